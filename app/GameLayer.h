@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace app {
+
+// One running game layer: the engine with the built-in content registered and the build scene
+// loaded. The C entry points and the host simulator both drive it.
+class GameLayerInstance {
+public:
+    explicit GameLayerInstance(engine::EngineOptions options);
+    ~GameLayerInstance();
+
+    engine::Engine& Engine() { return *_engine; }
+    void SetReceiver(std::function<void(const std::string&)> receiver);
+    bool Send(const std::string& objectName, const std::string& method, const std::string& argument);
+    void Step(int frames);
+    bool QuitRequested() const;
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+// The build scene the layer boots into.
+inline constexpr const char* kBuildScene = "Main";
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "app/GameLayerApi.h"
+
+#include <memory>
+#include <string>
+
+#include "app/GameLayer.h"
+
+struct GameLayer {
+    std::unique_ptr<app::GameLayerInstance> instance;
+};
+
+extern "C" {
+
+GameLayer* gamelayer_create(const char* persistentDataPath) {
+    auto* layer = new GameLayer();
+    engine::EngineOptions options;
+    if (persistentDataPath && *persistentDataPath) options.persistentDataPath = persistentDataPath;
+    layer->instance = std::make_unique<app::GameLayerInstance>(std::move(options));
+    return layer;
+}
+
+void gamelayer_set_message_receiver(GameLayer* layer, GameLayerMessageReceiver receiver, void* user) {
+    if (!layer) return;
+    if (!receiver) {
+        layer->instance->SetReceiver(nullptr);
+        return;
+    }
+    layer->instance->SetReceiver([receiver, user](const std::string& json) { receiver(json.c_str(), user); });
+}
+
+int gamelayer_send(GameLayer* layer, const char* objectName, const char* methodName, const char* argument) {
+    if (!layer || !objectName || !methodName) return 0;
+    return layer->instance->Send(objectName, methodName, argument ? argument : "") ? 1 : 0;
+}
+
+void gamelayer_step(GameLayer* layer, int frames) {
+    if (layer) layer->instance->Step(frames);
+}
+
+int gamelayer_quit_requested(GameLayer* layer) { return layer && layer->instance->QuitRequested() ? 1 : 0; }
+
+void gamelayer_destroy(GameLayer* layer) { delete layer; }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The embeddable game layer's C entry points, for the Android and iOS glue and the host simulator.
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct GameLayer GameLayer;
+
+// Receives one host message (a JSON text, valid during the call).
+typedef void (*GameLayerMessageReceiver)(const char* json, void* user);
+
+// Boots the game layer. `persistentDataPath` may be null or empty for a fresh temporary folder.
+GameLayer* gamelayer_create(const char* persistentDataPath);
+void gamelayer_set_message_receiver(GameLayer* layer, GameLayerMessageReceiver receiver, void* user);
+// A host command: a method of a named object with one string argument (may be null).
+// Returns 1 when a component handled it, 0 otherwise.
+int gamelayer_send(GameLayer* layer, const char* objectName, const char* methodName, const char* argument);
+// Runs `frames` frames of 1/30 s each.
+void gamelayer_step(GameLayer* layer, int frames);
+// Non-zero once the game layer asked to quit.
+int gamelayer_quit_requested(GameLayer* layer);
+void gamelayer_destroy(GameLayer* layer);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,214 @@
+#include "app/HostSimulator.h"
+
+#include <chrono>
+#include <cmath>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/HostChannel.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+namespace {
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+// Splits off the first word; `rest` keeps everything after the separating blank.
+std::string FirstWord(const std::string& s, std::string& rest) {
+    size_t sp = s.find_first_of(" \t");
+    if (sp == std::string::npos) {
+        rest.clear();
+        return s;
+    }
+    rest = s.substr(sp + 1);
+    return s.substr(0, sp);
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+// The "Message" sub-code of a host message's payload, which may be an object or its JSON text.
+std::string MessageCode(const nlohmann::ordered_json& envelope) {
+    auto it = envelope.find("Payload");
+    if (it == envelope.end()) return {};
+    nlohmann::ordered_json payload = *it;
+    if (payload.is_string()) {
+        auto parsed = nlohmann::ordered_json::parse(payload.get<std::string>(), nullptr, false);
+        if (parsed.is_discarded()) return payload.get<std::string>();
+        payload = parsed;
+    }
+    if (payload.is_object()) {
+        auto m = payload.find("Message");
+        if (m != payload.end()) return m->is_string() ? m->get<std::string>() : m->dump();
+    }
+    return {};
+}
+}  // namespace
+
+HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& err)
+    : _options(std::move(options)), _out(out), _err(err) {
+    engine::EngineOptions eo;
+    if (!_options.dataFolder.empty()) eo.persistentDataPath = _options.dataFolder;
+    _layer = std::make_unique<GameLayerInstance>(std::move(eo));
+    _layer->SetReceiver([this](const std::string& json) { Receive(json); });
+}
+
+HostSimulator::~HostSimulator() = default;
+
+void HostSimulator::Receive(const std::string& json) {
+    auto& e = _layer->Engine();
+    _messages.push_back({e.FrameCount(), e.GameTime(), json});
+    nlohmann::ordered_json line;
+    line["frame"] = e.FrameCount();
+    line["time"] = std::round(e.GameTime() * 10000.0) / 10000.0;
+    auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (parsed.is_discarded()) {
+        line["message"] = json;  // not JSON: shown as text so the line stays parseable
+    } else {
+        line["message"] = parsed;
+    }
+    _out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    _out.flush();
+}
+
+void HostSimulator::Frames(int count) {
+    auto& e = _layer->Engine();
+    if (!_options.realtime) {
+        e.Step(count);
+        return;
+    }
+    int done = 0;
+    e.RunRealtime([&] { return done++ < count; });
+}
+
+bool HostSimulator::UntilMessage(const std::string& args) {
+    std::istringstream in(args);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    double type = 0;
+    if (words.empty() || !ParseDouble(words[0], type)) {
+        _err << "until-message: a message type number is needed\n";
+        return false;
+    }
+    std::string code = words.size() > 1 ? words[1] : "*";
+    double timeout = 30;
+    if (words.size() > 2 && !ParseDouble(words[2], timeout)) {
+        _err << "until-message: bad timeout " << words[2] << "\n";
+        return false;
+    }
+    auto matches = [&](const Message& m) {
+        auto env = nlohmann::ordered_json::parse(m.json, nullptr, false);
+        if (env.is_discarded() || !env.is_object()) return false;
+        auto t = env.find("SwiftMessageType");
+        if (t == env.end() || !t->is_number() || t->get<double>() != type) return false;
+        return code == "*" || MessageCode(env) == code;
+    };
+    auto start = std::chrono::steady_clock::now();
+    auto& e = _layer->Engine();
+    for (;;) {
+        for (; _cursor < _messages.size(); ++_cursor) {
+            if (matches(_messages[_cursor])) {
+                ++_cursor;
+                return true;
+            }
+        }
+        if (e.QuitRequested()) break;
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeout) break;
+        Frames(1);
+    }
+    _err << "until-message: no message of type " << words[0] << (code == "*" ? "" : " with Message " + code)
+         << " within " << timeout << " s\n";
+    return false;
+}
+
+bool HostSimulator::RunLine(const std::string& raw) {
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') return true;
+    std::string rest;
+    std::string cmd = FirstWord(line, rest);
+    if (cmd == "call") {
+        std::string methodAndArg;
+        std::string object = FirstWord(rest, methodAndArg);
+        std::string argument;
+        std::string method = FirstWord(methodAndArg, argument);
+        if (object.empty() || method.empty()) {
+            _err << "call: usage: call <Object> <Method> [argument]\n";
+            return false;
+        }
+        _layer->Send(object, method, argument);  // an unhandled call is logged, as on a device
+        return true;
+    }
+    if (cmd == "frames") {
+        double n = 0;
+        if (!ParseDouble(Trim(rest), n) || n < 0 || n != std::floor(n)) {
+            _err << "frames: a whole number of frames is needed\n";
+            return false;
+        }
+        Frames(static_cast<int>(n));
+        return true;
+    }
+    if (cmd == "seconds") {
+        double s = 0;
+        if (!ParseDouble(Trim(rest), s) || s < 0) {
+            _err << "seconds: a number of seconds is needed\n";
+            return false;
+        }
+        if (_options.realtime) {
+            double end = _layer->Engine().GameTime() + s;
+            while (_layer->Engine().GameTime() + 1e-9 < end && !_layer->Engine().QuitRequested()) Frames(1);
+        } else {
+            _layer->Engine().StepSeconds(s);
+        }
+        return true;
+    }
+    if (cmd == "until-message") return UntilMessage(rest);
+    if (cmd == "tap") {
+        std::string path = Trim(rest);
+        if (path.empty()) {
+            _err << "tap: an object path is needed\n";
+            return false;
+        }
+        if (!_layer->Engine().Host().Tap(path)) {
+            _err << "tap: could not tap " << path << "\n";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "quit") {
+        _quit = true;
+        return true;
+    }
+    _err << "unknown command: " << cmd << "\n";
+    return false;
+}
+
+int HostSimulator::Run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (!_quit && std::getline(script, line)) {
+        ++number;
+        if (!RunLine(line)) {
+            _err << "script failed at line " << number << ": " << Trim(line) << "\n";
+            return 1;
+        }
+        if (_layer->Engine().QuitRequested()) break;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/GameLayer.h"
+
+namespace app {
+
+// Plays the native host's part against a running game layer: runs a script of host calls and
+// frame steps, and prints every host message as one JSON line.
+//
+// Script lines (one command per line, `#` starts a comment):
+//   call <Object> <Method> [argument to the end of the line]
+//   frames <N>
+//   seconds <S>                                   game time
+//   until-message <type> [<Message>|*] [<timeout>] frames until such a host message (wall-clock
+//                                                  timeout in seconds, default 30)
+//   tap <object path>
+//   quit
+class HostSimulator {
+public:
+    struct Options {
+        std::string dataFolder;  // empty: a fresh temporary folder
+        bool realtime = false;
+    };
+
+    HostSimulator(Options options, std::ostream& out, std::ostream& err);
+    ~HostSimulator();
+
+    // Runs the script to its end or its first failure; returns the process exit code.
+    int Run(std::istream& script);
+    // Runs one line; false when it failed.
+    bool RunLine(const std::string& line);
+
+    GameLayerInstance& Layer() { return *_layer; }
+
+private:
+    struct Message {
+        long long frame;
+        double time;
+        std::string json;
+    };
+    void Receive(const std::string& json);
+    void Frames(int count);
+    bool UntilMessage(const std::string& args);
+
+    Options _options;
+    std::ostream& _out;
+    std::ostream& _err;
+    std::unique_ptr<GameLayerInstance> _layer;
+    std::vector<Message> _messages;
+    size_t _cursor = 0;  // messages before it were consumed by an earlier until-message
+    bool _quit = false;
+};
+
+}  // namespace app

@@ -1,0 +1,47 @@
+// gamelayer-host: the headless host simulator.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/HostSimulator.h"
+
+namespace {
+void Usage(std::ostream& out) {
+    out << "usage: gamelayer-host [--data DIR] [--script FILE] [--realtime]\n"
+           "  --data DIR     persistent-data folder (default: a fresh temporary folder)\n"
+           "  --script FILE  script to run (default: standard input)\n"
+           "  --realtime     pace frames at 30 per second instead of as fast as possible\n";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::HostSimulator::Options options;
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--data" && i + 1 < argc) {
+            options.dataFolder = argv[++i];
+        } else if (a == "--script" && i + 1 < argc) {
+            scriptPath = argv[++i];
+        } else if (a == "--realtime") {
+            options.realtime = true;
+        } else if (a == "--help" || a == "-h") {
+            Usage(std::cout);
+            return 0;
+        } else {
+            std::cerr << "gamelayer-host: unknown argument " << a << "\n";
+            Usage(std::cerr);
+            return 2;
+        }
+    }
+    std::ifstream file;
+    if (!scriptPath.empty()) {
+        file.open(scriptPath);
+        if (!file) {
+            std::cerr << "gamelayer-host: cannot read " << scriptPath << "\n";
+            return 2;
+        }
+    }
+    app::HostSimulator sim(options, std::cout, std::cerr);
+    return sim.Run(scriptPath.empty() ? std::cin : file);
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/GameLayerApi.h"
+#include "app/HostSimulator.h"
+#include "engine/core/HostChannel.h"
+#include "engine/core/SceneObject.h"
+
+using namespace engine;
+
+namespace {
+// Answers the host's "Ping" with a host message carrying the argument, one frame later.
+struct Echo : Component {
+    std::string pending;
+    bool HandleMessage(std::string_view message, std::string_view argument) override {
+        if (message != "Ping") return false;
+        pending = argument;
+        return true;
+    }
+    void EachFrame() override {
+        if (pending.empty()) return;
+        nlohmann::ordered_json env;
+        env["SwiftMessageType"] = 4;
+        env["Payload"] = nlohmann::ordered_json{{"Message", pending}}.dump();
+        pending.clear();
+        Engine::Current().Host().Send(env.dump());
+    }
+};
+}  // namespace
+
+class Simulator : public ::testing::Test {
+protected:
+    std::ostringstream out, err;
+    app::HostSimulator sim{{}, out, err};
+    void SetUp() override {
+        Engine::Current().Log().SetEcho(false);
+        SceneObject::Create("Echo")->AddComponent<Echo>();
+    }
+};
+
+TEST_F(Simulator, CallsReachObjectsAndMessagesPrintAsJsonLines) {
+    std::istringstream script("# a comment\ncall Echo Ping 2\nuntil-message 4 2 5\nframes 3\nquit\nframes 1000000\n");
+    EXPECT_EQ(sim.Run(script), 0);
+    nlohmann::json line = nlohmann::json::parse(out.str().substr(0, out.str().find('\n')));
+    EXPECT_EQ(line["frame"], 1);
+    EXPECT_EQ(line["message"]["SwiftMessageType"], 4);
+    EXPECT_EQ(nlohmann::json::parse(line["message"]["Payload"].get<std::string>())["Message"], "2");
+    EXPECT_LT(Engine::Current().FrameCount(), 10);  // quit ended the script
+}
+
+TEST_F(Simulator, FailuresEndTheScriptNonZero) {
+    const char* bad[] = {"frames x", "seconds -1", "until-message", "until-message 4 * 0.05", "tap Nowhere/Button",
+                         "launch rockets", "call OnlyObject"};
+    for (const char* line : bad) {
+        std::istringstream script(std::string(line) + "\n");
+        EXPECT_EQ(sim.Run(script), 1) << line;
+    }
+}
+
+TEST(GameLayerApi, CreateSendStepDestroy) {
+    GameLayer* layer = gamelayer_create(nullptr);
+    Engine::Current().Log().SetEcho(false);
+    SceneObject::Create("Echo")->AddComponent<Echo>();
+    std::string received;
+    gamelayer_set_message_receiver(
+        layer, [](const char* json, void* user) { *static_cast<std::string*>(user) = json; }, &received);
+    EXPECT_EQ(gamelayer_send(layer, "Echo", "Ping", "x"), 1);
+    EXPECT_EQ(gamelayer_send(layer, "Echo", "Unknown", nullptr), 0);
+    EXPECT_EQ(gamelayer_send(layer, nullptr, "Ping", "x"), 0);
+    gamelayer_step(layer, 1);
+    EXPECT_NE(received.find("SwiftMessageType"), std::string::npos);
+    EXPECT_EQ(gamelayer_quit_requested(layer), 0);
+    gamelayer_destroy(layer);
+}

@@ -1,0 +1,48 @@
+#include "engine/core/MainThreadQueue.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard lock(_mutex);
+    _items.push_back(std::move(work));
+}
+
+size_t MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(_mutex);
+        batch.swap(_items);
+    }
+    for (auto& work : batch) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("Main-thread work failed: ") + e.what());
+        } catch (...) {
+            Debug::LogException("Main-thread work failed: unknown exception");
+        }
+    }
+    return batch.size();
+}
+
+size_t MainThreadQueue::Pending() const {
+    std::lock_guard lock(_mutex);
+    return _items.size();
+}
+
+void MainThreadQueue::Clear() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(_mutex);
+        dropped.swap(_items);
+    }
+    // Destroyed outside the lock: a dropped item may own work that posts while it dies.
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/tests/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* g_calls = nullptr;
+void FreeA(int) { g_calls->push_back("A"); }
+void FreeB(int) { g_calls->push_back("B"); }
+
+struct Plain {
+    std::vector<std::string>* calls;
+    void On(int v) { calls->push_back("plain" + std::to_string(v)); }
+};
+
+struct Listener : Component {
+    std::vector<std::string>* calls = nullptr;
+    void On(int v) { calls->push_back(Name() + std::to_string(v)); }
+};
+}  // namespace
+
+TEST(Delegate, AddRemoveAssignSemantics) {
+    struct Case {
+        const char* name;
+        void (*act)(Delegate<void(int)>&);
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"added twice runs twice", [](auto& d) { d += FreeA; d += FreeA; }, {"A", "A"}},
+        {"remove drops one equal handler", [](auto& d) { d += FreeA; d += FreeB; d += FreeA; d -= FreeA; }, {"A", "B"}},
+        {"remove of absent handler is a no-op", [](auto& d) { d += FreeA; d -= FreeB; }, {"A"}},
+        {"assign replaces all", [](auto& d) { d += FreeA; d += FreeB; d = FreeB; }, {"B"}},
+        {"null clears", [](auto& d) { d += FreeA; d = nullptr; }, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> calls;
+        g_calls = &calls;
+        Delegate<void(int)> d;
+        c.act(d);
+        if (d) d(1);
+        EXPECT_EQ(calls, c.expected) << c.name;
+    }
+}
+
+TEST(Delegate, BoundMembersCompareByObjectAndMember) {
+    std::vector<std::string> calls;
+    Plain p1{&calls}, p2{&calls};
+    Delegate<void(int)> d;
+    d += Bind(&p1, &Plain::On);
+    d += Bind(&p2, &Plain::On);
+    d -= Bind(&p1, &Plain::On);
+    d(7);
+    EXPECT_EQ(calls, std::vector<std::string>{"plain7"});
+    EXPECT_TRUE(d.Contains(Bind(&p2, &Plain::On)));
+    EXPECT_FALSE(d.Contains(Bind(&p1, &Plain::On)));
+}
+
+TEST(Delegate, LambdaHandlersAreRemovedThroughTheirHandle) {
+    int hits = 0;
+    Handler<void()> h = [&] { ++hits; };
+    Delegate<void()> d;
+    d += h;
+    d += [&] { hits += 10; };
+    d();
+    d -= h;
+    d();
+    EXPECT_EQ(hits, 21);
+}
+
+TEST(Delegate, RaiseWalksASnapshot) {
+    Delegate<void()> d;
+    std::vector<std::string> calls;
+    Handler<void()> second = [&] { calls.push_back("second"); };
+    Handler<void()> added = [&] { calls.push_back("added"); };
+    Handler<void()> self;
+    self = Handler<void()>([&] {
+        calls.push_back("first");
+        d -= self;     // removes itself while running
+        d -= second;   // a handler removed during the raise is not called
+        d += added;    // a handler added during the raise waits for the next one
+    });
+    d += self;
+    d += second;
+    d();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    calls.clear();
+    d();
+    EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+}
+
+TEST(Delegate, ThrowingHandlerIsLoggedAndEndsTheRaise) {
+    Engine e(test::QuietOptions());
+    Delegate<int(int)> d;
+    d += [](int v) { return v + 1; };
+    d += [](int) -> int { throw std::runtime_error("boom"); };
+    d += [](int v) { return v * 100; };
+    EXPECT_EQ(d(1), 2);
+    auto errors = test::LoggedErrors(e);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+TEST(Delegate, HandlerOfDestroyedComponentIsDropped) {
+    Engine e(test::QuietOptions());
+    std::vector<std::string> calls;
+    auto* a = SceneObject::Create("a")->AddComponent<Listener>();
+    auto* b = SceneObject::Create("b")->AddComponent<Listener>();
+    a->calls = b->calls = &calls;
+    Delegate<void(int)> d;
+    d += Bind(a, &Listener::On);
+    d += Bind(b, &Listener::On);
+    Destroy(a->GetSceneObject());
+    d(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"b1"});
+    EXPECT_EQ(d.Count(), 1u);
+}

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/tests/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_events;
+
+struct Recorder : Component {
+    std::string label = "r";
+    void WhenCreated() override { g_events.push_back(label + ".created"); }
+    void WhenEnabled() override { g_events.push_back(label + ".enabled"); }
+    void WhenStarted() override { g_events.push_back(label + ".started"); }
+    void WhenDisabled() override { g_events.push_back(label + ".disabled"); }
+    void WhenDestroyed() override { g_events.push_back(label + ".destroyed"); }
+    bool HandleMessage(std::string_view m, std::string_view) override {
+        if (m != "OnSpawn") return false;
+        g_events.push_back(label + ".OnSpawn");
+        return true;
+    }
+};
+
+struct Linker : Component {
+    Ref<SceneObject> target;
+    Ref<Recorder> recorder;
+    Delegate<void()> onPing;
+};
+
+namespace game {
+struct KingdomGameplay : Component {};
+struct DemonChild : Component {};
+struct DemonGrandChild : DemonChild {};
+}  // namespace game
+}  // namespace
+
+class ObjectModel : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+    Engine engine{test::QuietOptions()};
+};
+
+TEST_F(ObjectModel, LifecycleOrderAndDeferredStart) {
+    auto* o = SceneObject::Create("o");
+    auto* r = o->AddComponent<Recorder>();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.created", "r.enabled"}));  // created while adding
+    engine.Step();
+    EXPECT_EQ(g_events.back(), "r.started");
+    o->SetActive(false);
+    EXPECT_EQ(g_events.back(), "r.disabled");
+    o->SetActive(true);
+    r->SetEnabled(false);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.created", "r.enabled", "r.started", "r.disabled", "r.enabled",
+                                                  "r.disabled"}));
+}
+
+TEST_F(ObjectModel, InactiveObjectDefersCreationUntilActivated) {
+    auto* o = SceneObject::Create("o");
+    o->SetActive(false);
+    o->AddComponent<Recorder>();
+    EXPECT_TRUE(g_events.empty());
+    o->SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.created", "r.enabled"}));
+}
+
+TEST_F(ObjectModel, DestroyDetachesAtOnceAndCallsBackAtEndOfFrame) {
+    auto* parent = SceneObject::Create("parent");
+    auto* child = SceneObject::Create("child");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    child->AddComponent<Recorder>();
+    Ref<SceneObject> handle = child;
+    g_events.clear();
+
+    Destroy(child);
+    EXPECT_FALSE(handle);                                  // dead at once
+    EXPECT_EQ(parent->GetTransform()->ChildCount(), 0);     // no longer a child
+    EXPECT_EQ(SceneObject::Find("child"), nullptr);         // nor found
+    EXPECT_TRUE(g_events.empty());                          // callbacks wait for the end of the frame
+    engine.Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.disabled", "r.destroyed"}));
+}
+
+TEST_F(ObjectModel, DestroyAfterDelayAndSingleComponent) {
+    auto* o = SceneObject::Create("o");
+    auto* r = o->AddComponent<Recorder>();
+    Ref<Recorder> ref = r;
+    Destroy(r);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    engine.Step();
+    EXPECT_NE(o->GetTransform(), nullptr);  // the object stays
+
+    Ref<SceneObject> obj = o;
+    Destroy(o, 0.5f);
+    engine.StepSeconds(0.4);
+    EXPECT_TRUE(obj);
+    engine.StepSeconds(0.2);
+    EXPECT_FALSE(obj);
+}
+
+TEST_F(ObjectModel, DestroyingTheTransformIsRefused) {
+    auto* o = SceneObject::Create("o");
+    Destroy(o->GetTransform());
+    EXPECT_TRUE(Exists(o->GetTransform()));
+    EXPECT_FALSE(test::LoggedErrors(engine).empty());
+}
+
+TEST_F(ObjectModel, ActiveInHierarchyFollowsParents) {
+    auto* a = SceneObject::Create("a");
+    auto* b = SceneObject::Create("b");
+    b->GetTransform()->SetParent(a->GetTransform());
+    a->SetActive(false);
+    EXPECT_TRUE(b->ActiveSelf());
+    EXPECT_FALSE(b->ActiveInHierarchy());
+    EXPECT_EQ(SceneObject::Find("b"), nullptr);
+    a->SetActive(true);
+    EXPECT_EQ(SceneObject::Find("a/b"), b);
+}
+
+TEST_F(ObjectModel, LookupsAndTypeNames) {
+    auto* root = SceneObject::Create("Root");
+    auto* child = SceneObject::Create("Child");
+    child->GetTransform()->SetParent(root->GetTransform());
+    child->SetActive(false);
+    auto* d = child->AddComponent<game::DemonGrandChild>();
+    root->AddComponent<game::KingdomGameplay>();
+
+    EXPECT_EQ(root->GetComponentInChildren<game::DemonChild>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<game::DemonChild>(true), d);
+    EXPECT_NE(d->GetComponentInParent<game::KingdomGameplay>(true), nullptr);
+    EXPECT_EQ(root->GetTransform()->Find("Child"), child->GetTransform());
+    EXPECT_EQ(root->GetComponent<game::KingdomGameplay>()->TypeName(), "KingdomGameplay");
+    EXPECT_TRUE(d->Is<game::DemonChild>());
+    EXPECT_FALSE(d->IsExactly<game::DemonChild>());
+    EXPECT_TRUE(d->IsExactly<game::DemonGrandChild>());
+}
+
+TEST_F(ObjectModel, TransformPoseAndReparenting) {
+    auto* parent = SceneObject::Create("p");
+    auto* child = SceneObject::Create("c");
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    parent->GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    child->GetTransform()->SetPosition({10, 0, 5});
+    child->GetTransform()->SetParent(parent->GetTransform(), true);  // keeps the world pose
+    EXPECT_TRUE(child->GetTransform()->Position() == Vector3(10, 0, 5));
+    EXPECT_TRUE(child->GetTransform()->LocalPosition() == Vector3(-5, 0, 0));
+
+    auto* other = SceneObject::Create("o");
+    other->GetTransform()->SetLocalPosition({1, 0, 0});
+    other->GetTransform()->SetParent(parent->GetTransform(), false);  // keeps the local pose
+    EXPECT_TRUE(other->GetTransform()->Position() == Vector3(10, 0, -1));
+
+    other->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(parent->GetTransform()->GetChild(0), other->GetTransform());
+    child->GetTransform()->SetParent(child->GetTransform());  // refused
+    EXPECT_EQ(child->GetTransform()->Parent(), parent->GetTransform());
+}
+
+TEST_F(ObjectModel, CloneRemapsInternalReferences) {
+    auto* root = SceneObject::Create("Root");
+    auto* inner = SceneObject::Create("Inner");
+    inner->GetTransform()->SetParent(root->GetTransform());
+    auto* outside = SceneObject::Create("Outside");
+    auto* rec = inner->AddComponent<Recorder>();
+    auto* link = root->AddComponent<Linker>();
+    link->target = inner;
+    link->recorder = rec;
+    int outsidePings = 0;
+    struct Pinger : Component {
+        int* count = nullptr;
+        void Ping() { ++*count; }
+    };
+    auto* pinger = inner->AddComponent<Pinger>();
+    pinger->count = &outsidePings;
+    link->onPing += Bind(pinger, &Pinger::Ping);
+    auto* farLink = outside->AddComponent<Linker>();
+    (void)farLink;
+
+    SceneObject* copy = Instantiate(*root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Root");
+    auto* copiedLink = copy->GetComponent<Linker>();
+    SceneObject* copiedInner = copy->GetTransform()->GetChild(0)->GetSceneObject();
+    EXPECT_EQ(copiedLink->target.Get(), copiedInner);
+    EXPECT_EQ(copiedLink->recorder.Get(), copiedInner->GetComponent<Recorder>());
+    Destroy(pinger);
+    copiedLink->onPing();  // bound to the copy's pinger, which is alive
+    EXPECT_EQ(outsidePings, 1);
+}
+
+TEST_F(ObjectModel, TemplatesBuildWholeTreeBeforeCreation) {
+    engine.GetTemplates().Register("Coin", [](SceneObject& root) {
+        auto* child = SceneObject::Create("Sparkle");
+        child->GetTransform()->SetParent(root.GetTransform());
+        auto* r = child->AddComponent<Recorder>();
+        r->label = "sparkle";
+        EXPECT_TRUE(g_events.empty());  // nothing wakes while building
+    });
+    auto* holder = SceneObject::Create("Holder");
+    SceneObject* coin = InstantiateTemplate("Coin", holder->GetTransform());
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->Name(), "Coin");
+    EXPECT_EQ(g_events, (std::vector<std::string>{"sparkle.created", "sparkle.enabled"}));
+    coin->BroadcastMessage("OnSpawn");
+    EXPECT_EQ(g_events.back(), "sparkle.OnSpawn");
+    coin->SendMessage("Unknown");  // nobody handles it: no error
+    EXPECT_TRUE(test::LoggedErrors(engine).empty());
+    EXPECT_EQ(InstantiateTemplate("Nope"), nullptr);
+}
+
+TEST_F(ObjectModel, TeardownCallsDestroyedOnEveryLiveComponent) {
+    {
+        Engine local(test::QuietOptions());
+        auto* o = SceneObject::Create("o");
+        o->AddComponent<Recorder>();
+        g_events.clear();
+    }
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.disabled", "r.destroyed"}));
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/tests/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_log;
+struct Marker : Component {
+    void WhenCreated() override {
+        // The whole scene exists before any component is created.
+        g_log.push_back("created " + Name() + " sees " + std::to_string(GetScene().RootCount()) + " roots");
+    }
+    void WhenDestroyed() override { g_log.push_back("destroyed " + Name()); }
+    Scene GetScene() const { return GetSceneObject()->GetScene(); }
+};
+void BuildMenu(Scene) {
+    SceneObject::Create("A")->AddComponent<Marker>();
+    SceneObject::Create("B")->AddComponent<Marker>();
+}
+void BuildLevel(Scene) { SceneObject::Create("L")->AddComponent<Marker>(); }
+}  // namespace
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        engine.Scenes().RegisterScene("Menu", BuildMenu);
+        engine.Scenes().RegisterScene("Level", BuildLevel);
+        engine.Scenes().sceneLoaded += [](Scene s, LoadSceneMode) { g_log.push_back("loaded " + s.Name()); };
+        engine.Scenes().sceneUnloaded += [](Scene s) { g_log.push_back("unloaded " + s.Name()); };
+    }
+    Engine engine{test::QuietOptions()};
+};
+
+TEST_F(Scenes, SingleLoadReplacesAndAdditiveAdds) {
+    auto& sm = engine.Scenes();
+    auto* kept = SceneObject::Create("Kept");
+    DontDestroyOnLoad(kept);
+    sm.LoadScene("Menu");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"unloaded Untitled", "created A sees 2 roots",
+                                               "created B sees 2 roots", "loaded Menu"}));
+    sm.LoadScene("Level", LoadSceneMode::Additive);
+    EXPECT_EQ(sm.SceneCount(), 2);
+    EXPECT_EQ(sm.GetActiveScene().Name(), "Menu");
+    g_log.clear();
+    sm.LoadScene("Level");
+    EXPECT_EQ(g_log.front(), "destroyed A");
+    EXPECT_EQ(sm.SceneCount(), 1);
+    EXPECT_EQ(SceneObject::Find("Kept"), kept);  // kept across loads
+    EXPECT_FALSE(sm.LoadScene("Missing").IsValid());
+}
+
+TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    auto op = engine.Scenes().LoadSceneAsync("Menu", LoadSceneMode::Additive);
+    ASSERT_NE(op, nullptr);
+    op->SetAllowSceneActivation(false);
+    bool completed = false;
+    op->completed += [&](AsyncOperation&) { completed = true; };
+    engine.Step(10);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_FALSE(engine.Scenes().GetSceneByName("Menu").IsValid());
+    op->SetAllowSceneActivation(true);
+    engine.Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(op->GetScene().Name(), "Menu");
+
+    auto unload = engine.Scenes().UnloadSceneAsync("Menu");
+    engine.Step();
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_FALSE(engine.Scenes().GetSceneByName("Menu").IsValid());
+    EXPECT_EQ(engine.Scenes().LoadSceneAsync("Missing"), nullptr);
+}

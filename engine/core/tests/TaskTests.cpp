@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Task.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/core/tests/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+Task<int> AddLater(Task<int> a, int b) {
+    int v = co_await a;
+    co_return v + b;
+}
+
+Task<void> Fails(Task<int> a) {
+    co_await a;
+    throw std::runtime_error("after await");
+}
+
+struct Waiter : Component {
+    std::vector<std::string> log;
+    Routine Await(Task<int> t) {
+        int v = co_await t;
+        log.push_back("got " + std::to_string(v));
+    }
+};
+}  // namespace
+
+TEST(Tasks, CompletionSourceContinuesOnTheMainThreadInALaterFrame) {
+    Engine e(test::QuietOptions());
+    TaskCompletionSource<int> tcs;
+    Task<int> sum = AddLater(tcs.GetTask(), 2);
+    EXPECT_FALSE(sum.IsCompleted());
+    std::thread worker([&] { tcs.TrySetResult(40); });
+    worker.join();
+    EXPECT_FALSE(sum.IsCompleted());  // the continuation waits for the main thread
+    e.Step();
+    ASSERT_TRUE(sum.IsCompleted());
+    EXPECT_EQ(sum.Result(), 42);
+    EXPECT_FALSE(tcs.TrySetResult(1));  // set once
+}
+
+TEST(Tasks, ErrorsAndCancellationReachTheAwaiter) {
+    Engine e(test::QuietOptions());
+    TaskCompletionSource<int> tcs;
+    Task<void> f = Fails(tcs.GetTask());
+    tcs.TrySetResult(1);
+    e.Step();
+    EXPECT_TRUE(f.IsFaulted());
+    EXPECT_EQ(f.ErrorMessage(), "after await");
+
+    TaskCompletionSource<int> canceled;
+    Task<int> sum = AddLater(canceled.GetTask(), 1);
+    canceled.TrySetCanceled();
+    e.Step();
+    EXPECT_TRUE(sum.IsFaulted());
+    EXPECT_TRUE(canceled.GetTask().IsCanceled());
+}
+
+TEST(Tasks, RoutineAwaitsTaskAndWorkerResult) {
+    Engine e(test::QuietOptions());
+    auto* w = SceneObject::Create("w")->AddComponent<Waiter>();
+    Task<int> work = e.Workers().Run([] { return 6 * 7; });
+    w->StartRoutine(w->Await(work));
+    for (int i = 0; i < 200 && w->log.empty(); ++i) {
+        e.Step();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(w->log, std::vector<std::string>{"got 42"});
+}
+
+TEST(Tasks, AbandonedSourceCancelsAndFreesItsWaiters) {
+    // Under the leak checker: a source dropped unset must not keep the coroutine waiting on it.
+    Engine e(test::QuietOptions());
+    Task<int> sum;
+    Task<int> source;
+    {
+        TaskCompletionSource<int> tcs;
+        source = tcs.GetTask();
+        sum = AddLater(tcs.GetTask(), 1);
+    }
+    EXPECT_TRUE(source.IsCanceled());
+    e.Step();
+    EXPECT_TRUE(sum.IsFaulted());
+}
+
+TEST(Tasks, DelayCompletesAfterRealTime) {
+    Engine e(test::QuietOptions());
+    Task<void> d = Delay(100);
+    e.Step(2);
+    EXPECT_FALSE(d.IsCompleted());
+    e.Step(3);
+    EXPECT_TRUE(d.IsCompleted());
+}
