@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -44,6 +45,28 @@ std::string ShortTypeName(const std::type_info& type) {
     std::string name = colon == std::string::npos ? base : base.substr(colon + 2);
     cache.emplace(&type, name);
     return name;
+}
+
+std::string FullTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string full = (status == 0 && demangled) ? demangled : type.name();
+    std::free(demangled);
+    full = full.substr(0, full.find('<'));
+    // Types in anonymous namespaces or function scopes keep only their readable tail.
+    for (const char* noise : {"(anonymous namespace)::", "{anonymous}::"}) {
+        for (auto pos = full.find(noise); pos != std::string::npos; pos = full.find(noise)) full.erase(pos, std::strlen(noise));
+    }
+    std::string out;
+    for (size_t i = 0; i < full.size(); ++i) {
+        if (full.compare(i, 2, "::") == 0) {
+            out += '.';
+            ++i;
+        } else {
+            out += full[i];
+        }
+    }
+    return out;
 }
 
 namespace detail {

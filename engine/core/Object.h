@@ -56,5 +56,7 @@ private:
 
 // The short (namespace-less) name of a type, demangled.
 std::string ShortTypeName(const std::type_info& type);
+// The full name with its namespaces, written the managed way ("Tumbra.KingdomGameplay").
+std::string FullTypeName(const std::type_info& type);
 
 }  // namespace engine

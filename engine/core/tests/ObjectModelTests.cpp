@@ -137,6 +137,7 @@ TEST_F(ObjectModel, LookupsAndTypeNames) {
     EXPECT_NE(d->GetComponentInParent<game::KingdomGameplay>(true), nullptr);
     EXPECT_EQ(root->GetTransform()->Find("Child"), child->GetTransform());
     EXPECT_EQ(root->GetComponent<game::KingdomGameplay>()->TypeName(), "KingdomGameplay");
+    EXPECT_EQ(FullTypeName(typeid(game::KingdomGameplay)), "game.KingdomGameplay");
     EXPECT_TRUE(d->Is<game::DemonChild>());
     EXPECT_FALSE(d->IsExactly<game::DemonChild>());
     EXPECT_TRUE(d->IsExactly<game::DemonGrandChild>());
