@@ -1,0 +1,169 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+
+// Renderers that are enabled on active objects, for the render pass.
+struct RendererState {
+    std::vector<Ref<Renderer>> enabled;
+};
+
+RendererState* State() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? &e->GetRegistry().Get<RendererState>() : nullptr;
+}
+
+}  // namespace
+
+// A copy shares the material slots as they stand (instances included) and starts unseen.
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      _materials(other._materials),
+      _owned(other._owned),
+      _localBounds(other._localBounds),
+      _sortingOrder(other._sortingOrder),
+      _sortingLayerName(other._sortingLayerName),
+      _sortingLayerId(other._sortingLayerId),
+      _receiveShadows(other._receiveShadows),
+      _castShadows(other._castShadows) {}
+
+std::shared_ptr<Material> Renderer::GetMaterial() {
+    if (_materials.empty() || !_materials[0]) return nullptr;
+    if (!_owned[0]) {
+        _materials[0] = Material::Instantiate(*_materials[0]);
+        _owned[0] = true;
+    }
+    return _materials[0];
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    if (_materials.empty()) {
+        _materials.push_back(nullptr);
+        _owned.push_back(false);
+    }
+    _materials[0] = std::move(material);
+    _owned[0] = true;
+}
+
+std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
+    return _materials.empty() ? nullptr : _materials[0];
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (_materials.empty()) {
+        _materials.push_back(nullptr);
+        _owned.push_back(false);
+    }
+    _materials[0] = std::move(material);
+    _owned[0] = false;
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::Materials() {
+    for (size_t i = 0; i < _materials.size(); ++i) {
+        if (_materials[i] && !_owned[i]) {
+            _materials[i] = Material::Instantiate(*_materials[i]);
+            _owned[i] = true;
+        }
+    }
+    return _materials;
+}
+
+void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    _materials = std::move(materials);
+    _owned.assign(_materials.size(), true);
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    _materials = std::move(materials);
+    _owned.assign(_materials.size(), false);
+}
+
+Bounds Renderer::GetBounds() const {
+    Vector3 mn = _localBounds.Min(), mx = _localBounds.Max();
+    std::vector<Vector3> corners;
+    corners.reserve(8);
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z);
+    return WorldBoundsOfPoints(corners, false, 0.0f);
+}
+
+Bounds Renderer::WorldBoundsOfPoints(const std::vector<Vector3>& points, bool pointsInWorldSpace,
+                                     float padding) const {
+    Transform* t = GetTransform();
+    Vector3 origin = t ? t->Position() : Vector3(0, 0, 0);
+    if (points.empty()) return Bounds(origin, Vector3(0, 0, 0));
+    Matrix4x4 m = (t && !pointsInWorldSpace) ? t->LocalToWorldMatrix() : Matrix4x4::Identity();
+    Vector3 first = m.MultiplyPoint3x4(points[0]);
+    Bounds b(first, Vector3(0, 0, 0));
+    for (size_t i = 1; i < points.size(); ++i) b.Encapsulate(m.MultiplyPoint3x4(points[i]));
+    if (padding > 0) b.Expand(padding * 2.0f);
+    return b;
+}
+
+void Renderer::WhenEnabled() {
+    if (RendererState* s = State()) s->enabled.push_back(this);
+}
+
+void Renderer::WhenDisabled() {
+    if (RendererState* s = State())
+        std::erase_if(s->enabled, [this](const Ref<Renderer>& r) { return !r || r.Get() == this; });
+    SetVisible(false);
+}
+
+void Renderer::SetVisible(bool visible) {
+    if (_visible == visible) return;
+    _visible = visible;
+    SceneObject* o = GetSceneObject();
+    if (!o) return;
+    for (Component* c : o->Components()) {
+        if (!c->IsAlive()) continue;
+        try {
+            if (visible)
+                c->WhenBecameVisible();
+            else
+                c->WhenBecameInvisible();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string(visible ? "WhenBecameVisible" : "WhenBecameInvisible") + ": " +
+                                e.what());
+        } catch (...) {
+            Debug::LogException(visible ? "WhenBecameVisible: unknown exception"
+                                        : "WhenBecameInvisible: unknown exception");
+        }
+    }
+}
+
+void Renderer::UpdateVisibility(const std::vector<Camera*>& cameras) {
+    RendererState* s = State();
+    if (!s) return;
+    std::erase_if(s->enabled, [](const Ref<Renderer>& r) { return !r; });
+    // A snapshot: visibility callbacks may enable, disable or destroy renderers.
+    std::vector<Ref<Renderer>> snapshot = s->enabled;
+    for (const Ref<Renderer>& ref : snapshot) {
+        Renderer* r = ref.Get();
+        if (!r || !r->IsActiveAndEnabled()) continue;
+        Bounds b = r->GetBounds();
+        int layerBit = 1 << (r->GetSceneObject()->Layer() & 31);
+        bool seen = false;
+        for (Camera* c : cameras) {
+            if (!Exists(c) || (c->CullingMask() & layerBit) == 0) continue;
+            if (c->IsVisible(b.Min(), b.Max())) {
+                seen = true;
+                break;
+            }
+        }
+        r->SetVisible(seen);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/tests/TestEngine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+Camera* MakeCamera(bool orthographic) {
+    auto* o = SceneObject::Create("Camera");
+    o->SetTag("MainCamera");
+    auto* c = o->AddComponent<Camera>();
+    c->SetOrthographic(orthographic);
+    o->GetTransform()->SetPosition(Vector3(1, 2, -10));
+    o->GetTransform()->SetEulerAngles(Vector3(10, 20, 0));
+    return c;
+}
+
+TEST(Camera, CentreAndConventions) {
+    Engine e(test::QuietOptions());
+    auto* o = SceneObject::Create("Camera");
+    auto* c = o->AddComponent<Camera>();
+    c->SetFieldOfView(90);
+    // Default screen: a portrait phone.
+    EXPECT_EQ(c->PixelRect(), Rect(0, 0, 1080, 1920));
+    EXPECT_FLOAT_EQ(c->Aspect(), 1080.0f / 1920.0f);
+    // A point straight ahead lands at the viewport centre with its distance as z.
+    ExpectNear(c->WorldToViewportPoint(Vector3(0, 0, 5)), Vector3(0.5f, 0.5f, 5));
+    ExpectNear(c->WorldToScreenPoint(Vector3(0, 0, 5)), Vector3(540, 960, 5));
+    // fov 90: at distance 5 the top edge of the view is 5 units up.
+    ExpectNear(c->WorldToViewportPoint(Vector3(0, 5, 5)), Vector3(0.5f, 1.0f, 5));
+    ExpectNear(c->ViewportToWorldPoint(Vector3(0.5f, 1.0f, 5)), Vector3(0, 5, 5));
+}
+
+TEST(Camera, WorldScreenViewportRoundTrips) {
+    for (bool ortho : {false, true}) {
+        Engine e(test::QuietOptions());
+        Camera* c = MakeCamera(ortho);
+        c->SetRect(Rect(0.1f, 0.2f, 0.5f, 0.6f));
+        for (Vector3 p : {Vector3(0, 0, 0), Vector3(3, -2, 4), Vector3(-5, 6, 20)}) {
+            Vector3 s = c->WorldToScreenPoint(p);
+            ExpectNear(c->ScreenToWorldPoint(s), p);
+            Vector3 v = c->WorldToViewportPoint(p);
+            ExpectNear(c->ViewportToWorldPoint(v), p);
+            ExpectNear(c->ScreenToViewportPoint(s), v);
+            ExpectNear(c->ViewportToScreenPoint(v), s);
+        }
+    }
+}
+
+TEST(Camera, ScreenPointToRayPassesThroughThePoint) {
+    for (bool ortho : {false, true}) {
+        Engine e(test::QuietOptions());
+        Camera* c = MakeCamera(ortho);
+        Vector3 target(2, 1, 5);
+        Vector3 s = c->WorldToScreenPoint(target);
+        Ray r = c->ScreenPointToRay(s);
+        // Starts on the near plane, heads away from the camera and hits the point.
+        EXPECT_NEAR(c->WorldToViewportPoint(r.origin).z, c->NearClipPlane(), 1e-3f);
+        float along = Vector3::Dot(target - r.origin, r.direction);
+        EXPECT_GT(along, 0);
+        ExpectNear(r.GetPoint(along), target, 2e-3f);
+        if (ortho) ExpectNear(r.direction, c->GetTransform()->Forward());
+    }
+}
+
+TEST(Camera, MainIsTheFirstEnabledTaggedCamera) {
+    Engine e(test::QuietOptions());
+    EXPECT_EQ(Camera::Main(), nullptr);
+    auto* other = SceneObject::Create("Other")->AddComponent<Camera>();
+    Camera* main = MakeCamera(false);
+    EXPECT_EQ(Camera::Main(), main);
+    EXPECT_EQ(Camera::AllCameras().size(), 2u);
+    main->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    main->SetEnabled(true);
+    main->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{other});
+}
+
+TEST(Camera, TargetTextureSizesThePixelRectAndIsClearedOnRender) {
+    Engine e(test::QuietOptions());
+    Camera* c = MakeCamera(false);
+    auto rt = std::make_shared<RenderTexture>(256, 128, 24);
+    c->SetTargetTexture(rt.get());
+    EXPECT_EQ(c->PixelWidth(), 256);
+    EXPECT_EQ(c->PixelHeight(), 128);
+    c->SetClearFlags(CameraClearFlags::SolidColor);
+    c->SetBackgroundColor(Color::Red());
+    c->SetEnabled(false);  // render once, on demand
+    int rendered = 0;
+    c->onRendered += [&](Camera&) { ++rendered; };
+    c->Render();
+    EXPECT_EQ(rendered, 1);
+    EXPECT_EQ(rt->GetPixel32(10, 10), Color32(255, 0, 0, 255));
+    e.Step(2);
+    EXPECT_EQ(c->RenderCount(), 1);  // disabled cameras do not render with the frame
+    c->SetEnabled(true);
+    e.Step(2);
+    EXPECT_EQ(c->RenderCount(), 3);
+    // The texture held weakly: destroying it returns the camera to the screen.
+    engine::DestroyImmediate(rt.get());
+    EXPECT_EQ(c->GetTargetTexture(), nullptr);
+    EXPECT_EQ(c->PixelWidth(), 1080);
+}
+
+struct VisibilityProbe : Component {
+    int seen = 0, lost = 0;
+    void WhenBecameVisible() override { ++seen; }
+    void WhenBecameInvisible() override { ++lost; }
+};
+
+TEST(Renderer, VisibilityFollowsTheCamerasView) {
+    Engine e(test::QuietOptions());
+    auto* cam = SceneObject::Create("Camera")->AddComponent<Camera>();
+    auto* o = SceneObject::Create("Box");
+    auto* r = o->AddComponent<MeshRenderer>();
+    auto* probe = o->AddComponent<VisibilityProbe>();
+    o->GetTransform()->SetPosition(Vector3(0, 0, 10));
+    e.Step();
+    EXPECT_TRUE(r->IsVisible());
+    o->GetTransform()->SetPosition(Vector3(0, 0, -10));  // behind the camera
+    e.Step();
+    EXPECT_FALSE(r->IsVisible());
+    o->GetTransform()->SetPosition(Vector3(0, 0, 10));
+    cam->SetCullingMask(~(1 << 3));
+    o->SetLayer(3);
+    e.Step();
+    EXPECT_FALSE(r->IsVisible());
+    EXPECT_EQ(probe->seen, 1);
+    EXPECT_EQ(probe->lost, 1);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "host/messages/PayloadMessage.h"
+#include "engine/json/JsonField.h"
+
+namespace host {
+
+// Type 7 "2": the game layer reached its default state.
+struct PayloadMessageEngineReady : PayloadMessage {
+    std::string Message = "2";
+
+    int swiftMessageType() const override { return NativeConstants::SwiftMessage::Load; }
+
+    static constexpr auto JsonFields() {
+        return std::tuple{engine::json::Field("Message", &PayloadMessageEngineReady::Message)};
+    }
+};
+
+}  // namespace host

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "host/messages/PayloadMessage.h"
+#include "engine/json/JsonField.h"
+
+namespace host {
+
+// Type 0: an error text for the host.
+struct PayloadMessageError : PayloadMessage {
+    std::string Message;
+
+    int swiftMessageType() const override { return NativeConstants::SwiftMessage::Error; }
+
+    static constexpr auto JsonFields() {
+        return std::tuple{engine::json::Field("Message", &PayloadMessageError::Message)};
+    }
+};
+
+}  // namespace host

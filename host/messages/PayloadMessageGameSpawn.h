@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "host/messages/PayloadMessage.h"
+#include "engine/json/JsonField.h"
+
+namespace host {
+
+// Type 5: the id of the game being started.
+struct PayloadMessageGameSpawn : PayloadMessage {
+    std::string Message;
+
+    int swiftMessageType() const override { return NativeConstants::SwiftMessage::GameSpawn; }
+
+    static constexpr auto JsonFields() {
+        return std::tuple{engine::json::Field("Message", &PayloadMessageGameSpawn::Message)};
+    }
+};
+
+}  // namespace host
