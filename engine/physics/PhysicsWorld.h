@@ -1,0 +1,133 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+class Engine;
+class Collider;
+class Rigidbody;
+class Transform;
+class Component;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+// A weak handle for the world's own lists. Unlike Ref it is never re-pointed while a hierarchy is
+// being cloned (a collider made by a clone registers itself in the middle of that).
+template <class T>
+struct Weak {
+    std::shared_ptr<detail::Liveness> life;
+    T* ptr = nullptr;
+    Weak() = default;
+    explicit Weak(T* p) : life(p ? p->Life() : nullptr), ptr(p) {}
+    T* Get() const { return life && life->object ? ptr : nullptr; }
+};
+
+// One collider as the queries see it.
+struct SnapshotEntry {
+    Collider* collider = nullptr;
+    int creationIndex = 0;
+    int layer = 0;
+    bool trigger = false;
+    unsigned enableCount = 0;
+    Rigidbody* body = nullptr;
+    Transform* transform = nullptr;  // the body's, else the collider's
+    std::shared_ptr<const WorldShape> shape;
+};
+
+// The enabled colliders on active objects, in creation order, with a tree over their bounds.
+// Immutable once made, so batches on worker threads read it while the main thread moves on.
+struct Snapshot {
+    std::vector<SnapshotEntry> entries;
+    std::shared_ptr<const Bvh> tree;
+};
+
+// Which entries a query sees.
+struct QueryFilter {
+    int layerMask = ~0;
+    bool hitTriggers = true;
+    bool Accepts(const SnapshotEntry& e) const { return ((layerMask >> e.layer) & 1) != 0 && (hitTriggers || !e.trigger); }
+};
+
+// Queries over a snapshot. Thread-safe; the direction must have unit length.
+bool SnapshotRaycast(const Snapshot& s, const Vector3& o, const Vector3& d, float maxDistance, const QueryFilter& f,
+                     RaycastHit& hit);
+std::vector<RaycastHit> SnapshotRaycastAll(const Snapshot& s, const Vector3& o, const Vector3& d, float maxDistance,
+                                           const QueryFilter& f);
+bool SnapshotSphereCast(const Snapshot& s, const Vector3& o, float r, const Vector3& d, float maxDistance,
+                        const QueryFilter& f, RaycastHit& hit);
+std::vector<RaycastHit> SnapshotSphereCastAll(const Snapshot& s, const Vector3& o, float r, const Vector3& d,
+                                              float maxDistance, const QueryFilter& f);
+std::vector<Collider*> SnapshotOverlap(const Snapshot& s, const ConvexPart& q, const QueryFilter& f, bool firstOnly);
+
+// Mass properties of a body from its solid colliders in a snapshot.
+struct BodyMass {
+    Vector3 centerOfMass;
+    Vector3 inertia;  // diagonal, about world axes
+};
+BodyMass MassOf(const Snapshot& s, const Rigidbody& body);
+
+// The per-engine physics world (kept in the engine's registry).
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current engine's world, made on first use.
+    static PhysicsWorld& Get();
+
+    int RegisterCollider(Collider* c);
+    void RegisterBody(Rigidbody* b);
+
+    // Brings the snapshot up to date with the scene (main thread only).
+    std::shared_ptr<const Snapshot> Sync();
+    QueryFilter Filter(int layerMask, QueryTriggerInteraction triggers) const;
+    std::vector<Collider*> ActiveColliders();
+
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+    uint32_t ignoreMatrix[32] = {};
+    bool Ignores(int a, int b) const { return ((ignoreMatrix[a & 31] >> (b & 31)) & 1u) != 0; }
+
+    // One fixed step: moves, forces, contacts, then the callbacks.
+    void Step();
+
+private:
+    struct Pair {
+        Weak<Collider> a, b;  // a was created first
+        unsigned enableA = 0, enableB = 0;
+        bool trigger = false;
+    };
+    struct Touch {
+        SnapshotEntry a, b;
+        std::vector<Contact> contacts;  // normals from b towards a
+        Vector3 velocityA, velocityB;   // as they met
+    };
+    using PairKey = std::tuple<int, int, bool>;  // creation indices, trigger
+
+    void IntegrateBodies(float dt);
+    void ResolveContacts(std::map<PairKey, Touch>& touches);
+    void FindTriggers(const Snapshot& s, std::map<PairKey, Touch>& touches);
+    void RaiseEvents(std::map<PairKey, Touch>& touches);
+
+    Engine* _engine = nullptr;
+    int _hookKey = 0;
+    int _nextCreationIndex = 0;
+    std::vector<Weak<Collider>> _colliders;  // creation order
+    std::vector<Weak<Rigidbody>> _bodies;    // creation order
+    std::shared_ptr<const Snapshot> _snapshot;
+    std::map<PairKey, Pair> _pairs;
+};
+
+}  // namespace engine::physics_detail
