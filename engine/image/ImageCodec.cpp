@@ -1,0 +1,265 @@
+#include "engine/image/ImageCodec.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+// Larger images are refused rather than allocated: a few bytes of header can claim gigapixels.
+constexpr uint32_t kMaxDimension = 16384;
+constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+
+bool SizeAcceptable(uint64_t w, uint64_t h) {
+    return w > 0 && h > 0 && w <= kMaxDimension && h <= kMaxDimension && w * h <= kMaxPixels;
+}
+
+bool StartsWith(std::span<const uint8_t> b, size_t at, std::string_view sig) {
+    if (b.size() < at + sig.size()) return false;
+    return std::memcmp(b.data() + at, sig.data(), sig.size()) == 0;
+}
+
+// Error exit for libjpeg: its default ends the process. The decoder's setjmp frame holds no C++
+// objects with destructors between setjmp and the jump, so unwinding by longjmp is safe.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr info) {
+    auto* err = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void JpegSilentMessage(j_common_ptr) {}  // warnings of damaged-but-readable files stay quiet
+
+// Decodes into `pixels` (bottom-up Color32 rows); the message is set on failure.
+bool DecodeJpegInto(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height,
+                    char (&message)[JMSG_LENGTH_MAX]) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegErrorExit;
+    err.mgr.output_message = JpegSilentMessage;
+    err.message[0] = '\0';
+    std::vector<uint8_t>* row = new std::vector<uint8_t>();  // raw pointer: survives the jump
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        delete row;
+        std::memcpy(message, err.message, sizeof message);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    if (!SizeAcceptable(cinfo.output_width, cinfo.output_height)) {
+        std::snprintf(message, sizeof message, "image too large (%ux%u)", cinfo.output_width,
+                      cinfo.output_height);
+        jpeg_destroy_decompress(&cinfo);
+        delete row;
+        return false;
+    }
+    width = static_cast<int>(cinfo.output_width);
+    height = static_cast<int>(cinfo.output_height);
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+    row->resize(static_cast<size_t>(width) * 4);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const int y = height - 1 - static_cast<int>(cinfo.output_scanline);
+        JSAMPROW rows[1] = {row->data()};
+        jpeg_read_scanlines(&cinfo, rows, 1);
+        Color32* out = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        const uint8_t* in = row->data();
+        for (int x = 0; x < width; ++x, in += 4) {
+            if (cmyk) {
+                // Adobe writes CMYK inverted, which is what every CMYK JPEG in practice is.
+                const unsigned k = in[3];
+                out[x] = Color32(static_cast<uint8_t>(in[0] * k / 255), static_cast<uint8_t>(in[1] * k / 255),
+                                 static_cast<uint8_t>(in[2] * k / 255), 255);
+            } else {
+                out[x] = Color32(in[0], in[1], in[2], 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    delete row;
+    return true;
+}
+
+}  // namespace
+
+ImageFormat DetectImageFormat(std::span<const uint8_t> b) {
+    if (StartsWith(b, 0, "\x89PNG\r\n\x1a\n")) return ImageFormat::Png;
+    if (StartsWith(b, 0, "\xFF\xD8\xFF")) return ImageFormat::Jpeg;
+    if (StartsWith(b, 0, "RIFF") && StartsWith(b, 8, "WEBP")) return ImageFormat::Webp;
+    if (StartsWith(b, 0, "GIF87a") || StartsWith(b, 0, "GIF89a")) return ImageFormat::Gif;
+    if (StartsWith(b, 0, "BM")) return ImageFormat::Bmp;
+    if (StartsWith(b, 0, std::string_view("II*\0", 4)) || StartsWith(b, 0, std::string_view("MM\0*", 4)))
+        return ImageFormat::Tiff;
+    if (StartsWith(b, 4, "ftypheic") || StartsWith(b, 4, "ftypheix") || StartsWith(b, 4, "ftypmif1") ||
+        StartsWith(b, 4, "ftypavif"))
+        return ImageFormat::Heif;
+    return ImageFormat::Unknown;
+}
+
+std::string_view ImageFormatName(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::Png:
+            return "PNG";
+        case ImageFormat::Jpeg:
+            return "JPEG";
+        case ImageFormat::Webp:
+            return "WEBP";
+        case ImageFormat::Gif:
+            return "GIF";
+        case ImageFormat::Bmp:
+            return "BMP";
+        case ImageFormat::Tiff:
+            return "TIFF";
+        case ImageFormat::Heif:
+            return "HEIF";
+        case ImageFormat::Unknown:
+            break;
+    }
+    return "unknown";
+}
+
+std::vector<uint8_t> EncodePng(const Texture2D& texture) {
+    if (!texture.IsReadable()) {
+        Debug::LogError("EncodePng: the texture is not readable.");
+        return {};
+    }
+    const std::vector<Color32>& pixels = texture.Data();
+    const int w = texture.Width(), h = texture.Height();
+    if (w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        Debug::LogError("EncodePng: the texture has no pixels.");
+        return {};
+    }
+    static_assert(sizeof(Color32) == 4, "Color32 must be four packed bytes");
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    // A negative stride tells libpng the buffer is bottom-up, which is the texture's own order.
+    const png_int_32 stride = -static_cast<png_int_32>(w * 4);
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, pixels.data(), stride, nullptr)) {
+        Debug::LogError(std::string("EncodePng: ") + image.message);
+        png_image_free(&image);
+        return {};
+    }
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), stride, nullptr)) {
+        Debug::LogError(std::string("EncodePng: ") + image.message);
+        png_image_free(&image);
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+std::shared_ptr<Texture2D> DecodePng(std::span<const uint8_t> bytes) {
+    if (DetectImageFormat(bytes) != ImageFormat::Png) {
+        Debug::LogError("DecodePng: not a PNG image (" +
+                        std::string(ImageFormatName(DetectImageFormat(bytes))) + ").");
+        return nullptr;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        Debug::LogError(std::string("DecodePng: damaged PNG image: ") + image.message);
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (!SizeAcceptable(image.width, image.height)) {
+        Debug::LogError("DecodePng: image too large (" + std::to_string(image.width) + "x" +
+                        std::to_string(image.height) + ").");
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    auto texture = Texture2D::Create(static_cast<int>(image.width), static_cast<int>(image.height));
+    std::vector<Color32>& pixels = texture->MutableData();
+    const png_int_32 stride = -static_cast<png_int_32>(image.width * 4);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr)) {
+        Debug::LogError(std::string("DecodePng: damaged PNG image: ") + image.message);
+        png_image_free(&image);
+        return nullptr;
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture2D> DecodeJpeg(std::span<const uint8_t> bytes) {
+    if (DetectImageFormat(bytes) != ImageFormat::Jpeg) {
+        Debug::LogError("DecodeJpeg: not a JPEG image (" +
+                        std::string(ImageFormatName(DetectImageFormat(bytes))) + ").");
+        return nullptr;
+    }
+    std::vector<Color32> pixels;
+    int w = 0, h = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!DecodeJpegInto(bytes.data(), bytes.size(), pixels, w, h, message)) {
+        Debug::LogError(std::string("DecodeJpeg: damaged JPEG image: ") + message);
+        return nullptr;
+    }
+    auto texture = Texture2D::Create(w, h);
+    texture->MutableData() = std::move(pixels);
+    return texture;
+}
+
+std::shared_ptr<Texture2D> DecodeImage(std::span<const uint8_t> bytes) {
+    const ImageFormat format = DetectImageFormat(bytes);
+    switch (format) {
+        case ImageFormat::Png:
+            return DecodePng(bytes);
+        case ImageFormat::Jpeg:
+            return DecodeJpeg(bytes);
+        case ImageFormat::Unknown:
+            Debug::LogError("DecodeImage: unrecognised image data (" + std::to_string(bytes.size()) +
+                            " bytes); only PNG and JPEG can be decoded.");
+            return nullptr;
+        default:
+            Debug::LogError("DecodeImage: unsupported image format " + std::string(ImageFormatName(format)) +
+                            "; only PNG and JPEG can be decoded.");
+            return nullptr;
+    }
+}
+
+bool LoadImage(Texture2D& texture, std::span<const uint8_t> bytes, bool markNonReadable) {
+    if (!texture.IsReadable()) {
+        Debug::LogError("LoadImage: the texture is not readable.");
+        return false;
+    }
+    const ImageFormat format = DetectImageFormat(bytes);
+    std::shared_ptr<Texture2D> decoded = DecodeImage(bytes);
+    if (!decoded) {
+        texture.Reinitialize(8, 8, TextureFormat::RGBA32, texture.MipChain());
+        return false;
+    }
+    const TextureFormat target = format == ImageFormat::Jpeg ? TextureFormat::RGB24 : TextureFormat::RGBA32;
+    if (!texture.Reinitialize(decoded->Width(), decoded->Height(), target, texture.MipChain())) return false;
+    texture.MutableData() = std::move(decoded->MutableData());
+    texture.Apply(false, markNonReadable);
+    return true;
+}
+
+}  // namespace engine
