@@ -1,0 +1,77 @@
+#pragma once
+#include <span>
+#include <vector>
+
+#include "engine/audio/AudioSettings.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Engine;
+class AudioSource;
+
+// The current engine's mixer. Each frame (in the Render phase) it advances every playing
+// source by the frame's unscaled delta and mixes them into an interleaved float stream at the
+// output rate and speaker layout. Nothing reaches a device: a recorder reads the stream with
+// ReadMixed or listens to each block through onMixed. The sum is not clipped.
+class AudioOutput {
+public:
+    // Unread samples kept for ReadMixed; older ones are dropped.
+    static constexpr double DefaultBufferSeconds = 10.0;
+
+    AudioOutput() = default;
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // The current engine's output, hooked into its frame on first use.
+    static AudioOutput& Instance();
+
+    int SampleRate() const { return _sampleRate; }
+    AudioSpeakerMode SpeakerMode() const { return _speakerMode; }
+    int Channels() const { return AudioSettings::Channels(_speakerMode); }
+    void SetFormat(int sampleRate, AudioSpeakerMode mode);
+
+    // Moves every sample mixed since the last read into `out` (replacing its content,
+    // interleaved); returns the number of frames.
+    int ReadMixed(std::vector<float>& out);
+    void SetBufferSeconds(double seconds) { _bufferSeconds = seconds > 0 ? seconds : 0; }
+    // Frames mixed since the engine started.
+    long long MixedFrames() const { return _mixedFrames; }
+    // The last `samples.size()` frames of one output channel (zeros where there are none yet).
+    void GetOutputData(std::span<float> samples, int channel) const;
+
+    // Raised with each frame's mixed block (interleaved) and the channel count.
+    Delegate<void(std::span<const float>, int)> onMixed;
+
+    // Master volume and global pause (AudioListener's statics).
+    float MasterVolume() const { return _masterVolume; }
+    void SetMasterVolume(float volume);
+    bool Paused() const { return _paused; }
+    void SetPaused(bool paused) { _paused = paused; }
+
+private:
+    friend class AudioSource;
+
+    static AudioOutput& Of(Engine& engine);
+    void Register(AudioSource* source);
+    void Advance();
+    void Mix(int frames);
+
+    Engine* _engine = nullptr;
+    int _hookKey = 0;
+    int _sampleRate = 48000;
+    AudioSpeakerMode _speakerMode = AudioSpeakerMode::Stereo;
+    double _frameDebt = 0;
+    long long _mixedFrames = 0;
+    double _bufferSeconds = DefaultBufferSeconds;
+    float _masterVolume = 1;
+    bool _paused = false;
+    std::vector<Ref<AudioSource>> _sources;
+    std::vector<float> _block;
+    std::vector<float> _unread;
+    std::vector<float> _last;  // the latest block, for GetOutputData
+};
+
+}  // namespace engine

@@ -1,0 +1,441 @@
+#include "engine/net/HttpTransferThread.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/net/CurlSupport.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/MultipartForm.h"
+#include "engine/net/UrlEncoding.h"
+
+namespace engine::net::detail {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+HttpResponse FailedResponse(HttpFailure failure, std::string error) {
+    HttpResponse r;
+    r.failure = failure;
+    r.error = std::move(error);
+    return r;
+}
+
+std::string TimeoutText(double seconds) {
+    std::ostringstream s;
+    s << "The request was canceled due to the configured HttpClient.Timeout of " << seconds << " seconds elapsing.";
+    return s.str();
+}
+
+const char* kCancelledText = "A task was canceled.";
+const char* kDisposedText = "The HTTP client was disposed.";
+
+}  // namespace
+
+void Delivery::DeliverProgress() {
+    progressPending = false;
+    if (task.expired()) return;
+    HttpProgress p{bytes.load(), total.load()};
+    if (p.totalBytes < 0 || p.bytesReceived == delivered) return;
+    delivered = p.bytesReceived;
+    if (onProgress) onProgress(p);
+}
+
+void Delivery::Complete(HttpResponse response) {
+    DeliverProgress();  // the last chunk's report comes before the completion
+    if (auto state = task.lock()) state->Complete(std::move(response), nullptr, false);
+}
+
+// One exchange on the transfer thread. Everything but `spec.delivery` is the thread's alone.
+struct Exchange {
+    ExchangeSpec spec;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::vector<uint8_t> wireBody;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    HeaderBlock block;
+    HeaderBlock finalBlock;
+    bool headersDone = false;
+    long long contentLength = -1;
+    long long received = 0;
+    std::vector<uint8_t> body;
+    // Download target.
+    std::FILE* file = nullptr;
+    bool fileCreated = false;
+    std::vector<uint8_t> chunk;
+    std::string localError;
+    HttpFailure abortReason = HttpFailure::None;
+    int tokenKey = 0;
+    int disposedKey = 0;
+    Engine* engine = nullptr;
+
+    ~Exchange() {
+        if (file) std::fclose(file);
+        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    bool ToFile() const { return spec.download && headersDone && finalBlock.status >= 200 && finalBlock.status <= 299; }
+
+    bool OpenFile() {
+        std::error_code ec;
+        if (spec.file.has_parent_path()) std::filesystem::create_directories(spec.file.parent_path(), ec);
+        file = std::fopen(spec.file.c_str(), "wb");
+        if (!file) {
+            localError = "Could not open the file for writing: " + spec.file.string();
+            return false;
+        }
+        fileCreated = true;
+        return true;
+    }
+
+    bool FlushChunk() {
+        if (chunk.empty()) return true;
+        if (std::fwrite(chunk.data(), 1, chunk.size(), file) != chunk.size()) {
+            localError = "Could not write the file: " + spec.file.string();
+            return false;
+        }
+        received += static_cast<long long>(chunk.size());
+        chunk.clear();
+        ReportProgress();
+        return true;
+    }
+
+    void ReportProgress() {
+        if (contentLength < 0) return;
+        auto& d = *spec.delivery;
+        d.bytes = received;
+        d.total = contentLength;
+        if (!d.progressPending.exchange(true)) {
+            auto keep = spec.delivery;
+            engine->Queue().Post([keep] { keep->DeliverProgress(); });
+        }
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* ex = static_cast<Exchange*>(user);
+        size_t length = size * count;
+        if (ex->block.Feed(data, length) && ex->block.IsFinal() && !ex->headersDone) {
+            ex->headersDone = true;
+            ex->finalBlock = ex->block;
+            curl_off_t declared = -1;
+            if (curl_easy_getinfo(ex->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK)
+                ex->contentLength = static_cast<long long>(declared);
+            if (ex->ToFile() && !ex->OpenFile()) return 0;  // aborts the transfer
+        }
+        return length;
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* ex = static_cast<Exchange*>(user);
+        size_t length = size * count;
+        if (!ex->ToFile()) {
+            ex->body.insert(ex->body.end(), data, data + length);
+            ex->received += static_cast<long long>(length);
+            return length;
+        }
+        const size_t chunkBytes = HttpClient::kDownloadChunkBytes;
+        size_t offset = 0;
+        while (offset < length) {
+            size_t take = std::min(length - offset, chunkBytes - ex->chunk.size());
+            ex->chunk.insert(ex->chunk.end(), data + offset, data + offset + take);
+            offset += take;
+            if (ex->chunk.size() == chunkBytes && !ex->FlushChunk()) return 0;
+        }
+        return length;
+    }
+
+    // Builds the easy handle; false (with `localError`) when the request cannot be sent.
+    bool Prepare() {
+        easy = curl_easy_init();
+        if (!easy) {
+            localError = "Could not create a transfer.";
+            return false;
+        }
+        const HttpRequest& req = spec.request;
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
+        ApplyCommonOptions(easy, "http,https", spec.caBundlePath);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 50L);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Exchange::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Exchange::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        if (spec.download) curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(HttpClient::kDownloadChunkBytes));
+
+        HttpHeaders contentHeaders = req.contentHeaders;
+        switch (req.bodyKind) {
+            case HttpBodyKind::None: break;
+            case HttpBodyKind::Raw: wireBody = req.body; break;
+            case HttpBodyKind::Form: {
+                std::string text = FormUrlEncode(req.formFields);
+                wireBody.assign(text.begin(), text.end());
+                if (!HasHeader(contentHeaders, "Content-Type"))
+                    contentHeaders.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+                break;
+            }
+            case HttpBodyKind::Multipart: {
+                MultipartForm form;
+                for (auto& [name, value] : req.formFields) form.AddText(name, value);
+                for (auto& f : req.files) form.AddFile(f.name, f.data, f.fileName);
+                wireBody = form.Encode();
+                if (!HasHeader(contentHeaders, "Content-Type"))
+                    contentHeaders.emplace_back("Content-Type", form.ContentType());
+                break;
+            }
+        }
+
+        if (req.HasBody()) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(wireBody.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, wireBody.empty() ? "" : reinterpret_cast<const char*>(wireBody.data()));
+            if (req.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, req.method.c_str());
+        } else if (req.method == "HEAD") {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else if (req.method != "GET") {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, req.method.c_str());
+        }
+
+        for (auto& [name, value] : req.requestHeaders) AppendHeader(headerList, name, value);
+        if (req.HasBody()) {
+            for (auto& [name, value] : contentHeaders)
+                if (!HasHeader({{name, value}}, "Content-Length")) AppendHeader(headerList, name, value);
+            // curl would add a form content type of its own to any body, and an Expect header.
+            if (!HasHeader(contentHeaders, "Content-Type")) AppendHeader(headerList, "Content-Type", "");
+        }
+        headerList = curl_slist_append(headerList, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+        return true;
+    }
+
+    bool CancelRequested() const {
+        return spec.token.IsCancellationRequested() || spec.clientDisposed.IsCancellationRequested();
+    }
+
+    std::string CancelText() const {
+        return spec.clientDisposed.IsCancellationRequested() && !spec.token.IsCancellationRequested() ? kDisposedText
+                                                                                                       : kCancelledText;
+    }
+
+    bool Overdue(Clock::time_point now) const {
+        if (spec.timeoutSeconds <= 0) return false;
+        if (spec.download && headersDone) return false;  // a download's time-out covers its headers only
+        return now >= Deadline();
+    }
+
+    Clock::time_point Deadline() const {
+        double seconds = std::min(spec.timeoutSeconds, 1e8);  // "forever" must not overflow the clock
+        return spec.started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    }
+
+    HttpResponse Result(CURLcode code) {
+        bool ok = code == CURLE_OK && abortReason == HttpFailure::None && localError.empty();
+        if (ok && ToFile()) {
+            if (!FlushChunk()) ok = false;
+            if (file && std::fclose(file) != 0 && localError.empty()) {
+                localError = "Could not write the file: " + spec.file.string();
+                ok = false;
+            }
+            file = nullptr;
+        }
+        HttpResponse r;
+        if (!ok) {
+            if (abortReason == HttpFailure::TimedOut) {
+                r.failure = HttpFailure::TimedOut;
+                r.error = TimeoutText(spec.timeoutSeconds);
+            } else if (abortReason == HttpFailure::Cancelled) {
+                r.failure = HttpFailure::Cancelled;
+                r.error = CancelText();
+            } else if (!localError.empty()) {
+                r.failure = HttpFailure::Other;
+                r.error = localError;
+            } else {
+                r.failure = ClassifyCurlError(code);
+                r.error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+                if (r.failure == HttpFailure::TimedOut) r.error = TimeoutText(spec.timeoutSeconds);
+            }
+            if (file) {
+                std::fclose(file);
+                file = nullptr;
+            }
+            if (fileCreated && spec.removeFileOnFailure) {
+                std::error_code ec;
+                std::filesystem::remove(spec.file, ec);
+            }
+        }
+        const HeaderBlock& answer = headersDone ? finalBlock : block;
+        r.status = answer.status;
+        r.reason = answer.reason;
+        r.headers = answer.headers;
+        r.contentLength = contentLength;
+        r.bytesReceived = received;
+        r.body = std::move(body);
+        return r;
+    }
+};
+
+struct HttpTransferThread::Core {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Exchange>> incoming;
+    std::vector<std::shared_ptr<Exchange>> leftovers;  // unfinished when the thread stopped
+    bool stopping = false;
+    CURLM* multi = nullptr;
+
+    Core() : multi(curl_multi_init()) {}
+    ~Core() {
+        if (multi) curl_multi_cleanup(multi);
+    }
+    void Wake() {
+        if (multi) curl_multi_wakeup(multi);
+    }
+};
+
+namespace {
+
+// The exchange lets go of its delivery here, so that the caller's listener (and whatever it
+// captured) is released on the main thread, where the posted completion runs.
+void Post(Exchange& ex, HttpResponse response) {
+    auto delivery = std::move(ex.spec.delivery);
+    ex.engine->Queue().Post([delivery, r = std::move(response)]() mutable { delivery->Complete(std::move(r)); });
+}
+
+void Run(std::shared_ptr<HttpTransferThread::Core> core, Engine* engine) {
+    std::unordered_map<CURL*, std::shared_ptr<Exchange>> active;
+    auto finish = [&](const std::shared_ptr<Exchange>& ex, CURLcode code) {
+        if (ex->easy) curl_multi_remove_handle(core->multi, ex->easy);
+        ex->spec.token.Unregister(ex->tokenKey);
+        ex->spec.clientDisposed.Unregister(ex->disposedKey);
+        Post(*ex, ex->Result(code));
+        active.erase(ex->easy);
+    };
+    std::weak_ptr<HttpTransferThread::Core> weakCore = core;
+    auto wake = [weakCore] {
+        if (auto c = weakCore.lock()) c->Wake();
+    };
+
+    for (;;) {
+        std::vector<std::shared_ptr<Exchange>> incoming;
+        {
+            std::lock_guard lock(core->mutex);
+            if (core->stopping) break;
+            incoming.swap(core->incoming);
+        }
+        for (auto& ex : incoming) {
+            ex->engine = engine;
+            if (!ex->Prepare()) {
+                Post(*ex, ex->Result(CURLE_FAILED_INIT));
+                continue;
+            }
+            ex->tokenKey = ex->spec.token.Register(wake);
+            ex->disposedKey = ex->spec.clientDisposed.Register(wake);
+            if (curl_multi_add_handle(core->multi, ex->easy) != CURLM_OK) {
+                ex->localError = "Could not start the transfer.";
+                Post(*ex, ex->Result(CURLE_FAILED_INIT));
+                continue;
+            }
+            active.emplace(ex->easy, ex);
+        }
+
+        int running = 0;
+        curl_multi_perform(core->multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(core->multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = active.find(msg->easy_handle);
+            if (it == active.end()) continue;
+            auto ex = it->second;
+            finish(ex, msg->data.result);
+        }
+
+        // Each abort records its cause as it happens, so a cancellation is never taken for a
+        // time-out (or the reverse) by looking at the elapsed time afterwards.
+        auto now = Clock::now();
+        auto nextDeadline = now + std::chrono::seconds(1);
+        std::vector<std::shared_ptr<Exchange>> ended;
+        for (auto& [easy, ex] : active) {
+            if (ex->CancelRequested()) {
+                ex->abortReason = HttpFailure::Cancelled;
+                ended.push_back(ex);
+            } else if (ex->Overdue(now)) {
+                ex->abortReason = HttpFailure::TimedOut;
+                ended.push_back(ex);
+            } else if (ex->spec.timeoutSeconds > 0 && !(ex->spec.download && ex->headersDone)) {
+                nextDeadline = std::min(nextDeadline, ex->Deadline());
+            }
+        }
+        for (auto& ex : ended) finish(ex, CURLE_ABORTED_BY_CALLBACK);
+
+        auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - Clock::now()).count();
+        if (!ended.empty()) waitMs = 0;
+        curl_multi_poll(core->multi, nullptr, 0, static_cast<int>(std::clamp<long long>(waitMs + 1, 0, 1000)), nullptr);
+    }
+
+    // Stopping with the engine: the open tasks are ended on the main thread by the owner, which
+    // also frees these exchanges once this thread is gone.
+    std::lock_guard lock(core->mutex);
+    for (auto& [easy, ex] : active) {
+        curl_multi_remove_handle(core->multi, easy);
+        ex->spec.token.Unregister(ex->tokenKey);
+        ex->spec.clientDisposed.Unregister(ex->disposedKey);
+        ex->abortReason = HttpFailure::Cancelled;
+        ex->Result(CURLE_ABORTED_BY_CALLBACK);  // closes and removes a partial file
+        core->leftovers.push_back(ex);
+    }
+}
+
+}  // namespace
+
+HttpTransferThread::HttpTransferThread() : _engine(Engine::CurrentOrNull()) {}
+
+HttpTransferThread::~HttpTransferThread() {
+    if (_core) {
+        {
+            std::lock_guard lock(_core->mutex);
+            _core->stopping = true;
+        }
+        _core->Wake();
+        if (_thread.joinable()) _thread.join();
+        _core->incoming.clear();
+        _core->leftovers.clear();
+    }
+    for (auto& weak : _outstanding)
+        if (auto state = weak.lock())
+            state->Complete(FailedResponse(HttpFailure::Cancelled, "The engine shut down."), nullptr, false);
+}
+
+void HttpTransferThread::Submit(ExchangeSpec spec) {
+    std::erase_if(_outstanding, [](auto& w) {
+        auto s = w.lock();
+        return !s || s->IsDone();
+    });
+    _outstanding.push_back(spec.delivery->task);
+    if (!_core) {
+        EnsureCurlGlobal();
+        _core = std::make_shared<Core>();
+        if (!_core->multi || !_engine) {
+            Debug::LogError("The HTTP transfer thread could not start.");
+            if (auto s = spec.delivery->task.lock())
+                s->Complete(FailedResponse(HttpFailure::Other, "The HTTP transfer thread could not start."), nullptr,
+                            false);
+            _core.reset();
+            return;
+        }
+        _thread = std::thread(Run, _core, _engine);
+    }
+    auto ex = std::make_shared<Exchange>();
+    ex->spec = std::move(spec);
+    {
+        std::lock_guard lock(_core->mutex);
+        _core->incoming.push_back(std::move(ex));
+    }
+    _core->Wake();
+}
+
+}  // namespace engine::net::detail
