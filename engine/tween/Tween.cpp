@@ -1,0 +1,506 @@
+#include "engine/tween/Tween.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/tween/EaseFunctions.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+namespace {
+// Frame deltas add up in floats; a loop that falls this short of its end still counts as ended,
+// so a 1 s tween stepped 30 times by 1/30 s completes on the 30th step.
+constexpr float EndSlack = 1e-5f;
+// More loop ends than this in one step are not rendered one by one: nothing could see them.
+constexpr int MaxRenderedLoopEnds = 64;
+
+// Interpolation and arithmetic per value type.
+template <class T>
+T Interpolate(const T& a, const T& b, float e) {
+    if constexpr (std::is_same_v<T, float>) {
+        return a + (b - a) * e;
+    } else if constexpr (std::is_same_v<T, int>) {
+        double v = std::round(static_cast<double>(a) + (static_cast<double>(b) - a) * e);
+        if (!(v > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+        if (!(v < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+        return static_cast<int>(v);
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        return Quaternion::SlerpUnclamped(a, b, e);
+    } else {
+        return T::LerpUnclamped(a, b, e);
+    }
+}
+
+template <class T>
+T Offset(const T& base, const T& by) {
+    if constexpr (std::is_same_v<T, Quaternion>) {
+        return base * by;
+    } else {
+        return base + by;
+    }
+}
+
+// The value tween: a getter/setter pair, its start and end.
+template <class T>
+class ValueTween final : public Tween {
+public:
+    ValueTween(Token token, std::function<T()> getter, std::function<void(T)> setter, T value, float duration,
+               bool from)
+        : Tween(token), _getter(std::move(getter)), _setter(std::move(setter)), _value(value), _from(from) {
+        _duration = duration;
+    }
+
+private:
+    bool Startup() override {
+        T current = _getter ? _getter() : T{};
+        T other = _relative ? Offset(current, _value) : _value;
+        _start = _from ? other : current;
+        _end = _from ? current : other;
+        return true;
+    }
+
+    void Render(float loopTime, int loop) override {
+        float t = _duration > 0 ? loopTime / _duration : 1.0f;
+        if (IsBackwardsLoop(loop)) t = 1.0f - t;
+        float e = EaseAt(t);
+        if constexpr (!std::is_same_v<T, Quaternion>) {
+            if (GetLoopType() == LoopType::Incremental && loop > 0) {
+                // Each loop is shifted by the whole change of the loops before it.
+                T shift = (_end - _start) *
+                          static_cast<std::conditional_t<std::is_same_v<T, int>, int, float>>(loop);
+                if (_setter) _setter(Interpolate(_start + shift, _end + shift, e));
+                return;
+            }
+        }
+        if (_setter) _setter(Interpolate(_start, _end, e));
+    }
+
+    std::function<T()> _getter;
+    std::function<void(T)> _setter;
+    T _value;
+    bool _from;
+    T _start{}, _end{};
+};
+
+class CustomTween final : public Tween {
+public:
+    CustomTween(Token token, std::function<bool()> start, std::function<void(float)> apply, float duration)
+        : Tween(token), _start(std::move(start)), _apply(std::move(apply)) {
+        _duration = duration;
+    }
+
+private:
+    bool Startup() override { return _start ? _start() : true; }
+    void Render(float loopTime, int loop) override {
+        float t = _duration > 0 ? loopTime / _duration : 1.0f;
+        if (IsBackwardsLoop(loop)) t = 1.0f - t;
+        if (_apply) _apply(EaseAt(t));
+    }
+
+    std::function<bool()> _start;
+    std::function<void(float)> _apply;
+};
+
+float CleanDuration(float duration) {
+    if (std::isnan(duration) || duration < 0) {
+        Debug::LogWarning("A tween's duration must be zero or more; using 0");
+        return 0;
+    }
+    return duration;
+}
+}  // namespace
+
+namespace detail {
+template <class T>
+TweenPtr MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T value, float duration,
+                        bool from) {
+    // Token and Launch are for kinds of tween; this local kind only reaches them.
+    struct Maker : Tween {
+        static TweenPtr Make(std::function<T()> g, std::function<void(T)> s, T v, float d, bool f) {
+            TweenPtr t =
+                std::make_shared<ValueTween<T>>(Token{}, std::move(g), std::move(s), v, CleanDuration(d), f);
+            Launch(t);
+            return t;
+        }
+    };
+    return Maker::Make(std::move(getter), std::move(setter), value, duration, from);
+}
+
+template TweenPtr MakeValueTween<float>(std::function<float()>, std::function<void(float)>, float, float,
+                                        bool);
+template TweenPtr MakeValueTween<int>(std::function<int()>, std::function<void(int)>, int, float, bool);
+template TweenPtr MakeValueTween<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2,
+                                          float, bool);
+template TweenPtr MakeValueTween<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3,
+                                          float, bool);
+template TweenPtr MakeValueTween<Vector4>(std::function<Vector4()>, std::function<void(Vector4)>, Vector4,
+                                          float, bool);
+template TweenPtr MakeValueTween<Color>(std::function<Color()>, std::function<void(Color)>, Color, float,
+                                        bool);
+template TweenPtr MakeValueTween<Quaternion>(std::function<Quaternion()>, std::function<void(Quaternion)>,
+                                             Quaternion, float, bool);
+}  // namespace detail
+
+Tween::Tween(Token) {
+    if (Engine* e = Engine::CurrentOrNull()) {
+        if (auto* m = e->GetRegistry().Find<TweenManager>()) {
+            _ease = m->_defaultEase;
+            _autoKill = m->_defaultAutoKill;
+        }
+    }
+}
+
+Tween::~Tween() = default;
+
+void Tween::Launch(const TweenPtr& tween) {
+    TweenManager::Track(tween);
+}
+
+TweenPtr Tween::Virtual(float from, float to, float duration, std::function<void(float)> onValue) {
+    return detail::MakeValueTween<float>([from] { return from; }, std::move(onValue), to, duration, false);
+}
+
+TweenPtr Tween::DelayedCall(float delay, Delegate<void()> callback, bool ignoreTimeScale) {
+    auto s = Sequence::Create();
+    s->SetDelay(delay);
+    s->SetUpdate(ignoreTimeScale);
+    s->OnComplete(std::move(callback));
+    return s;
+}
+
+TweenPtr Tween::Custom(std::function<bool()> start, std::function<void(float)> apply, float duration) {
+    struct Maker : Tween {
+        static TweenPtr Make(std::function<bool()> s, std::function<void(float)> a, float d) {
+            return std::make_shared<CustomTween>(Token{}, std::move(s), std::move(a), CleanDuration(d));
+        }
+    };
+    TweenPtr t = Maker::Make(std::move(start), std::move(apply), duration);
+    Launch(t);
+    return t;
+}
+
+// --- settings ---------------------------------------------------------------------------------
+
+TweenPtr Tween::SetEase(Ease ease) {
+    if (ease == Ease::Unset) {
+        ease = Ease::OutQuad;
+        if (Engine* e = Engine::CurrentOrNull())
+            if (auto* m = e->GetRegistry().Find<TweenManager>()) ease = m->_defaultEase;
+    }
+    _ease = ease;
+    _curve.reset();
+    _customEaseParams = false;
+    return Self();
+}
+
+TweenPtr Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
+    SetEase(ease);
+    _customEaseParams = true;
+    _easeParam = overshootOrAmplitude;
+    _easePeriod = period;
+    return Self();
+}
+
+TweenPtr Tween::SetEase(const AnimationCurve& curve) {
+    _curve = std::make_shared<const AnimationCurve>(curve);
+    return Self();
+}
+
+TweenPtr Tween::SetLoops(int loops, LoopType type) {
+    if (_parent) {
+        Debug::LogWarning("A tween inside a sequence keeps the loops it had when it was added");
+        return Self();
+    }
+    if (loops == 0 || loops < -1) loops = loops < 0 ? -1 : 1;
+    _loops = loops;
+    _loopType = type;
+    return Self();
+}
+
+TweenPtr Tween::SetDelay(float seconds) {
+    if (_parent) {
+        Debug::LogWarning("A tween inside a sequence keeps the delay it had when it was added");
+        return Self();
+    }
+    _delay = (std::isnan(seconds) || seconds < 0) ? 0 : seconds;
+    return Self();
+}
+
+TweenPtr Tween::SetUpdate(bool independentUpdate) {
+    _independent = independentUpdate;
+    return Self();
+}
+
+TweenPtr Tween::SetAutoKill(bool autoKill) {
+    _autoKill = autoKill;
+    return Self();
+}
+
+TweenPtr Tween::SetRelative(bool relative) {
+    _relative = relative;
+    return Self();
+}
+
+TweenPtr Tween::SetTarget(const void* target) {
+    _target = target;
+    _targetLife.reset();
+    return Self();
+}
+
+TweenPtr Tween::SetTarget(const Object* target) {
+    _target = static_cast<const void*>(target);
+    _targetLife = target ? target->Life() : nullptr;
+    return Self();
+}
+
+TweenPtr Tween::OnStart(Delegate<void()> callback) {
+    _onStart = std::move(callback);
+    return Self();
+}
+TweenPtr Tween::OnUpdate(Delegate<void()> callback) {
+    _onUpdate = std::move(callback);
+    return Self();
+}
+TweenPtr Tween::OnStepComplete(Delegate<void()> callback) {
+    _onStepComplete = std::move(callback);
+    return Self();
+}
+TweenPtr Tween::OnComplete(Delegate<void()> callback) {
+    _onComplete = std::move(callback);
+    return Self();
+}
+TweenPtr Tween::OnKill(Delegate<void()> callback) {
+    _onKill = std::move(callback);
+    return Self();
+}
+
+// --- control ----------------------------------------------------------------------------------
+
+void Tween::Play() {
+    if (!_active || _parent) return;
+    _playing = true;
+}
+
+void Tween::Pause() {
+    if (!_active || _parent) return;
+    _playing = false;
+}
+
+void Tween::Restart(bool includeDelay) {
+    if (!_active || _parent) return;
+    auto keep = Self();
+    ++_generation;
+    _complete = false;
+    if (_started) {
+        _loop = 0;
+        _loopTime = 0;
+        ResetToStart();
+    }
+    _delayElapsed = includeDelay ? 0 : _delay;
+    _playing = true;
+}
+
+void Tween::Rewind(bool includeDelay) {
+    if (!_active || _parent) return;
+    Restart(includeDelay);
+    _playing = false;
+}
+
+void Tween::Goto(float time, bool andPlay) {
+    if (!_active || _parent) return;
+    auto keep = Self();
+    uint32_t gen = ++_generation;
+    _delayElapsed = _delay;
+    _playing = andPlay;
+    if (!EnsureStarted() || gen != _generation) return;
+    bool wasComplete = _complete;
+    if (SeekTo(std::isnan(time) ? 0 : time) && !wasComplete && gen == _generation && _active) Finish(gen);
+}
+
+void Tween::Complete() {
+    if (!_active || _parent || _complete) return;
+    auto keep = Self();
+    uint32_t gen = ++_generation;
+    _delayElapsed = _delay;
+    if (!EnsureStarted() || gen != _generation) return;
+    int last = _loops < 0 ? _loop : _loops - 1;
+    AdvanceTo(last, _duration, true, gen);
+    if (gen == _generation && _active && _complete) Finish(gen);
+}
+
+void Tween::Kill(bool complete) {
+    if (!_active || _parent) return;
+    auto keep = Self();
+    if (complete && !_complete) {
+        Complete();
+        if (!_active) return;
+    }
+    KillNow();
+}
+
+// --- state ------------------------------------------------------------------------------------
+
+float Tween::Elapsed(bool includeLoops) const {
+    return includeLoops ? static_cast<float>(_loop) * _duration + _loopTime : _loopTime;
+}
+
+float Tween::Duration(bool includeLoops) const {
+    if (!includeLoops) return _duration;
+    if (_loops < 0) return std::numeric_limits<float>::infinity();
+    return _duration * static_cast<float>(_loops);
+}
+
+int Tween::CompletedLoops() const {
+    if (!_complete) return _loop;
+    return _loops < 0 ? _loop + 1 : _loops;
+}
+
+float Tween::EaseAt(float t) const {
+    if (_curve) return EaseFunctions::Evaluate(*_curve, t);
+    if (_customEaseParams) return EaseFunctions::Evaluate(_ease, t, _easeParam, _easePeriod);
+    return EaseFunctions::Evaluate(_ease, t);
+}
+
+// --- the playhead -----------------------------------------------------------------------------
+
+void Tween::Update(float dt) {
+    if (!_active || !_playing || _complete) return;
+    if (_delayElapsed < _delay) {
+        _delayElapsed += dt;
+        if (_delayElapsed < _delay) return;
+        dt = _delayElapsed - _delay;
+        _delayElapsed = _delay;
+    }
+    uint32_t gen = _generation;
+    if (!EnsureStarted() || gen != _generation) return;
+    if (_duration <= 0) {
+        AdvanceTo(_loops < 0 ? _loop : _loops - 1, 0, _loops >= 0, gen);
+    } else {
+        float time = _loopTime + dt;
+        double whole = std::floor((static_cast<double>(time) + EndSlack) / _duration);
+        whole = std::min(whole, 1e6);
+        int loop = _loop + static_cast<int>(whole);
+        float loopTime = std::max(0.0f, static_cast<float>(time - whole * _duration));
+        bool end = false;
+        if (_loops >= 0 && loop > _loops - 1) {
+            loop = _loops - 1;
+            loopTime = _duration;
+            end = true;
+        }
+        AdvanceTo(loop, loopTime, end, gen);
+    }
+    if (gen == _generation && _active && _complete) Finish(gen);
+}
+
+void Tween::SeekFromParent(float time) {
+    if (!_active) return;
+    uint32_t gen = _generation;
+    if (!EnsureStarted() || gen != _generation) return;
+    bool wasComplete = _complete;
+    if (SeekTo(time) && !wasComplete && gen == _generation && _active) Raise(_onComplete);
+}
+
+bool Tween::EnsureStarted() {
+    if (_started) return _active;
+    _started = true;
+    bool ok = false;
+    try {
+        ok = Startup();
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string("A tween failed to start: ") + e.what());
+    } catch (...) {
+        Debug::LogException("A tween failed to start");
+    }
+    if (!ok) {
+        KillNow();
+        return false;
+    }
+    uint32_t gen = _generation;
+    Raise(_onStart);
+    return _active && gen == _generation;
+}
+
+void Tween::AdvanceTo(int loop, float loopTime, bool reachesEnd, uint32_t generation) {
+    if (loop - _loop > MaxRenderedLoopEnds) _loop = loop - MaxRenderedLoopEnds;  // keeps yo-yo parity (even)
+    while (_loop < loop) {
+        Render(_duration, _loop);
+        ++_loop;
+        _loopTime = 0;
+        Raise(_onStepComplete);
+        if (generation != _generation || !_active) return;
+        LoopStarted();
+    }
+    _loopTime = loopTime;
+    Render(_loopTime, _loop);
+    Raise(_onUpdate);
+    if (generation != _generation || !_active) return;
+    if (reachesEnd && !_complete) {
+        _complete = true;
+        Raise(_onStepComplete);
+    }
+}
+
+bool Tween::SeekTo(float time) {
+    if (time < 0) time = 0;
+    int loop;
+    float loopTime;
+    bool end = false;
+    if (_duration <= 0) {
+        loop = _loops < 0 ? _loop : _loops - 1;
+        loopTime = 0;
+        end = _loops >= 0;
+    } else if (_loops >= 0 && time + EndSlack >= Span()) {
+        loop = _loops - 1;
+        loopTime = _duration;
+        end = true;
+    } else {
+        double whole = std::min(std::floor(static_cast<double>(time) / _duration), 1e6);
+        loop = static_cast<int>(whole);
+        loopTime = std::max(0.0f, static_cast<float>(time - whole * _duration));
+    }
+    if (loop < _loop || (loop == _loop && loopTime < _loopTime)) {
+        _complete = false;
+        if (loop != _loop) {
+            // Earlier loop: back to the very start, then forwards to it.
+            _loop = 0;
+            _loopTime = 0;
+            ResetToStart();
+        }
+    }
+    uint32_t gen = _generation;
+    AdvanceTo(loop, loopTime, end, gen);
+    return end && gen == _generation && _complete;
+}
+
+void Tween::Finish(uint32_t generation) {
+    Raise(_onComplete);
+    if (generation != _generation) return;  // restarted or killed from the callback
+    if (_autoKill && _active) KillNow();
+}
+
+void Tween::KillNow() {
+    if (!_active) return;
+    _active = false;
+    ++_generation;
+    Killed();
+    Raise(_onKill);
+    // Nothing can raise them any more; dropping them breaks cycles through captured handles.
+    _onStart = nullptr;
+    _onUpdate = nullptr;
+    _onStepComplete = nullptr;
+    _onComplete = nullptr;
+    _onKill = nullptr;
+}
+
+void Tween::Raise(Delegate<void()>& callback) {
+    if (callback) callback();
+}
+
+}  // namespace engine

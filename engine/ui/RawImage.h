@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "engine/math/Rect.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// Any texture drawn in its rect, through a normalised uv rect.
+class RawImage : public Graphic {
+public:
+    RawImage() = default;
+    RawImage(const RawImage& other);
+    ~RawImage() override;
+
+    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    void SetTexture(std::shared_ptr<Texture> texture);
+    engine::Rect UvRect() const { return _uvRect; }
+    void SetUvRect(const engine::Rect& uv) { _uvRect = uv; }
+    // Resizes the rect to the visible part of the texture in pixels.
+    void SetNativeSize();
+    std::shared_ptr<Texture> MainTexture() const override { return _texture; }
+
+private:
+    std::shared_ptr<Texture> _texture;
+    engine::Rect _uvRect{0, 0, 1, 1};
+};
+
+}  // namespace engine
