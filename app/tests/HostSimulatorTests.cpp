@@ -75,3 +75,31 @@ TEST(GameLayerApi, CreateSendStepDestroy) {
     EXPECT_EQ(gamelayer_quit_requested(layer), 0);
     gamelayer_destroy(layer);
 }
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+TEST_F(Simulator, TapPressesAButtonByPath) {
+    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    SceneObject* canvas = SceneObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<GraphicRaycaster>();
+    SceneObject* buttonObject = SceneObject::CreateWith<RectTransform>("Play");
+    auto* rt = static_cast<RectTransform*>(buttonObject->GetTransform());
+    rt->SetParent(canvas->GetTransform(), false);
+    rt->Set(Vector2::Zero(), Vector2::Zero(), Vector2::Zero(), Vector2(100, 100), Vector2(300, 120));
+    buttonObject->AddComponent<Image>();
+    int clicks = 0;
+    buttonObject->AddComponent<Button>()->onClick += [&] { ++clicks; };
+
+    std::istringstream script("frames 1\ntap Canvas/Play\n");
+    EXPECT_EQ(sim.Run(script), 0);
+    EXPECT_EQ(clicks, 1);
+    buttonObject->SetActive(false);
+    EXPECT_FALSE(sim.RunLine("tap Canvas/Play"));  // an inactive button cannot be tapped
+    EXPECT_EQ(clicks, 1);
+}
