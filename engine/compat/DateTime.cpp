@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/compat/CustomFormatText.h"
 #include "engine/core/Log.h"
 
 namespace engine::compat {
@@ -134,13 +135,7 @@ void AppendKind(std::string& out, const DateTime& value) {
     }
 }
 
-size_t RepeatCount(std::string_view f, size_t i) {
-    size_t n = 1;
-    while (i + n < f.size() && f[i + n] == f[i]) {
-        ++n;
-    }
-    return n;
-}
+using detail::RepeatCount;
 
 bool FormatCustom(const DateTime& value, std::string_view f, std::string& out) {
     const DateParts date = Split(value.ticks);
@@ -230,27 +225,11 @@ bool FormatCustom(const DateTime& value, std::string_view f, std::string& out) {
                 len = 1;
                 break;
             case '\'':
-            case '"': {
-                // A quoted literal; a backslash inside escapes the next character.
-                size_t k = i + 1;
-                bool closed = false;
-                while (k < f.size()) {
-                    char c = f[k++];
-                    if (c == ch) {
-                        closed = true;
-                        break;
-                    }
-                    if (c == '\\' && k < f.size()) {
-                        c = f[k++];
-                    }
-                    out += c;
-                }
-                if (!closed) {
+            case '"':
+                if (!detail::AppendQuotedLiteral(f, i, out, len)) {
                     return false;
                 }
-                len = k - i;
                 break;
-            }
             case '%':
                 // "%d" is the one-letter custom format "d" (a lone letter would be standard).
                 if (i + 1 >= f.size() || f[i + 1] == '%') {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/compat/CustomFormatText.h"
 #include "engine/core/Log.h"
 
 namespace engine::compat {
@@ -57,13 +58,7 @@ void AppendFraction(std::string& out, uint64_t fractionTicks, int digits, bool f
     AppendPadded(out, f, digits);
 }
 
-size_t RepeatCount(std::string_view f, size_t i) {
-    size_t n = 1;
-    while (i + n < f.size() && f[i + n] == f[i]) {
-        ++n;
-    }
-    return n;
-}
+using detail::RepeatCount;
 
 bool FormatCustom(const TimeSpan& value, std::string_view f, std::string& out) {
     const uint64_t mag = Magnitude(value.ticks);
@@ -102,27 +97,11 @@ bool FormatCustom(const TimeSpan& value, std::string_view f, std::string& out) {
                 AppendPadded(out, days, static_cast<int>(len));
                 break;
             case '\'':
-            case '"': {
-                // A quoted literal; a backslash inside escapes the next character.
-                size_t k = i + 1;
-                bool closed = false;
-                while (k < f.size()) {
-                    char c = f[k++];
-                    if (c == ch) {
-                        closed = true;
-                        break;
-                    }
-                    if (c == '\\' && k < f.size()) {
-                        c = f[k++];
-                    }
-                    out += c;
-                }
-                if (!closed) {
+            case '"':
+                if (!detail::AppendQuotedLiteral(f, i, out, len)) {
                     return false;
                 }
-                len = k - i;
                 break;
-            }
             case '%':
                 // "%h" is the one-letter custom format "h" (a lone letter would be standard).
                 if (i + 1 >= f.size() || f[i + 1] == '%') {

@@ -19,14 +19,14 @@ std::vector<std::string> Templates::Keys() const {
     return keys;
 }
 
-SceneObject* Templates::Instantiate(const std::string& key, Transform* parent, bool worldPositionStays) {
+SceneObject* Templates::Build(const std::string& key, const std::function<void(SceneObject&)>& place) {
     auto it = _builders.find(key);
     if (it == _builders.end()) {
         Debug::LogError("The template '" + key + "' you want to instantiate is null.");
         return nullptr;
     }
     Engine& engine = Engine::Current();
-    TemplateBuilder builder = it->second;
+    TemplateBuilder builder = it->second;  // a builder may register templates
     engine.BeginBuild();
     SceneObject* root = SceneObject::Create(key);
     try {
@@ -34,32 +34,24 @@ SceneObject* Templates::Instantiate(const std::string& key, Transform* parent, b
     } catch (const std::exception& e) {
         Debug::LogException("Building template '" + key + "' failed: " + e.what());
     }
-    if (parent) root->GetTransform()->SetParent(parent, worldPositionStays);
+    place(*root);
     engine.EndBuild({root});
     return root;
 }
 
+SceneObject* Templates::Instantiate(const std::string& key, Transform* parent, bool worldPositionStays) {
+    return Build(key, [&](SceneObject& root) {
+        if (parent) root.GetTransform()->SetParent(parent, worldPositionStays);
+    });
+}
+
 SceneObject* Templates::Instantiate(const std::string& key, const Vector3& position, const Quaternion& rotation,
                                     Transform* parent) {
-    auto it = _builders.find(key);
-    if (it == _builders.end()) {
-        Debug::LogError("The template '" + key + "' you want to instantiate is null.");
-        return nullptr;
-    }
-    Engine& engine = Engine::Current();
-    TemplateBuilder builder = it->second;
-    engine.BeginBuild();
-    SceneObject* root = SceneObject::Create(key);
-    try {
-        builder(*root);
-    } catch (const std::exception& e) {
-        Debug::LogException("Building template '" + key + "' failed: " + e.what());
-    }
-    if (parent) root->GetTransform()->SetParent(parent, false);
-    root->GetTransform()->SetPosition(position);
-    root->GetTransform()->SetRotation(rotation);
-    engine.EndBuild({root});
-    return root;
+    return Build(key, [&](SceneObject& root) {
+        if (parent) root.GetTransform()->SetParent(parent, false);
+        root.GetTransform()->SetPosition(position);
+        root.GetTransform()->SetRotation(rotation);
+    });
 }
 
 SceneObject* Engine::CloneTree(const SceneObject& src, detail::CloneContext& ctx) {

@@ -30,6 +30,7 @@ public:
                              Transform* parent = nullptr);
 
 private:
+    SceneObject* Build(const std::string& key, const std::function<void(SceneObject&)>& place);
     std::unordered_map<std::string, TemplateBuilder> _builders;
 };
 
