@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::File {
 
@@ -22,23 +23,6 @@ void LogFailure(std::string_view what, const fs::path& path, std::string_view wh
     Debug::LogError(std::string(what) + " '" + path.generic_string() + "': " + std::string(why));
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::string Utf16ToUtf8(std::span<const uint8_t> bytes, bool bigEndian) {
     constexpr uint32_t kReplacement = 0xFFFD;
@@ -52,15 +36,15 @@ std::string Utf16ToUtf8(std::span<const uint8_t> bytes, bool bigEndian) {
     for (size_t i = 0; i < units; ++i) {
         uint32_t u = unit(i);
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+            detail::AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            AppendUtf8(out, kReplacement);
+            detail::AppendUtf8(out, kReplacement);
         } else {
-            AppendUtf8(out, u);
+            detail::AppendUtf8(out, u);
         }
     }
-    if (bytes.size() % 2) AppendUtf8(out, kReplacement);
+    if (bytes.size() % 2) detail::AppendUtf8(out, kReplacement);
     return out;
 }
 

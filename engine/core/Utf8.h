@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 helpers for text the user types; internal to engine/ui.
+// UTF-8 decoding and encoding shared by the engine (typed text, file text conversion).
 #include <string>
 #include <string_view>
 #include <vector>
