@@ -22,12 +22,17 @@ void GameLayerInstance::SetReceiver(std::function<void(const std::string&)> rece
     _engine->Host().SetReceiver(std::move(receiver));
 }
 
-bool GameLayerInstance::Send(const std::string& objectName, const std::string& method, const std::string& argument) {
+bool GameLayerInstance::Send(const std::string& objectName, const std::string& method,
+                             const std::string& argument) {
     return _engine->Host().Deliver(objectName, method, argument);
 }
 
-void GameLayerInstance::Step(int frames) { _engine->Step(frames); }
+void GameLayerInstance::Step(int frames) {
+    _engine->Step(frames);
+}
 
-bool GameLayerInstance::QuitRequested() const { return _engine->QuitRequested(); }
+bool GameLayerInstance::QuitRequested() const {
+    return _engine->QuitRequested();
+}
 
 }  // namespace app

@@ -37,7 +37,11 @@ void gamelayer_step(GameLayer* layer, int frames) {
     if (layer) layer->instance->Step(frames);
 }
 
-int gamelayer_quit_requested(GameLayer* layer) { return layer && layer->instance->QuitRequested() ? 1 : 0; }
+int gamelayer_quit_requested(GameLayer* layer) {
+    return layer && layer->instance->QuitRequested() ? 1 : 0;
+}
 
-void gamelayer_destroy(GameLayer* layer) { delete layer; }
+void gamelayer_destroy(GameLayer* layer) {
+    delete layer;
+}
 }

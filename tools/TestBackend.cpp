@@ -16,16 +16,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <httplib.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <httplib.h>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -39,7 +39,8 @@ namespace {
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -81,8 +82,10 @@ std::vector<std::pair<std::string, std::string>> ParsePairs(const std::string& t
         std::string item = text.substr(start, end - start);
         if (!item.empty()) {
             size_t eq = item.find('=');
-            if (eq == std::string::npos) out.emplace_back(UrlDecode(item, true), "");
-            else out.emplace_back(UrlDecode(item.substr(0, eq), true), UrlDecode(item.substr(eq + 1), true));
+            if (eq == std::string::npos)
+                out.emplace_back(UrlDecode(item, true), "");
+            else
+                out.emplace_back(UrlDecode(item.substr(0, eq), true), UrlDecode(item.substr(eq + 1), true));
         }
         start = end + 1;
     }
@@ -188,10 +191,10 @@ bool MakeCertificate(Certificate& out) {
     X509_gmtime_adj(X509_getm_notAfter(out.cert), 24 * 3600);
     X509_set_pubkey(out.cert, out.key);
     X509_NAME* name = X509_get_subject_name(out.cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                               -1, 0);
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Test backend"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("Test backend"), -1, -1, 0);
     X509_set_issuer_name(out.cert, name);
     if (!AddExtension(out.cert, NID_basic_constraints, "critical,CA:TRUE") ||
         !AddExtension(out.cert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") ||
@@ -234,7 +237,8 @@ struct Matcher {
     }
     bool Matches(const std::string& requestMethod, const std::string& requestPath) const {
         if (method.empty()) return false;
-        bool methodOk = method == "*" || method == requestMethod || (requestMethod == "HEAD" && method == "GET");
+        bool methodOk =
+            method == "*" || method == requestMethod || (requestMethod == "HEAD" && method == "GET");
         if (!methodOk) return false;
         return isRegex ? std::regex_match(requestPath, regex) : requestPath == path;
     }
@@ -287,7 +291,9 @@ TestBackendOptions TestBackendOptions::Https() {
 
 // --- RecordedRequest ---
 
-bool RecordedRequest::HasHeader(const std::string& name) const { return HeaderCount(name) > 0; }
+bool RecordedRequest::HasHeader(const std::string& name) const {
+    return HeaderCount(name) > 0;
+}
 
 std::string RecordedRequest::Header(const std::string& name) const {
     for (auto& [k, v] : headers)
@@ -296,11 +302,13 @@ std::string RecordedRequest::Header(const std::string& name) const {
 }
 
 size_t RecordedRequest::HeaderCount(const std::string& name) const {
-    return static_cast<size_t>(
-        std::count_if(headers.begin(), headers.end(), [&](auto& h) { return EqualsIgnoreCase(h.first, name); }));
+    return static_cast<size_t>(std::count_if(headers.begin(), headers.end(),
+                                             [&](auto& h) { return EqualsIgnoreCase(h.first, name); }));
 }
 
-std::vector<std::pair<std::string, std::string>> RecordedRequest::FormFields() const { return ParsePairs(body); }
+std::vector<std::pair<std::string, std::string>> RecordedRequest::FormFields() const {
+    return ParsePairs(body);
+}
 
 std::vector<RecordedPart> RecordedRequest::MultipartParts() const {
     std::vector<RecordedPart> parts;
@@ -355,7 +363,8 @@ constexpr const char* kHiddenMultipart = "x-recorded-";
 httplib::Server::HandlerResponse HideMultipart(const httplib::Request& req, httplib::Response&) {
     auto& headers = const_cast<httplib::Request&>(req).headers;  // the request itself is not const
     for (auto& [k, v] : headers)
-        if (EqualsIgnoreCase(k, "Content-Type") && Lower(v).rfind("multipart/", 0) == 0) v = kHiddenMultipart + v;
+        if (EqualsIgnoreCase(k, "Content-Type") && Lower(v).rfind("multipart/", 0) == 0)
+            v = kHiddenMultipart + v;
     return httplib::Server::HandlerResponse::Unhandled;
 }
 }  // namespace
@@ -392,7 +401,8 @@ struct TestBackend::Impl {
 
     bool Sleep(double seconds) const {
         std::unique_lock lock(stopMutex);
-        return !stopSignal.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping.load(); });
+        return !stopSignal.wait_for(lock, std::chrono::duration<double>(seconds),
+                                    [&] { return stopping.load(); });
     }
 
     static RecordedRequest Record(const httplib::Request& req) {
@@ -506,19 +516,22 @@ struct TestBackend::Impl {
             auto stream = answer.stream;
             if (answer.streamLength >= 0) {
                 const auto total = static_cast<size_t>(answer.streamLength);
-                res.set_content_provider(
-                    total, answer.contentType, [stream, total](size_t offset, size_t, httplib::DataSink& sink) {
-                        size_t written = 0;
-                        TestResponse::Writer write = [&](const char* data, size_t length) {
-                            written += length;
-                            return sink.write(data, length);
-                        };
-                        auto step = stream(offset, write);
-                        if (step == TestResponse::StreamStep::Cut) return false;
-                        // A body that claims to be done short of its declared length ends short.
-                        if (step == TestResponse::StreamStep::Done) return offset + written >= total;
-                        return true;
-                    });
+                res.set_content_provider(total, answer.contentType,
+                                         [stream, total](size_t offset, size_t, httplib::DataSink& sink) {
+                                             size_t written = 0;
+                                             TestResponse::Writer write = [&](const char* data,
+                                                                              size_t length) {
+                                                 written += length;
+                                                 return sink.write(data, length);
+                                             };
+                                             auto step = stream(offset, write);
+                                             if (step == TestResponse::StreamStep::Cut) return false;
+                                             // A body that claims to be done short of its declared length
+                                             // ends short.
+                                             if (step == TestResponse::StreamStep::Done)
+                                                 return offset + written >= total;
+                                             return true;
+                                         });
             } else {
                 res.set_chunked_content_provider(answer.contentType,
                                                  [stream](size_t offset, httplib::DataSink& sink) {
@@ -570,7 +583,9 @@ TestBackend::TestBackend(TestBackendOptions options) : _impl(std::make_unique<Im
     // Headers and body leave in separate writes; without this, Nagle's algorithm holds the body
     // for the client's delayed acknowledgement (some 40 ms per exchange on loopback).
     server.set_tcp_nodelay(true);
-    auto handle = [impl = _impl.get()](const httplib::Request& req, httplib::Response& res) { impl->Handle(req, res); };
+    auto handle = [impl = _impl.get()](const httplib::Request& req, httplib::Response& res) {
+        impl->Handle(req, res);
+    };
     server.set_pre_routing_handler(HideMultipart);
     server.Get(".*", handle);
     server.Post(".*", handle);
@@ -587,10 +602,13 @@ TestBackend::TestBackend(TestBackendOptions options) : _impl(std::make_unique<Im
     }
     _impl->thread = std::thread([impl = _impl.get()] { impl->server->listen_after_bind(); });
     // `stop` is only heard once the accept loop runs; wait for it so that stopping cannot be lost.
-    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-TestBackend::~TestBackend() { Stop(); }
+TestBackend::~TestBackend() {
+    Stop();
+}
 
 void TestBackend::Stop() {
     if (!_impl->server) return;
@@ -606,16 +624,27 @@ void TestBackend::Stop() {
     _impl->server.reset();
 }
 
-bool TestBackend::IsRunning() const { return _impl->server && !_impl->stopping; }
-bool TestBackend::IsHttps() const { return _impl->options.https; }
-int TestBackend::Port() const { return _impl->port; }
-
-std::string TestBackend::BaseUrl() const {
-    return std::string(_impl->options.https ? "https" : "http") + "://127.0.0.1:" + std::to_string(_impl->port);
+bool TestBackend::IsRunning() const {
+    return _impl->server && !_impl->stopping;
+}
+bool TestBackend::IsHttps() const {
+    return _impl->options.https;
+}
+int TestBackend::Port() const {
+    return _impl->port;
 }
 
-std::string TestBackend::Url(const std::string& path) const { return BaseUrl() + path; }
-std::string TestBackend::CertificatePem() const { return _impl->certificatePem; }
+std::string TestBackend::BaseUrl() const {
+    return std::string(_impl->options.https ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(_impl->port);
+}
+
+std::string TestBackend::Url(const std::string& path) const {
+    return BaseUrl() + path;
+}
+std::string TestBackend::CertificatePem() const {
+    return _impl->certificatePem;
+}
 
 void TestBackend::ServeFolder(const std::string& urlPrefix, const std::string& folderPath) {
     std::string prefix = urlPrefix;
@@ -625,7 +654,8 @@ void TestBackend::ServeFolder(const std::string& urlPrefix, const std::string& f
     _impl->folders.push_back({prefix, std::filesystem::path(folderPath)});
 }
 
-void TestBackend::Route(const std::string& method, const std::string& pathPattern, Handler handler, Fault fault) {
+void TestBackend::Route(const std::string& method, const std::string& pathPattern, Handler handler,
+                        Fault fault) {
     {
         std::lock_guard lock(_impl->mutex);
         _impl->routes.push_back({Matcher::Make(method, pathPattern), std::move(handler)});
@@ -640,8 +670,8 @@ void TestBackend::Respond(const std::string& method, const std::string& pathPatt
         std::move(fault));
 }
 
-void TestBackend::Json(const std::string& method, const std::string& pathPattern, int status, std::string bodyText,
-                       Fault fault) {
+void TestBackend::Json(const std::string& method, const std::string& pathPattern, int status,
+                       std::string bodyText, Fault fault) {
     TestResponse response;
     response.status = status;
     response.body = std::move(bodyText);
@@ -694,7 +724,11 @@ bool TestBackend::WaitForRequests(size_t count, double timeoutSeconds) const {
                                           [&] { return _impl->requests.size() >= count; });
 }
 
-bool TestBackend::Sleep(double seconds) const { return _impl->Sleep(seconds); }
-bool TestBackend::IsStopping() const { return _impl->stopping; }
+bool TestBackend::Sleep(double seconds) const {
+    return _impl->Sleep(seconds);
+}
+bool TestBackend::IsStopping() const {
+    return _impl->stopping;
+}
 
 }  // namespace tools

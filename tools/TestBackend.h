@@ -21,8 +21,8 @@ struct RecordedPart {
 // A request as the backend received it.
 struct RecordedRequest {
     std::string method;
-    std::string path;   // decoded path, without the query
-    std::string query;  // the raw query text after '?', empty when none
+    std::string path;                                // decoded path, without the query
+    std::string query;                               // the raw query text after '?', empty when none
     std::map<std::string, std::string> queryParams;  // decoded; the first of repeated names wins
     std::vector<std::pair<std::string, std::string>> headers;  // as received, in order
     std::string body;
@@ -58,11 +58,11 @@ struct TestResponse {
 
 // Misbehaviour injected for the requests that match a route.
 struct Fault {
-    double delaySeconds = 0;     // answer only after this long (cut short when the backend stops)
-    bool hang = false;           // never answer until the backend stops
-    bool dropConnection = false; // close the connection without any answer
-    int status = 0;              // non-zero: answer with this status instead
-    std::string malformedBody;   // non-empty: answer with this body instead
+    double delaySeconds = 0;      // answer only after this long (cut short when the backend stops)
+    bool hang = false;            // never answer until the backend stops
+    bool dropConnection = false;  // close the connection without any answer
+    int status = 0;               // non-zero: answer with this status instead
+    std::string malformedBody;    // non-empty: answer with this body instead
     // >= 0: declare the full length but send only this many body bytes, then close.
     long long truncateAfterBytes = -1;
 
@@ -118,7 +118,8 @@ public:
     void ServeFolder(const std::string& urlPrefix, const std::string& folderPath);
 
     void Route(const std::string& method, const std::string& pathPattern, Handler handler, Fault fault = {});
-    void Respond(const std::string& method, const std::string& pathPattern, TestResponse response, Fault fault = {});
+    void Respond(const std::string& method, const std::string& pathPattern, TestResponse response,
+                 Fault fault = {});
     void Json(const std::string& method, const std::string& pathPattern, int status, std::string bodyText,
               Fault fault = {});
     // Faults also apply to folder files; a default Fault{} clears the match.

@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(Simulator, CallsReachObjectsAndMessagesPrintAsJsonLines) {
-    std::istringstream script("# a comment\ncall Echo Ping 2\nuntil-message 4 2 5\nframes 3\nquit\nframes 1000000\n");
+    std::istringstream script(
+        "# a comment\ncall Echo Ping 2\nuntil-message 4 2 5\nframes 3\nquit\nframes 1000000\n");
     EXPECT_EQ(sim.Run(script), 0);
     nlohmann::json line = nlohmann::json::parse(out.str().substr(0, out.str().find('\n')));
     EXPECT_EQ(line["frame"], 1);
@@ -52,8 +53,8 @@ TEST_F(Simulator, CallsReachObjectsAndMessagesPrintAsJsonLines) {
 }
 
 TEST_F(Simulator, FailuresEndTheScriptNonZero) {
-    const char* bad[] = {"frames x", "seconds -1", "until-message", "until-message 4 * 0.05", "tap Nowhere/Button",
-                         "launch rockets", "call OnlyObject"};
+    const char* bad[] = {"frames x",           "seconds -1",     "until-message",  "until-message 4 * 0.05",
+                         "tap Nowhere/Button", "launch rockets", "call OnlyObject"};
     for (const char* line : bad) {
         std::istringstream script(std::string(line) + "\n");
         EXPECT_EQ(sim.Run(script), 1) << line;

@@ -140,7 +140,8 @@ void AudioSource::SetTimeSamples(int samples) {
     _position = std::clamp(samples, 0, _clip->Samples() - 1);
 }
 
-void AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position, float volume) {
+void AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position,
+                                  float volume) {
     if (!clip) {
         Debug::LogWarning("PlayClipAtPoint was called with a null AudioClip");
         return;

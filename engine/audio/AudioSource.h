@@ -61,7 +61,8 @@ public:
     void SetIgnoreListenerVolume(bool ignore) { _ignoreListenerVolume = ignore; }
 
     // Plays `clip` once from a new object at `position`, destroyed when the clip has played.
-    static void PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position, float volume = 1);
+    static void PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position,
+                                float volume = 1);
 
 protected:
     // The first enable plays the clip when PlayOnAwake is set.

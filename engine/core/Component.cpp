@@ -4,11 +4,14 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), _enabled(other._enabled), _cloner(other._cloner) {}
+Component::Component(const Component& other)
+    : Object(other), _enabled(other._enabled), _cloner(other._cloner) {}
 
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return _sceneObject ? _sceneObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return _sceneObject ? _sceneObject->GetTransform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -40,12 +43,15 @@ const std::string& Component::Tag() const {
     return _sceneObject ? _sceneObject->Tag() : untagged;
 }
 
-bool Component::CompareTag(std::string_view tag) const { return Tag() == tag; }
+bool Component::CompareTag(std::string_view tag) const {
+    return Tag() == tag;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsAlive() || !_sceneObject || !_sceneObject->ActiveInHierarchy()) {
         // As on a device: a routine cannot start on an inactive object.
-        Debug::LogError("Coroutine couldn't be started because the game object '" + Name() + "' is inactive!");
+        Debug::LogError("Coroutine couldn't be started because the game object '" + Name() +
+                        "' is inactive!");
         return RoutineHandle();
     }
     return RoutineHandle(Engine::Current().Routines().Start(std::move(routine), this));
@@ -57,6 +63,8 @@ void Component::StopRoutine(const RoutineHandle& handle) {
     if (routines.OwnerOf(handle.Id()) == this) routines.Stop(handle.Id());
 }
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopAllOf(this);
+}
 
 }  // namespace engine

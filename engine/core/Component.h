@@ -91,7 +91,7 @@ private:
 
     SceneObject* _sceneObject = nullptr;
     bool _enabled = true;
-    bool _created = false;      // WhenCreated ran
+    bool _created = false;        // WhenCreated ran
     bool _enabledCalled = false;  // WhenEnabled ran without a matching WhenDisabled
     bool _started = false;
     bool _startQueued = false;

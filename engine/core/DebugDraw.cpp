@@ -39,6 +39,8 @@ void DebugDraw::Clear() {
     _shapes.clear();
 }
 
-DebugDraw& DebugDraw::Current() { return Engine::Current().Draw(); }
+DebugDraw& DebugDraw::Current() {
+    return Engine::Current().Draw();
+}
 
 }  // namespace engine

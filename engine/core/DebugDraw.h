@@ -20,8 +20,10 @@ public:
         float duration;
     };
 
-    void Line(const Vector3& from, const Vector3& to, const Color& color = Color::White(), float duration = 0);
-    void Ray(const Vector3& from, const Vector3& direction, const Color& color = Color::White(), float duration = 0);
+    void Line(const Vector3& from, const Vector3& to, const Color& color = Color::White(),
+              float duration = 0);
+    void Ray(const Vector3& from, const Vector3& direction, const Color& color = Color::White(),
+             float duration = 0);
     void WireBox(const Vector3& center, const Vector3& size, const Color& color = Color::White());
     void SolidBox(const Vector3& center, const Vector3& size, const Color& color = Color::White());
     void WireSphere(const Vector3& center, float radius, const Color& color = Color::White());

@@ -33,7 +33,9 @@ struct FunctionInvoker final : Invoker<R, Args...> {
         auto* o = dynamic_cast<const FunctionInvoker*>(&other);
         return o && o->fn == fn;
     }
-    std::shared_ptr<Invoker<R, Args...>> Clone() const override { return std::make_shared<FunctionInvoker>(fn); }
+    std::shared_ptr<Invoker<R, Args...>> Clone() const override {
+        return std::make_shared<FunctionInvoker>(fn);
+    }
     R (*fn)(Args...);
 };
 
@@ -47,7 +49,9 @@ struct CallableInvoker final : Invoker<R, Args...> {
         auto* o = dynamic_cast<const CallableInvoker*>(&other);
         return o && o->fn == fn;
     }
-    std::shared_ptr<Invoker<R, Args...>> Clone() const override { return std::make_shared<CallableInvoker>(fn); }
+    std::shared_ptr<Invoker<R, Args...>> Clone() const override {
+        return std::make_shared<CallableInvoker>(fn);
+    }
     std::shared_ptr<std::function<R(Args...)>> fn;
 };
 
@@ -81,7 +85,9 @@ struct RawMemberInvoker final : Invoker<R, Args...> {
         auto* o = dynamic_cast<const RawMemberInvoker*>(&other);
         return o && o->target == target && o->method == method;
     }
-    std::shared_ptr<Invoker<R, Args...>> Clone() const override { return std::make_shared<RawMemberInvoker>(*this); }
+    std::shared_ptr<Invoker<R, Args...>> Clone() const override {
+        return std::make_shared<RawMemberInvoker>(*this);
+    }
     T* target;
     M method;
 };
@@ -103,9 +109,9 @@ public:
         if (f) _invoker = std::make_shared<detail::FunctionInvoker<R, Args...>>(f);
     }
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Handler> && !std::is_pointer_v<std::decay_t<F>> &&
-                 !std::is_same_v<std::decay_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
-    Handler(F&& f)
+    requires(!std::is_same_v<std::decay_t<F>, Handler> && !std::is_pointer_v<std::decay_t<F>> &&
+             !std::is_same_v<std::decay_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
+        Handler(F&& f)
         : _invoker(std::make_shared<detail::CallableInvoker<R, Args...>>(
               std::make_shared<std::function<R(Args...)>>(std::forward<F>(f)))) {}
     explicit Handler(std::shared_ptr<InvokerType> invoker) : _invoker(std::move(invoker)) {}
@@ -125,23 +131,25 @@ private:
 
 // Binds a member function to its object. Engine objects are held weakly.
 template <class T, class C, class R, class... Args>
-    requires std::is_base_of_v<C, T>
-Handler<R(Args...)> Bind(T* target, R (C::*method)(Args...)) {
+requires std::is_base_of_v<C, T> Handler<R(Args...)> Bind(T* target, R (C::*method)(Args...)) {
     using M = R (C::*)(Args...);
     if constexpr (std::is_base_of_v<Object, T>) {
-        return Handler<R(Args...)>(std::make_shared<detail::ObjectMemberInvoker<T, M, R, Args...>>(target, method));
+        return Handler<R(Args...)>(
+            std::make_shared<detail::ObjectMemberInvoker<T, M, R, Args...>>(target, method));
     } else {
-        return Handler<R(Args...)>(std::make_shared<detail::RawMemberInvoker<T, M, R, Args...>>(target, method));
+        return Handler<R(Args...)>(
+            std::make_shared<detail::RawMemberInvoker<T, M, R, Args...>>(target, method));
     }
 }
 template <class T, class C, class R, class... Args>
-    requires std::is_base_of_v<C, T>
-Handler<R(Args...)> Bind(T* target, R (C::*method)(Args...) const) {
+requires std::is_base_of_v<C, T> Handler<R(Args...)> Bind(T* target, R (C::*method)(Args...) const) {
     using M = R (C::*)(Args...) const;
     if constexpr (std::is_base_of_v<Object, T>) {
-        return Handler<R(Args...)>(std::make_shared<detail::ObjectMemberInvoker<T, M, R, Args...>>(target, method));
+        return Handler<R(Args...)>(
+            std::make_shared<detail::ObjectMemberInvoker<T, M, R, Args...>>(target, method));
     } else {
-        return Handler<R(Args...)>(std::make_shared<detail::RawMemberInvoker<T, M, R, Args...>>(target, method));
+        return Handler<R(Args...)>(
+            std::make_shared<detail::RawMemberInvoker<T, M, R, Args...>>(target, method));
     }
 }
 
@@ -158,10 +166,9 @@ public:
     Delegate(std::nullptr_t) {}
     Delegate(HandlerType h) { Add(std::move(h)); }
     template <class F>
-        requires std::is_constructible_v<HandlerType, F&&> && (!std::is_same_v<std::decay_t<F>, Delegate>) &&
-                 (!std::is_same_v<std::decay_t<F>, HandlerType>) &&
-                 (!std::is_same_v<std::decay_t<F>, std::nullptr_t>)
-    Delegate(F&& f) {
+    requires std::is_constructible_v<HandlerType, F&&> &&
+        (!std::is_same_v<std::decay_t<F>, Delegate>)&&(!std::is_same_v<std::decay_t<F>, HandlerType>)&&(
+            !std::is_same_v<std::decay_t<F>, std::nullptr_t>)Delegate(F&& f) {
         Add(HandlerType(std::forward<F>(f)));
     }
     Delegate(const Delegate& other) { CopyFrom(other); }
@@ -192,10 +199,10 @@ public:
         return *this;
     }
     template <class F>
-        requires std::is_constructible_v<HandlerType, F&&> && (!std::is_same_v<std::decay_t<F>, Delegate>) &&
-                 (!std::is_same_v<std::decay_t<F>, HandlerType>) &&
-                 (!std::is_same_v<std::decay_t<F>, std::nullptr_t>)
-    Delegate& operator=(F&& f) {
+    requires std::is_constructible_v<HandlerType, F&&> &&
+        (!std::is_same_v<std::decay_t<F>, Delegate>)&&(!std::is_same_v<std::decay_t<F>, HandlerType>)&&(
+            !std::is_same_v<std::decay_t<F>, std::nullptr_t>)Delegate&
+        operator=(F&& f) {
         Clear();
         Add(HandlerType(std::forward<F>(f)));
         return *this;
@@ -268,8 +275,10 @@ private:
 
     R Raise(Args&... args) {
         if (_entries.empty()) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R();
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R();
         }
         // After the first handler runs, `this` may be gone (a handler can destroy the delegate's
         // owner), so the walk touches only the snapshot; dead entries are dropped on the next Add.

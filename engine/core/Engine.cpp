@@ -37,7 +37,8 @@ void Guarded(Component* c, const char* what, F&& f) {
 }
 
 std::filesystem::path FindStreamingAssets() {
-    if (const char* src = std::getenv("GAMELAYER_SOURCE_DIR")) return std::filesystem::path(src) / "content/streaming";
+    if (const char* src = std::getenv("GAMELAYER_SOURCE_DIR"))
+        return std::filesystem::path(src) / "content/streaming";
     std::error_code ec;
     for (auto dir = std::filesystem::current_path(ec); !dir.empty(); dir = dir.parent_path()) {
         if (std::filesystem::exists(dir / "content/streaming", ec)) return dir / "content/streaming";
@@ -146,13 +147,17 @@ Engine& Engine::Current() {
     return *e;
 }
 
-Engine* Engine::CurrentOrNull() { return g_engine.load(); }
+Engine* Engine::CurrentOrNull() {
+    return g_engine.load();
+}
 
 std::chrono::system_clock::time_point Engine::WallClockNow() const {
     return _options.wallClock ? _options.wallClock() : std::chrono::system_clock::now();
 }
 
-float Engine::DeltaTime() const { return _inFixedStep ? _fixedDelta : _scaledDelta; }
+float Engine::DeltaTime() const {
+    return _inFixedStep ? _fixedDelta : _scaledDelta;
+}
 
 void Engine::SetTimeScale(float scale) {
     if (scale < 0) {
@@ -368,7 +373,8 @@ void Engine::Destroy(Object* object, float delaySeconds) {
     if (auto* c = dynamic_cast<Component*>(object)) {
         SceneObject* owner = c->_sceneObject;
         if (owner && owner->_transform == c) {
-            Debug::LogError("Destroying the transform component is not permitted; destroy the object instead.");
+            Debug::LogError(
+                "Destroying the transform component is not permitted; destroy the object instead.");
             return;
         }
         if (owner) {
@@ -437,7 +443,8 @@ void Engine::DontDestroyOnLoad(Object* object) {
         if (auto* c = dynamic_cast<Component*>(object)) o = c->_sceneObject;
     if (!o) return;
     if (o->GetTransform()->Parent()) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        Debug::LogWarning(
+            "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
         return;
     }
     _scenes->MoveToScene(o, _scenes->KeptObjectsScene().Handle());
@@ -519,9 +526,15 @@ void Engine::SetApplicationFocused(bool focused) {
             Guarded(c, "WhenApplicationFocused", [&] { c->WhenApplicationFocused(focused); });
 }
 
-void Destroy(Object* object, float delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
-void DestroyImmediate(Object* object) { Engine::Current().DestroyImmediate(object); }
-void DontDestroyOnLoad(Object* object) { Engine::Current().DontDestroyOnLoad(object); }
+void Destroy(Object* object, float delaySeconds) {
+    Engine::Current().Destroy(object, delaySeconds);
+}
+void DestroyImmediate(Object* object) {
+    Engine::Current().DestroyImmediate(object);
+}
+void DontDestroyOnLoad(Object* object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 namespace detail {
 bool PostToMainThread(std::function<void()> work) {

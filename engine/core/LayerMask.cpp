@@ -9,9 +9,12 @@ namespace engine {
 
 namespace {
 struct LayerNames {
-    std::array<std::string, LayerMask::kLayerCount> names{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    std::array<std::string, LayerMask::kLayerCount> names{"Default", "TransparentFX", "Ignore Raycast",
+                                                          "",        "Water",         "UI"};
 };
-LayerNames& Names() { return Engine::Current().GetRegistry().Get<LayerNames>(); }
+LayerNames& Names() {
+    return Engine::Current().GetRegistry().Get<LayerNames>();
+}
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {

@@ -20,15 +20,22 @@ Logger& CurrentLogger() {
     return l ? *l : DefaultLogger();
 }
 
-void SetCurrentLogger(Logger* logger) { g_current.store(logger, std::memory_order_release); }
+void SetCurrentLogger(Logger* logger) {
+    g_current.store(logger, std::memory_order_release);
+}
 
 std::string_view LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -88,10 +95,18 @@ void Logger::ClearRecent() {
 }
 
 namespace Debug {
-void Log(std::string message) { CurrentLogger().Write(LogType::Log, std::move(message)); }
-void LogWarning(std::string message) { CurrentLogger().Write(LogType::Warning, std::move(message)); }
-void LogError(std::string message) { CurrentLogger().Write(LogType::Error, std::move(message)); }
-void LogException(std::string message) { CurrentLogger().Write(LogType::Exception, std::move(message)); }
+void Log(std::string message) {
+    CurrentLogger().Write(LogType::Log, std::move(message));
+}
+void LogWarning(std::string message) {
+    CurrentLogger().Write(LogType::Warning, std::move(message));
+}
+void LogError(std::string message) {
+    CurrentLogger().Write(LogType::Error, std::move(message));
+}
+void LogException(std::string message) {
+    CurrentLogger().Write(LogType::Exception, std::move(message));
+}
 }  // namespace Debug
 
 }  // namespace engine

@@ -17,7 +17,8 @@ std::string_view LogTypeName(LogType type);
 // that wrote (the host mirror and crash reports rely on seeing worker-thread logs too).
 class Logger {
 public:
-    using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+    using Listener =
+        std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
 
     void Write(LogType type, std::string message, std::string stackTrace = {});
 

@@ -24,9 +24,13 @@ Object::Object() : _instanceId(g_nextInstanceId++), _life(std::make_shared<detai
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { _life->object = nullptr; }
+Object::~Object() {
+    _life->object = nullptr;
+}
 
-std::string Object::TypeName() const { return ShortTypeName(typeid(*this)); }
+std::string Object::TypeName() const {
+    return ShortTypeName(typeid(*this));
+}
 
 std::string ShortTypeName(const std::type_info& type) {
     // Demangling is slow; names are asked for in hot paths (pref keys, identification).
@@ -55,7 +59,8 @@ std::string FullTypeName(const std::type_info& type) {
     full = full.substr(0, full.find('<'));
     // Types in anonymous namespaces or function scopes keep only their readable tail.
     for (const char* noise : {"(anonymous namespace)::", "{anonymous}::"}) {
-        for (auto pos = full.find(noise); pos != std::string::npos; pos = full.find(noise)) full.erase(pos, std::strlen(noise));
+        for (auto pos = full.find(noise); pos != std::string::npos; pos = full.find(noise))
+            full.erase(pos, std::strlen(noise));
     }
     std::string out;
     for (size_t i = 0; i < full.size(); ++i) {
@@ -71,15 +76,21 @@ std::string FullTypeName(const std::type_info& type) {
 
 namespace detail {
 
-CloneContext::CloneContext() : _previous(t_cloneContext) { t_cloneContext = this; }
+CloneContext::CloneContext() : _previous(t_cloneContext) {
+    t_cloneContext = this;
+}
 
 CloneContext::~CloneContext() {
     if (!_applied) t_cloneContext = _previous;
 }
 
-CloneContext* CloneContext::Current() { return t_cloneContext; }
+CloneContext* CloneContext::Current() {
+    return t_cloneContext;
+}
 
-void CloneContext::Map(const Object* original, Object* copy) { _map[original] = copy; }
+void CloneContext::Map(const Object* original, Object* copy) {
+    _map[original] = copy;
+}
 
 Object* CloneContext::Find(const Object* original) const {
     auto it = _map.find(original);

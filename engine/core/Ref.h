@@ -64,10 +64,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Reset(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(other.Get()); }
 
     Ref(const Ref& other) : _life(other._life), _ptr(other._ptr) { TrackForClone(); }
     Ref(Ref&& other) noexcept : _life(std::move(other._life)), _ptr(other._ptr) {

@@ -18,17 +18,17 @@ public:
 
 namespace detail {
 enum class WaitKind {
-    None,          // runnable at the next routine pass
-    NextFrame,     // the next frame's routine pass
-    Frames,        // a number of routine passes
-    GameSeconds,   // until game time reaches `until`
-    RealSeconds,   // until real time reaches `until`
-    Predicate,     // until `predicate` returns true
-    Custom,        // until `custom->KeepWaiting()` is false
-    FixedStep,     // after the next fixed step
-    EndOfFrame,    // at the end of this frame
-    Routine,       // until routine `routineId` ends
-    Ready,         // until `predicate` (a task's completion) holds
+    None,         // runnable at the next routine pass
+    NextFrame,    // the next frame's routine pass
+    Frames,       // a number of routine passes
+    GameSeconds,  // until game time reaches `until`
+    RealSeconds,  // until real time reaches `until`
+    Predicate,    // until `predicate` returns true
+    Custom,       // until `custom->KeepWaiting()` is false
+    FixedStep,    // after the next fixed step
+    EndOfFrame,   // at the end of this frame
+    Routine,      // until routine `routineId` ends
+    Ready,        // until `predicate` (a task's completion) holds
 };
 
 struct WaitState {
@@ -53,7 +53,9 @@ public:
         RoutineScheduler* scheduler = nullptr;
         int id = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 int RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!routine) return 0;
@@ -62,13 +64,19 @@ bool RoutineScheduler::IsDue(const Entry& e, Pass pass) const {
     if (pass == Pass::EndOfFrame) return w.kind == WaitKind::EndOfFrame;
     bool laterFrame = _clock.frame > w.frameStamp;
     switch (w.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return laterFrame;
-        case WaitKind::Frames: return _clock.frame >= w.frameStamp + w.frames;
-        case WaitKind::GameSeconds: return laterFrame && _clock.gameTime >= w.until;
-        case WaitKind::RealSeconds: return laterFrame && _clock.realTime >= w.until;
+        case WaitKind::None:
+            return true;
+        case WaitKind::NextFrame:
+            return laterFrame;
+        case WaitKind::Frames:
+            return _clock.frame >= w.frameStamp + w.frames;
+        case WaitKind::GameSeconds:
+            return laterFrame && _clock.gameTime >= w.until;
+        case WaitKind::RealSeconds:
+            return laterFrame && _clock.realTime >= w.until;
         case WaitKind::Predicate:
-        case WaitKind::Ready: return laterFrame && (!w.predicate || w.predicate());
+        case WaitKind::Ready:
+            return laterFrame && (!w.predicate || w.predicate());
         case WaitKind::Custom: {
             if (!laterFrame) return false;
             CustomWait* c = w.custom ? w.custom : w.ownedCustom.get();
@@ -76,7 +84,8 @@ bool RoutineScheduler::IsDue(const Entry& e, Pass pass) const {
         }
         case WaitKind::FixedStep:
         case WaitKind::EndOfFrame:
-        case WaitKind::Routine: return false;
+        case WaitKind::Routine:
+            return false;
     }
     return false;
 }
@@ -206,7 +215,9 @@ bool RoutineHandle::IsRunning() const {
     return engine && _id != 0 && engine->Routines().IsRunning(_id);
 }
 
-bool RoutineHandle::Awaiter::await_ready() const noexcept { return !RoutineHandle(id).IsRunning(); }
+bool RoutineHandle::Awaiter::await_ready() const noexcept {
+    return !RoutineHandle(id).IsRunning();
+}
 
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait.kind = detail::WaitKind::Routine;

@@ -151,7 +151,9 @@ void SceneManager::MoveToScene(SceneObject* object, int handle) {
     SetSubtreeScene(object, handle, scratch);
 }
 
-Scene SceneManager::GetActiveScene() const { return Scene(_activeHandle); }
+Scene SceneManager::GetActiveScene() const {
+    return Scene(_activeHandle);
+}
 
 bool SceneManager::SetActiveScene(Scene scene) {
     SceneData* d = Data(scene.Handle());
@@ -199,7 +201,8 @@ std::vector<Scene> SceneManager::LoadedScenes(bool includeKeptObjects) const {
 Scene SceneManager::Build(const std::string& name, LoadSceneMode mode) {
     auto it = std::find_if(_builders.begin(), _builders.end(), [&](auto& e) { return e.first == name; });
     if (it == _builders.end()) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Debug::LogError("Scene '" + name +
+                        "' couldn't be loaded because it has not been added to the build settings");
         return Scene();
     }
     if (mode == LoadSceneMode::Single) {
@@ -235,11 +238,14 @@ Scene SceneManager::Build(const std::string& name, LoadSceneMode mode) {
     return scene;
 }
 
-Scene SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { return Build(name, mode); }
+Scene SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    return Build(name, mode);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (!HasScene(name)) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Debug::LogError("Scene '" + name +
+                        "' couldn't be loaded because it has not been added to the build settings");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -330,6 +336,8 @@ void SceneManager::UnloadAll() {
     }
 }
 
-SceneManager& Scenes() { return Engine::Current().Scenes(); }
+SceneManager& Scenes() {
+    return Engine::Current().Scenes();
+}
 
 }  // namespace engine

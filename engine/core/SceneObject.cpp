@@ -83,7 +83,8 @@ void SceneObject::RemoveComponent(Component* component) {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        Debug::LogError(
+            "A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
     _layer = layer;
@@ -136,11 +137,19 @@ void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {
     for (Transform* child : _transform->Children()) child->GetSceneObject()->CollectSubtree(out);
 }
 
-Scene SceneObject::GetScene() const { return Scene(_sceneHandle); }
-int SceneObject::SceneHandle() const { return _sceneHandle; }
+Scene SceneObject::GetScene() const {
+    return Scene(_sceneHandle);
+}
+int SceneObject::SceneHandle() const {
+    return _sceneHandle;
+}
 
-int SceneObject::ChildObjectCount() const { return _transform->ChildCount(); }
-SceneObject* SceneObject::ChildObjectAt(int index) const { return _transform->GetChild(index)->GetSceneObject(); }
+int SceneObject::ChildObjectCount() const {
+    return _transform->ChildCount();
+}
+SceneObject* SceneObject::ChildObjectAt(int index) const {
+    return _transform->GetChild(index)->GetSceneObject();
+}
 SceneObject* SceneObject::ParentObject() const {
     Transform* p = _transform->Parent();
     return p ? p->GetSceneObject() : nullptr;
@@ -205,7 +214,8 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath) {
         return nullptr;
     }
     std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     for (Scene s : scenes.LoadedScenes()) {
         for (SceneObject* root : s.GetRootGameObjects()) {
             if (root->Name() != first || !root->ActiveInHierarchy()) continue;

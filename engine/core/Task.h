@@ -131,8 +131,8 @@ public:
     }
     // The result; the default value when the task has none (not complete, faulted or canceled).
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    U Result() const {
+    requires(!std::is_void_v<U>) U Result()
+    const {
         if (!_state) return U{};
         std::lock_guard lock(_state->mutex);
         return _state->value ? *_state->value : U{};
@@ -182,8 +182,10 @@ public:
         auto await_resume() {
             if (!state) state = weak.lock();
             if (!state) {
-                if constexpr (!std::is_void_v<T>) return T{};
-                else return;
+                if constexpr (!std::is_void_v<T>)
+                    return T{};
+                else
+                    return;
             }
             std::exception_ptr e;
             {
@@ -234,13 +236,11 @@ public:
     Task<T> GetTask() const { return Task<T>(_state); }
 
     template <class U = T>
-        requires(std::is_void_v<U>)
-    bool TrySetResult() {
+    requires(std::is_void_v<U>) bool TrySetResult() {
         return _state->Complete(std::monostate{}, nullptr, false);
     }
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
         return _state->Complete(std::move(value), nullptr, false);
     }
     bool TrySetException(std::exception_ptr e) { return _state->Complete(std::nullopt, e, false); }
@@ -257,7 +257,8 @@ private:
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
         ~Guard() {
-            if (auto s = state.lock()) s->Complete(std::nullopt, std::make_exception_ptr(detail::TaskCanceled()), true);
+            if (auto s = state.lock())
+                s->Complete(std::nullopt, std::make_exception_ptr(detail::TaskCanceled()), true);
         }
         std::weak_ptr<State> state;
     };

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-void Templates::Register(const std::string& key, TemplateBuilder builder) { _builders[key] = std::move(builder); }
+void Templates::Register(const std::string& key, TemplateBuilder builder) {
+    _builders[key] = std::move(builder);
+}
 
-bool Templates::Has(const std::string& key) const { return _builders.count(key) > 0; }
+bool Templates::Has(const std::string& key) const {
+    return _builders.count(key) > 0;
+}
 
 std::vector<std::string> Templates::Keys() const {
     std::vector<std::string> keys;
@@ -45,8 +49,8 @@ SceneObject* Templates::Instantiate(const std::string& key, Transform* parent, b
     });
 }
 
-SceneObject* Templates::Instantiate(const std::string& key, const Vector3& position, const Quaternion& rotation,
-                                    Transform* parent) {
+SceneObject* Templates::Instantiate(const std::string& key, const Vector3& position,
+                                    const Quaternion& rotation, Transform* parent) {
     return Build(key, [&](SceneObject& root) {
         if (parent) root.GetTransform()->SetParent(parent, false);
         root.GetTransform()->SetPosition(position);
@@ -71,7 +75,8 @@ SceneObject* Engine::CloneTree(const SceneObject& src, detail::CloneContext& ctx
         if (c == srcT) continue;
         Component* copy = c->_cloner ? c->_cloner(*c) : nullptr;
         if (!copy) {
-            Debug::LogError("Component " + c->TypeName() + " of '" + src.Name() + "' cannot be copied; left out");
+            Debug::LogError("Component " + c->TypeName() + " of '" + src.Name() +
+                            "' cannot be copied; left out");
             continue;
         }
         dst->Attach(std::unique_ptr<Component>(copy), c->_cloner);

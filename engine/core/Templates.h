@@ -25,7 +25,8 @@ public:
 
     // A new object named `key`, under `parent` (keeping its built local pose, or its built pose
     // as a world pose with `worldPositionStays`). Null, with an error logged, for an unknown key.
-    SceneObject* Instantiate(const std::string& key, Transform* parent = nullptr, bool worldPositionStays = false);
+    SceneObject* Instantiate(const std::string& key, Transform* parent = nullptr,
+                             bool worldPositionStays = false);
     SceneObject* Instantiate(const std::string& key, const Vector3& position, const Quaternion& rotation,
                              Transform* parent = nullptr);
 
@@ -36,7 +37,8 @@ private:
 
 // Copies a live hierarchy: every component is copied, and references that point inside the
 // original hierarchy are re-pointed at their copies. The copy keeps the original's name.
-SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr,
+                         bool worldPositionStays = false);
 SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                          Transform* parent = nullptr);
 // Copies the component's object and returns the copy's matching component.
@@ -44,7 +46,8 @@ template <class T>
 T* Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false);
 
 // A template of the current engine.
-SceneObject* InstantiateTemplate(const std::string& key, Transform* parent = nullptr, bool worldPositionStays = false);
+SceneObject* InstantiateTemplate(const std::string& key, Transform* parent = nullptr,
+                                 bool worldPositionStays = false);
 
 namespace detail {
 Component* CloneAndFind(const Component& component, Transform* parent, bool worldPositionStays);

@@ -16,16 +16,24 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
-void Transform::SetLocalPosition(const Vector3& p) { _localPosition = p; }
-void Transform::SetLocalRotation(const Quaternion& q) { _localRotation = q.Normalized(); }
-void Transform::SetLocalScale(const Vector3& s) { _localScale = s; }
+void Transform::SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    _localRotation = q.Normalized();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    _localScale = s;
+}
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
     return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().Inverse();
+}
 
 Vector3 Transform::Position() const {
     return _parent ? _parent->LocalToWorldMatrix().MultiplyPoint3x4(_localPosition) : _localPosition;
@@ -35,7 +43,9 @@ void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint3x4(p) : p;
 }
 
-Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quaternion Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(const Quaternion& q) {
     _localRotation = (_parent ? Quaternion::Inverse(_parent->Rotation()) * q : q).Normalized();
@@ -50,12 +60,24 @@ Vector3 Transform::LossyScale() const {
     return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return WorldToLocalMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return Rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(Rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return LocalToWorldMatrix().MultiplyVector(v);
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return WorldToLocalMatrix().MultiplyVector(v);
+}
 
 void Transform::Translate(const Vector3& t, Space relativeTo) {
     SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(t) : t));
@@ -91,7 +113,9 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     SetRotation(Quaternion::LookRotation(forward, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.Position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.Position(), worldUp);
+}
 
 Transform* Transform::Root() const {
     const Transform* t = this;
@@ -160,7 +184,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachFromParent() {
     if (_parent) {

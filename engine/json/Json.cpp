@@ -40,8 +40,14 @@ T Get(const Json& object, std::string_view key, T def) {
 std::string GetString(const Json& object, std::string_view key, std::string def) {
     return Get<std::string>(object, key, std::move(def));
 }
-int GetInt(const Json& object, std::string_view key, int def) { return Get<int>(object, key, def); }
-bool GetBool(const Json& object, std::string_view key, bool def) { return Get<bool>(object, key, def); }
-float GetFloat(const Json& object, std::string_view key, float def) { return Get<float>(object, key, def); }
+int GetInt(const Json& object, std::string_view key, int def) {
+    return Get<int>(object, key, def);
+}
+bool GetBool(const Json& object, std::string_view key, bool def) {
+    return Get<bool>(object, key, def);
+}
+float GetFloat(const Json& object, std::string_view key, float def) {
+    return Get<float>(object, key, def);
+}
 
 }  // namespace engine::json

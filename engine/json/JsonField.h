@@ -41,6 +41,8 @@ constexpr auto Fields(Defs... defs) {
 
 // A record is any type that declares its fields this way.
 template <class T>
-concept Record = requires { T::JsonFields(); };
+concept Record = requires {
+    T::JsonFields();
+};
 
 }  // namespace engine::json

@@ -27,13 +27,17 @@ void AppendKey(std::string& out, std::string_view key, bool first) {
 }
 
 std::string_view Trim(std::string_view s) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
     return s;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -43,11 +47,13 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
 }
 
 std::string Unexpected(const Json& j, std::string_view what) {
-    return "Error reading " + std::string(what) + ". Unexpected token: " + std::string(detail::KindName(j)) + ".";
+    return "Error reading " + std::string(what) + ". Unexpected token: " + std::string(detail::KindName(j)) +
+           ".";
 }
 
 std::string TooLarge(std::string_view number, std::string_view typeName) {
-    return "JSON integer " + std::string(number) + " is too large or small for an " + std::string(typeName) + ".";
+    return "JSON integer " + std::string(number) + " is too large or small for an " + std::string(typeName) +
+           ".";
 }
 
 }  // namespace
@@ -82,16 +88,25 @@ namespace detail {
 
 std::string_view KindName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "Null";
-        case Json::value_t::boolean: return "Boolean";
+        case Json::value_t::null:
+            return "Null";
+        case Json::value_t::boolean:
+            return "Boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "Integer";
-        case Json::value_t::number_float: return "Float";
-        case Json::value_t::string: return "String";
-        case Json::value_t::array: return "StartArray";
-        case Json::value_t::object: return "StartObject";
-        case Json::value_t::binary: return "Bytes";
-        case Json::value_t::discarded: return "Undefined";
+        case Json::value_t::number_unsigned:
+            return "Integer";
+        case Json::value_t::number_float:
+            return "Float";
+        case Json::value_t::string:
+            return "String";
+        case Json::value_t::array:
+            return "StartArray";
+        case Json::value_t::object:
+            return "StartObject";
+        case Json::value_t::binary:
+            return "Bytes";
+        case Json::value_t::discarded:
+            return "Undefined";
     }
     return "Undefined";
 }
@@ -109,12 +124,14 @@ Scalar ReadInteger(const Json& j, std::int64_t min, std::uint64_t max, std::stri
         return Scalar::Value;
     };
     switch (j.type()) {
-        case Json::value_t::null: return Scalar::Null;
+        case Json::value_t::null:
+            return Scalar::Null;
         case Json::value_t::number_integer: {
             auto v = j.get<std::int64_t>();
             return accept(v < 0, v, v < 0 ? 0 : static_cast<std::uint64_t>(v), j.dump());
         }
-        case Json::value_t::number_unsigned: return accept(false, 0, j.get<std::uint64_t>(), j.dump());
+        case Json::value_t::number_unsigned:
+            return accept(false, 0, j.get<std::uint64_t>(), j.dump());
         case Json::value_t::number_float: {
             double d = j.get<double>();
             if (!std::isfinite(d) || d != std::trunc(d)) {
@@ -139,8 +156,10 @@ Scalar ReadInteger(const Json& j, std::int64_t min, std::uint64_t max, std::stri
             auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
             bool ok = !s.empty() && ec == std::errc{} && end == s.data() + s.size();
             if (ok && negative) {
-                if (magnitude > 9223372036854775808ULL) ok = false;
-                else if (accept(true, static_cast<std::int64_t>(0 - magnitude), 0, text) != Scalar::Value) ok = false;
+                if (magnitude > 9223372036854775808ULL)
+                    ok = false;
+                else if (accept(true, static_cast<std::int64_t>(0 - magnitude), 0, text) != Scalar::Value)
+                    ok = false;
             } else if (ok) {
                 ok = accept(false, 0, magnitude, text) == Scalar::Value;
             }
@@ -150,46 +169,63 @@ Scalar ReadInteger(const Json& j, std::int64_t min, std::uint64_t max, std::stri
             }
             return Scalar::Value;
         }
-        default: reason = Unexpected(j, "integer"); return Scalar::Error;
+        default:
+            reason = Unexpected(j, "integer");
+            return Scalar::Error;
     }
 }
 
 Scalar ReadBool(const Json& j, bool& out, std::string& reason) {
     switch (j.type()) {
-        case Json::value_t::null: return Scalar::Null;
-        case Json::value_t::boolean: out = j.get<bool>(); return Scalar::Value;
+        case Json::value_t::null:
+            return Scalar::Null;
+        case Json::value_t::boolean:
+            out = j.get<bool>();
+            return Scalar::Value;
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: out = j.get<double>() != 0.0; return Scalar::Value;
+        case Json::value_t::number_float:
+            out = j.get<double>() != 0.0;
+            return Scalar::Value;
         case Json::value_t::string: {
             const auto& text = j.get_ref<const std::string&>();
             std::string_view s = Trim(text);
             if (s.empty()) return Scalar::Null;
-            if (EqualsIgnoreAsciiCase(s, "true")) out = true;
-            else if (EqualsIgnoreAsciiCase(s, "false")) out = false;
+            if (EqualsIgnoreAsciiCase(s, "true"))
+                out = true;
+            else if (EqualsIgnoreAsciiCase(s, "false"))
+                out = false;
             else {
                 reason = "Could not convert string to boolean: " + text + ".";
                 return Scalar::Error;
             }
             return Scalar::Value;
         }
-        default: reason = Unexpected(j, "boolean"); return Scalar::Error;
+        default:
+            reason = Unexpected(j, "boolean");
+            return Scalar::Error;
     }
 }
 
 Scalar ReadDouble(const Json& j, double& out, std::string& reason) {
     switch (j.type()) {
-        case Json::value_t::null: return Scalar::Null;
+        case Json::value_t::null:
+            return Scalar::Null;
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: out = j.get<double>(); return Scalar::Value;
+        case Json::value_t::number_float:
+            out = j.get<double>();
+            return Scalar::Value;
         case Json::value_t::string: {
             const auto& text = j.get_ref<const std::string&>();
             std::string_view s = Trim(text);
             if (s.empty()) return Scalar::Null;
-            if (EqualsIgnoreAsciiCase(s, "NaN")) out = std::numeric_limits<double>::quiet_NaN();
-            else if (EqualsIgnoreAsciiCase(s, "Infinity")) out = std::numeric_limits<double>::infinity();
-            else if (EqualsIgnoreAsciiCase(s, "-Infinity")) out = -std::numeric_limits<double>::infinity();
+            if (EqualsIgnoreAsciiCase(s, "NaN"))
+                out = std::numeric_limits<double>::quiet_NaN();
+            else if (EqualsIgnoreAsciiCase(s, "Infinity"))
+                out = std::numeric_limits<double>::infinity();
+            else if (EqualsIgnoreAsciiCase(s, "-Infinity"))
+                out = -std::numeric_limits<double>::infinity();
             else {
                 if (s.size() > 1 && s.front() == '+') s.remove_prefix(1);
                 auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -200,19 +236,28 @@ Scalar ReadDouble(const Json& j, double& out, std::string& reason) {
             }
             return Scalar::Value;
         }
-        default: reason = Unexpected(j, "double"); return Scalar::Error;
+        default:
+            reason = Unexpected(j, "double");
+            return Scalar::Error;
     }
 }
 
 Scalar ReadString(const Json& j, std::string& out, std::string& reason) {
     switch (j.type()) {
-        case Json::value_t::null: return Scalar::Null;
-        case Json::value_t::string: out = j.get_ref<const std::string&>(); return Scalar::Value;
+        case Json::value_t::null:
+            return Scalar::Null;
+        case Json::value_t::string:
+            out = j.get_ref<const std::string&>();
+            return Scalar::Value;
         case Json::value_t::boolean:
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: out = j.dump(); return Scalar::Value;
-        default: reason = Unexpected(j, "string"); return Scalar::Error;
+        case Json::value_t::number_float:
+            out = j.dump();
+            return Scalar::Value;
+        default:
+            reason = Unexpected(j, "string");
+            return Scalar::Error;
     }
 }
 
@@ -260,7 +305,9 @@ std::optional<Json> ParseForRead(std::string_view text, const ReadOptions& optio
     return std::nullopt;
 }
 
-std::string DumpText(const Json& j, bool indented) { return Dump(j, indented); }
+std::string DumpText(const Json& j, bool indented) {
+    return Dump(j, indented);
+}
 
 }  // namespace detail
 

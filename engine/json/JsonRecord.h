@@ -140,15 +140,23 @@ std::string_view KindName(const Json& j);
 template <class T>
 constexpr std::string_view IntegerTypeName() {
     if constexpr (std::is_signed_v<T>) {
-        if constexpr (sizeof(T) == 1) return "SByte";
-        else if constexpr (sizeof(T) == 2) return "Int16";
-        else if constexpr (sizeof(T) == 4) return "Int32";
-        else return "Int64";
+        if constexpr (sizeof(T) == 1)
+            return "SByte";
+        else if constexpr (sizeof(T) == 2)
+            return "Int16";
+        else if constexpr (sizeof(T) == 4)
+            return "Int32";
+        else
+            return "Int64";
     } else {
-        if constexpr (sizeof(T) == 1) return "Byte";
-        else if constexpr (sizeof(T) == 2) return "UInt16";
-        else if constexpr (sizeof(T) == 4) return "UInt32";
-        else return "UInt64";
+        if constexpr (sizeof(T) == 1)
+            return "Byte";
+        else if constexpr (sizeof(T) == 2)
+            return "UInt16";
+        else if constexpr (sizeof(T) == 4)
+            return "UInt32";
+        else
+            return "UInt64";
     }
 }
 
@@ -176,7 +184,8 @@ void ReadTextMap(const Json& j, Map& out, const PathStep* path, ReadContext& ctx
 }
 
 template <class T, class Def>
-void ReadField(const Json::object_t& object, T& out, const Def& field, const PathStep* path, ReadContext& ctx) {
+void ReadField(const Json::object_t& object, T& out, const Def& field, const PathStep* path,
+               ReadContext& ctx) {
     std::string_view actualKey;
     if (const Json* value = FindMember(object, field.key, actualKey)) {
         PathStep step{path, actualKey};
@@ -195,7 +204,8 @@ void ReadRecord(const Json& j, T& out, const PathStep* path, ReadContext& ctx) {
         return;
     }
     const auto& object = j.template get_ref<const Json::object_t&>();
-    std::apply([&](const auto&... field) { (ReadField(object, out, field, path, ctx), ...); }, T::JsonFields());
+    std::apply([&](const auto&... field) { (ReadField(object, out, field, path, ctx), ...); },
+               T::JsonFields());
 }
 
 template <class T>
@@ -208,8 +218,10 @@ void ReadValue(const Json& j, T& out, const PathStep* path, ReadContext& ctx) {
     } else if constexpr (std::is_same_v<T, bool>) {
         bool v = false;
         Scalar s = ReadBool(j, v, reason);
-        if (s == Scalar::Value) out = v;
-        else if (s == Scalar::Error) ctx.Fail(path, std::move(reason));
+        if (s == Scalar::Value)
+            out = v;
+        else if (s == Scalar::Error)
+            ctx.Fail(path, std::move(reason));
     } else if constexpr (std::is_enum_v<T>) {
         auto v = static_cast<std::underlying_type_t<T>>(out);
         ReadValue(j, v, path, ctx);
@@ -218,10 +230,12 @@ void ReadValue(const Json& j, T& out, const PathStep* path, ReadContext& ctx) {
         std::int64_t s = 0;
         std::uint64_t u = 0;
         Scalar r = ReadInteger(j, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
-                               static_cast<std::uint64_t>(std::numeric_limits<T>::max()), IntegerTypeName<T>(), s,
-                               u, reason);
-        if (r == Scalar::Value) out = std::is_signed_v<T> ? static_cast<T>(s) : static_cast<T>(u);
-        else if (r == Scalar::Error) ctx.Fail(path, std::move(reason));
+                               static_cast<std::uint64_t>(std::numeric_limits<T>::max()),
+                               IntegerTypeName<T>(), s, u, reason);
+        if (r == Scalar::Value)
+            out = std::is_signed_v<T> ? static_cast<T>(s) : static_cast<T>(u);
+        else if (r == Scalar::Error)
+            ctx.Fail(path, std::move(reason));
     } else if constexpr (std::is_floating_point_v<T>) {
         double v = 0;
         Scalar s = ReadDouble(j, v, reason);
@@ -241,9 +255,12 @@ void ReadValue(const Json& j, T& out, const PathStep* path, ReadContext& ctx) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         std::string v;
         Scalar s = ReadString(j, v, reason);
-        if (s == Scalar::Value) out = std::move(v);
-        else if (s == Scalar::Null) out.clear();
-        else ctx.Fail(path, std::move(reason));
+        if (s == Scalar::Value)
+            out = std::move(v);
+        else if (s == Scalar::Null)
+            out.clear();
+        else
+            ctx.Fail(path, std::move(reason));
     } else if constexpr (IsOptional<T>::value) {
         if (j.is_null()) {
             out.reset();
@@ -296,8 +313,10 @@ Json WriteValue(const T& v, const WriteOptions& o) {
     } else if constexpr (std::is_enum_v<T>) {
         return Json(static_cast<std::underlying_type_t<T>>(v));
     } else if constexpr (std::is_integral_v<T>) {
-        if constexpr (std::is_signed_v<T>) return Json(static_cast<std::int64_t>(v));
-        else return Json(static_cast<std::uint64_t>(v));
+        if constexpr (std::is_signed_v<T>)
+            return Json(static_cast<std::int64_t>(v));
+        else
+            return Json(static_cast<std::uint64_t>(v));
     } else if constexpr (std::is_same_v<T, float>) {
         return WriteFloat(v);
     } else if constexpr (std::is_floating_point_v<T>) {

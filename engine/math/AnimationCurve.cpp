@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierKey(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 // Floats are written as their shortest round-trip text; integral values as integers, so a key at
 // time 1 reads "time":1. JSON has no infinity, so non-finite values (step tangents) are strings.
@@ -57,7 +59,9 @@ bool ReadFloat(const nlohmann::json& key, const char* name, size_t index, float&
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     std::stable_sort(keys.begin(), keys.end(), EarlierKey);
@@ -67,7 +71,8 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve({Keyframe(timeStart, valueStart)});
     float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve({Keyframe(timeStart, valueStart, 0.0f, slope), Keyframe(timeEnd, valueEnd, slope, 0.0f)});
+    return AnimationCurve(
+        {Keyframe(timeStart, valueStart, 0.0f, slope), Keyframe(timeEnd, valueEnd, slope, 0.0f)});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -112,7 +117,9 @@ int AnimationCurve::InsertSorted(const Keyframe& key) {
     return static_cast<int>(index);
 }
 
-int AnimationCurve::AddKey(const Keyframe& key) { return InsertSorted(key); }
+int AnimationCurve::AddKey(const Keyframe& key) {
+    return InsertSorted(key);
+}
 
 int AnimationCurve::AddKey(float time, float value) {
     int index = InsertSorted(Keyframe(time, value));
@@ -155,7 +162,8 @@ Keyframe AnimationCurve::operator[](int index) const {
 }
 
 std::optional<AnimationCurve> AnimationCurve::FromJson(std::string_view text) {
-    nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    nlohmann::json root =
+        nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
         Debug::LogError("AnimationCurve JSON: malformed text");
         return std::nullopt;
@@ -180,7 +188,8 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(std::string_view text) {
             }
             Keyframe key;
             if (!ReadFloat(k, "time", i, key.time) || !ReadFloat(k, "value", i, key.value) ||
-                !ReadFloat(k, "inTangent", i, key.inTangent) || !ReadFloat(k, "outTangent", i, key.outTangent))
+                !ReadFloat(k, "inTangent", i, key.inTangent) ||
+                !ReadFloat(k, "outTangent", i, key.outTangent))
                 return std::nullopt;
             keys.push_back(key);
         }

@@ -15,7 +15,8 @@ struct Keyframe {
         : time(time_), value(value_), inTangent(inTangent_), outTangent(outTangent_) {}
 
     friend constexpr bool operator==(const Keyframe& a, const Keyframe& b) {
-        return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
+        return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent &&
+               a.outTangent == b.outTangent;
     }
 };
 

@@ -38,9 +38,12 @@ struct Bounds {
     // Inclusive: boxes that only touch intersect.
     constexpr bool Intersects(const Bounds& o) const {
         Vector3 mn = Min(), mx = Max(), omn = o.Min(), omx = o.Max();
-        return mn.x <= omx.x && mx.x >= omn.x && mn.y <= omx.y && mx.y >= omn.y && mn.z <= omx.z && mx.z >= omn.z;
+        return mn.x <= omx.x && mx.x >= omn.x && mn.y <= omx.y && mx.y >= omn.y && mn.z <= omx.z &&
+               mx.z >= omn.z;
     }
-    constexpr void Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(Min(), p), Vector3::Max(Max(), p)); }
+    constexpr void Encapsulate(const Vector3& p) {
+        SetMinMax(Vector3::Min(Min(), p), Vector3::Max(Max(), p));
+    }
     constexpr void Encapsulate(const Bounds& b) {
         Encapsulate(b.center - b.extents);
         Encapsulate(b.center + b.extents);

@@ -31,20 +31,28 @@ struct Color {
 
     float operator[](int i) const {
         switch (i) {
-            case 0: return r;
-            case 1: return g;
-            case 2: return b;
-            case 3: return a;
+            case 0:
+                return r;
+            case 1:
+                return g;
+            case 2:
+                return b;
+            case 3:
+                return a;
         }
         detail::ReportMathError("Invalid Color index!");
         return 0.0f;
     }
     float& operator[](int i) {
         switch (i) {
-            case 0: return r;
-            case 1: return g;
-            case 2: return b;
-            case 3: return a;
+            case 0:
+                return r;
+            case 1:
+                return g;
+            case 2:
+                return b;
+            case 3:
+                return a;
         }
         detail::ReportMathError("Invalid Color index!");
         return detail::ScratchFloat();
@@ -59,9 +67,15 @@ struct Color {
         return {Mathf::LinearToGammaSpace(r), Mathf::LinearToGammaSpace(g), Mathf::LinearToGammaSpace(b), a};
     }
 
-    friend constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-    friend constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-    friend constexpr Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend constexpr Color operator+(const Color& x, const Color& y) {
+        return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+    }
+    friend constexpr Color operator-(const Color& x, const Color& y) {
+        return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+    }
+    friend constexpr Color operator*(const Color& x, const Color& y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
     friend constexpr Color operator*(const Color& c, float d) { return {c.r * d, c.g * d, c.b * d, c.a * d}; }
     friend constexpr Color operator*(float d, const Color& c) { return c * d; }
     friend constexpr Color operator/(const Color& c, float d) { return {c.r / d, c.g / d, c.b / d, c.a / d}; }
@@ -74,7 +88,9 @@ struct Color {
     friend constexpr bool operator!=(const Color& x, const Color& y) { return !(x == y); }
     constexpr bool Equals(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 
-    static constexpr Color Lerp(const Color& x, const Color& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    static constexpr Color Lerp(const Color& x, const Color& y, float t) {
+        return LerpUnclamped(x, y, Mathf::Clamp01(t));
+    }
     static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
@@ -117,12 +133,24 @@ inline Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         float q = v * (1.0f - s * f);
         float t = v * (1.0f - s * (1.0f - f));
         switch (sector % 6) {
-            case 0: c = {v, t, p, 1.0f}; break;
-            case 1: c = {q, v, p, 1.0f}; break;
-            case 2: c = {p, v, t, 1.0f}; break;
-            case 3: c = {p, q, v, 1.0f}; break;
-            case 4: c = {t, p, v, 1.0f}; break;
-            default: c = {v, p, q, 1.0f}; break;
+            case 0:
+                c = {v, t, p, 1.0f};
+                break;
+            case 1:
+                c = {q, v, p, 1.0f};
+                break;
+            case 2:
+                c = {p, v, t, 1.0f};
+                break;
+            case 3:
+                c = {p, q, v, 1.0f};
+                break;
+            case 4:
+                c = {t, p, v, 1.0f};
+                break;
+            default:
+                c = {v, p, q, 1.0f};
+                break;
         }
     }
     if (!hdr) {
@@ -145,10 +173,14 @@ struct Color32 {
 
     uint8_t operator[](int i) const {
         switch (i) {
-            case 0: return r;
-            case 1: return g;
-            case 2: return b;
-            case 3: return a;
+            case 0:
+                return r;
+            case 1:
+                return g;
+            case 2:
+                return b;
+            case 3:
+                return a;
         }
         detail::ReportMathError("Invalid Color32 index!");
         return 0;
@@ -159,7 +191,9 @@ struct Color32 {
     }
     friend constexpr bool operator!=(const Color32& x, const Color32& y) { return !(x == y); }
 
-    static Color32 Lerp(const Color32& x, const Color32& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    static Color32 Lerp(const Color32& x, const Color32& y, float t) {
+        return LerpUnclamped(x, y, Mathf::Clamp01(t));
+    }
     static Color32 LerpUnclamped(const Color32& x, const Color32& y, float t) {
         auto ch = [t](uint8_t p, uint8_t q) {
             // Truncation as the engine does; clamped so extrapolation cannot wrap around.

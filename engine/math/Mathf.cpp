@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace detail {
-void ReportMathError(const char* message) { Debug::LogError(message); }
+void ReportMathError(const char* message) {
+    Debug::LogError(message);
+}
 
 float& ScratchFloat() {
     thread_local float scratch = 0.0f;
@@ -84,13 +86,15 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
     return output;
 }
 
-float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                             float deltaTime) {
+float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                             float maxSpeed, float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
-bool Mathf::IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+bool Mathf::IsPowerOfTwo(int value) {
+    return value > 0 && (value & (value - 1)) == 0;
+}
 
 int Mathf::NextPowerOfTwo(int value) {
     if (value <= 0) return 0;

@@ -46,23 +46,21 @@ struct Mathf {
     // Mixed argument types (Max(0, someFloat)) resolve to float as they would in C#, and to int when
     // every argument is integral; without these the int/float overloads are ambiguous.
     template <class A, class B>
-        requires(detail::kArithmetic<A> && detail::kArithmetic<B>)
-    static constexpr auto Min(A a, B b) {
+    requires(detail::kArithmetic<A>&& detail::kArithmetic<B>) static constexpr auto Min(A a, B b) {
         if constexpr (std::is_integral_v<A> && std::is_integral_v<B>)
             return Min(static_cast<int>(a), static_cast<int>(b));
         else
             return Min(static_cast<float>(a), static_cast<float>(b));
     }
     template <class A, class B>
-        requires(detail::kArithmetic<A> && detail::kArithmetic<B>)
-    static constexpr auto Max(A a, B b) {
+    requires(detail::kArithmetic<A>&& detail::kArithmetic<B>) static constexpr auto Max(A a, B b) {
         if constexpr (std::is_integral_v<A> && std::is_integral_v<B>)
             return Max(static_cast<int>(a), static_cast<int>(b));
         else
             return Max(static_cast<float>(a), static_cast<float>(b));
     }
     template <class T>
-        requires detail::kArithmetic<T>
+    requires detail::kArithmetic<T>
     static auto Abs(T v) {
         if constexpr (std::is_integral_v<T>)
             return Abs(static_cast<int>(v));
@@ -81,8 +79,8 @@ struct Mathf {
         return value;
     }
     template <class V, class A, class B>
-        requires(detail::kArithmetic<V> && detail::kArithmetic<A> && detail::kArithmetic<B>)
-    static constexpr auto Clamp(V value, A min, B max) {
+    requires(detail::kArithmetic<V>&& detail::kArithmetic<A>&&
+                 detail::kArithmetic<B>) static constexpr auto Clamp(V value, A min, B max) {
         if constexpr (std::is_integral_v<V> && std::is_integral_v<A> && std::is_integral_v<B>)
             return Clamp(static_cast<int>(value), static_cast<int>(min), static_cast<int>(max));
         else
@@ -151,7 +149,9 @@ struct Mathf {
     }
 
     // --- wrapping and angles (degrees) ---
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);
         return length - Abs(t - length);
@@ -166,8 +166,8 @@ struct Mathf {
     static float MoveTowardsAngle(float current, float target, float maxDelta);
 
     // Critically damped spring towards target (never overshoots). Velocity is carried by the caller.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                            float deltaTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
     static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                                  float maxSpeed, float deltaTime);
 

@@ -5,13 +5,14 @@ namespace engine {
 namespace {
 // Member pointers in column-major order keep element indexing well defined.
 constexpr float Matrix4x4::*kElements[16] = {
-    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30,
-    &Matrix4x4::m01, &Matrix4x4::m11, &Matrix4x4::m21, &Matrix4x4::m31,
-    &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
+    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30, &Matrix4x4::m01, &Matrix4x4::m11,
+    &Matrix4x4::m21, &Matrix4x4::m31, &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
     &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33,
 };
 
-bool InRange(int row, int col) { return row >= 0 && row < 4 && col >= 0 && col < 4; }
+bool InRange(int row, int col) {
+    return row >= 0 && row < 4 && col >= 0 && col < 4;
+}
 }  // namespace
 
 float Matrix4x4::operator()(int row, int col) const {
@@ -30,9 +31,13 @@ float& Matrix4x4::operator()(int row, int col) {
     return this->*kElements[row + col * 4];
 }
 
-Vector4 Matrix4x4::GetColumn(int i) const { return {(*this)(0, i), (*this)(1, i), (*this)(2, i), (*this)(3, i)}; }
+Vector4 Matrix4x4::GetColumn(int i) const {
+    return {(*this)(0, i), (*this)(1, i), (*this)(2, i), (*this)(3, i)};
+}
 
-Vector4 Matrix4x4::GetRow(int i) const { return {(*this)(i, 0), (*this)(i, 1), (*this)(i, 2), (*this)(i, 3)}; }
+Vector4 Matrix4x4::GetRow(int i) const {
+    return {(*this)(i, 0), (*this)(i, 1), (*this)(i, 2), (*this)(i, 3)};
+}
 
 void Matrix4x4::SetColumn(int i, const Vector4& v) {
     if (i < 0 || i > 3) {

@@ -18,7 +18,9 @@ struct Plane {
     Plane(const Vector3& a, const Vector3& b, const Vector3& c)
         : normal(Vector3::Cross(b - a, c - a).Normalized()), distance(-Vector3::Dot(normal, a)) {}
 
-    void SetNormalAndPosition(const Vector3& inNormal, const Vector3& inPoint) { *this = Plane(inNormal, inPoint); }
+    void SetNormalAndPosition(const Vector3& inNormal, const Vector3& inPoint) {
+        *this = Plane(inNormal, inPoint);
+    }
     void Set3Points(const Vector3& a, const Vector3& b, const Vector3& c) { *this = Plane(a, b, c); }
     constexpr Plane Flipped() const {
         Plane p;
@@ -34,7 +36,9 @@ struct Plane {
     constexpr float GetDistanceToPoint(const Vector3& p) const { return Vector3::Dot(normal, p) + distance; }
     constexpr bool GetSide(const Vector3& p) const { return GetDistanceToPoint(p) > 0.0f; }
     constexpr bool SameSide(const Vector3& a, const Vector3& b) const { return GetSide(a) == GetSide(b); }
-    constexpr Vector3 ClosestPointOnPlane(const Vector3& p) const { return p - normal * GetDistanceToPoint(p); }
+    constexpr Vector3 ClosestPointOnPlane(const Vector3& p) const {
+        return p - normal * GetDistanceToPoint(p);
+    }
 
     // True when the ray hits the plane in front of its origin. `enter` is the distance along the
     // ray (negative if the plane is behind; 0 if the ray is parallel).

@@ -16,20 +16,28 @@ struct Quaternion {
 
     float operator[](int i) const {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            case 3: return w;
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
+            case 3:
+                return w;
         }
         detail::ReportMathError("Invalid Quaternion index!");
         return 0.0f;
     }
     float& operator[](int i) {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            case 3: return w;
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
+            case 3:
+                return w;
         }
         detail::ReportMathError("Invalid Quaternion index!");
         return detail::ScratchFloat();
@@ -48,7 +56,9 @@ struct Quaternion {
     Vector3 EulerAngles() const;
     void SetEulerAngles(const Vector3& euler) { *this = Euler(euler); }
     void ToAngleAxis(float& degrees, Vector3& axis) const;
-    void SetLookRotation(const Vector3& forward, const Vector3& up = Vector3::Up()) { *this = LookRotation(forward, up); }
+    void SetLookRotation(const Vector3& forward, const Vector3& up = Vector3::Up()) {
+        *this = LookRotation(forward, up);
+    }
     void SetFromToRotation(const Vector3& from, const Vector3& to) { *this = FromToRotation(from, to); }
 
     // --- algebra ---
@@ -88,7 +98,9 @@ struct Quaternion {
     }
     Quaternion& operator*=(const Quaternion& o) { return *this = *this * o; }
     // Approximate, as engines compare rotations (note: q and -q compare unequal, as there).
-    friend constexpr bool operator==(const Quaternion& a, const Quaternion& b) { return Dot(a, b) > 1.0f - 1e-6f; }
+    friend constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
+        return Dot(a, b) > 1.0f - 1e-6f;
+    }
     friend constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
     constexpr bool Equals(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
 };

@@ -9,7 +9,8 @@ struct Ray {
 
     constexpr Ray() = default;
     // The direction is normalised (a zero direction stays zero).
-    Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(direction_.Normalized()) {}
+    Ray(const Vector3& origin_, const Vector3& direction_)
+        : origin(origin_), direction(direction_.Normalized()) {}
 
     constexpr Vector3 Origin() const { return origin; }
     constexpr Vector3 Direction() const { return direction; }

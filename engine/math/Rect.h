@@ -9,7 +9,8 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
     constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
+    constexpr Rect(float x_, float y_, float width_, float height_)
+        : x(x_), y(y_), width(width_), height(height_) {}
     constexpr Rect(const Vector2& position, const Vector2& size)
         : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
@@ -54,10 +55,14 @@ struct Rect {
     constexpr void SetCenter(const Vector2& c) { x = c.x - width / 2.0f, y = c.y - height / 2.0f; }
     constexpr void SetMin(const Vector2& v) { SetXMin(v.x), SetYMin(v.y); }
     constexpr void SetMax(const Vector2& v) { SetXMax(v.x), SetYMax(v.y); }
-    constexpr void Set(float x_, float y_, float width_, float height_) { x = x_, y = y_, width = width_, height = height_; }
+    constexpr void Set(float x_, float y_, float width_, float height_) {
+        x = x_, y = y_, width = width_, height = height_;
+    }
 
     // Min edges inclusive, max edges exclusive. With allowInverse, negative sizes count too.
-    constexpr bool Contains(const Vector2& p) const { return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax(); }
+    constexpr bool Contains(const Vector2& p) const {
+        return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax();
+    }
     constexpr bool Contains(const Vector2& p, bool allowInverse) const {
         if (!allowInverse) return Contains(p);
         return OrderMinMax(*this).Contains(p);

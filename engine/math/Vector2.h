@@ -20,16 +20,20 @@ struct Vector2 {
 
     float operator[](int i) const {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
+            case 0:
+                return x;
+            case 1:
+                return y;
         }
         detail::ReportMathError("Invalid Vector2 index!");
         return 0.0f;
     }
     float& operator[](int i) {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
+            case 0:
+                return x;
+            case 1:
+                return y;
         }
         detail::ReportMathError("Invalid Vector2 index!");
         return detail::ScratchFloat();
@@ -46,10 +50,22 @@ struct Vector2 {
     // Exact comparison; == is approximate.
     constexpr bool Equals(const Vector2& o) const { return x == o.x && y == o.y; }
 
-    constexpr Vector2& operator+=(const Vector2& o) { x += o.x, y += o.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& o) { x -= o.x, y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float d) { x *= d, y *= d; return *this; }
-    constexpr Vector2& operator/=(float d) { x /= d, y /= d; return *this; }
+    constexpr Vector2& operator+=(const Vector2& o) {
+        x += o.x, y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& o) {
+        x -= o.x, y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float d) {
+        x *= d, y *= d;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float d) {
+        x /= d, y /= d;
+        return *this;
+    }
 
     friend constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
@@ -60,7 +76,9 @@ struct Vector2 {
     friend constexpr Vector2 operator*(float d, const Vector2& a) { return {a.x * d, a.y * d}; }
     friend constexpr Vector2 operator/(const Vector2& a, float d) { return {a.x / d, a.y / d}; }
     // Approximate, as engines compare vectors: within 1e-5 of each other.
-    friend constexpr bool operator==(const Vector2& a, const Vector2& b) { return (a - b).SqrMagnitude() < 1e-10f; }
+    friend constexpr bool operator==(const Vector2& a, const Vector2& b) {
+        return (a - b).SqrMagnitude() < 1e-10f;
+    }
     friend constexpr bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
 
     static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
@@ -79,8 +97,12 @@ struct Vector2 {
         return current + to / std::sqrt(sqDist) * maxDistanceDelta;
     }
     static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
-    static constexpr Vector2 Min(const Vector2& a, const Vector2& b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-    static constexpr Vector2 Max(const Vector2& a, const Vector2& b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    static constexpr Vector2 Min(const Vector2& a, const Vector2& b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+    }
+    static constexpr Vector2 Max(const Vector2& a, const Vector2& b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+    }
     static constexpr Vector2 Perpendicular(const Vector2& v) { return {-v.y, v.x}; }
     static constexpr Vector2 Reflect(const Vector2& inDirection, const Vector2& inNormal) {
         return inDirection - 2.0f * Dot(inNormal, inDirection) * inNormal;
@@ -100,8 +122,8 @@ struct Vector2 {
     static float SignedAngle(const Vector2& from, const Vector2& to) {
         return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
     }
-    static Vector2 SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                              float maxSpeed, float deltaTime) {
+    static Vector2 SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity,
+                              float smoothTime, float maxSpeed, float deltaTime) {
         smoothTime = Mathf::Max(0.0001f, smoothTime);
         float omega = 2.0f / smoothTime;
         float od = omega * deltaTime;

@@ -24,16 +24,20 @@ struct Vector2Int {
 
     int operator[](int i) const {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
+            case 0:
+                return x;
+            case 1:
+                return y;
         }
         detail::ReportMathError("Invalid Vector2Int index!");
         return 0;
     }
     int& operator[](int i) {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
+            case 0:
+                return x;
+            case 1:
+                return y;
         }
         detail::ReportMathError("Invalid Vector2Int index!");
         return detail::ScratchInt();
@@ -47,14 +51,29 @@ struct Vector2Int {
         y = Mathf::Clamp(y, min.y, max.y);
     }
 
-    constexpr Vector2Int& operator+=(const Vector2Int& o) { x += o.x, y += o.y; return *this; }
-    constexpr Vector2Int& operator-=(const Vector2Int& o) { x -= o.x, y -= o.y; return *this; }
-    constexpr Vector2Int& operator*=(int d) { x *= d, y *= d; return *this; }
+    constexpr Vector2Int& operator+=(const Vector2Int& o) {
+        x += o.x, y += o.y;
+        return *this;
+    }
+    constexpr Vector2Int& operator-=(const Vector2Int& o) {
+        x -= o.x, y -= o.y;
+        return *this;
+    }
+    constexpr Vector2Int& operator*=(int d) {
+        x *= d, y *= d;
+        return *this;
+    }
 
-    friend constexpr Vector2Int operator+(const Vector2Int& a, const Vector2Int& b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Vector2Int operator-(const Vector2Int& a, const Vector2Int& b) { return {a.x - b.x, a.y - b.y}; }
+    friend constexpr Vector2Int operator+(const Vector2Int& a, const Vector2Int& b) {
+        return {a.x + b.x, a.y + b.y};
+    }
+    friend constexpr Vector2Int operator-(const Vector2Int& a, const Vector2Int& b) {
+        return {a.x - b.x, a.y - b.y};
+    }
     friend constexpr Vector2Int operator-(const Vector2Int& a) { return {-a.x, -a.y}; }
-    friend constexpr Vector2Int operator*(const Vector2Int& a, const Vector2Int& b) { return {a.x * b.x, a.y * b.y}; }
+    friend constexpr Vector2Int operator*(const Vector2Int& a, const Vector2Int& b) {
+        return {a.x * b.x, a.y * b.y};
+    }
     friend constexpr Vector2Int operator*(const Vector2Int& a, int d) { return {a.x * d, a.y * d}; }
     friend constexpr Vector2Int operator*(int d, const Vector2Int& a) { return {a.x * d, a.y * d}; }
     // Scaling by a float widens to Vector2 instead of silently truncating the factor.
@@ -68,7 +87,9 @@ struct Vector2Int {
         }
         return {a.x / d, a.y / d};
     }
-    friend constexpr bool operator==(const Vector2Int& a, const Vector2Int& b) { return a.x == b.x && a.y == b.y; }
+    friend constexpr bool operator==(const Vector2Int& a, const Vector2Int& b) {
+        return a.x == b.x && a.y == b.y;
+    }
     friend constexpr bool operator!=(const Vector2Int& a, const Vector2Int& b) { return !(a == b); }
     constexpr bool Equals(const Vector2Int& o) const { return *this == o; }
 
@@ -79,10 +100,16 @@ struct Vector2Int {
     static constexpr Vector2Int Max(const Vector2Int& a, const Vector2Int& b) {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
     }
-    static constexpr Vector2Int Scale(const Vector2Int& a, const Vector2Int& b) { return {a.x * b.x, a.y * b.y}; }
-    static Vector2Int FloorToInt(const Vector2& v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)}; }
+    static constexpr Vector2Int Scale(const Vector2Int& a, const Vector2Int& b) {
+        return {a.x * b.x, a.y * b.y};
+    }
+    static Vector2Int FloorToInt(const Vector2& v) {
+        return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)};
+    }
     static Vector2Int CeilToInt(const Vector2& v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)}; }
-    static Vector2Int RoundToInt(const Vector2& v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)}; }
+    static Vector2Int RoundToInt(const Vector2& v) {
+        return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)};
+    }
 };
 
 namespace detail {

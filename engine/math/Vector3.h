@@ -22,25 +22,33 @@ struct Vector3 {
     static constexpr Vector3 Right() { return {1, 0, 0}; }
     static constexpr Vector3 Forward() { return {0, 0, 1}; }
     static constexpr Vector3 Back() { return {0, 0, -1}; }
-    static constexpr Vector3 PositiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
+    static constexpr Vector3 PositiveInfinity() {
+        return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+    }
     static constexpr Vector3 NegativeInfinity() {
         return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
     }
 
     float operator[](int i) const {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
         }
         detail::ReportMathError("Invalid Vector3 index!");
         return 0.0f;
     }
     float& operator[](int i) {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
         }
         detail::ReportMathError("Invalid Vector3 index!");
         return detail::ScratchFloat();
@@ -59,22 +67,42 @@ struct Vector3 {
     // Exact comparison; == is approximate.
     constexpr bool Equals(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
 
-    constexpr Vector3& operator+=(const Vector3& o) { x += o.x, y += o.y, z += o.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& o) { x -= o.x, y -= o.y, z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float d) { x *= d, y *= d, z *= d; return *this; }
-    constexpr Vector3& operator/=(float d) { x /= d, y /= d, z /= d; return *this; }
+    constexpr Vector3& operator+=(const Vector3& o) {
+        x += o.x, y += o.y, z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& o) {
+        x -= o.x, y -= o.y, z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float d) {
+        x *= d, y *= d, z *= d;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float d) {
+        x /= d, y /= d, z /= d;
+        return *this;
+    }
 
-    friend constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z};
+    }
+    friend constexpr Vector3 operator-(const Vector3& a, const Vector3& b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z};
+    }
     friend constexpr Vector3 operator-(const Vector3& a) { return {-a.x, -a.y, -a.z}; }
     friend constexpr Vector3 operator*(const Vector3& a, float d) { return {a.x * d, a.y * d, a.z * d}; }
     friend constexpr Vector3 operator*(float d, const Vector3& a) { return {a.x * d, a.y * d, a.z * d}; }
     friend constexpr Vector3 operator/(const Vector3& a, float d) { return {a.x / d, a.y / d, a.z / d}; }
     // Approximate, as engines compare vectors: within 1e-5 of each other.
-    friend constexpr bool operator==(const Vector3& a, const Vector3& b) { return (a - b).SqrMagnitude() < 1e-10f; }
+    friend constexpr bool operator==(const Vector3& a, const Vector3& b) {
+        return (a - b).SqrMagnitude() < 1e-10f;
+    }
     friend constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
 
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
@@ -94,7 +122,9 @@ struct Vector3 {
             return target;
         return current + to / std::sqrt(sqDist) * maxDistanceDelta;
     }
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     void Scale(const Vector3& s) { x *= s.x, y *= s.y, z *= s.z; }
     static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
@@ -130,7 +160,9 @@ struct Vector3 {
     }
 
     // Spherical interpolation of direction, linear interpolation of length.
-    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
         float magA = a.Magnitude(), magB = b.Magnitude();
         if (magA < 1e-6f || magB < 1e-6f) return LerpUnclamped(a, b, t);
@@ -157,8 +189,8 @@ struct Vector3 {
 
     // Critically damped spring towards target; the change is limited to maxSpeed * smoothTime in
     // length and the result never passes the target.
-    static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                              float maxSpeed, float deltaTime) {
+    static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity,
+                              float smoothTime, float maxSpeed, float deltaTime) {
         smoothTime = Mathf::Max(0.0001f, smoothTime);
         float omega = 2.0f / smoothTime;
         float od = omega * deltaTime;

@@ -33,18 +33,24 @@ struct Vector3Int {
 
     int operator[](int i) const {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
         }
         detail::ReportMathError("Invalid Vector3Int index!");
         return 0;
     }
     int& operator[](int i) {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
         }
         detail::ReportMathError("Invalid Vector3Int index!");
         return detail::ScratchInt();
@@ -62,9 +68,18 @@ struct Vector3Int {
         z = Mathf::Clamp(z, min.z, max.z);
     }
 
-    constexpr Vector3Int& operator+=(const Vector3Int& o) { x += o.x, y += o.y, z += o.z; return *this; }
-    constexpr Vector3Int& operator-=(const Vector3Int& o) { x -= o.x, y -= o.y, z -= o.z; return *this; }
-    constexpr Vector3Int& operator*=(int d) { x *= d, y *= d, z *= d; return *this; }
+    constexpr Vector3Int& operator+=(const Vector3Int& o) {
+        x += o.x, y += o.y, z += o.z;
+        return *this;
+    }
+    constexpr Vector3Int& operator-=(const Vector3Int& o) {
+        x -= o.x, y -= o.y, z -= o.z;
+        return *this;
+    }
+    constexpr Vector3Int& operator*=(int d) {
+        x *= d, y *= d, z *= d;
+        return *this;
+    }
 
     friend constexpr Vector3Int operator+(const Vector3Int& a, const Vector3Int& b) {
         return {a.x + b.x, a.y + b.y, a.z + b.z};

@@ -23,20 +23,28 @@ struct Vector4 {
 
     float operator[](int i) const {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            case 3: return w;
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
+            case 3:
+                return w;
         }
         detail::ReportMathError("Invalid Vector4 index!");
         return 0.0f;
     }
     float& operator[](int i) {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            case 3: return w;
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
+            case 3:
+                return w;
         }
         detail::ReportMathError("Invalid Vector4 index!");
         return detail::ScratchFloat();
@@ -52,10 +60,22 @@ struct Vector4 {
     void Normalize() { *this = Normalized(); }
     constexpr bool Equals(const Vector4& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
 
-    constexpr Vector4& operator+=(const Vector4& o) { x += o.x, y += o.y, z += o.z, w += o.w; return *this; }
-    constexpr Vector4& operator-=(const Vector4& o) { x -= o.x, y -= o.y, z -= o.z, w -= o.w; return *this; }
-    constexpr Vector4& operator*=(float d) { x *= d, y *= d, z *= d, w *= d; return *this; }
-    constexpr Vector4& operator/=(float d) { x /= d, y /= d, z /= d, w /= d; return *this; }
+    constexpr Vector4& operator+=(const Vector4& o) {
+        x += o.x, y += o.y, z += o.z, w += o.w;
+        return *this;
+    }
+    constexpr Vector4& operator-=(const Vector4& o) {
+        x -= o.x, y -= o.y, z -= o.z, w -= o.w;
+        return *this;
+    }
+    constexpr Vector4& operator*=(float d) {
+        x *= d, y *= d, z *= d, w *= d;
+        return *this;
+    }
+    constexpr Vector4& operator/=(float d) {
+        x /= d, y /= d, z /= d, w /= d;
+        return *this;
+    }
 
     friend constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
         return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
@@ -64,10 +84,18 @@ struct Vector4 {
         return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
     }
     friend constexpr Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
-    friend constexpr Vector4 operator*(const Vector4& a, float d) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
-    friend constexpr Vector4 operator*(float d, const Vector4& a) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
-    friend constexpr Vector4 operator/(const Vector4& a, float d) { return {a.x / d, a.y / d, a.z / d, a.w / d}; }
-    friend constexpr bool operator==(const Vector4& a, const Vector4& b) { return (a - b).SqrMagnitude() < 1e-10f; }
+    friend constexpr Vector4 operator*(const Vector4& a, float d) {
+        return {a.x * d, a.y * d, a.z * d, a.w * d};
+    }
+    friend constexpr Vector4 operator*(float d, const Vector4& a) {
+        return {a.x * d, a.y * d, a.z * d, a.w * d};
+    }
+    friend constexpr Vector4 operator/(const Vector4& a, float d) {
+        return {a.x / d, a.y / d, a.z / d, a.w / d};
+    }
+    friend constexpr bool operator==(const Vector4& a, const Vector4& b) {
+        return (a - b).SqrMagnitude() < 1e-10f;
+    }
     friend constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
 
     static constexpr float Dot(const Vector4& a, const Vector4& b) {

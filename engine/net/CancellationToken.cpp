@@ -16,7 +16,9 @@ struct CancellationState {
 };
 }  // namespace detail
 
-bool CancellationToken::IsCancellationRequested() const { return _state && _state->cancelled.load(); }
+bool CancellationToken::IsCancellationRequested() const {
+    return _state && _state->cancelled.load();
+}
 
 int CancellationToken::Register(std::function<void()> callback) const {
     if (!_state || !callback) return 0;
@@ -51,6 +53,8 @@ void CancellationSource::Cancel() {
     for (auto& [key, callback] : run) callback();
 }
 
-bool CancellationSource::IsCancellationRequested() const { return _state->cancelled.load(); }
+bool CancellationSource::IsCancellationRequested() const {
+    return _state->cancelled.load();
+}
 
 }  // namespace engine::net

@@ -14,7 +14,8 @@ std::string Env(const char* name) {
 }
 
 std::string Trim(std::string s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
     size_t start = 0;
     while (start < s.size() && (s[start] == ' ' || s[start] == '\t')) ++start;
     return s.substr(start);
@@ -54,11 +55,14 @@ void ApplyCommonOptions(CURL* easy, const char* protocols, const std::string& ca
 
 HttpFailure ClassifyCurlError(CURLcode code) {
     switch (code) {
-        case CURLE_OK: return HttpFailure::None;
-        case CURLE_OPERATION_TIMEDOUT: return HttpFailure::TimedOut;
+        case CURLE_OK:
+            return HttpFailure::None;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpFailure::TimedOut;
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-        case CURLE_COULDNT_CONNECT: return HttpFailure::ConnectFailed;
+        case CURLE_COULDNT_CONNECT:
+            return HttpFailure::ConnectFailed;
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CERTPROBLEM:
@@ -71,7 +75,8 @@ HttpFailure ClassifyCurlError(CURLcode code) {
         case CURLE_SSL_ENGINE_NOTFOUND:
         case CURLE_SSL_ENGINE_SETFAILED:
         case CURLE_SSL_ENGINE_INITFAILED:
-        case CURLE_USE_SSL_FAILED: return HttpFailure::TlsFailed;
+        case CURLE_USE_SSL_FAILED:
+            return HttpFailure::TlsFailed;
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
         case CURLE_PARTIAL_FILE:
@@ -80,8 +85,10 @@ HttpFailure ClassifyCurlError(CURLcode code) {
         case CURLE_HTTP2_STREAM:
         case CURLE_HTTP3:
         case CURLE_BAD_CONTENT_ENCODING:
-        case CURLE_WEIRD_SERVER_REPLY: return HttpFailure::TransferFailed;
-        default: return HttpFailure::Other;
+        case CURLE_WEIRD_SERVER_REPLY:
+            return HttpFailure::TransferFailed;
+        default:
+            return HttpFailure::Other;
     }
 }
 
@@ -116,7 +123,8 @@ bool HeaderBlock::Feed(const char* data, size_t length) {
         return true;
     }
     size_t colon = trimmed.find(':');
-    if (colon != std::string::npos) headers.emplace_back(trimmed.substr(0, colon), Trim(trimmed.substr(colon + 1)));
+    if (colon != std::string::npos)
+        headers.emplace_back(trimmed.substr(0, colon), Trim(trimmed.substr(colon + 1)));
     return false;
 }
 

@@ -7,8 +7,12 @@ bool DownloadHandler::Begin(long long contentLength) {
     return true;
 }
 
-void DownloadHandler::Complete() { _done = true; }
-void DownloadHandler::Abandon() { _done = true; }
+void DownloadHandler::Complete() {
+    _done = true;
+}
+void DownloadHandler::Abandon() {
+    _done = true;
+}
 
 std::string DownloadHandler::Text() const {
     auto data = Data();

@@ -6,7 +6,9 @@ namespace engine::net {
 
 DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path) : _path(std::move(path)) {}
 
-DownloadHandlerFile::~DownloadHandlerFile() { Close(); }
+DownloadHandlerFile::~DownloadHandlerFile() {
+    Close();
+}
 
 bool DownloadHandlerFile::Begin(long long contentLength) {
     DownloadHandler::Begin(contentLength);

@@ -13,8 +13,8 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token
 }
 
 Task<HttpResponse> HttpClient::DownloadToFile(HttpRequest request, std::filesystem::path file,
-                                              Delegate<void(const HttpProgress&)> onProgress, CancellationToken token,
-                                              bool removeFileOnFailure) {
+                                              Delegate<void(const HttpProgress&)> onProgress,
+                                              CancellationToken token, bool removeFileOnFailure) {
     return Start(std::move(request), true, std::move(file), std::move(onProgress), std::move(token),
                  removeFileOnFailure);
 }
@@ -52,8 +52,12 @@ Task<HttpResponse> HttpClient::Start(HttpRequest request, bool download, std::fi
     return task;
 }
 
-void HttpClient::Dispose() { _state->disposed.Cancel(); }
+void HttpClient::Dispose() {
+    _state->disposed.Cancel();
+}
 
-bool HttpClient::IsDisposed() const { return _state->disposed.IsCancellationRequested(); }
+bool HttpClient::IsDisposed() const {
+    return _state->disposed.IsCancellationRequested();
+}
 
 }  // namespace engine::net

@@ -8,7 +8,8 @@ struct HttpProgress {
     long long totalBytes = -1;
     // 0 to 100, as the download reports it.
     double Percent() const {
-        return totalBytes > 0 ? static_cast<double>(bytesReceived) / static_cast<double>(totalBytes) * 100.0 : 0.0;
+        return totalBytes > 0 ? static_cast<double>(bytesReceived) / static_cast<double>(totalBytes) * 100.0
+                              : 0.0;
     }
 };
 

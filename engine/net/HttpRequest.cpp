@@ -25,8 +25,12 @@ bool AddOnce(HttpHeaders& headers, const std::string& name, const std::string& v
 }
 }  // namespace
 
-HttpRequest HttpRequest::Get(std::string url) { return Make("GET", std::move(url), HttpBodyKind::None); }
-HttpRequest HttpRequest::Delete(std::string url) { return Make("DELETE", std::move(url), HttpBodyKind::None); }
+HttpRequest HttpRequest::Get(std::string url) {
+    return Make("GET", std::move(url), HttpBodyKind::None);
+}
+HttpRequest HttpRequest::Delete(std::string url) {
+    return Make("DELETE", std::move(url), HttpBodyKind::None);
+}
 
 HttpRequest HttpRequest::PostForm(std::string url, HttpHeaders fields) {
     auto r = Make("POST", std::move(url), HttpBodyKind::Form);

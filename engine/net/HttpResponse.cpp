@@ -4,6 +4,8 @@
 
 namespace engine::net {
 
-std::string HttpResponse::StatusName() const { return status > 0 ? compat::HttpStatusName(status) : std::string(); }
+std::string HttpResponse::StatusName() const {
+    return status > 0 ? compat::HttpStatusName(status) : std::string();
+}
 
 }  // namespace engine::net

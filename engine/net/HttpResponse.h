@@ -11,10 +11,10 @@ namespace engine::net {
 // The outcome of one exchange: an answer (failure None, any status) or a failure.
 struct HttpResponse {
     HttpFailure failure = HttpFailure::None;
-    std::string error;   // the failure's text; empty when an answer arrived
-    int status = 0;      // 0 without an answer
-    std::string reason;  // the status line's reason phrase
-    HttpHeaders headers; // of the final answer (after redirects)
+    std::string error;    // the failure's text; empty when an answer arrived
+    int status = 0;       // 0 without an answer
+    std::string reason;   // the status line's reason phrase
+    HttpHeaders headers;  // of the final answer (after redirects)
     // The buffered body. For a file download, the body of an answer outside 2xx (which is not
     // written to the file); a 2xx body went to the file.
     std::vector<uint8_t> body;

@@ -29,7 +29,8 @@ HttpResponse FailedResponse(HttpFailure failure, std::string error) {
 
 std::string TimeoutText(double seconds) {
     std::ostringstream s;
-    s << "The request was canceled due to the configured HttpClient.Timeout of " << seconds << " seconds elapsing.";
+    s << "The request was canceled due to the configured HttpClient.Timeout of " << seconds
+      << " seconds elapsing.";
     return s.str();
 }
 
@@ -81,7 +82,9 @@ struct Exchange {
         if (easy) curl_easy_cleanup(easy);
     }
 
-    bool ToFile() const { return spec.download && headersDone && finalBlock.status >= 200 && finalBlock.status <= 299; }
+    bool ToFile() const {
+        return spec.download && headersDone && finalBlock.status >= 200 && finalBlock.status <= 299;
+    }
 
     bool OpenFile() {
         std::error_code ec;
@@ -169,12 +172,16 @@ struct Exchange {
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Exchange::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        if (spec.download) curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(HttpClient::kDownloadChunkBytes));
+        if (spec.download)
+            curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(HttpClient::kDownloadChunkBytes));
 
         HttpHeaders contentHeaders = req.contentHeaders;
         switch (req.bodyKind) {
-            case HttpBodyKind::None: break;
-            case HttpBodyKind::Raw: wireBody = req.body; break;
+            case HttpBodyKind::None:
+                break;
+            case HttpBodyKind::Raw:
+                wireBody = req.body;
+                break;
             case HttpBodyKind::Form: {
                 std::string text = FormUrlEncode(req.formFields);
                 wireBody.assign(text.begin(), text.end());
@@ -195,7 +202,8 @@ struct Exchange {
 
         if (req.HasBody()) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(wireBody.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, wireBody.empty() ? "" : reinterpret_cast<const char*>(wireBody.data()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                             wireBody.empty() ? "" : reinterpret_cast<const char*>(wireBody.data()));
             if (req.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, req.method.c_str());
         } else if (req.method == "HEAD") {
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
@@ -220,8 +228,9 @@ struct Exchange {
     }
 
     std::string CancelText() const {
-        return spec.clientDisposed.IsCancellationRequested() && !spec.token.IsCancellationRequested() ? kDisposedText
-                                                                                                       : kCancelledText;
+        return spec.clientDisposed.IsCancellationRequested() && !spec.token.IsCancellationRequested()
+                   ? kDisposedText
+                   : kCancelledText;
     }
 
     bool Overdue(Clock::time_point now) const {
@@ -232,7 +241,8 @@ struct Exchange {
 
     Clock::time_point Deadline() const {
         double seconds = std::min(spec.timeoutSeconds, 1e8);  // "forever" must not overflow the clock
-        return spec.started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        return spec.started +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     }
 
     HttpResponse Result(CURLcode code) {
@@ -303,7 +313,8 @@ namespace {
 // captured) is released on the main thread, where the posted completion runs.
 void Post(Exchange& ex, HttpResponse response) {
     auto delivery = std::move(ex.spec.delivery);
-    ex.engine->Queue().Post([delivery, r = std::move(response)]() mutable { delivery->Complete(std::move(r)); });
+    ex.engine->Queue().Post(
+        [delivery, r = std::move(response)]() mutable { delivery->Complete(std::move(r)); });
 }
 
 void Run(std::shared_ptr<HttpTransferThread::Core> core, Engine* engine) {
@@ -372,9 +383,11 @@ void Run(std::shared_ptr<HttpTransferThread::Core> core, Engine* engine) {
         }
         for (auto& ex : ended) finish(ex, CURLE_ABORTED_BY_CALLBACK);
 
-        auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - Clock::now()).count();
+        auto waitMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - Clock::now()).count();
         if (!ended.empty()) waitMs = 0;
-        curl_multi_poll(core->multi, nullptr, 0, static_cast<int>(std::clamp<long long>(waitMs + 1, 0, 1000)), nullptr);
+        curl_multi_poll(core->multi, nullptr, 0, static_cast<int>(std::clamp<long long>(waitMs + 1, 0, 1000)),
+                        nullptr);
     }
 
     // Stopping with the engine: the open tasks are ended on the main thread by the owner, which
@@ -422,8 +435,8 @@ void HttpTransferThread::Submit(ExchangeSpec spec) {
         if (!_core->multi || !_engine) {
             Debug::LogError("The HTTP transfer thread could not start.");
             if (auto s = spec.delivery->task.lock())
-                s->Complete(FailedResponse(HttpFailure::Other, "The HTTP transfer thread could not start."), nullptr,
-                            false);
+                s->Complete(FailedResponse(HttpFailure::Other, "The HTTP transfer thread could not start."),
+                            nullptr, false);
             _core.reset();
             return;
         }

@@ -9,10 +9,14 @@ namespace {
 std::string Quoted(const std::string& value) {
     std::string out = "\"";
     for (char c : value) {
-        if (c == '"') out += "%22";
-        else if (c == '\r') out += "%0D";
-        else if (c == '\n') out += "%0A";
-        else out += c;
+        if (c == '"')
+            out += "%22";
+        else if (c == '\r')
+            out += "%0D";
+        else if (c == '\n')
+            out += "%0A";
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -23,22 +27,26 @@ MultipartForm::MultipartForm(std::string boundary) : _boundary(std::move(boundar
 
 void MultipartForm::AddText(const std::string& name, const std::string& value) {
     Part part;
-    part.headers = "Content-Type: text/plain; charset=utf-8\r\nContent-Disposition: form-data; name=" + Quoted(name) +
-                   "\r\n";
+    part.headers =
+        "Content-Type: text/plain; charset=utf-8\r\nContent-Disposition: form-data; name=" + Quoted(name) +
+        "\r\n";
     part.data.assign(value.begin(), value.end());
     _parts.push_back(std::move(part));
 }
 
-void MultipartForm::AddFile(const std::string& name, const std::vector<uint8_t>& data, const std::string& fileName,
-                            const std::string& contentType) {
+void MultipartForm::AddFile(const std::string& name, const std::vector<uint8_t>& data,
+                            const std::string& fileName, const std::string& contentType) {
     Part part;
     if (!contentType.empty()) part.headers = "Content-Type: " + contentType + "\r\n";
-    part.headers += "Content-Disposition: form-data; name=" + Quoted(name) + "; filename=" + Quoted(fileName) + "\r\n";
+    part.headers +=
+        "Content-Disposition: form-data; name=" + Quoted(name) + "; filename=" + Quoted(fileName) + "\r\n";
     part.data = data;
     _parts.push_back(std::move(part));
 }
 
-std::string MultipartForm::ContentType() const { return "multipart/form-data; boundary=\"" + _boundary + "\""; }
+std::string MultipartForm::ContentType() const {
+    return "multipart/form-data; boundary=\"" + _boundary + "\"";
+}
 
 std::vector<uint8_t> MultipartForm::Encode() const {
     std::vector<uint8_t> out;

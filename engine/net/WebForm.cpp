@@ -4,10 +4,12 @@
 
 namespace engine::net {
 
-void WebForm::AddField(const std::string& name, const std::string& value) { _fields.emplace_back(name, value); }
+void WebForm::AddField(const std::string& name, const std::string& value) {
+    _fields.emplace_back(name, value);
+}
 
-void WebForm::AddBinaryData(const std::string& name, const std::vector<uint8_t>& data, const std::string& fileName,
-                            const std::string& mimeType) {
+void WebForm::AddBinaryData(const std::string& name, const std::vector<uint8_t>& data,
+                            const std::string& fileName, const std::string& mimeType) {
     _binaries.push_back({name, data, fileName.empty() ? "file.dat" : fileName,
                          mimeType.empty() ? "application/octet-stream" : mimeType});
 }

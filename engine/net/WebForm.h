@@ -14,8 +14,8 @@ class WebForm {
 public:
     void AddField(const std::string& name, const std::string& value);
     // An empty file name sends "file.dat"; an empty MIME type "application/octet-stream".
-    void AddBinaryData(const std::string& name, const std::vector<uint8_t>& data, const std::string& fileName = {},
-                       const std::string& mimeType = {});
+    void AddBinaryData(const std::string& name, const std::vector<uint8_t>& data,
+                       const std::string& fileName = {}, const std::string& mimeType = {});
 
     std::vector<uint8_t> Data() const;
     std::string ContentType() const;

@@ -67,26 +67,39 @@ namespace {
 bool IsFileUrl(const std::string& url) {
     if (url.size() < 5) return false;
     std::string scheme = url.substr(0, 5);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return scheme == "file:";
 }
 
 // The texts the engine's web request gives for its failures.
 std::string EngineErrorText(CURLcode code, const char* detail) {
     switch (code) {
-        case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
-        case CURLE_COULDNT_RESOLVE_HOST: return "Cannot resolve destination host";
-        case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve proxy";
-        case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
-        case CURLE_GOT_NOTHING: return "Received no data in response";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "Request timeout";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "Cannot resolve destination host";
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return "Cannot resolve proxy";
+        case CURLE_COULDNT_CONNECT:
+            return "Cannot connect to destination host";
+        case CURLE_GOT_NOTHING:
+            return "Received no data in response";
         case CURLE_RECV_ERROR:
-        case CURLE_PARTIAL_FILE: return "Failed to receive data";
-        case CURLE_SEND_ERROR: return "Failed to send data";
-        case CURLE_TOO_MANY_REDIRECTS: return "Redirect limit exceeded";
-        case CURLE_URL_MALFORMAT: return "Malformed URL";
-        case CURLE_UNSUPPORTED_PROTOCOL: return "Unsupported Protocol";
-        case CURLE_FILE_COULDNT_READ_FILE: return "Cannot read file";
-        default: break;
+        case CURLE_PARTIAL_FILE:
+            return "Failed to receive data";
+        case CURLE_SEND_ERROR:
+            return "Failed to send data";
+        case CURLE_TOO_MANY_REDIRECTS:
+            return "Redirect limit exceeded";
+        case CURLE_URL_MALFORMAT:
+            return "Malformed URL";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "Unsupported Protocol";
+        case CURLE_FILE_COULDNT_READ_FILE:
+            return "Cannot read file";
+        default:
+            break;
     }
     if (detail::ClassifyCurlError(code) == HttpFailure::TlsFailed) return "Unable to complete SSL connection";
     return std::string("Unknown Error: ") + (detail && *detail ? detail : curl_easy_strerror(code));
@@ -96,9 +109,12 @@ std::string EngineErrorText(CURLcode code, const char* detail) {
 
 // --- construction ---
 
-WebRequest::WebRequest(std::string url, std::string method) : _url(std::move(url)), _method(std::move(method)) {}
+WebRequest::WebRequest(std::string url, std::string method)
+    : _url(std::move(url)), _method(std::move(method)) {}
 
-WebRequest::~WebRequest() { ReleaseTransfer(); }
+WebRequest::~WebRequest() {
+    ReleaseTransfer();
+}
 
 std::shared_ptr<WebRequest> WebRequest::Create(std::string url, std::string method) {
     return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), std::move(method)));
@@ -110,7 +126,9 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return r;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Delete(std::string url) { return Create(std::move(url), "DELETE"); }
+std::shared_ptr<WebRequest> WebRequest::Delete(std::string url) {
+    return Create(std::move(url), "DELETE");
+}
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& form) {
     auto r = Create(std::move(url), "POST");
@@ -119,7 +137,8 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& for
     return r;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::vector<uint8_t> data, std::string contentType) {
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::vector<uint8_t> data,
+                                             std::string contentType) {
     auto r = Create(std::move(url), "POST");
     r->SetUploadData(std::move(data), std::move(contentType));
     r->SetDownloadHandler(std::make_shared<DownloadHandlerBuffer>());
@@ -153,7 +172,8 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     if (!CheckNotSent("a request header")) return;
     for (auto& [k, v] : _requestHeaders) {
         if (k.size() == name.size() && std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
             })) {
             v = value;
             return;
@@ -162,7 +182,9 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     _requestHeaders.emplace_back(name, value);
 }
 
-std::string WebRequest::GetRequestHeader(const std::string& name) const { return FindHeader(_requestHeaders, name); }
+std::string WebRequest::GetRequestHeader(const std::string& name) const {
+    return FindHeader(_requestHeaders, name);
+}
 
 void WebRequest::SetUploadData(std::vector<uint8_t> data, std::string contentType) {
     if (!CheckNotSent("the upload")) return;
@@ -185,7 +207,9 @@ void WebRequest::SetUseHttpContinue(bool use) {
 
 // --- running ---
 
-void* WebRequest::EasyHandle() const { return _transfer ? _transfer->easy : nullptr; }
+void* WebRequest::EasyHandle() const {
+    return _transfer ? _transfer->easy : nullptr;
+}
 
 bool WebRequest::Prepare(std::string& error) {
     auto t = std::make_unique<Transfer>();
@@ -217,7 +241,8 @@ bool WebRequest::Prepare(std::string& error) {
     if (_hasUpload) {
         // The body stays put: configuration is frozen once sent.
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_upload.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _upload.empty() ? "" : reinterpret_cast<const char*>(_upload.data()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                         _upload.empty() ? "" : reinterpret_cast<const char*>(_upload.data()));
         if (_method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, _method.c_str());
         _uploadTotal = _upload.size();
     } else if (_method == "HEAD") {
@@ -231,7 +256,8 @@ bool WebRequest::Prepare(std::string& error) {
             if (!HasHeader({{name, value}}, "Content-Length")) detail::AppendHeader(t->headers, name, value);
         if (_hasUpload && !HasHeader(_requestHeaders, "Content-Type"))
             detail::AppendHeader(t->headers, "Content-Type", _uploadContentType);  // empty: none at all
-        t->headers = curl_slist_append(t->headers, _useHttpContinue && _hasUpload ? "Expect: 100-continue" : "Expect:");
+        t->headers = curl_slist_append(t->headers,
+                                       _useHttpContinue && _hasUpload ? "Expect: 100-continue" : "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
     }
     _transfer = std::move(t);
@@ -341,27 +367,37 @@ void WebRequest::Dispose() {
     _upload.shrink_to_fit();
 }
 
-void WebRequest::ReleaseTransfer() { _transfer.reset(); }
+void WebRequest::ReleaseTransfer() {
+    _transfer.reset();
+}
 
 // --- state ---
 
 float WebRequest::DownloadProgress() const {
     if (IsDone() && !_networkError) return 1.0f;
     if (_downloadTotal > 0)
-        return std::min(1.0f, static_cast<float>(static_cast<double>(_downloadedBytes) / static_cast<double>(_downloadTotal)));
+        return std::min(1.0f, static_cast<float>(static_cast<double>(_downloadedBytes) /
+                                                 static_cast<double>(_downloadTotal)));
     return 0.0f;
 }
 
 float WebRequest::UploadProgress() const {
     if (!_hasUpload || (IsDone() && !_networkError)) return IsDone() ? 1.0f : 0.0f;
     if (_uploadTotal > 0)
-        return std::min(1.0f, static_cast<float>(static_cast<double>(_uploadedBytes) / static_cast<double>(_uploadTotal)));
+        return std::min(1.0f, static_cast<float>(static_cast<double>(_uploadedBytes) /
+                                                 static_cast<double>(_uploadTotal)));
     return 0.0f;
 }
 
-float WebRequest::Progress() const { return _hasUpload ? UploadProgress() : DownloadProgress(); }
+float WebRequest::Progress() const {
+    return _hasUpload ? UploadProgress() : DownloadProgress();
+}
 
-bool WebRequestAsyncOperation::IsDone() const { return _request && _request->IsDone(); }
-float WebRequestAsyncOperation::Progress() const { return _request ? _request->Progress() : 0.0f; }
+bool WebRequestAsyncOperation::IsDone() const {
+    return _request && _request->IsDone();
+}
+float WebRequestAsyncOperation::Progress() const {
+    return _request ? _request->Progress() : 0.0f;
+}
 
 }  // namespace engine::net

@@ -39,7 +39,8 @@ public:
     // POST of a form, into a buffer.
     static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
     // POST of raw bytes with a content type, into a buffer.
-    static std::shared_ptr<WebRequest> Post(std::string url, std::vector<uint8_t> data, std::string contentType);
+    static std::shared_ptr<WebRequest> Post(std::string url, std::vector<uint8_t> data,
+                                            std::string contentType);
     // PUT of raw bytes, into a buffer.
     static std::shared_ptr<WebRequest> Put(std::string url, std::vector<uint8_t> data);
 
@@ -86,7 +87,9 @@ public:
     HttpFailure Failure() const { return _failure; }
     long ResponseCode() const { return _responseCode; }
     const std::string& Error() const { return _error; }
-    std::string GetResponseHeader(const std::string& name) const { return FindHeader(_responseHeaders, name); }
+    std::string GetResponseHeader(const std::string& name) const {
+        return FindHeader(_responseHeaders, name);
+    }
     const HttpHeaders& ResponseHeaders() const { return _responseHeaders; }
     // 0..1: received / declared length (0 while the length is unknown), 1 once done without a
     // network error.

@@ -8,7 +8,9 @@
 namespace engine::net::detail {
 
 namespace {
-CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
+CURLM* Multi(void* m) {
+    return static_cast<CURLM*>(m);
+}
 }  // namespace
 
 WebRequestPoller::WebRequestPoller() : _engine(Engine::CurrentOrNull()) {
@@ -41,7 +43,8 @@ void WebRequestPoller::Detach(Entry& entry) {
     entry.request->ReleaseTransfer();
 }
 
-bool WebRequestPoller::Start(std::shared_ptr<WebRequest> request, std::shared_ptr<WebRequestAsyncOperation> operation) {
+bool WebRequestPoller::Start(std::shared_ptr<WebRequest> request,
+                             std::shared_ptr<WebRequestAsyncOperation> operation) {
     Entry entry{std::move(request), std::move(operation)};
     entry.request->_poller = this;
     _entries.push_back(std::move(entry));

@@ -28,7 +28,8 @@ public:
     // Takes a prepared request into the multi handle (after the current curl call when inside one).
     bool Start(std::shared_ptr<WebRequest> request, std::shared_ptr<WebRequestAsyncOperation> operation);
     // A request that ended without starting: its `completed` comes with the next poll.
-    void StartFinished(std::shared_ptr<WebRequest> request, std::shared_ptr<WebRequestAsyncOperation> operation);
+    void StartFinished(std::shared_ptr<WebRequest> request,
+                       std::shared_ptr<WebRequestAsyncOperation> operation);
     // A running request ended outside curl (abort): leaves the multi handle.
     void Ended(WebRequest* request);
 

@@ -8,7 +8,9 @@ namespace {
 constexpr int kLeafSize = 4;
 constexpr int kMaxDepth = 48;  // keeps the traversal stacks (64 entries) from overflowing
 
-float Axis(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float Axis(const Vector3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 }  // namespace
 
 void Bvh::Build(const std::vector<Aabb>& boxes) {

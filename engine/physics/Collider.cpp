@@ -22,14 +22,17 @@ Collider::Collider(const Collider& other) : Component(other), _isTrigger(other._
 
 Collider::~Collider() = default;
 
-void Collider::WhenEnabled() { ++_enableCount; }
+void Collider::WhenEnabled() {
+    ++_enableCount;
+}
 
 std::shared_ptr<const physics_detail::WorldShape> Collider::CurrentShape() const {
     Transform* t = GetTransform();
     if (!t) return nullptr;
     Matrix4x4 m = t->LocalToWorldMatrix();
     // Nothing tells a collider that its transform (or an ancestor's) moved, so compare poses.
-    if (_shape && _shapeBuiltVersion == _shapeVersion && std::memcmp(&m, &_shapeMatrix, sizeof m) == 0) return _shape;
+    if (_shape && _shapeBuiltVersion == _shapeVersion && std::memcmp(&m, &_shapeMatrix, sizeof m) == 0)
+        return _shape;
     physics_detail::ShapePose pose{m, t->Rotation(), t->LossyScale()};
     auto shape = std::make_shared<physics_detail::WorldShape>();
     BuildShape(pose, *shape);

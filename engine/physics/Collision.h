@@ -14,8 +14,8 @@ class SceneObject;
 // A collision as one of the two colliders sees it: everything here describes the other side.
 struct Collision {
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;  // the other collider's body, if any
-    Transform* transform = nullptr;  // the body's transform, else the collider's
+    Rigidbody* rigidbody = nullptr;      // the other collider's body, if any
+    Transform* transform = nullptr;      // the body's transform, else the collider's
     SceneObject* sceneObject = nullptr;  // the object of that transform
     // The other side's velocity minus this side's, as they met.
     Vector3 relativeVelocity;

@@ -11,12 +11,22 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-float Dot(const Vector3& a, const Vector3& b) { return Vector3::Dot(a, b); }
-Vector3 Cross(const Vector3& a, const Vector3& b) { return Vector3::Cross(a, b); }
-float Get(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-void SetAxis(Vector3& v, int i, float f) { (i == 0 ? v.x : (i == 1 ? v.y : v.z)) = f; }
+float Dot(const Vector3& a, const Vector3& b) {
+    return Vector3::Dot(a, b);
+}
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return Vector3::Cross(a, b);
+}
+float Get(const Vector3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+void SetAxis(Vector3& v, int i, float f) {
+    (i == 0 ? v.x : (i == 1 ? v.y : v.z)) = f;
+}
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // --- box frames: boxes are tested in their own (rotated, unscaled) frame, where distances hold ---
 Vector3 ToLocal(const ConvexPart& b, const Vector3& p) {
@@ -26,9 +36,13 @@ Vector3 ToLocal(const ConvexPart& b, const Vector3& p) {
 Vector3 DirToLocal(const ConvexPart& b, const Vector3& d) {
     return {Dot(d, b.axis[0]), Dot(d, b.axis[1]), Dot(d, b.axis[2])};
 }
-Vector3 DirToWorld(const ConvexPart& b, const Vector3& l) { return b.axis[0] * l.x + b.axis[1] * l.y + b.axis[2] * l.z; }
+Vector3 DirToWorld(const ConvexPart& b, const Vector3& l) {
+    return b.axis[0] * l.x + b.axis[1] * l.y + b.axis[2] * l.z;
+}
 // Written as centre + offset so that a face coordinate of an axis-aligned box comes out exactly.
-Vector3 ToWorld(const ConvexPart& b, const Vector3& l) { return b.center + DirToWorld(b, l); }
+Vector3 ToWorld(const ConvexPart& b, const Vector3& l) {
+    return b.center + DirToWorld(b, l);
+}
 Vector3 ClampToBox(const Vector3& p, const Vector3& h) {
     return {std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z)};
 }
@@ -99,7 +113,8 @@ bool SphereEntry(const Vector3& o, const Vector3& d, const Vector3& c, float r, 
 }
 
 // The side wall of the cylinder around p0..p1 (the caps lie inside the end spheres).
-bool CylinderEntry(const Vector3& o, const Vector3& d, const Vector3& p0, const Vector3& p1, float r, float& t) {
+bool CylinderEntry(const Vector3& o, const Vector3& d, const Vector3& p0, const Vector3& p1, float r,
+                   float& t) {
     Vector3 w = p1 - p0;
     float ww = Dot(w, w);
     if (ww <= 1e-12f) return false;
@@ -122,7 +137,8 @@ bool CylinderEntry(const Vector3& o, const Vector3& d, const Vector3& p0, const 
     return s >= 0.0f && s <= ww;
 }
 
-bool RoundedEntry(const Vector3& o, const Vector3& d, const Vector3& p0, const Vector3& p1, float r, float& t) {
+bool RoundedEntry(const Vector3& o, const Vector3& d, const Vector3& p0, const Vector3& p1, float r,
+                  float& t) {
     float best = kInf, x;
     if (CylinderEntry(o, d, p0, p1, r, x)) best = std::min(best, x);
     if (SphereEntry(o, d, p0, r, x)) best = std::min(best, x);
@@ -153,7 +169,8 @@ void BoxEdge(const Vector3& h, int k, float s1, float s2, Vector3& e0, Vector3& 
 }
 
 // --- closest features between a segment and a box or triangle ---
-float ClosestSegmentBox(const ConvexPart& box, const Vector3& p0, const Vector3& p1, Vector3& onSeg, Vector3& onBox) {
+float ClosestSegmentBox(const ConvexPart& box, const Vector3& p0, const Vector3& p1, Vector3& onSeg,
+                        Vector3& onBox) {
     Vector3 a = ToLocal(box, p0), b = ToLocal(box, p1), h = box.half;
     // A segment that passes through the box touches it at its entry point.
     Vector3 d = b - a;
@@ -197,7 +214,8 @@ float ClosestSegmentBox(const ConvexPart& box, const Vector3& p0, const Vector3&
     return best;
 }
 
-bool PointInTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& n) {
+bool PointInTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c,
+                     const Vector3& n) {
     return Dot(Cross(b - a, p - a), n) >= 0.0f && Dot(Cross(c - b, p - b), n) >= 0.0f &&
            Dot(Cross(a - c, p - c), n) >= 0.0f;
 }
@@ -265,7 +283,8 @@ int FaceAxes(const ConvexPart& p, Vector3* out) {
             for (int i = 0; i < 3; ++i) out[1 + i] = Cross(n, p.v[(i + 1) % 3] - p.v[i]);
             return 4;
         }
-        case ConvexPart::Kind::Rounded: return 0;
+        case ConvexPart::Kind::Rounded:
+            return 0;
     }
     return 0;
 }
@@ -292,7 +311,8 @@ int Vertices(const ConvexPart& p, Vector3* out) {
             int n = 0;
             for (float sx : {-1.0f, 1.0f})
                 for (float sy : {-1.0f, 1.0f})
-                    for (float sz : {-1.0f, 1.0f}) out[n++] = ToWorld(p, {sx * p.half.x, sy * p.half.y, sz * p.half.z});
+                    for (float sz : {-1.0f, 1.0f})
+                        out[n++] = ToWorld(p, {sx * p.half.x, sy * p.half.y, sz * p.half.z});
             return 8;
         }
         case ConvexPart::Kind::Triangle:
@@ -323,7 +343,8 @@ Vector3 Deepest(const ConvexPart& p, const Vector3& dir) {
     return p.kind == ConvexPart::Kind::Rounded ? c + dir * p.radius : c;
 }
 
-bool Separated(const ConvexPart& a, const ConvexPart& b, Vector3 axis, float& bestDepth, Vector3& bestNormal) {
+bool Separated(const ConvexPart& a, const ConvexPart& b, Vector3 axis, float& bestDepth,
+               Vector3& bestNormal) {
     float len2 = axis.SqrMagnitude();
     if (len2 < 1e-12f) return false;
     axis = axis / std::sqrt(len2);
@@ -374,9 +395,14 @@ bool RoundedContact(const ConvexPart& a, const ConvexPart& b, Contact& out) {
             dd = ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, onA, onB);
             reach += b.radius;
             break;
-        case ConvexPart::Kind::Box: dd = ClosestSegmentBox(b, a.p0, a.p1, onA, onB); break;
-        case ConvexPart::Kind::Triangle: dd = ClosestSegmentTriangle(b, a.p0, a.p1, onA, onB); break;
-        default: return false;
+        case ConvexPart::Kind::Box:
+            dd = ClosestSegmentBox(b, a.p0, a.p1, onA, onB);
+            break;
+        case ConvexPart::Kind::Triangle:
+            dd = ClosestSegmentTriangle(b, a.p0, a.p1, onA, onB);
+            break;
+        default:
+            return false;
     }
     if (dd > reach * reach) return false;
     float dist = std::sqrt(dd);
@@ -406,7 +432,9 @@ bool RoundedContact(const ConvexPart& a, const ConvexPart& b, Contact& out) {
 
 }  // namespace
 
-bool Aabb::Finite() const { return IsFinite(min) && IsFinite(max); }
+bool Aabb::Finite() const {
+    return IsFinite(min) && IsFinite(max);
+}
 
 ConvexPart ConvexPart::Sphere(const Vector3& c, float r) {
     ConvexPart p;
@@ -495,15 +523,16 @@ Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3
     float vb = d5 * d2 - d1 * d6;
     if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
     float va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     float denom = va + vb + vc;
     if (denom == 0.0f) return a;  // degenerate triangle
     float v = vb / denom, w = vc / denom;
     return a + ab * v + ac * w;
 }
 
-float ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2, Vector3& c1,
-                            Vector3& c2) {
+float ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2,
+                            Vector3& c1, Vector3& c2) {
     Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
     float s = 0.0f, t = 0.0f;
@@ -586,7 +615,8 @@ bool RayPart(const ConvexPart& part, const Vector3& o, const Vector3& d, float m
     return false;
 }
 
-bool SweepPart(const ConvexPart& part, const Vector3& o, float r, const Vector3& d, float maxDistance, PartHit& hit) {
+bool SweepPart(const ConvexPart& part, const Vector3& o, float r, const Vector3& d, float maxDistance,
+               PartHit& hit) {
     switch (part.kind) {
         case ConvexPart::Kind::Rounded: {
             float reach = part.radius + r;
@@ -680,8 +710,10 @@ Vector3 ClosestPointOnPart(const ConvexPart& part, const Vector3& p) {
             if (v.SqrMagnitude() <= part.radius * part.radius) return p;
             return q + v.Normalized() * part.radius;
         }
-        case ConvexPart::Kind::Box: return ToWorld(part, ClampToBox(ToLocal(part, p), part.half));
-        case ConvexPart::Kind::Triangle: return ClosestPointOnTriangle(p, part.v[0], part.v[1], part.v[2]);
+        case ConvexPart::Kind::Box:
+            return ToWorld(part, ClampToBox(ToLocal(part, p), part.half));
+        case ConvexPart::Kind::Triangle:
+            return ClosestPointOnTriangle(p, part.v[0], part.v[1], part.v[2]);
     }
     return p;
 }

@@ -11,8 +11,8 @@ struct Aabb {
     Vector3 min, max;
 
     bool Overlaps(const Aabb& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
-               max.z >= o.min.z;
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
     }
     Aabb Inflated(float r) const { return {min - Vector3(r, r, r), max + Vector3(r, r, r)}; }
     void Grow(const Vector3& p) {
@@ -69,7 +69,8 @@ struct Contact {
 bool RayPart(const ConvexPart& part, const Vector3& o, const Vector3& d, float maxDistance, PartHit& hit);
 // A sphere of radius r moved from o along d. A sphere that starts overlapping the piece hits at
 // distance 0 (point o, normal -d); triangles are hit from both sides.
-bool SweepPart(const ConvexPart& part, const Vector3& o, float r, const Vector3& d, float maxDistance, PartHit& hit);
+bool SweepPart(const ConvexPart& part, const Vector3& o, float r, const Vector3& d, float maxDistance,
+               PartHit& hit);
 // The point of the piece nearest to p (p itself inside a solid piece).
 Vector3 ClosestPointOnPart(const ConvexPart& part, const Vector3& p);
 // Whether two pieces overlap or touch, and how deep.
@@ -79,7 +80,7 @@ bool ContactParts(const ConvexPart& a, const ConvexPart& b, Contact& contact);
 Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3& b);
 Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
 // Squared distance between segments p1q1 and p2q2, with the nearest points on each.
-float ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2, Vector3& c1,
-                            Vector3& c2);
+float ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2,
+                            Vector3& c1, Vector3& c2);
 
 }  // namespace engine::physics_detail

@@ -23,7 +23,9 @@ using physics_detail::Snapshot;
 
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // A usable cast: finite origin, non-zero direction (made unit length), length not negative or NaN.
 bool CastInput(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit) {
@@ -38,13 +40,14 @@ bool RadiusOk(float radius, const char* what) {
     return false;
 }
 
-bool RaycastImpl(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers) {
+bool RaycastImpl(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 int layerMask, QueryTriggerInteraction triggers) {
     hit = RaycastHit{};
     Vector3 d;
     if (!CastInput(origin, direction, maxDistance, d)) return false;
     auto& world = PhysicsWorld::Get();
-    return physics_detail::SnapshotRaycast(*world.Sync(), origin, d, maxDistance, world.Filter(layerMask, triggers), hit);
+    return physics_detail::SnapshotRaycast(*world.Sync(), origin, d, maxDistance,
+                                           world.Filter(layerMask, triggers), hit);
 }
 
 std::vector<RaycastHit> RaycastAllImpl(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -52,11 +55,12 @@ std::vector<RaycastHit> RaycastAllImpl(const Vector3& origin, const Vector3& dir
     Vector3 d;
     if (!CastInput(origin, direction, maxDistance, d)) return {};
     auto& world = PhysicsWorld::Get();
-    return physics_detail::SnapshotRaycastAll(*world.Sync(), origin, d, maxDistance, world.Filter(layerMask, triggers));
+    return physics_detail::SnapshotRaycastAll(*world.Sync(), origin, d, maxDistance,
+                                              world.Filter(layerMask, triggers));
 }
 
-bool SphereCastImpl(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                    int layerMask, QueryTriggerInteraction triggers) {
+bool SphereCastImpl(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     hit = RaycastHit{};
     Vector3 d;
     if (!RadiusOk(radius, "SphereCast") || !CastInput(origin, direction, maxDistance, d)) return false;
@@ -66,7 +70,8 @@ bool SphereCastImpl(const Vector3& origin, float radius, const Vector3& directio
 }
 
 std::vector<RaycastHit> SphereCastAllImpl(const Vector3& origin, float radius, const Vector3& direction,
-                                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+                                          float maxDistance, int layerMask,
+                                          QueryTriggerInteraction triggers) {
     Vector3 d;
     if (!RadiusOk(radius, "SphereCastAll") || !CastInput(origin, direction, maxDistance, d)) return {};
     auto& world = PhysicsWorld::Get();
@@ -81,9 +86,11 @@ std::vector<Collider*> OverlapImpl(const ConvexPart& q, int layerMask, QueryTrig
 }
 
 bool BoxOk(const Vector3& center, const Vector3& halfExtents, const char* what) {
-    if (Finite(center) && Finite(halfExtents) && halfExtents.x >= 0 && halfExtents.y >= 0 && halfExtents.z >= 0)
+    if (Finite(center) && Finite(halfExtents) && halfExtents.x >= 0 && halfExtents.y >= 0 &&
+        halfExtents.z >= 0)
         return true;
-    Debug::LogError(std::string(what) + ": the centre and half extents must be finite, the extents at least 0");
+    Debug::LogError(std::string(what) +
+                    ": the centre and half extents must be finite, the extents at least 0");
     return false;
 }
 
@@ -116,7 +123,8 @@ void RunCommand(const BatchState<RaycastCommand>& s, size_t i, RaycastHit* out) 
 void RunCommand(const BatchState<SpherecastCommand>& s, size_t i, RaycastHit* out) {
     const SpherecastCommand& c = s.commands[i];
     Vector3 d;
-    if (!(c.radius >= 0.0f) || !std::isfinite(c.radius) || !CastInput(c.origin, c.direction, c.distance, d)) return;
+    if (!(c.radius >= 0.0f) || !std::isfinite(c.radius) || !CastInput(c.origin, c.direction, c.distance, d))
+        return;
     QueryFilter f{c.layerMask, s.hitTriggers};
     if (s.slots == 1) {
         physics_detail::SnapshotSphereCast(*s.snapshot, c.origin, c.radius, d, c.distance, f, out[0]);
@@ -127,7 +135,8 @@ void RunCommand(const BatchState<SpherecastCommand>& s, size_t i, RaycastHit* ou
 }
 
 template <class Command>
-Task<std::vector<RaycastHit>> RunBatch(std::vector<Command> commands, int maxHitsPerCommand, const char* what) {
+Task<std::vector<RaycastHit>> RunBatch(std::vector<Command> commands, int maxHitsPerCommand,
+                                       const char* what) {
     if (maxHitsPerCommand < 1) {
         Debug::LogError(std::string(what) + ": maxHitsPerCommand must be at least 1");
         return Task<std::vector<RaycastHit>>::FromResult({});
@@ -206,8 +215,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return RaycastAllImpl(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
     return RaycastAllImpl(origin, direction, maxDistance, layerMask, triggers);
 }
 
@@ -222,7 +232,8 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+                                               float maxDistance, int layerMask,
+                                               QueryTriggerInteraction triggers) {
     return SphereCastAllImpl(origin, radius, direction, maxDistance, layerMask, triggers);
 }
 
@@ -241,10 +252,12 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
                                            const Quaternion& orientation, int layerMask,
                                            QueryTriggerInteraction triggers) {
     if (!BoxOk(center, halfExtents, "OverlapBox")) return {};
-    return OverlapImpl(ConvexPart::Box(center, orientation.Normalized(), halfExtents), layerMask, triggers, false);
+    return OverlapImpl(ConvexPart::Box(center, orientation.Normalized(), halfExtents), layerMask, triggers,
+                       false);
 }
 
-bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask,
+                          QueryTriggerInteraction triggers) {
     if (!RadiusOk(radius, "CheckSphere") || !Finite(center)) return false;
     return !OverlapImpl(ConvexPart::Sphere(center, radius), layerMask, triggers, true).empty();
 }
@@ -252,11 +265,13 @@ bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, Qu
 bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
                        int layerMask, QueryTriggerInteraction triggers) {
     if (!BoxOk(center, halfExtents, "CheckBox")) return false;
-    return !OverlapImpl(ConvexPart::Box(center, orientation.Normalized(), halfExtents), layerMask, triggers, true)
+    return !OverlapImpl(ConvexPart::Box(center, orientation.Normalized(), halfExtents), layerMask, triggers,
+                        true)
                 .empty();
 }
 
-Task<std::vector<RaycastHit>> Physics::RaycastBatch(std::vector<RaycastCommand> commands, int maxHitsPerCommand) {
+Task<std::vector<RaycastHit>> Physics::RaycastBatch(std::vector<RaycastCommand> commands,
+                                                    int maxHitsPerCommand) {
     return RunBatch(std::move(commands), maxHitsPerCommand, "RaycastBatch");
 }
 
@@ -265,7 +280,8 @@ Task<std::vector<RaycastHit>> Physics::SpherecastBatch(std::vector<SpherecastCom
     return RunBatch(std::move(commands), maxHitsPerCommand, "SpherecastBatch");
 }
 
-std::vector<RaycastHit> Physics::RaycastBatchSync(std::vector<RaycastCommand> commands, int maxHitsPerCommand) {
+std::vector<RaycastHit> Physics::RaycastBatchSync(std::vector<RaycastCommand> commands,
+                                                  int maxHitsPerCommand) {
     return Wait(RaycastBatch(std::move(commands), maxHitsPerCommand));
 }
 
@@ -274,8 +290,12 @@ std::vector<RaycastHit> Physics::SpherecastBatchSync(std::vector<SpherecastComma
     return Wait(SpherecastBatch(std::move(commands), maxHitsPerCommand));
 }
 
-Vector3 Physics::Gravity() { return PhysicsWorld::Get().gravity; }
-void Physics::SetGravity(const Vector3& gravity) { PhysicsWorld::Get().gravity = gravity; }
+Vector3 Physics::Gravity() {
+    return PhysicsWorld::Get().gravity;
+}
+void Physics::SetGravity(const Vector3& gravity) {
+    PhysicsWorld::Get().gravity = gravity;
+}
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
@@ -301,8 +321,14 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return PhysicsWorld::Get().Ignores(layer1, layer2);
 }
 
-std::vector<Collider*> Physics::ActiveColliders() { return PhysicsWorld::Get().ActiveColliders(); }
-bool Physics::QueriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Get().queriesHitTriggers = hit; }
+std::vector<Collider*> Physics::ActiveColliders() {
+    return PhysicsWorld::Get().ActiveColliders();
+}
+bool Physics::QueriesHitTriggers() {
+    return PhysicsWorld::Get().queriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+    PhysicsWorld::Get().queriesHitTriggers = hit;
+}
 
 }  // namespace engine

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kContactIterations = 4;
 
-bool IsDynamic(const Rigidbody* b) { return b && !b->IsKinematic(); }
+bool IsDynamic(const Rigidbody* b) {
+    return b && !b->IsKinematic();
+}
 
 void FillHit(const SnapshotEntry& e, const PartHit& h, RaycastHit& hit) {
     hit.collider = e.collider;
@@ -70,10 +72,12 @@ std::vector<RaycastHit> AllHits(const Snapshot& s, const Vector3& o, const Vecto
     }
     // Entries are in creation order, so the index breaks distance ties.
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return a.second.distance < b.second.distance || (a.second.distance == b.second.distance && a.first < b.first);
+        return a.second.distance < b.second.distance ||
+               (a.second.distance == b.second.distance && a.first < b.first);
     });
     std::vector<RaycastHit> out(found.size());
-    for (size_t k = 0; k < found.size(); ++k) FillHit(s.entries[static_cast<size_t>(found[k].first)], found[k].second, out[k]);
+    for (size_t k = 0; k < found.size(); ++k)
+        FillHit(s.entries[static_cast<size_t>(found[k].first)], found[k].second, out[k]);
     return out;
 }
 
@@ -91,7 +95,8 @@ void Raise(const PendingEvent& ev) {
     Collider* other = ev.other.Get();
     if (!self || !other) return;
     using K = PendingEvent::Kind;
-    bool collision = ev.kind == K::CollisionEnter || ev.kind == K::CollisionStay || ev.kind == K::CollisionExit;
+    bool collision =
+        ev.kind == K::CollisionEnter || ev.kind == K::CollisionStay || ev.kind == K::CollisionExit;
     Collision c;
     if (collision) {
         c = ev.collision;
@@ -107,12 +112,24 @@ void Raise(const PendingEvent& ev) {
         if (!o || !o->ActiveInHierarchy()) continue;
         try {
             switch (ev.kind) {
-                case K::TriggerEnter: comp->WhenTriggerEntered(*other); break;
-                case K::TriggerStay: comp->WhenTriggerStays(*other); break;
-                case K::TriggerExit: comp->WhenTriggerExited(*other); break;
-                case K::CollisionEnter: comp->WhenCollisionEntered(c); break;
-                case K::CollisionStay: comp->WhenCollisionStays(c); break;
-                case K::CollisionExit: comp->WhenCollisionExited(c); break;
+                case K::TriggerEnter:
+                    comp->WhenTriggerEntered(*other);
+                    break;
+                case K::TriggerStay:
+                    comp->WhenTriggerStays(*other);
+                    break;
+                case K::TriggerExit:
+                    comp->WhenTriggerExited(*other);
+                    break;
+                case K::CollisionEnter:
+                    comp->WhenCollisionEntered(c);
+                    break;
+                case K::CollisionStay:
+                    comp->WhenCollisionStays(c);
+                    break;
+                case K::CollisionExit:
+                    comp->WhenCollisionExited(c);
+                    break;
             }
         } catch (const std::exception& e) {
             Debug::LogException(comp->TypeName() + " failed: " + e.what());
@@ -126,15 +143,15 @@ void Raise(const PendingEvent& ev) {
 
 // --- queries over a snapshot ---
 
-bool SnapshotRaycast(const Snapshot& s, const Vector3& o, const Vector3& d, float maxDistance, const QueryFilter& f,
-                     RaycastHit& hit) {
-    return ClosestHit(s, o, d, 0.0f, maxDistance, f, hit, [&](const WorldShape& shape, float maxT, PartHit& h) {
-        return RayShape(shape, o, d, maxT, h);
-    });
+bool SnapshotRaycast(const Snapshot& s, const Vector3& o, const Vector3& d, float maxDistance,
+                     const QueryFilter& f, RaycastHit& hit) {
+    return ClosestHit(
+        s, o, d, 0.0f, maxDistance, f, hit,
+        [&](const WorldShape& shape, float maxT, PartHit& h) { return RayShape(shape, o, d, maxT, h); });
 }
 
-std::vector<RaycastHit> SnapshotRaycastAll(const Snapshot& s, const Vector3& o, const Vector3& d, float maxDistance,
-                                           const QueryFilter& f) {
+std::vector<RaycastHit> SnapshotRaycastAll(const Snapshot& s, const Vector3& o, const Vector3& d,
+                                           float maxDistance, const QueryFilter& f) {
     return AllHits(s, o, d, 0.0f, maxDistance, f, [&](const WorldShape& shape, float maxT, PartHit& h) {
         return RayShape(shape, o, d, maxT, h);
     });
@@ -154,7 +171,8 @@ std::vector<RaycastHit> SnapshotSphereCastAll(const Snapshot& s, const Vector3& 
     });
 }
 
-std::vector<Collider*> SnapshotOverlap(const Snapshot& s, const ConvexPart& q, const QueryFilter& f, bool firstOnly) {
+std::vector<Collider*> SnapshotOverlap(const Snapshot& s, const ConvexPart& q, const QueryFilter& f,
+                                       bool firstOnly) {
     std::vector<int> found;
     if (s.tree) {
         s.tree->Overlap(q.Bounds(), [&](int i) {
@@ -208,16 +226,22 @@ PhysicsWorld::PhysicsWorld() {
     _hookKey = _engine->AddPhaseHook(FramePhase::FixedStep, [this] { Step(); });
 }
 
-PhysicsWorld::~PhysicsWorld() { _engine->RemovePhaseHook(_hookKey); }
+PhysicsWorld::~PhysicsWorld() {
+    _engine->RemovePhaseHook(_hookKey);
+}
 
-PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().GetRegistry().Get<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    return Engine::Current().GetRegistry().Get<PhysicsWorld>();
+}
 
 int PhysicsWorld::RegisterCollider(Collider* c) {
     _colliders.emplace_back(c);
     return _nextCreationIndex++;
 }
 
-void PhysicsWorld::RegisterBody(Rigidbody* b) { _bodies.emplace_back(b); }
+void PhysicsWorld::RegisterBody(Rigidbody* b) {
+    _bodies.emplace_back(b);
+}
 
 QueryFilter PhysicsWorld::Filter(int layerMask, QueryTriggerInteraction triggers) const {
     QueryFilter f;
@@ -308,7 +332,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         Vector3 torque = b->_torque, angAccel = b->_angularAcceleration, angImpulse = b->_angularImpulse,
                 dw = b->_angularVelocityChange;
         b->_force = b->_acceleration = b->_impulse = b->_velocityChange = Vector3::Zero();
-        b->_torque = b->_angularAcceleration = b->_angularImpulse = b->_angularVelocityChange = Vector3::Zero();
+        b->_torque = b->_angularAcceleration = b->_angularImpulse = b->_angularVelocityChange =
+            Vector3::Zero();
         if (b->_isKinematic) continue;
 
         float invMass = 1.0f / b->_mass;
@@ -319,9 +344,10 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 
         BodyMass mass = MassOf(*snap, *b);
         Vector3 angular = torque * dt + angImpulse;
-        Vector3 w = b->_angularVelocity + Vector3(angular.x / mass.inertia.x, angular.y / mass.inertia.y,
-                                                  angular.z / mass.inertia.z) +
-                    angAccel * dt + dw;
+        Vector3 w =
+            b->_angularVelocity +
+            Vector3(angular.x / mass.inertia.x, angular.y / mass.inertia.y, angular.z / mass.inertia.z) +
+            angAccel * dt + dw;
         w *= 1.0f / (1.0f + b->_angularDrag * dt);
         b->_velocity = v;
         b->_angularVelocity = w;
@@ -371,7 +397,8 @@ void PhysicsWorld::ResolveContacts(std::map<PairKey, Touch>& touches) {
                 if (contacts.empty()) continue;
 
                 bool aFirst = a.creationIndex < b.creationIndex;
-                PairKey key{aFirst ? a.creationIndex : b.creationIndex, aFirst ? b.creationIndex : a.creationIndex, false};
+                PairKey key{aFirst ? a.creationIndex : b.creationIndex,
+                            aFirst ? b.creationIndex : a.creationIndex, false};
                 if (touches.find(key) == touches.end()) {
                     Touch t;
                     t.a = aFirst ? a : b;
@@ -442,14 +469,16 @@ void PhysicsWorld::FindTriggers(const Snapshot& s, std::map<PairKey, Touch>& tou
 void PhysicsWorld::RaiseEvents(std::map<PairKey, Touch>& touches) {
     using K = PendingEvent::Kind;
     std::vector<PendingEvent> events;
-    auto add = [&](K kind, Collider* self, Collider* other, Rigidbody* otherBody, const Touch* touch, bool selfIsA) {
+    auto add = [&](K kind, Collider* self, Collider* other, Rigidbody* otherBody, const Touch* touch,
+                   bool selfIsA) {
         PendingEvent ev;
         ev.kind = kind;
         ev.self = Weak<Collider>(self);
         ev.other = Weak<Collider>(other);
         ev.otherBody = Weak<Rigidbody>(otherBody);
         if (touch) {
-            ev.collision.relativeVelocity = selfIsA ? touch->velocityB - touch->velocityA : touch->velocityA - touch->velocityB;
+            ev.collision.relativeVelocity =
+                selfIsA ? touch->velocityB - touch->velocityA : touch->velocityA - touch->velocityB;
             for (const Contact& c : touch->contacts) {
                 ContactPoint p;
                 p.point = c.point;

@@ -55,19 +55,22 @@ struct Snapshot {
 struct QueryFilter {
     int layerMask = ~0;
     bool hitTriggers = true;
-    bool Accepts(const SnapshotEntry& e) const { return ((layerMask >> e.layer) & 1) != 0 && (hitTriggers || !e.trigger); }
+    bool Accepts(const SnapshotEntry& e) const {
+        return ((layerMask >> e.layer) & 1) != 0 && (hitTriggers || !e.trigger);
+    }
 };
 
 // Queries over a snapshot. Thread-safe; the direction must have unit length.
-bool SnapshotRaycast(const Snapshot& s, const Vector3& o, const Vector3& d, float maxDistance, const QueryFilter& f,
-                     RaycastHit& hit);
-std::vector<RaycastHit> SnapshotRaycastAll(const Snapshot& s, const Vector3& o, const Vector3& d, float maxDistance,
-                                           const QueryFilter& f);
+bool SnapshotRaycast(const Snapshot& s, const Vector3& o, const Vector3& d, float maxDistance,
+                     const QueryFilter& f, RaycastHit& hit);
+std::vector<RaycastHit> SnapshotRaycastAll(const Snapshot& s, const Vector3& o, const Vector3& d,
+                                           float maxDistance, const QueryFilter& f);
 bool SnapshotSphereCast(const Snapshot& s, const Vector3& o, float r, const Vector3& d, float maxDistance,
                         const QueryFilter& f, RaycastHit& hit);
 std::vector<RaycastHit> SnapshotSphereCastAll(const Snapshot& s, const Vector3& o, float r, const Vector3& d,
                                               float maxDistance, const QueryFilter& f);
-std::vector<Collider*> SnapshotOverlap(const Snapshot& s, const ConvexPart& q, const QueryFilter& f, bool firstOnly);
+std::vector<Collider*> SnapshotOverlap(const Snapshot& s, const ConvexPart& q, const QueryFilter& f,
+                                       bool firstOnly);
 
 // Mass properties of a body from its solid colliders in a snapshot.
 struct BodyMass {

@@ -31,9 +31,15 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::SetMass(float mass) { _mass = std::isfinite(mass) ? std::max(mass, kMinMass) : 1.0f; }
-void Rigidbody::SetDrag(float drag) { _drag = std::max(drag, 0.0f); }
-void Rigidbody::SetAngularDrag(float drag) { _angularDrag = std::max(drag, 0.0f); }
+void Rigidbody::SetMass(float mass) {
+    _mass = std::isfinite(mass) ? std::max(mass, kMinMass) : 1.0f;
+}
+void Rigidbody::SetDrag(float drag) {
+    _drag = std::max(drag, 0.0f);
+}
+void Rigidbody::SetAngularDrag(float drag) {
+    _angularDrag = std::max(drag, 0.0f);
+}
 
 Vector3 Rigidbody::Position() const {
     Transform* t = GetTransform();
@@ -53,31 +59,51 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
     if (Transform* t = GetTransform()) t->SetRotation(rotation);
 }
 
-void Rigidbody::MovePosition(const Vector3& position) { _movePosition = position; }
-void Rigidbody::MoveRotation(const Quaternion& rotation) { _moveRotation = rotation; }
+void Rigidbody::MovePosition(const Vector3& position) {
+    _movePosition = position;
+}
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    _moveRotation = rotation;
+}
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (_isKinematic) return;
     switch (mode) {
-        case ForceMode::Force: _force += force; break;
-        case ForceMode::Impulse: _impulse += force; break;
-        case ForceMode::VelocityChange: _velocityChange += force; break;
-        case ForceMode::Acceleration: _acceleration += force; break;
+        case ForceMode::Force:
+            _force += force;
+            break;
+        case ForceMode::Impulse:
+            _impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            _velocityChange += force;
+            break;
+        case ForceMode::Acceleration:
+            _acceleration += force;
+            break;
     }
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (_isKinematic) return;
     switch (mode) {
-        case ForceMode::Force: _torque += torque; break;
-        case ForceMode::Impulse: _angularImpulse += torque; break;
-        case ForceMode::VelocityChange: _angularVelocityChange += torque; break;
-        case ForceMode::Acceleration: _angularAcceleration += torque; break;
+        case ForceMode::Force:
+            _torque += torque;
+            break;
+        case ForceMode::Impulse:
+            _angularImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            _angularVelocityChange += torque;
+            break;
+        case ForceMode::Acceleration:
+            _angularAcceleration += torque;
+            break;
     }
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
-                                  float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
+                                  float explosionRadius, float upwardsModifier, ForceMode mode) {
     if (_isKinematic) return;
     Vector3 com = WorldCenterOfMass();
     float falloff = 1.0f;

@@ -17,11 +17,12 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-void SphereCollider::BuildShape(const physics_detail::ShapePose& pose, physics_detail::WorldShape& out) const {
+void SphereCollider::BuildShape(const physics_detail::ShapePose& pose,
+                                physics_detail::WorldShape& out) const {
     const Vector3& s = pose.lossyScale;
     float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    out = physics_detail::WorldShape::Convex(
-        physics_detail::ConvexPart::Sphere(pose.matrix.MultiplyPoint3x4(_center), std::fabs(_radius) * scale));
+    out = physics_detail::WorldShape::Convex(physics_detail::ConvexPart::Sphere(
+        pose.matrix.MultiplyPoint3x4(_center), std::fabs(_radius) * scale));
 }
 
 }  // namespace engine

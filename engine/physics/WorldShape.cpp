@@ -8,7 +8,9 @@ namespace engine::physics_detail {
 namespace {
 constexpr float kPi = 3.14159265f;
 
-ConvexPart Piece(const Triangle& t) { return ConvexPart::Triangle(t.a, t.b, t.c); }
+ConvexPart Piece(const Triangle& t) {
+    return ConvexPart::Triangle(t.a, t.b, t.c);
+}
 
 // Calls f(part) for each piece of s that may touch the box q; f returns true to stop.
 template <class F>
@@ -24,8 +26,8 @@ bool AnyPiece(const WorldShape& s, const Aabb& q, F&& f) {
 // Closest hit over a mesh's triangles; equal distances go to the lower triangle index so the
 // answer does not depend on the tree's visiting order.
 template <class Test>
-bool ClosestOverTriangles(const WorldShape& s, const Vector3& o, const Vector3& d, float inflate, float maxDistance,
-                          PartHit& hit, Test&& test) {
+bool ClosestOverTriangles(const WorldShape& s, const Vector3& o, const Vector3& d, float inflate,
+                          float maxDistance, PartHit& hit, Test&& test) {
     bool found = false;
     int foundIndex = -1;
     s.mesh->tree.Ray(o, d, inflate, maxDistance, [&](int i, float& maxT) {
@@ -65,11 +67,14 @@ WorldShape WorldShape::Convex(const ConvexPart& part) {
             float r = part.radius, len = (part.p1 - part.p0).Magnitude();
             Vector3 span = part.p1 - part.p0;
             s.bounds.center = part.center;
-            s.bounds.extents = Vector3(std::fabs(span.x), std::fabs(span.y), std::fabs(span.z)) * 0.5f + Vector3(r, r, r);
+            s.bounds.extents =
+                Vector3(std::fabs(span.x), std::fabs(span.y), std::fabs(span.z)) * 0.5f + Vector3(r, r, r);
             s.volume = kPi * r * r * len + 4.0f / 3.0f * kPi * r * r * r;
             break;
         }
-        case ConvexPart::Kind::Triangle: s.bounds.SetMinMax(s.box.min, s.box.max); break;
+        case ConvexPart::Kind::Triangle:
+            s.bounds.SetMinMax(s.box.min, s.box.max);
+            break;
     }
     s.queryable = s.box.Finite() && std::isfinite(part.radius);
     return s;
@@ -81,7 +86,9 @@ WorldShape WorldShape::Triangles(std::vector<Triangle> triangles) {
     auto set = std::make_shared<TriangleSet>();
     // Triangles without area can be neither hit nor stood on; leaving them out keeps the tests of
     // the others free of their degenerate cases.
-    std::erase_if(triangles, [](const Triangle& t) { return Vector3::Cross(t.b - t.a, t.c - t.a).SqrMagnitude() == 0.0f; });
+    std::erase_if(triangles, [](const Triangle& t) {
+        return Vector3::Cross(t.b - t.a, t.c - t.a).SqrMagnitude() == 0.0f;
+    });
     set->triangles = std::move(triangles);
     std::vector<Aabb> boxes;
     boxes.reserve(set->triangles.size());
@@ -105,16 +112,17 @@ WorldShape WorldShape::Triangles(std::vector<Triangle> triangles) {
 
 bool RayShape(const WorldShape& s, const Vector3& o, const Vector3& d, float maxDistance, PartHit& hit) {
     if (!s.isMesh) return RayPart(s.part, o, d, maxDistance, hit);
-    return ClosestOverTriangles(s, o, d, 0.0f, maxDistance, hit, [&](const ConvexPart& p, float maxT, PartHit& h) {
-        return RayPart(p, o, d, maxT, h);
-    });
+    return ClosestOverTriangles(
+        s, o, d, 0.0f, maxDistance, hit,
+        [&](const ConvexPart& p, float maxT, PartHit& h) { return RayPart(p, o, d, maxT, h); });
 }
 
-bool SweepShape(const WorldShape& s, const Vector3& o, float r, const Vector3& d, float maxDistance, PartHit& hit) {
+bool SweepShape(const WorldShape& s, const Vector3& o, float r, const Vector3& d, float maxDistance,
+                PartHit& hit) {
     if (!s.isMesh) return SweepPart(s.part, o, r, d, maxDistance, hit);
-    return ClosestOverTriangles(s, o, d, r, maxDistance, hit, [&](const ConvexPart& p, float maxT, PartHit& h) {
-        return SweepPart(p, o, r, d, maxT, h);
-    });
+    return ClosestOverTriangles(
+        s, o, d, r, maxDistance, hit,
+        [&](const ConvexPart& p, float maxT, PartHit& h) { return SweepPart(p, o, r, d, maxT, h); });
 }
 
 Vector3 ClosestPointOnShape(const WorldShape& s, const Vector3& p) {

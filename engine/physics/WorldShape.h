@@ -30,10 +30,10 @@ struct TriangleSet {
 // only read (shared by the snapshots that worker threads query).
 struct WorldShape {
     bool isMesh = false;
-    ConvexPart part;                            // box, sphere, capsule
-    std::shared_ptr<const TriangleSet> mesh;   // plane, mesh
-    Aabb box;                                   // broadphase bounds
-    Bounds bounds;                              // the collider's reported bounds
+    ConvexPart part;                          // box, sphere, capsule
+    std::shared_ptr<const TriangleSet> mesh;  // plane, mesh
+    Aabb box;                                 // broadphase bounds
+    Bounds bounds;                            // the collider's reported bounds
     Vector3 massCenter;
     float volume = 0;
     // False for shapes the world leaves out: an empty mesh, or one with infinite or NaN coordinates.
@@ -44,7 +44,8 @@ struct WorldShape {
 };
 
 bool RayShape(const WorldShape& s, const Vector3& o, const Vector3& d, float maxDistance, PartHit& hit);
-bool SweepShape(const WorldShape& s, const Vector3& o, float r, const Vector3& d, float maxDistance, PartHit& hit);
+bool SweepShape(const WorldShape& s, const Vector3& o, float r, const Vector3& d, float maxDistance,
+                PartHit& hit);
 Vector3 ClosestPointOnShape(const WorldShape& s, const Vector3& p);
 bool ShapeOverlapsPart(const WorldShape& s, const ConvexPart& q);
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);

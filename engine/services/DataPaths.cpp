@@ -24,11 +24,18 @@ const std::string& Created(const std::string& path) {
 
 }  // namespace
 
-DataPaths::DataPaths(std::filesystem::path persistent, std::filesystem::path streaming, std::filesystem::path temp)
+DataPaths::DataPaths(std::filesystem::path persistent, std::filesystem::path streaming,
+                     std::filesystem::path temp)
     : _persistent(Normalise(persistent)), _streaming(Normalise(streaming)), _temp(Normalise(temp)) {}
 
-std::string DataPaths::PersistentDataPath() const { return Created(_persistent); }
-std::string DataPaths::StreamingAssetsPath() const { return _streaming; }
-std::string DataPaths::TemporaryCachePath() const { return Created(_temp); }
+std::string DataPaths::PersistentDataPath() const {
+    return Created(_persistent);
+}
+std::string DataPaths::StreamingAssetsPath() const {
+    return _streaming;
+}
+std::string DataPaths::TemporaryCachePath() const {
+    return Created(_temp);
+}
 
 }  // namespace engine

@@ -23,7 +23,6 @@ void LogFailure(std::string_view what, const fs::path& path, std::string_view wh
     Debug::LogError(std::string(what) + " '" + path.generic_string() + "': " + std::string(why));
 }
 
-
 std::string Utf16ToUtf8(std::span<const uint8_t> bytes, bool bigEndian) {
     constexpr uint32_t kReplacement = 0xFFFD;
     std::string out;
@@ -118,9 +117,12 @@ std::optional<std::string> ReadAllText(const fs::path& path) {
     auto bytes = ReadAllBytes(path);
     if (!bytes) return std::nullopt;
     std::span<const uint8_t> b(*bytes);
-    if (b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) b = b.subspan(3);
-    else if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) return Utf16ToUtf8(b.subspan(2), false);
-    else if (b.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) return Utf16ToUtf8(b.subspan(2), true);
+    if (b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        b = b.subspan(3);
+    else if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE)
+        return Utf16ToUtf8(b.subspan(2), false);
+    else if (b.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF)
+        return Utf16ToUtf8(b.subspan(2), true);
     return std::string(b.begin(), b.end());
 }
 
@@ -135,7 +137,8 @@ bool WriteAllText(const fs::path& path, std::string_view text) {
     return WriteAllBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-bool WriteAtomically(const fs::path& path, std::span<const uint8_t> bytes, const BeforeReplace& beforeReplace) {
+bool WriteAtomically(const fs::path& path, std::span<const uint8_t> bytes,
+                     const BeforeReplace& beforeReplace) {
     const fs::path temp = UniqueTemporaryPath(path);
     std::string why;
     if (!WriteFile(temp, bytes, true, why)) {
@@ -156,7 +159,8 @@ bool WriteAtomically(const fs::path& path, std::span<const uint8_t> bytes, const
 }
 
 bool WriteAtomically(const fs::path& path, std::string_view text, const BeforeReplace& beforeReplace) {
-    return WriteAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), beforeReplace);
+    return WriteAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                           beforeReplace);
 }
 
 bool Exists(const fs::path& path) {
@@ -191,8 +195,10 @@ bool DeleteDirectory(const fs::path& path, bool recursive) {
         LogFailure("Could not delete folder", path, "no such folder");
         return false;
     }
-    if (recursive) fs::remove_all(path, ec);
-    else fs::remove(path, ec);
+    if (recursive)
+        fs::remove_all(path, ec);
+    else
+        fs::remove(path, ec);
     if (ec) {
         LogFailure("Could not delete folder", path, ec.message());
         return false;

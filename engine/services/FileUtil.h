@@ -30,7 +30,8 @@ bool WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> b
 using BeforeReplace = std::function<bool(const std::filesystem::path& temporaryFile)>;
 bool WriteAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                      const BeforeReplace& beforeReplace = {});
-bool WriteAtomically(const std::filesystem::path& path, std::string_view text, const BeforeReplace& beforeReplace = {});
+bool WriteAtomically(const std::filesystem::path& path, std::string_view text,
+                     const BeforeReplace& beforeReplace = {});
 
 // A file (not a folder) exists.
 bool Exists(const std::filesystem::path& path);

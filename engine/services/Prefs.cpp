@@ -23,11 +23,14 @@ struct PrefsFile {
 
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+Prefs::Prefs(std::filesystem::path file) : _file(std::move(file)) {
+    Load();
+}
 
 void Prefs::Load() {
     if (!File::Exists(_file)) {
-        if (File::DirectoryExists(_file)) Debug::LogError("Preferences file is a folder: " + _file.generic_string());
+        if (File::DirectoryExists(_file))
+            Debug::LogError("Preferences file is a folder: " + _file.generic_string());
         return;
     }
     PrefsFile parsed;
@@ -59,12 +62,24 @@ void Prefs::Set(const std::string& key, Value value) {
     _values[key] = std::move(value);
 }
 
-std::string Prefs::GetString(const std::string& key, const std::string& def) const { return Get<std::string>(key, def); }
-void Prefs::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
-int Prefs::GetInt(const std::string& key, int def) const { return Get<int>(key, def); }
-void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
-float Prefs::GetFloat(const std::string& key, float def) const { return Get<float>(key, def); }
-void Prefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+std::string Prefs::GetString(const std::string& key, const std::string& def) const {
+    return Get<std::string>(key, def);
+}
+void Prefs::SetString(const std::string& key, std::string value) {
+    Set(key, std::move(value));
+}
+int Prefs::GetInt(const std::string& key, int def) const {
+    return Get<int>(key, def);
+}
+void Prefs::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+float Prefs::GetFloat(const std::string& key, float def) const {
+    return Get<float>(key, def);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
 
 bool Prefs::HasKey(const std::string& key) const {
     std::lock_guard lock(_mutex);
@@ -81,16 +96,21 @@ void Prefs::DeleteAll() {
     _values.clear();
 }
 
-bool Prefs::BeforeReplace(const std::filesystem::path&) { return true; }
+bool Prefs::BeforeReplace(const std::filesystem::path&) {
+    return true;
+}
 
 bool Prefs::Save() {
     PrefsFile out;
     {
         std::lock_guard lock(_mutex);
         for (const auto& [k, v] : _values) {
-            if (auto i = std::get_if<int>(&v)) out.ints[k] = *i;
-            else if (auto f = std::get_if<float>(&v)) out.floats[k] = *f;
-            else out.strings[k] = std::get<std::string>(v);
+            if (auto i = std::get_if<int>(&v))
+                out.ints[k] = *i;
+            else if (auto f = std::get_if<float>(&v))
+                out.floats[k] = *f;
+            else
+                out.strings[k] = std::get<std::string>(v);
         }
     }
     if (_file.has_parent_path() && !File::DirectoryExists(_file.parent_path()) &&

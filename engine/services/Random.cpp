@@ -14,11 +14,15 @@ uint64_t SplitMix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-Random::Random(uint64_t seed) { SetSeed(seed); }
+Random::Random(uint64_t seed) {
+    SetSeed(seed);
+}
 
 void Random::SetSeed(uint64_t seed) {
     uint64_t a = SplitMix64(seed), b = SplitMix64(seed);

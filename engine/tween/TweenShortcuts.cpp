@@ -141,7 +141,8 @@ struct ShakePath {
 
 ShakePath MakeShake(float duration, const Vector3& strength, int vibrato, float randomness) {
     ShakePath path;
-    int count = std::max(1, static_cast<int>(std::lround(static_cast<float>(std::max(0, vibrato)) * std::max(0.0f, duration))));
+    int count = std::max(1, static_cast<int>(std::lround(static_cast<float>(std::max(0, vibrato)) *
+                                                         std::max(0.0f, duration))));
     count = std::min(count, 10'000);
     randomness = std::isnan(randomness) ? 0 : std::clamp(randomness, 0.0f, 180.0f);
     Random& random = Engine::Current().GetRandom();

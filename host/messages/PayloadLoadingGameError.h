@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "host/messages/PayloadLoadingGame.h"
 #include "engine/json/JsonField.h"
+#include "host/messages/PayloadLoadingGame.h"
 
 namespace host {
 
@@ -11,7 +11,7 @@ namespace host {
 struct PayloadLoadingGameError : PayloadLoadingGame {
     std::string Message = "3";
     std::optional<std::string> DisplayError;  // null until set
-    std::optional<std::string> GameName;  // null until set
+    std::optional<std::string> GameName;      // null until set
     bool ShowGameLayer = false;
 
     static constexpr auto JsonFields() {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "host/messages/PayloadLoadingGame.h"
 #include "engine/json/JsonField.h"
+#include "host/messages/PayloadLoadingGame.h"
 
 namespace host {
 
@@ -12,7 +12,7 @@ namespace host {
 struct PayloadLoadingGameProgress : PayloadLoadingGame {
     std::string Message = "1";
     std::optional<std::string> DisplayMessage;  // null until set
-    std::optional<std::string> GameName;  // null until set
+    std::optional<std::string> GameName;        // null until set
     int32_t Progress = 0;
 
     static constexpr auto JsonFields() {

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "host/messages/PayloadLoadingGame.h"
 #include "engine/json/JsonField.h"
+#include "host/messages/PayloadLoadingGame.h"
 
 namespace host {
 
@@ -11,7 +11,7 @@ namespace host {
 struct PayloadLoadingGameStarted : PayloadLoadingGame {
     std::string Message = "0";
     std::optional<std::string> DisplayMessage;  // null until set
-    std::optional<std::string> GameName;  // null until set
+    std::optional<std::string> GameName;        // null until set
 
     static constexpr auto JsonFields() {
         return std::tuple{engine::json::Field("Message", &PayloadLoadingGameStarted::Message),

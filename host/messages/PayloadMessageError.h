@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "host/messages/PayloadMessage.h"
 #include "engine/json/JsonField.h"
+#include "host/messages/PayloadMessage.h"
 
 namespace host {
 

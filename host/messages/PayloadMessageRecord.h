@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/messages/PayloadMessage.h"
 #include "engine/json/JsonField.h"
+#include "host/messages/PayloadMessage.h"
 
 namespace host {
 
@@ -19,26 +19,27 @@ struct PayloadMessageRecord : PayloadMessage {
     std::string gameId;
     bool hasAddedReaction = false;
     bool isTandemo = false;
-    std::optional<std::string> tandemoUserId;  // null until set
-    std::optional<std::string> tandemoVideoId;  // null until set
-    std::optional<std::string> tandemoUsername;  // null until set
+    std::optional<std::string> tandemoUserId;         // null until set
+    std::optional<std::string> tandemoVideoId;        // null until set
+    std::optional<std::string> tandemoUsername;       // null until set
     std::optional<std::vector<int32_t>> tandemoRect;  // null until set
 
     int swiftMessageType() const override { return NativeConstants::SwiftMessage::Record; }
 
     static constexpr auto JsonFields() {
-        return std::tuple{engine::json::Field("Message", &PayloadMessageRecord::Message),
-                          engine::json::Field("GameSessionId", &PayloadMessageRecord::GameSessionId),
-                          engine::json::Field("Value", &PayloadMessageRecord::Value),
-                          engine::json::Field("lastViewVisited", &PayloadMessageRecord::lastViewVisited),
-                          engine::json::Field("collectibleTransactionId", &PayloadMessageRecord::collectibleTransactionId),
-                          engine::json::Field("gameId", &PayloadMessageRecord::gameId),
-                          engine::json::Field("hasAddedReaction", &PayloadMessageRecord::hasAddedReaction),
-                          engine::json::Field("isTandemo", &PayloadMessageRecord::isTandemo),
-                          engine::json::Field("tandemoUserId", &PayloadMessageRecord::tandemoUserId),
-                          engine::json::Field("tandemoVideoId", &PayloadMessageRecord::tandemoVideoId),
-                          engine::json::Field("tandemoUsername", &PayloadMessageRecord::tandemoUsername),
-                          engine::json::Field("tandemoRect", &PayloadMessageRecord::tandemoRect)};
+        return std::tuple{
+            engine::json::Field("Message", &PayloadMessageRecord::Message),
+            engine::json::Field("GameSessionId", &PayloadMessageRecord::GameSessionId),
+            engine::json::Field("Value", &PayloadMessageRecord::Value),
+            engine::json::Field("lastViewVisited", &PayloadMessageRecord::lastViewVisited),
+            engine::json::Field("collectibleTransactionId", &PayloadMessageRecord::collectibleTransactionId),
+            engine::json::Field("gameId", &PayloadMessageRecord::gameId),
+            engine::json::Field("hasAddedReaction", &PayloadMessageRecord::hasAddedReaction),
+            engine::json::Field("isTandemo", &PayloadMessageRecord::isTandemo),
+            engine::json::Field("tandemoUserId", &PayloadMessageRecord::tandemoUserId),
+            engine::json::Field("tandemoVideoId", &PayloadMessageRecord::tandemoVideoId),
+            engine::json::Field("tandemoUsername", &PayloadMessageRecord::tandemoUsername),
+            engine::json::Field("tandemoRect", &PayloadMessageRecord::tandemoRect)};
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "host/messages/PayloadMessage.h"
 #include "engine/json/JsonField.h"
+#include "host/messages/PayloadMessage.h"
 
 namespace host {
 
@@ -15,9 +15,10 @@ struct PayloadSaveAvatarMessage : PayloadMessage {
     int swiftMessageType() const override { return NativeConstants::SwiftMessage::UI; }
 
     static constexpr auto JsonFields() {
-        return std::tuple{engine::json::Field("Message", &PayloadSaveAvatarMessage::Message),
-                          engine::json::Field("isAvatarNew", &PayloadSaveAvatarMessage::isAvatarNew),
-                          engine::json::Field("hasAvatarChanged", &PayloadSaveAvatarMessage::hasAvatarChanged)};
+        return std::tuple{
+            engine::json::Field("Message", &PayloadSaveAvatarMessage::Message),
+            engine::json::Field("isAvatarNew", &PayloadSaveAvatarMessage::isAvatarNew),
+            engine::json::Field("hasAvatarChanged", &PayloadSaveAvatarMessage::hasAvatarChanged)};
     }
 };
 

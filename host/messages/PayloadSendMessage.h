@@ -12,7 +12,8 @@ struct PayloadSendMessage {
     int32_t SwiftMessageType = 0;
     T Payload;
 
-    explicit PayloadSendMessage(const T& payload) : SwiftMessageType(payload.swiftMessageType()), Payload(payload) {}
+    explicit PayloadSendMessage(const T& payload)
+        : SwiftMessageType(payload.swiftMessageType()), Payload(payload) {}
 
     static constexpr auto JsonFields() {
         return std::tuple{engine::json::Field("SwiftMessageType", &PayloadSendMessage::SwiftMessageType),

@@ -30,7 +30,9 @@ using namespace host;
 namespace {
 struct SpawnedGame {
     std::string gameId = "g1";
-    static constexpr auto JsonFields() { return std::tuple{engine::json::Field("gameId", &SpawnedGame::gameId)}; }
+    static constexpr auto JsonFields() {
+        return std::tuple{engine::json::Field("gameId", &SpawnedGame::gameId)};
+    }
 };
 }  // namespace
 
@@ -48,18 +50,21 @@ TEST(HostMessages, EveryRecordWritesItsExactJson) {
          R"("tandemoUserId":null,"tandemoVideoId":null,"tandemoUsername":null,"tandemoRect":[1,2,3,4]}})"},
         {WriteHostMessage(PayloadMessageNetworkEvent{}),
          R"({"SwiftMessageType":3,"Payload":{"networkEvent":0,"playerId":0}})"},
-        {WriteHostMessage(PayloadMessageGameStatus{}), R"({"SwiftMessageType":4,"Payload":{"Message":"","Value":""}})"},
+        {WriteHostMessage(PayloadMessageGameStatus{}),
+         R"({"SwiftMessageType":4,"Payload":{"Message":"","Value":""}})"},
         {WriteHostMessage(PayloadMessageGameSpawn{}), R"({"SwiftMessageType":5,"Payload":{"Message":""}})"},
         {WriteHostMessage(analytic),
          R"({"SwiftMessageType":6,"Payload":{"eventName":"spawnedGame","properties":{"gameId":"g1"}}})"},
         {WriteHostMessage(PayloadMessageEngineLoad{}), R"({"SwiftMessageType":7,"Payload":{"Message":"0"}})"},
-        {WriteHostMessage(PayloadMessageEngineReady{}), R"({"SwiftMessageType":7,"Payload":{"Message":"2"}})"},
+        {WriteHostMessage(PayloadMessageEngineReady{}),
+         R"({"SwiftMessageType":7,"Payload":{"Message":"2"}})"},
         {WriteHostMessage(PayloadMessageARSupported{}), R"({"SwiftMessageType":8,"Payload":{"Message":""}})"},
         {WriteHostMessage(PayloadMessageUI{}),
          R"({"SwiftMessageType":9,"Payload":{"Message":"","Value":"","Id":"","GameId":""}})"},
         {WriteHostMessage(PayloadSaveAvatarMessage{}),
          R"({"SwiftMessageType":9,"Payload":{"Message":"7","isAvatarNew":"","hasAvatarChanged":""}})"},
-        {WriteHostMessage(PayloadMessageTotalGameTime{}), R"({"SwiftMessageType":10,"Payload":{"start":"","end":""}})"},
+        {WriteHostMessage(PayloadMessageTotalGameTime{}),
+         R"({"SwiftMessageType":10,"Payload":{"start":"","end":""}})"},
         {WriteHostMessage(PayloadMessageBugfender{}),
          R"({"SwiftMessageType":11,"Payload":{"type":"","tag":"","message":""}})"},
         {WriteHostMessage(PayloadMessageShare{}),

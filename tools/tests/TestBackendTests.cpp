@@ -84,19 +84,23 @@ TEST(TestBackend, RecordsBodiesAndParsesFormsAndMultipartInOrder) {
         out.body = r.method + ":" + r.body;
     });
     std::string form = "a=1&b=x+y%21";
-    std::string answer = Exchange(backend.Port(), "POST /echo HTTP/1.1\r\nHost: h\r\nConnection: close\r\n"
-                                                  "Content-Type: application/x-www-form-urlencoded\r\n"
-                                                  "Content-Length: " +
-                                                      std::to_string(form.size()) + "\r\n\r\n" + form);
+    std::string answer = Exchange(backend.Port(),
+                                  "POST /echo HTTP/1.1\r\nHost: h\r\nConnection: close\r\n"
+                                  "Content-Type: application/x-www-form-urlencoded\r\n"
+                                  "Content-Length: " +
+                                      std::to_string(form.size()) + "\r\n\r\n" + form);
     EXPECT_EQ(BodyOf(answer), "POST:" + form);
 
     std::string multipart =
-        "--XyZ\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Disposition: form-data; name=\"z\"\r\n\r\n"
+        "--XyZ\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Disposition: form-data; "
+        "name=\"z\"\r\n\r\n"
         "zz\r\n--XyZ\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nline1\r\nline2\r\n"
-        "--XyZ\r\nContent-Disposition: form-data; name=\"file\"; filename=\"s.zip\"\r\n\r\n\x01\x02\r\n--XyZ--\r\n";
-    Exchange(backend.Port(), "PUT /echo HTTP/1.1\r\nHost: h\r\nConnection: close\r\n"
-                             "Content-Type: multipart/form-data; boundary=\"XyZ\"\r\nContent-Length: " +
-                                 std::to_string(multipart.size()) + "\r\n\r\n" + multipart);
+        "--XyZ\r\nContent-Disposition: form-data; name=\"file\"; "
+        "filename=\"s.zip\"\r\n\r\n\x01\x02\r\n--XyZ--\r\n";
+    Exchange(backend.Port(),
+             "PUT /echo HTTP/1.1\r\nHost: h\r\nConnection: close\r\n"
+             "Content-Type: multipart/form-data; boundary=\"XyZ\"\r\nContent-Length: " +
+                 std::to_string(multipart.size()) + "\r\n\r\n" + multipart);
 
     auto requests = backend.Requests();
     ASSERT_EQ(requests.size(), 2u);

@@ -11,8 +11,12 @@ using namespace engine;
 
 namespace {
 std::vector<std::string>* g_calls = nullptr;
-void FreeA(int) { g_calls->push_back("A"); }
-void FreeB(int) { g_calls->push_back("B"); }
+void FreeA(int) {
+    g_calls->push_back("A");
+}
+void FreeB(int) {
+    g_calls->push_back("B");
+}
 
 struct Plain {
     std::vector<std::string>* calls;
@@ -32,11 +36,39 @@ TEST(Delegate, AddRemoveAssignSemantics) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"added twice runs twice", [](auto& d) { d += FreeA; d += FreeA; }, {"A", "A"}},
-        {"remove drops one equal handler", [](auto& d) { d += FreeA; d += FreeB; d += FreeA; d -= FreeA; }, {"A", "B"}},
-        {"remove of absent handler is a no-op", [](auto& d) { d += FreeA; d -= FreeB; }, {"A"}},
-        {"assign replaces all", [](auto& d) { d += FreeA; d += FreeB; d = FreeB; }, {"B"}},
-        {"null clears", [](auto& d) { d += FreeA; d = nullptr; }, {}},
+        {"added twice runs twice",
+         [](auto& d) {
+             d += FreeA;
+             d += FreeA;
+         },
+         {"A", "A"}},
+        {"remove drops one equal handler",
+         [](auto& d) {
+             d += FreeA;
+             d += FreeB;
+             d += FreeA;
+             d -= FreeA;
+         },
+         {"A", "B"}},
+        {"remove of absent handler is a no-op",
+         [](auto& d) {
+             d += FreeA;
+             d -= FreeB;
+         },
+         {"A"}},
+        {"assign replaces all",
+         [](auto& d) {
+             d += FreeA;
+             d += FreeB;
+             d = FreeB;
+         },
+         {"B"}},
+        {"null clears",
+         [](auto& d) {
+             d += FreeA;
+             d = nullptr;
+         },
+         {}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> calls;
@@ -81,9 +113,9 @@ TEST(Delegate, RaiseWalksASnapshot) {
     Handler<void()> self;
     self = Handler<void()>([&] {
         calls.push_back("first");
-        d -= self;     // removes itself while running
-        d -= second;   // a handler removed during the raise is not called
-        d += added;    // a handler added during the raise waits for the next one
+        d -= self;    // removes itself while running
+        d -= second;  // a handler removed during the raise is not called
+        d += added;   // a handler added during the raise waits for the next one
     });
     d += self;
     d += second;

@@ -49,7 +49,8 @@ TEST(Frame, OneFullFrameRunsInTheDocumentedOrder) {
     g_frame.clear();
     e.Step();
     // Destroyed between frames: none of its hooks or routines run, its callback comes at the end.
-    EXPECT_EQ(g_frame, (std::vector<std::string>{"input", "physics", "polls", "tweens", "render", "destroyed"}));
+    EXPECT_EQ(g_frame,
+              (std::vector<std::string>{"input", "physics", "polls", "tweens", "render", "destroyed"}));
 
     Engine e2(test::QuietOptions());
     e2.SetFixedDeltaTime(1.0f / 30.0f);
@@ -62,8 +63,8 @@ TEST(Frame, OneFullFrameRunsInTheDocumentedOrder) {
     e2.Step();
     g_frame.clear();
     e2.Step();
-    EXPECT_EQ(g_frame, (std::vector<std::string>{"input", "fixed", "physics", "frame", "routine", "queue", "polls",
-                                                 "tweens", "late", "render", "endOfFrame"}));
+    EXPECT_EQ(g_frame, (std::vector<std::string>{"input", "fixed", "physics", "frame", "routine", "queue",
+                                                 "polls", "tweens", "late", "render", "endOfFrame"}));
 }
 
 TEST(Frame, ClocksUnderTimeScaleZero) {
@@ -76,11 +77,11 @@ TEST(Frame, ClocksUnderTimeScaleZero) {
     EXPECT_EQ(fixedSteps, 29);  // 29 x 0.0334 <= 1.0 < 30 x 0.0334
     e.SetTimeScale(0);
     e.Step(30);
-    EXPECT_NEAR(e.GameTime(), 1.0, 1e-4);       // game time holds
-    EXPECT_NEAR(e.UnscaledTime(), 2.0, 1e-4);   // unscaled time goes on
+    EXPECT_NEAR(e.GameTime(), 1.0, 1e-4);      // game time holds
+    EXPECT_NEAR(e.UnscaledTime(), 2.0, 1e-4);  // unscaled time goes on
     EXPECT_NEAR(e.RealtimeSinceStartup(), 2.0, 1e-4);
     EXPECT_EQ(e.DeltaTime(), 0.0f);
-    EXPECT_EQ(fixedSteps, 29);                  // and so do fixed steps
+    EXPECT_EQ(fixedSteps, 29);  // and so do fixed steps
     EXPECT_EQ(e.FrameCount(), 60);
 }
 

@@ -57,8 +57,8 @@ TEST_F(ObjectModel, LifecycleOrderAndDeferredStart) {
     EXPECT_EQ(g_events.back(), "r.disabled");
     o->SetActive(true);
     r->SetEnabled(false);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r.created", "r.enabled", "r.started", "r.disabled", "r.enabled",
-                                                  "r.disabled"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.created", "r.enabled", "r.started", "r.disabled",
+                                                  "r.enabled", "r.disabled"}));
 }
 
 TEST_F(ObjectModel, InactiveObjectDefersCreationUntilActivated) {
@@ -79,10 +79,10 @@ TEST_F(ObjectModel, DestroyDetachesAtOnceAndCallsBackAtEndOfFrame) {
     g_events.clear();
 
     Destroy(child);
-    EXPECT_FALSE(handle);                                  // dead at once
-    EXPECT_EQ(parent->GetTransform()->ChildCount(), 0);     // no longer a child
-    EXPECT_EQ(SceneObject::Find("child"), nullptr);         // nor found
-    EXPECT_TRUE(g_events.empty());                          // callbacks wait for the end of the frame
+    EXPECT_FALSE(handle);                                // dead at once
+    EXPECT_EQ(parent->GetTransform()->ChildCount(), 0);  // no longer a child
+    EXPECT_EQ(SceneObject::Find("child"), nullptr);      // nor found
+    EXPECT_TRUE(g_events.empty());                       // callbacks wait for the end of the frame
     engine.Step();
     EXPECT_EQ(g_events, (std::vector<std::string>{"r.disabled", "r.destroyed"}));
 }

@@ -24,7 +24,9 @@ void BuildMenu(Scene) {
     SceneObject::Create("A")->AddComponent<Marker>();
     SceneObject::Create("B")->AddComponent<Marker>();
 }
-void BuildLevel(Scene) { SceneObject::Create("L")->AddComponent<Marker>(); }
+void BuildLevel(Scene) {
+    SceneObject::Create("L")->AddComponent<Marker>();
+}
 }  // namespace
 
 class Scenes : public ::testing::Test {

@@ -18,7 +18,8 @@ struct Version {
 template <>
 struct engine::json::Converter<Version> {
     static void Read(const Json& j, Version& out, const PathStep* path, ReadContext& ctx) {
-        if (!j.is_string() || std::sscanf(j.get_ref<const std::string&>().c_str(), "%d.%d", &out.major, &out.minor) != 2)
+        if (!j.is_string() ||
+            std::sscanf(j.get_ref<const std::string&>().c_str(), "%d.%d", &out.major, &out.minor) != 2)
             ctx.Fail(path, "Not a version.");
     }
     static Json Write(const Version& v, const WriteOptions&) {
@@ -50,7 +51,8 @@ struct Item {
     float weight = 0;
     std::optional<std::string> note;
     static constexpr auto JsonFields() {
-        return std::tuple{Field("count", &Item::count), Field("weight", &Item::weight), Field("note", &Item::note)};
+        return std::tuple{Field("count", &Item::count), Field("weight", &Item::weight),
+                          Field("note", &Item::note)};
     }
     bool operator==(const Item&) const = default;
 };
@@ -70,13 +72,12 @@ struct Data : Base {
     json::Json extra;
     std::vector<std::string> tags;
     static constexpr auto JsonFields() {
-        return json::Fields<Base>(Field("level", &Data::level), Field("big_value", &Data::big),
-                                  Field("flags", &Data::flags), Field("is_live", &Data::live),
-                                  Field("ratio", &Data::ratio), Field("kind", &Data::kind),
-                                  Field("maybe", &Data::maybe), Field("items", &Data::items),
-                                  Field("counts", &Data::counts), Field("names", &Data::names),
-                                  Field("main", &Data::main), Field("extra", &Data::extra),
-                                  Field("tags", &Data::tags));
+        return json::Fields<Base>(
+            Field("level", &Data::level), Field("big_value", &Data::big), Field("flags", &Data::flags),
+            Field("is_live", &Data::live), Field("ratio", &Data::ratio), Field("kind", &Data::kind),
+            Field("maybe", &Data::maybe), Field("items", &Data::items), Field("counts", &Data::counts),
+            Field("names", &Data::names), Field("main", &Data::main), Field("extra", &Data::extra),
+            Field("tags", &Data::tags));
     }
     bool operator==(const Data&) const = default;
 };
@@ -164,9 +165,12 @@ TEST(JsonRecord, ConvertsValuesByTheReaderTable) {
         {R"({"id":12})", [](const Data& d) { return d.id == "12"; }},
         {R"({"id":true})", [](const Data& d) { return d.id == "true"; }},
         {R"({"id":null,"items":null,"counts":null,"main":null})",
-         [](const Data& d) { return d.id.empty() && d.items.empty() && d.counts.Empty() && d.main == Item{}; }},
+         [](const Data& d) {
+             return d.id.empty() && d.items.empty() && d.counts.Empty() && d.main == Item{};
+         }},
         {R"({"maybe":4})", [](const Data& d) { return d.maybe == 4; }},
-        {R"({"items":[{"note":null}]})", [](const Data& d) { return d.items.size() == 1 && !d.items[0].note; }},
+        {R"({"items":[{"note":null}]})",
+         [](const Data& d) { return d.items.size() == 1 && !d.items[0].note; }},
         {R"({"kind":1})", [](const Data& d) { return d.kind == Kind::B; }},
         {R"({"extra":null})", [](const Data& d) { return d.extra.is_null(); }},
     };
@@ -250,8 +254,13 @@ TEST(JsonRecord, MalformedTextOrWrongShapeLeavesTheRecordUntouched) {
 
 TEST(JsonRecord, FloatsAreWrittenAsTheShortestTextOfTheFloat) {
     const std::pair<float, std::string_view> cases[] = {
-        {1.4f, "1.4"},     {0.1f, "0.1"},         {3.0f, "3.0"},          {-0.0f, "-0.0"},
-        {1e-45f, "1e-45"}, {16777216.0f, "16777216.0"}, {3.4028235e38f, "3.4028235e+38"},
+        {1.4f, "1.4"},
+        {0.1f, "0.1"},
+        {3.0f, "3.0"},
+        {-0.0f, "-0.0"},
+        {1e-45f, "1e-45"},
+        {16777216.0f, "16777216.0"},
+        {3.4028235e38f, "3.4028235e+38"},
         {std::numeric_limits<float>::quiet_NaN(), "\"NaN\""},
         {-std::numeric_limits<float>::infinity(), "\"-Infinity\""},
     };
@@ -275,7 +284,9 @@ TEST(JsonRecord, FloatsAreWrittenAsTheShortestTextOfTheFloat) {
 TEST(JsonRecord, InvalidUtf8IsReplacedWhenWriting) {
     Base b;
     b.id = std::string("a\xFF") + "b\xC3";
-    EXPECT_EQ(json::Write(b), "{\"id\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\"}");
+    EXPECT_EQ(json::Write(b),
+              "{\"id\":\"a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\"}");
 }
 
 TEST(JsonRecord, WriteOptionsNullsAndIndentation) {
@@ -283,7 +294,8 @@ TEST(JsonRecord, WriteOptionsNullsAndIndentation) {
     EXPECT_EQ(json::Write(item, {.writeNulls = false}), R"({"count":2,"weight":0.5})");
     std::vector<std::optional<int>> list{1, std::nullopt};
     EXPECT_EQ(json::Write(list, {.writeNulls = false}), "[1,null]");
-    EXPECT_EQ(json::Write(item, {.indented = true}), "{\n  \"count\": 2,\n  \"weight\": 0.5,\n  \"note\": null\n}");
+    EXPECT_EQ(json::Write(item, {.indented = true}),
+              "{\n  \"count\": 2,\n  \"weight\": 0.5,\n  \"note\": null\n}");
 }
 
 TEST(JsonRecord, TopLevelValuesOtherThanRecords) {

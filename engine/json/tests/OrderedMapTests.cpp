@@ -93,8 +93,10 @@ TEST(OrderedMap, LargeMapKeepsOrderAndLookups) {
 TEST(OrderedMap, EraseByIteratorWhileWalking) {
     Map m{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}};
     for (auto it = m.begin(); it != m.end();) {
-        if (it->second % 2 == 0) it = m.Erase(it);
-        else ++it;
+        if (it->second % 2 == 0)
+            it = m.Erase(it);
+        else
+            ++it;
     }
     EXPECT_EQ(m.Keys(), (std::vector<std::string>{"a", "c"}));
     EXPECT_FALSE(m.Contains("b"));

@@ -6,8 +6,15 @@ namespace engine {
 namespace {
 
 TEST(Color, HsvRoundTrip) {
-    const Color colors[] = {Color::Red(), Color::Green(), Color::Blue(), Color::Yellow(), Color(0.2f, 0.4f, 0.9f),
-                            Color(0.9f, 0.1f, 0.5f), Color(0.3f, 0.3f, 0.3f), Color::Black(), Color::White()};
+    const Color colors[] = {Color::Red(),
+                            Color::Green(),
+                            Color::Blue(),
+                            Color::Yellow(),
+                            Color(0.2f, 0.4f, 0.9f),
+                            Color(0.9f, 0.1f, 0.5f),
+                            Color(0.3f, 0.3f, 0.3f),
+                            Color::Black(),
+                            Color::White()};
     for (const Color& c : colors) {
         float h, s, v;
         Color::RGBToHSV(c, h, s, v);
@@ -38,7 +45,8 @@ TEST(Color, Color32Conversions) {
     EXPECT_EQ(c, Color32(128, 255, 0, 1));  // 127.5 rounds half to even: 128
     Color back = Color32(51, 255, 0, 102);
     EXPECT_EQ(back, Color(0.2f, 1, 0, 0.4f));
-    EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(255, 255, 255, 255), 2), Color32(255, 255, 255, 255));
+    EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(255, 255, 255, 255), 2),
+              Color32(255, 255, 255, 255));
 }
 
 TEST(Color, LerpAndOperators) {

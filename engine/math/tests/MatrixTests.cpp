@@ -75,7 +75,8 @@ TEST(Matrix4x4, ProjectionsMapToClipCube) {
     EXPECT_NEAR(p.MultiplyPoint(Vector3(0, 0, -n)).z, -1.0f, 1e-4f);
     EXPECT_NEAR(p.MultiplyPoint(Vector3(0, 0, -f)).z, 1.0f, 1e-4f);
     // 90 degrees vertical: at distance d the top edge is at y = d, the right edge at x = 2d.
-    EXPECT_TRUE(Near(p.MultiplyPoint(Vector3(20, 10, -10)), Vector3(1, 1, p.MultiplyPoint(Vector3(0, 0, -10)).z)));
+    EXPECT_TRUE(
+        Near(p.MultiplyPoint(Vector3(20, 10, -10)), Vector3(1, 1, p.MultiplyPoint(Vector3(0, 0, -10)).z)));
 
     Matrix4x4 o = Matrix4x4::Ortho(-4, 4, -2, 2, 1, 11);
     EXPECT_TRUE(Near(o.MultiplyPoint(Vector3(-4, -2, -1)), Vector3(-1, -1, -1)));

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-bool AngleNear(float a, float b) { return Mathf::Abs(Mathf::DeltaAngle(a, b)) < 0.02f; }
+bool AngleNear(float a, float b) {
+    return Mathf::Abs(Mathf::DeltaAngle(a, b)) < 0.02f;
+}
 
 TEST(Quaternion, RotatesVectorsInEngineConvention) {
     struct Row {
@@ -48,9 +50,10 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
             EXPECT_GE(a, 0.0f);
             EXPECT_LT(a, 360.0f);
         }
-        EXPECT_TRUE(AngleNear(e.x, r.expected.x) && AngleNear(e.y, r.expected.y) && AngleNear(e.z, r.expected.z))
-            << "in (" << r.in.x << "," << r.in.y << "," << r.in.z << ") got (" << e.x << "," << e.y << "," << e.z
-            << ")";
+        EXPECT_TRUE(AngleNear(e.x, r.expected.x) && AngleNear(e.y, r.expected.y) &&
+                    AngleNear(e.z, r.expected.z))
+            << "in (" << r.in.x << "," << r.in.y << "," << r.in.z << ") got (" << e.x << "," << e.y << ","
+            << e.z << ")";
         EXPECT_TRUE(SameRotation(Quaternion::Euler(e), q));
     }
 }
@@ -73,8 +76,10 @@ TEST(Quaternion, LookRotation) {
 }
 
 TEST(Quaternion, FromToAndAngleAxis) {
-    EXPECT_TRUE(Near(Quaternion::FromToRotation(Vector3::Up(), Vector3::Forward()) * Vector3::Up(), Vector3::Forward()));
-    EXPECT_TRUE(Near(Quaternion::FromToRotation(Vector3::Up(), Vector3::Down()) * Vector3::Up(), Vector3::Down()));
+    EXPECT_TRUE(Near(Quaternion::FromToRotation(Vector3::Up(), Vector3::Forward()) * Vector3::Up(),
+                     Vector3::Forward()));
+    EXPECT_TRUE(
+        Near(Quaternion::FromToRotation(Vector3::Up(), Vector3::Down()) * Vector3::Up(), Vector3::Down()));
 
     float deg = 0;
     Vector3 axis;

@@ -12,13 +12,14 @@ TEST(Bounds, IntersectsIsInclusive) {
         bool expected;
     };
     const Row rows[] = {
-        {{2, 0, 0}, true},      // faces touch
-        {{2, 2, 2}, true},      // corners touch
-        {{2.01f, 0, 0}, false}, // a hair apart
+        {{2, 0, 0}, true},       // faces touch
+        {{2, 2, 2}, true},       // corners touch
+        {{2.01f, 0, 0}, false},  // a hair apart
         {{0.5f, 0.5f, 0}, true},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(a.Intersects(Bounds(r.center, Vector3(2, 2, 2))), r.expected) << r.center.x << "," << r.center.y;
+        EXPECT_EQ(a.Intersects(Bounds(r.center, Vector3(2, 2, 2))), r.expected)
+            << r.center.x << "," << r.center.y;
     EXPECT_TRUE(a.Contains(Vector3(1, 1, 1)));
     EXPECT_FALSE(a.Contains(Vector3(1.01f, 0, 0)));
 }
@@ -52,8 +53,8 @@ TEST(Bounds, ClosestPointAndRay) {
 
 TEST(Rect, EdgesAndSetters) {
     Rect r(1, 2, 4, 3);
-    EXPECT_TRUE(r.Contains(Vector2(1, 2)));   // min edges inclusive
-    EXPECT_FALSE(r.Contains(Vector2(5, 3)));  // max edges exclusive
+    EXPECT_TRUE(r.Contains(Vector2(1, 2)));      // min edges inclusive
+    EXPECT_FALSE(r.Contains(Vector2(5, 3)));     // max edges exclusive
     EXPECT_FALSE(r.Overlaps(Rect(5, 2, 1, 1)));  // sharing an edge only
     EXPECT_TRUE(r.Overlaps(Rect(4.9f, 2, 1, 1)));
     EXPECT_TRUE(Rect(0, 0, -2, -2).Contains(Vector2(-1, -1), true));

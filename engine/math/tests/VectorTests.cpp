@@ -27,10 +27,8 @@ TEST(Vector3, Angles) {
         float angle, signedAboutUp;
     };
     const Row rows[] = {
-        {Vector3::Forward(), Vector3::Right(), 90, 90},
-        {Vector3::Forward(), Vector3::Left(), 90, -90},
-        {Vector3::Forward(), Vector3(1, 0, 1), 45, 45},
-        {Vector3::Forward(), Vector3::Back(), 180, 180},
+        {Vector3::Forward(), Vector3::Right(), 90, 90}, {Vector3::Forward(), Vector3::Left(), 90, -90},
+        {Vector3::Forward(), Vector3(1, 0, 1), 45, 45}, {Vector3::Forward(), Vector3::Back(), 180, 180},
         {Vector3::Zero(), Vector3::Right(), 0, 0},
     };
     for (const auto& r : rows) {

@@ -46,9 +46,10 @@ TEST_F(HttpClientTest, EachVerbSendsItsBodyAndOnlyBodiesCarryContentHeaders) {
     std::vector<Case> cases = {
         {HttpRequest::Get(backend.Url("/v")), "GET", "", ""},
         {HttpRequest::Delete(backend.Url("/v")), "DELETE", "", ""},
-        {HttpRequest::PostForm(backend.Url("/v"), {{"name", "a b"}, {"x", "1&2"}}), "POST", "name=a+b&x=1%262",
-         "application/x-www-form-urlencoded"},
-        {HttpRequest::PostRaw(backend.Url("/v"), Bytes(R"({"p":1})")), "POST", R"({"p":1})", "application/json"},
+        {HttpRequest::PostForm(backend.Url("/v"), {{"name", "a b"}, {"x", "1&2"}}), "POST",
+         "name=a+b&x=1%262", "application/x-www-form-urlencoded"},
+        {HttpRequest::PostRaw(backend.Url("/v"), Bytes(R"({"p":1})")), "POST", R"({"p":1})",
+         "application/json"},
         {HttpRequest::PutRaw(backend.Url("/v"), Bytes("png-bytes")), "PUT", "png-bytes", "image/png"},
         {HttpRequest::PatchRaw(backend.Url("/v"), Bytes("{}")), "PATCH", "{}", "application/json"},
         {HttpRequest::PostRaw(backend.Url("/v"), Bytes("raw")), "POST", "raw", ""},
@@ -87,7 +88,8 @@ TEST_F(HttpClientTest, EachVerbSendsItsBodyAndOnlyBodiesCarryContentHeaders) {
 
 TEST_F(HttpClientTest, SequentialRequestsReuseOneKeptAliveConnection) {
     backend.Json("GET", "/ping", 200, "{}");
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Run(client.Send(HttpRequest::Get(backend.Url("/ping")))).Succeeded());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Run(client.Send(HttpRequest::Get(backend.Url("/ping")))).Succeeded());
     HttpClient another;  // clients share the engine's connections
     ASSERT_TRUE(Run(another.Send(HttpRequest::Get(backend.Url("/ping")))).Succeeded());
     auto got = backend.Requests();
@@ -107,8 +109,9 @@ TEST_F(HttpClientTest, DuplicateHeaderNameKeepsTheFirstAndLogs) {
 TEST_F(HttpClientTest, MultipartPutSendsTextPartsThenFilePartsWithFileNames) {
     backend.Json("PUT", "/avatar-stickers", 200, "{}");
     std::vector<uint8_t> zip = {'P', 'K', 0x03, 0x04, 0x00, 0xFF, '\r', '\n'};
-    HttpRequest req = HttpRequest::PutMultipart(backend.Url("/avatar-stickers"), {{"title", "Süß"}, {"count", "2"}},
-                                                {{"file", zip, "stickers.zip"}, {"thumb", Bytes("png"), "t.png"}});
+    HttpRequest req =
+        HttpRequest::PutMultipart(backend.Url("/avatar-stickers"), {{"title", "Süß"}, {"count", "2"}},
+                                  {{"file", zip, "stickers.zip"}, {"thumb", Bytes("png"), "t.png"}});
     ASSERT_TRUE(Run(client.Send(req)).Succeeded());
 
     auto got = backend.Requests();
@@ -280,7 +283,8 @@ TEST_F(HttpClientTest, DownloadWithoutLengthWritesTheFileWithoutProgress) {
     chunked.stream = [data](size_t offset, const TestResponse::Writer& write) {
         size_t n = std::min<size_t>(50000, data.size() - offset);
         write(data.data() + offset, n);
-        return offset + n == data.size() ? TestResponse::StreamStep::Done : TestResponse::StreamStep::Continue;
+        return offset + n == data.size() ? TestResponse::StreamStep::Done
+                                         : TestResponse::StreamStep::Continue;
     };
     backend.Respond("GET", "/chunked", chunked);
     int reports = 0;
@@ -319,9 +323,9 @@ TEST_F(HttpClientTest, DownloadCancelledMidwayRemovesThePartialFile) {
     auto file = TempFile("big.bin");
     CancellationSource cancel;
     long long seen = 0;
-    Task<HttpResponse> task = client.DownloadToFile(HttpRequest::Get(backend.Url("/big.bin")), file,
-                                                    [&](const HttpProgress& p) { seen = p.bytesReceived; },
-                                                    cancel.Token());
+    Task<HttpResponse> task = client.DownloadToFile(
+        HttpRequest::Get(backend.Url("/big.bin")), file,
+        [&](const HttpProgress& p) { seen = p.bytesReceived; }, cancel.Token());
     ASSERT_TRUE(StepUntil(e, [&] { return seen > 0; }));
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_FALSE(task.IsCompleted());
@@ -345,13 +349,15 @@ TEST_F(HttpClientTest, DownloadTimeOutCoversTheHeadersOnlyWhileSendCoversTheWhol
     backend.Json("GET", "/slow-headers", 200, "{}", Fault::Delay(5));
     client.SetTimeout(0.4);
 
-    HttpResponse download = Run(client.DownloadToFile(HttpRequest::Get(backend.Url("/slow-body")), TempFile("s.bin")));
+    HttpResponse download =
+        Run(client.DownloadToFile(HttpRequest::Get(backend.Url("/slow-body")), TempFile("s.bin")));
     EXPECT_TRUE(download.Succeeded()) << download.error;
     EXPECT_EQ(test::ReadFile(TempFile("s.bin")), "xxx");
 
     EXPECT_EQ(Run(client.Send(HttpRequest::Get(backend.Url("/slow-body")))).failure, HttpFailure::TimedOut);
-    EXPECT_EQ(Run(client.DownloadToFile(HttpRequest::Get(backend.Url("/slow-headers")), TempFile("h.bin"))).failure,
-              HttpFailure::TimedOut);
+    EXPECT_EQ(
+        Run(client.DownloadToFile(HttpRequest::Get(backend.Url("/slow-headers")), TempFile("h.bin"))).failure,
+        HttpFailure::TimedOut);
     EXPECT_FALSE(std::filesystem::exists(TempFile("h.bin")));
 }
 

@@ -62,7 +62,8 @@ TEST_F(WebRequestTest, VerbsSendTheirBodiesAndHeaders) {
     std::vector<Case> cases = {
         {WebRequest::Get(backend.Url("/r")), "GET", "", "", true},
         {WebRequest::Delete(backend.Url("/r")), "DELETE", "", "", false},
-        {WebRequest::Post(backend.Url("/r"), fields), "POST", "name=a+b&n=1", "application/x-www-form-urlencoded", true},
+        {WebRequest::Post(backend.Url("/r"), fields), "POST", "name=a+b&n=1",
+         "application/x-www-form-urlencoded", true},
         {WebRequest::Post(backend.Url("/r"), Bytes(R"({"a":1})"), "application/json"), "POST", R"({"a":1})",
          "application/json", true},
         {WebRequest::Put(backend.Url("/r"), Bytes("raw")), "PUT", "raw", "", true},

@@ -81,50 +81,228 @@ struct CastCase {
 TEST(PhysicsQueries, RaycastAgainstEachShape) {
     const Vector3 down = Vector3::Down();
     const std::vector<CastCase> cases = {
-        {"box face", [] { return Box({0, 0, 0}); }, {0.5f, 10, 0.25f}, down, true, 9, {0.5f, 1, 0.25f}, {0, 1, 0}},
-        {"box side", [] { return Box({0, 0, 0}); }, {-10, 0.5f, 0}, {1, 0, 0}, true, 9, {-1, 0.5f, 0}, {-1, 0, 0}},
-        {"box beside", [] { return Box({0, 0, 0}); }, {1.01f, 10, 0}, down, false, 0, {}, {}},
-        {"box turned 45", [] {
+        {"box face",
+         [] {
+             return Box({0, 0, 0});
+         },
+         {0.5f, 10, 0.25f},
+         down,
+         true,
+         9,
+         {0.5f, 1, 0.25f},
+         {0, 1, 0}},
+        {"box side",
+         [] {
+             return Box({0, 0, 0});
+         },
+         {-10, 0.5f, 0},
+         {1, 0, 0},
+         true,
+         9,
+         {-1, 0.5f, 0},
+         {-1, 0, 0}},
+        {"box beside",
+         [] {
+             return Box({0, 0, 0});
+         },
+         {1.01f, 10, 0},
+         down,
+         false,
+         0,
+         {},
+         {}},
+        {"box turned 45",
+         [] {
              Collider* c = Box({0, 0, 0});
              c->GetTransform()->SetEulerAngles({0, 45, 0});
              return c;
-         }, {10, 0, 0.5f}, {-1, 0, 0}, true, 10.5f - std::sqrt(2.0f), {std::sqrt(2.0f) - 0.5f, 0, 0.5f},
+         },
+         {10, 0, 0.5f},
+         {-1, 0, 0},
+         true,
+         10.5f - std::sqrt(2.0f),
+         {std::sqrt(2.0f) - 0.5f, 0, 0.5f},
          {std::sqrt(0.5f), 0, std::sqrt(0.5f)}},
-        {"long box turned 90", [] {
+        {"long box turned 90",
+         [] {
              Collider* c = Box({0, 0, 0}, {2, 2, 4});
              c->GetTransform()->SetEulerAngles({0, 90, 0});
              return c;
-         }, {10, 0, 0}, {-1, 0, 0}, true, 8, {2, 0, 0}, {1, 0, 0}},
-        {"box scaled by parent", [] {
+         },
+         {10, 0, 0},
+         {-1, 0, 0},
+         true,
+         8,
+         {2, 0, 0},
+         {1, 0, 0}},
+        {"box scaled by parent",
+         [] {
              Collider* c = Box({0, 0, 0});
              SceneObject* parent = At("parent", {0, 1, 0});
              parent->GetTransform()->SetLocalScale({1, 3, 1});
              c->GetTransform()->SetParent(parent->GetTransform(), false);
              return c;
-         }, {0, 10, 0}, down, true, 6, {0, 4, 0}, {0, 1, 0}},
-        {"capsule turned onto x", [] {
+         },
+         {0, 10, 0},
+         down,
+         true,
+         6,
+         {0, 4, 0},
+         {0, 1, 0}},
+        {"capsule turned onto x",
+         [] {
              Collider* c = Capsule({0, 0, 0}, 1);
              c->GetTransform()->SetEulerAngles({0, 0, 90});
              return c;
-         }, {1, 10, 0}, down, true, 9.5f, {1, 0.5f, 0}, {0, 1, 0}},
-        {"sphere top", [] { return Sphere({0, 0, 0}); }, {0, 10, 0}, down, true, 9, {0, 1, 0}, {0, 1, 0}},
-        {"sphere off centre", [] { return Sphere({0, 0, 0}); }, {0.6f, 10, 0}, down, true, 9.2f, {0.6f, 0.8f, 0}, {0.6f, 0.8f, 0}},
-        {"sphere scaled", [] {
+         },
+         {1, 10, 0},
+         down,
+         true,
+         9.5f,
+         {1, 0.5f, 0},
+         {0, 1, 0}},
+        {"sphere top",
+         [] {
+             return Sphere({0, 0, 0});
+         },
+         {0, 10, 0},
+         down,
+         true,
+         9,
+         {0, 1, 0},
+         {0, 1, 0}},
+        {"sphere off centre",
+         [] {
+             return Sphere({0, 0, 0});
+         },
+         {0.6f, 10, 0},
+         down,
+         true,
+         9.2f,
+         {0.6f, 0.8f, 0},
+         {0.6f, 0.8f, 0}},
+        {"sphere scaled",
+         [] {
              Collider* c = Sphere({0, 0, 0});
              c->GetTransform()->SetLocalScale({1, 2, 3});
              return c;
-         }, {0, 10, 0}, down, true, 7, {0, 3, 0}, {0, 1, 0}},
-        {"capsule y top", [] { return Capsule({0, 0, 0}, 1); }, {0, 10, 0}, down, true, 8.5f, {0, 1.5f, 0}, {0, 1, 0}},
-        {"capsule y side", [] { return Capsule({0, 0, 0}, 1); }, {-10, 0.7f, 0}, {1, 0, 0}, true, 9.5f, {-0.5f, 0.7f, 0}, {-1, 0, 0}},
-        {"capsule x body", [] { return Capsule({0, 0, 0}, 0); }, {1, 10, 0}, down, true, 9.5f, {1, 0.5f, 0}, {0, 1, 0}},
-        {"capsule z past end", [] { return Capsule({0, 0, 0}, 2); }, {0, 10, 1.6f}, down, false, 0, {}, {}},
-        {"plane", [] { return Plane({0, 2, 0}); }, {3, 10, -4}, down, true, 8, {3, 2, -4}, {0, 1, 0}},
-        {"plane beyond its edge", [] { return Plane({0, 2, 0}); }, {6, 10, 0}, down, false, 0, {}, {}},
-        {"plane scaled", [] { return Plane({0, 2, 0}, {2, 1, 2}); }, {6, 10, 0}, down, true, 8, {6, 2, 0}, {0, 1, 0}},
-        {"plane from below", [] { return Plane({0, 2, 0}); }, {0, -10, 0}, {0, 1, 0}, false, 0, {}, {}},
-        {"mesh front", [] { return Triangle({0, 1, 0}); }, {0.25f, 5, 0.25f}, down, true, 4, {0.25f, 1, 0.25f}, {0, 1, 0}},
-        {"mesh back", [] { return Triangle({0, 1, 0}); }, {0.25f, -5, 0.25f}, {0, 1, 0}, false, 0, {}, {}},
-        {"mesh outside", [] { return Triangle({0, 1, 0}); }, {0.75f, 5, 0.75f}, down, false, 0, {}, {}},
+         },
+         {0, 10, 0},
+         down,
+         true,
+         7,
+         {0, 3, 0},
+         {0, 1, 0}},
+        {"capsule y top",
+         [] {
+             return Capsule({0, 0, 0}, 1);
+         },
+         {0, 10, 0},
+         down,
+         true,
+         8.5f,
+         {0, 1.5f, 0},
+         {0, 1, 0}},
+        {"capsule y side",
+         [] {
+             return Capsule({0, 0, 0}, 1);
+         },
+         {-10, 0.7f, 0},
+         {1, 0, 0},
+         true,
+         9.5f,
+         {-0.5f, 0.7f, 0},
+         {-1, 0, 0}},
+        {"capsule x body",
+         [] {
+             return Capsule({0, 0, 0}, 0);
+         },
+         {1, 10, 0},
+         down,
+         true,
+         9.5f,
+         {1, 0.5f, 0},
+         {0, 1, 0}},
+        {"capsule z past end",
+         [] {
+             return Capsule({0, 0, 0}, 2);
+         },
+         {0, 10, 1.6f},
+         down,
+         false,
+         0,
+         {},
+         {}},
+        {"plane",
+         [] {
+             return Plane({0, 2, 0});
+         },
+         {3, 10, -4},
+         down,
+         true,
+         8,
+         {3, 2, -4},
+         {0, 1, 0}},
+        {"plane beyond its edge",
+         [] {
+             return Plane({0, 2, 0});
+         },
+         {6, 10, 0},
+         down,
+         false,
+         0,
+         {},
+         {}},
+        {"plane scaled",
+         [] {
+             return Plane({0, 2, 0}, {2, 1, 2});
+         },
+         {6, 10, 0},
+         down,
+         true,
+         8,
+         {6, 2, 0},
+         {0, 1, 0}},
+        {"plane from below",
+         [] {
+             return Plane({0, 2, 0});
+         },
+         {0, -10, 0},
+         {0, 1, 0},
+         false,
+         0,
+         {},
+         {}},
+        {"mesh front",
+         [] {
+             return Triangle({0, 1, 0});
+         },
+         {0.25f, 5, 0.25f},
+         down,
+         true,
+         4,
+         {0.25f, 1, 0.25f},
+         {0, 1, 0}},
+        {"mesh back",
+         [] {
+             return Triangle({0, 1, 0});
+         },
+         {0.25f, -5, 0.25f},
+         {0, 1, 0},
+         false,
+         0,
+         {},
+         {}},
+        {"mesh outside",
+         [] {
+             return Triangle({0, 1, 0});
+         },
+         {0.75f, 5, 0.75f},
+         down,
+         false,
+         0,
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         Engine e(test::QuietOptions());
@@ -151,24 +329,128 @@ TEST(PhysicsQueries, SphereCastAgainstEachShape) {
     const Vector3 down = Vector3::Down();
     const float cornerY = 1 + std::sqrt(0.07f);
     const std::vector<CastCase> cases = {
-        {"box face", [] { return Box({0, 0, 0}); }, {0, 10, 0}, down, true, 8.5f, {0, 1, 0}, {0, 1, 0}},
-        {"box edge", [] { return Box({0, 0, 0}); }, {1.3f, 10, 0}, down, true, 8.6f, {1, 1, 0}, {0.6f, 0.8f, 0}},
-        {"box corner", [] { return Box({0, 0, 0}); }, {1.3f, 10, 1.3f}, down, true, 10 - cornerY, {1, 1, 1},
+        {"box face",
+         [] {
+             return Box({0, 0, 0});
+         },
+         {0, 10, 0},
+         down,
+         true,
+         8.5f,
+         {0, 1, 0},
+         {0, 1, 0}},
+        {"box edge",
+         [] {
+             return Box({0, 0, 0});
+         },
+         {1.3f, 10, 0},
+         down,
+         true,
+         8.6f,
+         {1, 1, 0},
+         {0.6f, 0.8f, 0}},
+        {"box corner",
+         [] {
+             return Box({0, 0, 0});
+         },
+         {1.3f, 10, 1.3f},
+         down,
+         true,
+         10 - cornerY,
+         {1, 1, 1},
          Vector3(0.3f, cornerY - 1, 0.3f) / 0.5f},
-        {"box turned onto an edge", [] {
+        {"box turned onto an edge",
+         [] {
              Collider* c = Box({0, 0, 0});
              c->GetTransform()->SetEulerAngles({0, 0, 45});
              return c;
-         }, {0, 10, 0}, down, true, 9.5f - std::sqrt(2.0f), {0, std::sqrt(2.0f), 0}, {0, 1, 0}},
-        {"box missed", [] { return Box({0, 0, 0}); }, {1.51f, 10, 0}, down, false, 0, {}, {}},
-        {"sphere", [] { return Sphere({0, 0, 0}); }, {0, 10, 0}, down, true, 8.5f, {0, 1, 0}, {0, 1, 0}},
-        {"capsule", [] { return Capsule({0, 0, 0}, 1); }, {0, 10, 0}, down, true, 8, {0, 1.5f, 0}, {0, 1, 0}},
-        {"capsule side", [] { return Capsule({0, 0, 0}, 1); }, {-10, 0, 0}, {1, 0, 0}, true, 9, {-0.5f, 0, 0}, {-1, 0, 0}},
-        {"plane", [] { return Plane({0, 0, 0}); }, {0, 10, 0}, down, true, 9.5f, {0, 0, 0}, {0, 1, 0}},
-        {"plane edge", [] { return Plane({0, 0, 0}); }, {5.3f, 10, 0}, down, true, 9.6f, {5, 0, 0}, {0.6f, 0.8f, 0}},
-        {"mesh", [] { return Triangle({0, 0, 0}); }, {0.25f, 10, 0.25f}, down, true, 9.5f, {0.25f, 0, 0.25f}, {0, 1, 0}},
-        {"mesh from below", [] { return Triangle({0, 0, 0}); }, {0.25f, -10, 0.25f}, {0, 1, 0}, true, 9.5f,
-         {0.25f, 0, 0.25f}, {0, -1, 0}},
+         },
+         {0, 10, 0},
+         down,
+         true,
+         9.5f - std::sqrt(2.0f),
+         {0, std::sqrt(2.0f), 0},
+         {0, 1, 0}},
+        {"box missed",
+         [] {
+             return Box({0, 0, 0});
+         },
+         {1.51f, 10, 0},
+         down,
+         false,
+         0,
+         {},
+         {}},
+        {"sphere",
+         [] {
+             return Sphere({0, 0, 0});
+         },
+         {0, 10, 0},
+         down,
+         true,
+         8.5f,
+         {0, 1, 0},
+         {0, 1, 0}},
+        {"capsule",
+         [] {
+             return Capsule({0, 0, 0}, 1);
+         },
+         {0, 10, 0},
+         down,
+         true,
+         8,
+         {0, 1.5f, 0},
+         {0, 1, 0}},
+        {"capsule side",
+         [] {
+             return Capsule({0, 0, 0}, 1);
+         },
+         {-10, 0, 0},
+         {1, 0, 0},
+         true,
+         9,
+         {-0.5f, 0, 0},
+         {-1, 0, 0}},
+        {"plane",
+         [] {
+             return Plane({0, 0, 0});
+         },
+         {0, 10, 0},
+         down,
+         true,
+         9.5f,
+         {0, 0, 0},
+         {0, 1, 0}},
+        {"plane edge",
+         [] {
+             return Plane({0, 0, 0});
+         },
+         {5.3f, 10, 0},
+         down,
+         true,
+         9.6f,
+         {5, 0, 0},
+         {0.6f, 0.8f, 0}},
+        {"mesh",
+         [] {
+             return Triangle({0, 0, 0});
+         },
+         {0.25f, 10, 0.25f},
+         down,
+         true,
+         9.5f,
+         {0.25f, 0, 0.25f},
+         {0, 1, 0}},
+        {"mesh from below",
+         [] {
+             return Triangle({0, 0, 0});
+         },
+         {0.25f, -10, 0.25f},
+         {0, 1, 0},
+         true,
+         9.5f,
+         {0.25f, 0, 0.25f},
+         {0, -1, 0}},
     };
     for (const auto& c : cases) {
         Engine e(test::QuietOptions());
@@ -194,12 +476,42 @@ TEST(PhysicsQueries, OverlapsAgainstEachShape) {
         Vector3 touching, clear;  // sphere centres (radius 0.5) that do and do not reach the shape
     };
     const std::vector<Case> cases = {
-        {"box", [] { return Box({0, 0, 0}); }, {0, 1.45f, 0}, {0, 1.55f, 0}},
-        {"box corner", [] { return Box({0, 0, 0}); }, {1.25f, 1.25f, 1.25f}, {1.3f, 1.3f, 1.3f}},
-        {"sphere", [] { return Sphere({0, 0, 0}); }, {1.45f, 0, 0}, {1.55f, 0, 0}},
-        {"capsule", [] { return Capsule({0, 0, 0}, 2); }, {0, 0, 1.95f}, {0, 0, 2.05f}},
-        {"plane", [] { return Plane({0, 0, 0}); }, {4, -0.45f, 4}, {5.4f, 0, 5.4f}},
-        {"mesh", [] { return Triangle({0, 0, 0}); }, {0.2f, 0.45f, 0.2f}, {0.2f, 0.55f, 0.2f}},
+        {"box",
+         [] {
+             return Box({0, 0, 0});
+         },
+         {0, 1.45f, 0},
+         {0, 1.55f, 0}},
+        {"box corner",
+         [] {
+             return Box({0, 0, 0});
+         },
+         {1.25f, 1.25f, 1.25f},
+         {1.3f, 1.3f, 1.3f}},
+        {"sphere",
+         [] {
+             return Sphere({0, 0, 0});
+         },
+         {1.45f, 0, 0},
+         {1.55f, 0, 0}},
+        {"capsule",
+         [] {
+             return Capsule({0, 0, 0}, 2);
+         },
+         {0, 0, 1.95f},
+         {0, 0, 2.05f}},
+        {"plane",
+         [] {
+             return Plane({0, 0, 0});
+         },
+         {4, -0.45f, 4},
+         {5.4f, 0, 5.4f}},
+        {"mesh",
+         [] {
+             return Triangle({0, 0, 0});
+         },
+         {0.2f, 0.45f, 0.2f},
+         {0.2f, 0.55f, 0.2f}},
     };
     for (const auto& c : cases) {
         Engine e(test::QuietOptions());
@@ -210,8 +522,10 @@ TEST(PhysicsQueries, OverlapsAgainstEachShape) {
         EXPECT_FALSE(Physics::CheckSphere(c.clear, 0.5f)) << c.name;
         // A box query reaching the same points along its faces.
         Vector3 half(0.5f, 0.5f, 0.5f);
-        EXPECT_EQ(Physics::OverlapBox(made->ClosestPoint(c.touching) + Vector3(0, 0.49f, 0), half).size(), 1u) << c.name;
-        EXPECT_FALSE(Physics::CheckBox(c.clear + (c.clear - made->ClosestPoint(c.clear)).Normalized() * 0.5f, half))
+        EXPECT_EQ(Physics::OverlapBox(made->ClosestPoint(c.touching) + Vector3(0, 0.49f, 0), half).size(), 1u)
+            << c.name;
+        EXPECT_FALSE(
+            Physics::CheckBox(c.clear + (c.clear - made->ClosestPoint(c.clear)).Normalized() * 0.5f, half))
             << c.name;
     }
 }
@@ -226,8 +540,15 @@ TEST(PhysicsQueries, TurnedBoxOverlapUsesItsOrientation) {
 }
 
 TEST(PhysicsQueries, RayStartingInsideIsNotReported) {
-    std::vector<std::function<Collider*()>> shapes = {
-        [] { return Box({0, 0, 0}); }, [] { return Sphere({0, 0, 0}); }, [] { return Capsule({0, 0, 0}, 1); }};
+    std::vector<std::function<Collider*()>> shapes = {[] {
+                                                          return Box({0, 0, 0});
+                                                      },
+                                                      [] {
+                                                          return Sphere({0, 0, 0});
+                                                      },
+                                                      [] {
+                                                          return Capsule({0, 0, 0}, 1);
+                                                      }};
     for (auto& make : shapes) {
         Engine e(test::QuietOptions());
         Collider* inside = make();
@@ -306,7 +627,8 @@ TEST(PhysicsQueries, LayerMasksAndTheDefaultMask) {
     };
     for (const auto& c : cases) {
         std::vector<Collider*> got;
-        for (auto& h : Physics::RaycastAll({0, 0, 0}, Vector3::Forward(), Mathf::Infinity, c.mask)) got.push_back(h.collider);
+        for (auto& h : Physics::RaycastAll({0, 0, 0}, Vector3::Forward(), Mathf::Infinity, c.mask))
+            got.push_back(h.collider);
         EXPECT_EQ(got, c.hits) << c.mask;
         got.clear();
         for (auto& h : Physics::SphereCastAll({0, 0, 0}, 0.1f, Vector3::Forward(), Mathf::Infinity, c.mask))
@@ -363,21 +685,33 @@ TEST(PhysicsQueries, ChangesAreSeenAtOnceWithinAFrame) {
     };
     SceneObject* parent = At("parent", {0, 0, 0});
     const std::vector<Step> steps = {
-        {"moved", [&] { box->GetTransform()->SetPosition({0, 0, 8}); }, box, 7},
-        {"resized", [&] { static_cast<BoxCollider*>(box)->SetSize({2, 2, 6}); }, box, 5},
-        {"parented and parent moved", [&] {
+        {"moved",
+         [&] {
+             box->GetTransform()->SetPosition({0, 0, 8});
+         },
+         box, 7},
+        {"resized",
+         [&] {
+             static_cast<BoxCollider*>(box)->SetSize({2, 2, 6});
+         },
+         box, 5},
+        {"parented and parent moved",
+         [&] {
              box->GetTransform()->SetParent(parent->GetTransform(), true);
              parent->GetTransform()->SetPosition({0, 0, -2});
-         }, box, 3},
+         },
+         box, 3},
         {"layer 2", [&] { box->GetSceneObject()->SetLayer(2); }, back, 19},
         {"layer back", [&] { box->GetSceneObject()->SetLayer(0); }, box, 3},
         {"disabled", [&] { box->SetEnabled(false); }, back, 19},
         {"enabled", [&] { box->SetEnabled(true); }, box, 3},
         {"object inactive", [&] { box->GetSceneObject()->SetActive(false); }, back, 19},
-        {"parent inactive", [&] {
+        {"parent inactive",
+         [&] {
              box->GetSceneObject()->SetActive(true);
              parent->SetActive(false);
-         }, back, 19},
+         },
+         back, 19},
         {"parent active", [&] { parent->SetActive(true); }, box, 3},
         {"destroyed", [&] { Destroy(box->GetSceneObject()); }, back, 19},
     };
@@ -487,8 +821,12 @@ TEST(PhysicsQueries, SweepsAgreeWithOverlapsOnRandomShapes) {
         SceneObject* o = At("shape", {r(-1, 1), r(-1, 1), r(-1, 1)});
         o->GetTransform()->SetEulerAngles({r(0, 360), r(0, 360), r(0, 360)});
         switch (round % kinds) {
-            case 0: o->AddComponent<BoxCollider>()->SetSize({r(0.2f, 3), r(0.2f, 3), r(0.2f, 3)}); break;
-            case 1: o->AddComponent<SphereCollider>()->SetRadius(r(0.2f, 2)); break;
+            case 0:
+                o->AddComponent<BoxCollider>()->SetSize({r(0.2f, 3), r(0.2f, 3), r(0.2f, 3)});
+                break;
+            case 1:
+                o->AddComponent<SphereCollider>()->SetRadius(r(0.2f, 2));
+                break;
             case 2: {
                 auto* c = o->AddComponent<CapsuleCollider>();
                 c->SetDirection(round % 3);
@@ -497,9 +835,12 @@ TEST(PhysicsQueries, SweepsAgreeWithOverlapsOnRandomShapes) {
                 break;
             }
             case 3:
-                o->AddComponent<MeshCollider>()->SetMesh({randomDir() * 2, randomDir() * 2, randomDir() * 2}, {0, 1, 2});
+                o->AddComponent<MeshCollider>()->SetMesh({randomDir() * 2, randomDir() * 2, randomDir() * 2},
+                                                         {0, 1, 2});
                 break;
-            case 4: o->GetTransform()->SetLocalScale({0.3f, 1, 0.3f}), o->AddComponent<PlaneCollider>(); break;
+            case 4:
+                o->GetTransform()->SetLocalScale({0.3f, 1, 0.3f}), o->AddComponent<PlaneCollider>();
+                break;
         }
         for (int k = 0; k < 10; ++k) {
             Vector3 origin = randomDir() * r(3, 6);
@@ -511,7 +852,8 @@ TEST(PhysicsQueries, SweepsAgreeWithOverlapsOnRandomShapes) {
             const float eps = 2e-3f;
             if (!any) {
                 for (float t = 0; t <= 20; t += 0.1f)
-                    ASSERT_FALSE(Physics::CheckSphere(origin + direction * t, radius * 0.98f)) << round << " " << k;
+                    ASSERT_FALSE(Physics::CheckSphere(origin + direction * t, radius * 0.98f))
+                        << round << " " << k;
                 continue;
             }
             if (hit.distance == 0) {
@@ -528,8 +870,10 @@ TEST(PhysicsQueries, SweepsAgreeWithOverlapsOnRandomShapes) {
                 EXPECT_GT(Vector3::Distance(c->ClosestPoint(before), before), 0) << round;
                 EXPECT_LE(hit.distance, ray.distance + 1e-5f) << round;
             }
-            EXPECT_FALSE(Physics::CheckSphere(origin + direction * (hit.distance - eps), radius)) << round << " " << k;
-            EXPECT_TRUE(Physics::CheckSphere(origin + direction * (hit.distance + eps), radius)) << round << " " << k;
+            EXPECT_FALSE(Physics::CheckSphere(origin + direction * (hit.distance - eps), radius))
+                << round << " " << k;
+            EXPECT_TRUE(Physics::CheckSphere(origin + direction * (hit.distance + eps), radius))
+                << round << " " << k;
             // The reported point is on the shape, one radius from the sphere's centre, along the normal.
             Vector3 centre = origin + direction * hit.distance;
             EXPECT_NEAR(Vector3::Distance(centre, hit.point), radius, 1e-3f) << round;

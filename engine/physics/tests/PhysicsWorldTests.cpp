@@ -36,7 +36,9 @@ struct Recorder : Component {
     }
     void WhenCollisionStays(const Collision& c) override { stays++, lastCollision = c; }
     void WhenCollisionExited(const Collision& c) override { Note("unhit", c.collider->Name()); }
-    void Note(const char* what, const std::string& other) { g_events.push_back(Name() + " " + what + " " + other); }
+    void Note(const char* what, const std::string& other) {
+        g_events.push_back(Name() + " " + what + " " + other);
+    }
     int stays = 0;
     Collision lastCollision;
 };
@@ -269,11 +271,15 @@ TEST(PhysicsDynamics, FallingBodiesComeToRest) {
         Engine e(test::QuietOptions());
         g_events.clear();
         SceneObject* ground = Spawn("ground", {0, c.plane ? 0.0f : -1.0f, 0});
-        if (c.plane) ground->AddComponent<PlaneCollider>();
-        else AddBox(ground, {20, 2, 20});
+        if (c.plane)
+            ground->AddComponent<PlaneCollider>();
+        else
+            AddBox(ground, {20, 2, 20});
         SceneObject* thing = Spawn("thing", {0, 4, 0});
-        if (c.sphere) thing->AddComponent<SphereCollider>();
-        else AddBox(thing);
+        if (c.sphere)
+            thing->AddComponent<SphereCollider>();
+        else
+            AddBox(thing);
         Rigidbody* body = AddBody(thing, false, true);
         e.StepSeconds(3);
         EXPECT_NEAR(thing->GetTransform()->Position().y, c.restHeight, 0.01f) << c.name;
@@ -292,8 +298,8 @@ TEST(PhysicsDynamics, GravityForcesAndImpulses) {
     Rigidbody* body = AddBody(o, false, true);
     body->SetMass(2);
     body->AddForce({0, 0, 4}, ForceMode::Impulse);  // 2 m/s
-    body->AddForce({100, 0, 0});                     // 50 m/s^2 for one step
-    EXPECT_EQ(body->Velocity(), Vector3::Zero());  // applied in the step
+    body->AddForce({100, 0, 0});                    // 50 m/s^2 for one step
+    EXPECT_EQ(body->Velocity(), Vector3::Zero());   // applied in the step
     FixedStep(e);
     EXPECT_NEAR(body->Velocity().x, 1.0f, 1e-5f);
     EXPECT_NEAR(body->Velocity().y, -0.2f, 1e-5f);
@@ -359,7 +365,7 @@ TEST(PhysicsDynamics, CentreOfMassWeighsTheSolidColliders) {
     SceneObject* child = SceneObject::Create("child");
     child->GetTransform()->SetParent(o->GetTransform(), false);
     child->GetTransform()->SetLocalPosition({0, 0, 3});
-    AddBox(child, {2, 1, 1});  // volume 2
+    AddBox(child, {2, 1, 1});        // volume 2
     AddBox(child, {9, 9, 9}, true);  // triggers do not count
     EXPECT_NEAR(body->WorldCenterOfMass().x, 0.8f, 1e-5f);
     EXPECT_NEAR(body->WorldCenterOfMass().z, 0.6f, 1e-5f);
@@ -426,7 +432,8 @@ TEST(PhysicsBatches, SameAsSingleQueriesForAnyThreadCount) {
                    a.normal.Equals(b.normal) && a.transform == b.transform;
         };
         for (size_t i = 0; i < rays.size(); ++i) {
-            auto all = Physics::RaycastAll(rays[i].from, rays[i].direction, rays[i].distance, rays[i].layerMask);
+            auto all =
+                Physics::RaycastAll(rays[i].from, rays[i].direction, rays[i].distance, rays[i].layerMask);
             size_t want = std::min<size_t>(all.size(), static_cast<size_t>(rays[i].maxHits));
             for (size_t k = 0; k < 3; ++k) {
                 const RaycastHit& got = rayResults[i * 3 + k];
@@ -438,7 +445,8 @@ TEST(PhysicsBatches, SameAsSingleQueriesForAnyThreadCount) {
                 }
             }
             RaycastHit single;
-            bool any = Physics::Raycast(rays[i].from, rays[i].direction, single, rays[i].distance, rays[i].layerMask);
+            bool any = Physics::Raycast(rays[i].from, rays[i].direction, single, rays[i].distance,
+                                        rays[i].layerMask);
             EXPECT_EQ(any, rayResults[i * 3].collider != nullptr);
             if (any) {
                 EXPECT_TRUE(same(single, rayResults[i * 3]));

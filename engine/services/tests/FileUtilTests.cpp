@@ -52,18 +52,27 @@ TEST_F(FileUtilTest, ReadAllTextHandlesByteOrderMarks) {
 
 TEST_F(FileUtilTest, WildcardsMatchFileNames) {
     const std::tuple<std::string_view, std::string_view, bool> cases[] = {
-        {"recording1.mp4", "recording*.mp4", true}, {"recording.mp4", "recording*.mp4", true},
-        {"recording.mp4.tmp", "recording*.mp4", false}, {"Recording1.mp4", "recording*.mp4", false},
-        {"a.mp4.mp4", "*.mp4", true}, {"abc", "a?c", true}, {"ac", "a?c", false},
-        {"", "*", true}, {"x", "", false}, {"aXbXc", "a*b*c", true}, {"aXbX", "a*b*c", false},
-        {"any", "*", true}, {"a*b", "a*b", true},
+        {"recording1.mp4", "recording*.mp4", true},
+        {"recording.mp4", "recording*.mp4", true},
+        {"recording.mp4.tmp", "recording*.mp4", false},
+        {"Recording1.mp4", "recording*.mp4", false},
+        {"a.mp4.mp4", "*.mp4", true},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"", "*", true},
+        {"x", "", false},
+        {"aXbXc", "a*b*c", true},
+        {"aXbX", "a*b*c", false},
+        {"any", "*", true},
+        {"a*b", "a*b", true},
     };
     for (const auto& [name, pattern, match] : cases)
         EXPECT_EQ(File::MatchesWildcard(name, pattern), match) << name << " ~ " << pattern;
 }
 
 TEST_F(FileUtilTest, EnumerateFilesFiltersSortsAndRecurses) {
-    for (const char* f : {"recording2.mp4", "recording.mp4", "recording1.mp4.tmp", "other.mp4", "sub/recording3.mp4"})
+    for (const char* f :
+         {"recording2.mp4", "recording.mp4", "recording1.mp4.tmp", "other.mp4", "sub/recording3.mp4"})
         Touch(f);
     File::CreateDirectory(Path("recording-dir.mp4"));
     EXPECT_EQ(Names(File::EnumerateFiles(Root(), "recording*.mp4")),
@@ -140,8 +149,8 @@ TEST_F(FileUtilTest, DeleteAndCreateFolders) {
 
 TEST(FileUtil, CombineAndFileUri) {
     const std::tuple<std::string_view, std::string_view, std::string_view> joins[] = {
-        {"a", "b", "a/b"}, {"a/", "b", "a/b"}, {"", "b", "b"}, {"a", "", "a"}, {"a", "/abs", "/abs"},
-        {"/root/x", "y/z.txt", "/root/x/y/z.txt"},
+        {"a", "b", "a/b"}, {"a/", "b", "a/b"},    {"", "b", "b"},
+        {"a", "", "a"},    {"a", "/abs", "/abs"}, {"/root/x", "y/z.txt", "/root/x/y/z.txt"},
     };
     for (const auto& [a, b, joined] : joins) EXPECT_EQ(File::Combine(a, b), joined);
 

@@ -10,8 +10,8 @@ class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root = std::filesystem::temp_directory_path() /
-                ("engine-services-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        _root = std::filesystem::temp_directory_path() / ("engine-services-" + std::to_string(::getpid()) +
+                                                          "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
     }
