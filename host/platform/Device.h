@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+namespace host {
+
+// How a runtime permission stands, as the operating system answers a request or a query:
+// refused for good, granted, or refused but may be asked again.
+enum class DevicePermissionAnswer { Denied, Granted, ShouldAsk };
+
+// Whether and how the device reaches the network.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// The phone under the game layer, as far as the platform service and the services beside it ask
+// it: runtime permissions (by their Android names on every platform), the app's settings page,
+// network reachability, the device id and model. There is no phone on this machine, so tests
+// and the host simulator script it; a fresh engine's device grants every permission, is reachable
+// and has a fixed id and model.
+class Device {
+public:
+    // The two permissions the game layer asks for.
+    static constexpr const char* CameraPermission = "android.permission.CAMERA";
+    static constexpr const char* LocationPermission = "android.permission.ACCESS_FINE_LOCATION";
+
+    // Asks the user for a permission; the user's answer (see SetRequestAnswer) becomes the
+    // permission's state and is returned.
+    static DevicePermissionAnswer RequestPermission(const std::string& permission);
+    // The permission's state, without asking.
+    static DevicePermissionAnswer QueryPermission(const std::string& permission);
+    // Opens the operating system's settings page of this app.
+    static void OpenAppSettings();
+    static NetworkReachability InternetReachability();
+    static std::string DeviceUniqueIdentifier();
+    static std::string DeviceModel();
+
+    // Scripting.
+    // The permission's state from now on (what a query answers).
+    static void SetPermission(const std::string& permission, DevicePermissionAnswer state);
+    // What the user answers to the following requests of the permission (Granted unless set).
+    static void SetRequestAnswer(const std::string& permission, DevicePermissionAnswer answer);
+    static void SetInternetReachability(NetworkReachability reachability);
+    static void SetDeviceUniqueIdentifier(std::string id);
+    static void SetDeviceModel(std::string model);
+    // How often the permission was requested, and the settings page opened, on this engine.
+    static int PermissionRequestCount(const std::string& permission);
+    static int OpenAppSettingsCount();
+};
+
+}  // namespace host
