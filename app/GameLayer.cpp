@@ -3,11 +3,15 @@
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "host/platform/PlatformVariant.h"
 
 namespace app {
 
 GameLayerInstance::GameLayerInstance(engine::EngineOptions options)
     : _engine(std::make_unique<engine::Engine>(std::move(options))) {
+    // The embedding app here is the Android host's stand-in: messages reach the receiver of the
+    // C entry points through the Android variant of the platform service.
+    host::SelectPlatformVariant(host::PlatformVariant::Android);
     auto& scenes = _engine->Scenes();
     if (scenes.HasScene(kBuildScene)) {
         scenes.LoadScene(kBuildScene);

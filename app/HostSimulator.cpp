@@ -10,6 +10,8 @@
 
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
+#include "engine/compat/Parse.h"
+#include "host/platform/Device.h"
 
 namespace app {
 
@@ -136,6 +138,55 @@ bool HostSimulator::UntilMessage(const std::string& args) {
     return false;
 }
 
+bool HostSimulator::DeviceCommand(const std::string& args) {
+    std::string value;
+    std::string what = FirstWord(Trim(args), value);
+    value = Trim(value);
+    if (what == "permission") {
+        std::string answer;
+        std::string name = FirstWord(value, answer);
+        answer = Trim(answer);
+        host::DevicePermissionAnswer state;
+        if (answer == "Granted") {
+            state = host::DevicePermissionAnswer::Granted;
+        } else if (answer == "Denied") {
+            state = host::DevicePermissionAnswer::Denied;
+        } else if (answer == "ShouldAsk") {
+            state = host::DevicePermissionAnswer::ShouldAsk;
+        } else {
+            _err << "device permission: Granted, Denied or ShouldAsk is needed\n";
+            return false;
+        }
+        if (name.empty()) {
+            _err << "device permission: a permission name is needed\n";
+            return false;
+        }
+        host::Device::SetPermission(name, state);
+        host::Device::SetRequestAnswer(name, state);
+        return true;
+    }
+    if (what == "reachable") {
+        bool on = false;
+        if (!engine::compat::TryParseBool(value, on)) {
+            _err << "device reachable: true or false is needed\n";
+            return false;
+        }
+        host::Device::SetInternetReachability(on ? host::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                 : host::NetworkReachability::NotReachable);
+        return true;
+    }
+    if ((what == "id" || what == "model") && !value.empty()) {
+        if (what == "id") {
+            host::Device::SetDeviceUniqueIdentifier(value);
+        } else {
+            host::Device::SetDeviceModel(value);
+        }
+        return true;
+    }
+    _err << "device: usage: device permission <name> <answer> | reachable <bool> | id <text> | model <text>\n";
+    return false;
+}
+
 bool HostSimulator::RunLine(const std::string& raw) {
     std::string line = Trim(raw);
     if (line.empty() || line[0] == '#') return true;
@@ -189,6 +240,7 @@ bool HostSimulator::RunLine(const std::string& raw) {
         }
         return true;
     }
+    if (cmd == "device") return DeviceCommand(rest);
     if (cmd == "quit") {
         _quit = true;
         return true;

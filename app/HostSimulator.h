@@ -17,6 +17,9 @@ namespace app {
 //   until-message <type> [<Message>|*] [<timeout>] frames until such a host message (wall-clock
 //                                                  timeout in seconds, default 30)
 //   tap <object path>
+//   device permission <name> Granted|Denied|ShouldAsk   the phone's answer from now on
+//   device reachable true|false
+//   device id <text> | device model <text>
 //   quit
 class HostSimulator {
 public:
@@ -44,6 +47,7 @@ private:
     void Receive(const std::string& json);
     void Frames(int count);
     bool UntilMessage(const std::string& args);
+    bool DeviceCommand(const std::string& args);
 
     Options _options;
     std::ostream& _out;

@@ -8,6 +8,7 @@
 #include "app/HostSimulator.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/SceneObject.h"
+#include "host/platform/Device.h"
 
 using namespace engine;
 
@@ -103,4 +104,16 @@ TEST_F(Simulator, TapPressesAButtonByPath) {
     buttonObject->SetActive(false);
     EXPECT_FALSE(sim.RunLine("tap Canvas/Play"));  // an inactive button cannot be tapped
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Simulator, DeviceCommandsScriptThePhone) {
+    EXPECT_TRUE(sim.RunLine("device permission android.permission.CAMERA Denied"));
+    EXPECT_EQ(host::Device::QueryPermission("android.permission.CAMERA"), host::DevicePermissionAnswer::Denied);
+    EXPECT_EQ(host::Device::RequestPermission("android.permission.CAMERA"), host::DevicePermissionAnswer::Denied);
+    EXPECT_TRUE(sim.RunLine("device reachable false"));
+    EXPECT_EQ(host::Device::InternetReachability(), host::NetworkReachability::NotReachable);
+    EXPECT_TRUE(sim.RunLine("device model Pixel 9"));
+    EXPECT_EQ(host::Device::DeviceModel(), "Pixel 9");
+    for (const char* bad : {"device permission android.permission.CAMERA Maybe", "device reachable sometimes", "device"})
+        EXPECT_FALSE(sim.RunLine(bad)) << bad;
 }
