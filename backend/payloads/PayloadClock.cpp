@@ -1,0 +1,15 @@
+#include "backend/payloads/PayloadClock.h"
+
+#include <chrono>
+
+#include "engine/core/Engine.h"
+
+namespace backend {
+
+engine::compat::DateTime WallClockUtcNow() {
+    engine::Engine* engine = engine::Engine::CurrentOrNull();
+    auto now = engine ? engine->WallClockNow() : std::chrono::system_clock::now();
+    return engine::compat::FromSystemClock(now, engine::compat::DateTimeKind::Utc);
+}
+
+}  // namespace backend

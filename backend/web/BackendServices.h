@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace core {
+class IAppController;
+}
+namespace host {
+class IPlatformService;
+}
+
+namespace backend {
+
+class IZarvoAPI;
+
+// What the backend client reads from the rest of the app, and its two network settings. The app
+// controller lives in the composition root above this target, so it registers itself here; the
+// offline store (above the transports) hands in its connectivity flag. Everything is kept per
+// engine, so each test's fresh engine starts empty.
+struct BackendServices {
+    // The app controller; null until the composition root registers one (or after it cleared it).
+    static core::IAppController* GetAppController();
+    static void SetAppController(core::IAppController* controller);
+    // Shortcuts through the app controller; null without one.
+    static host::IPlatformService* GetPlatformService();
+    static IZarvoAPI* GetZarvoAPI();
+
+    // The connectivity flag the transports' log lines report: the provider's answer, true
+    // without a provider.
+    static bool HasInternetConnection();
+    static void SetConnectivityProvider(std::function<bool()> provider);
+
+    // The well-known public address the connection probe reaches after a connection failure;
+    // empty (the default) means the probe only logs.
+    static std::string ConnectionProbeUrl();
+    static void SetConnectionProbeUrl(const std::string& url);
+};
+
+}  // namespace backend

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+
+namespace engine {
+class Texture2D;
+class Sprite;
+}  // namespace engine
+
+namespace backend {
+
+// One web request as an object: configured (URL, headers, body, time-out, callbacks), sent once,
+// ended by exactly one outcome callback on the main thread. The two transports (the task-style
+// HTTP client and the engine's per-frame web request) implement it.
+//
+// Outcomes by cause, per send: a 2xx answer raises OnSuccess; an HTTP error answer, a failed
+// connection, a reset or a short body raise OnError; an elapsed time-out raises OnTimeout. A
+// dispose silences the send: no outcome follows it, only OnDispose (raised once per dispose call).
+//
+// Lifetime: a running send owns its transport (and what the callbacks hold) until it ends, so the
+// owner may drop its handle at any time. Once a send has ended or was disposed, the outcome
+// callbacks are released (this breaks the owner <-> transport cycle of bound callbacks).
+class IWebService : public std::enable_shared_from_this<IWebService> {
+public:
+    using Callback = engine::Delegate<void(IWebService* webService)>;
+
+    virtual ~IWebService() = default;
+
+    Callback OnSuccess;
+    Callback OnError;
+    Callback OnDrop;  // only the engine transport raises it
+    Callback OnTimeout;
+    Callback OnDispose;
+    Callback OnCancelled;  // a cancellation that did not come from a dispose
+
+    virtual float TimeoutDuration() const = 0;
+    virtual void SetTimeoutDuration(float seconds) = 0;
+    virtual std::string Url() const = 0;
+    virtual void SetUrl(const std::string& url) = 0;
+    // The answer's status as text: its name ("NotFound") on the HTTP client transport, its
+    // number ("404") on the engine transport; empty without an answer.
+    virtual std::string ResponseCode() const = 0;
+    virtual std::string ResponseText() const = 0;
+    virtual std::vector<uint8_t> ResponseData() const = 0;
+    virtual std::string Error() const = 0;
+    virtual void SetError(const std::string& error) = 0;
+
+    virtual void Send() = 0;
+    virtual void RequestDispose() = 0;
+
+    // A second header of the same name (per map) is refused with a logged error.
+    virtual void AddRequestHeader(const std::string& name, const std::string& val) = 0;
+    virtual void AddContentHeader(const std::string& name, const std::string& val) = 0;
+
+    // The answer converted to T: an image texture (engine::Texture2D), a sprite over the whole
+    // image (engine::Sprite), a payload record (parsed and validated), a list of records, or the
+    // text (std::string). Null when the conversion fails (logged). Defined in
+    // "backend/web/WebServiceResponse.h", which pulls in the JSON reader: include that from the
+    // .cpp files that convert answers.
+    template <class T>
+    std::shared_ptr<T> Response();
+
+    // The answer carries credentials (the login's token): its text is left out of every log line.
+    bool CarriesCredentials() const { return _carriesCredentials; }
+    void SetCarriesCredentials(bool value) { _carriesCredentials = value; }
+
+    // The hooks behind Response<T>, per transport.
+    virtual std::shared_ptr<engine::Texture2D> ResponseTexture();
+    virtual std::shared_ptr<engine::Sprite> ResponseSprite();
+    virtual std::string ResponseString() { return ResponseText(); }
+
+protected:
+    // Gives the text to parse as a payload, logging the transport's line; false gives none.
+    virtual bool BeginResponsePayload(std::string& text) = 0;
+    virtual void LogResponsePayloadError(const std::string& errorText) = 0;
+    virtual void LogNoViableResponse(const std::string& typeName) = 0;
+    // Drops the outcome callbacks (OnDispose stays): the send is over.
+    virtual void ReleaseOutcomeCallbacks();
+    // The response text as log lines may show it.
+    std::string LoggableResponseText() const;
+    // A strong handle on this transport, or null when it is not owned by a shared_ptr.
+    std::shared_ptr<IWebService> KeepAlive() { return weak_from_this().lock(); }
+
+private:
+    template <class T>
+    std::shared_ptr<T> ResponsePayload();
+
+    bool _carriesCredentials = false;
+};
+
+}  // namespace backend
