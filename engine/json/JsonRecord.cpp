@@ -295,7 +295,42 @@ const Json* FindMember(const Json::object_t& object, std::string_view key, std::
     return nullptr;
 }
 
+namespace {
+// The reader refuses documents nested deeper than this, as the system's reader does; without a
+// bound, hostile input would exhaust the stack in the recursive parse and in the record reads.
+constexpr int kMaxDepth = 64;
+
+bool NestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 std::optional<Json> ParseForRead(std::string_view text, const ReadOptions& options) {
+    if (NestsTooDeep(text)) {
+        ReadContext ctx(options);
+        ctx.Fail(nullptr, "The reader's MaxDepth of " + std::to_string(kMaxDepth) + " has been exceeded.");
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.data(), text.data() + text.size(), nullptr, true, true);
     } catch (const std::exception& e) {

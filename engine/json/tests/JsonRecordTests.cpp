@@ -339,3 +339,13 @@ TEST(Json, ParseDumpAndGetters) {
 }
 
 }  // namespace
+
+TEST(JsonLimits, DeeplyNestedInputIsRefusedNotOverflowed) {
+    std::string deep(100000, '[');
+    deep += std::string(100000, ']');
+    EXPECT_FALSE(engine::json::Parse(deep).has_value());
+    std::string ok = std::string(64, '[') + std::string(64, ']');
+    EXPECT_TRUE(engine::json::Parse(ok).has_value());
+    // Brackets inside texts do not count.
+    EXPECT_TRUE(engine::json::Parse("{\"a\":\"" + std::string(200, '[') + "\"}").has_value());
+}
