@@ -1,7 +1,5 @@
 #pragma once
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/FindObjects.h"
 
 namespace core {
 
@@ -9,12 +7,7 @@ namespace core {
 // order, then the objects kept across loads; each scene's roots depth first), or null.
 template <class T>
 T* FindFirstInLoadedScenes() {
-    engine::Engine* e = engine::Engine::CurrentOrNull();
-    if (!e) return nullptr;
-    for (const engine::Scene& scene : e->Scenes().LoadedScenes())
-        for (engine::SceneObject* root : scene.GetRootGameObjects())
-            if (T* found = root->GetComponentInChildren<T>()) return found;
-    return nullptr;
+    return engine::FindObjectOfType<T>();
 }
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
@@ -80,4 +81,18 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_TRUE(unload->IsDone());
     EXPECT_FALSE(engine.Scenes().GetSceneByName("Menu").IsValid());
     EXPECT_EQ(engine.Scenes().LoadSceneAsync("Missing"), nullptr);
+}
+
+TEST_F(Scenes, FindObjectsOfTypeWalksLoadedScenesInOrder) {
+    engine.Scenes().LoadScene("Menu");
+    engine.Scenes().LoadScene("Level", LoadSceneMode::Additive);
+    auto* kept = SceneObject::Create("Kept");
+    kept->AddComponent<Marker>();
+    DontDestroyOnLoad(kept);
+    SceneObject::Find("B")->SetActive(false);
+    std::vector<std::string> names;
+    for (Marker* m : FindObjectsOfType<Marker>()) names.push_back(m->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "L", "Kept"}));
+    EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 4u);
+    EXPECT_EQ(FindObjectOfType<Marker>()->Name(), "A");
 }
