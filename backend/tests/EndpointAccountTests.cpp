@@ -12,28 +12,13 @@
 #include "backend/requests/RequestSetCoinCount.h"
 #include "backend/requests/RequestUserData.h"
 #include "backend/requests/RequestVirtualGoodsReset.h"
-#include "backend/tests/WebTestSupport.h"
+#include "backend/tests/EndpointTestSupport.h"
 #include "backend/web/RequestImpl.h"
 
 namespace backend::test {
 namespace {
 
-class EndpointTest : public WebTest {
-protected:
-    // Sends `request` and steps until its success or error; returns the one request the backend saw.
-    template <class R>
-    tools::RecordedRequest SendAndRecord(R& request, bool& succeeded) {
-        bool done = false;
-        succeeded = false;
-        request.onSuccess += [&](auto...) { done = succeeded = true; };
-        request.onError += [&](IWebService*) { done = true; };
-        request.Send();
-        EXPECT_TRUE(StepUntil([&] { return done; }));
-        auto all = backend.Requests();
-        EXPECT_EQ(all.size(), 1u);
-        return all.empty() ? tools::RecordedRequest{} : all.back();
-    }
-};
+class EndpointTest : public EndpointFixture {};
 
 TEST_F(EndpointTest, LoginPostsEscapedCredentialsWithoutAuthOrVersionAndNeverLogsThem) {
     backend.Json("POST", "/login", 200, R"({"token":"tok-123","user":{"username":"ann"}})");

@@ -13,7 +13,7 @@
 #include "backend/requests/RequestImpulsePurchaseSpendablesData.h"
 #include "backend/requests/RequestLeaderboardDetail.h"
 #include "backend/requests/RequestUser.h"
-#include "backend/tests/WebTestSupport.h"
+#include "backend/tests/EndpointTestSupport.h"
 #include "backend/web/RequestImpl.h"
 #include "core/testing/FakeAppDataManager.h"
 #include "engine/services/Prefs.h"
@@ -21,23 +21,7 @@
 namespace backend::test {
 namespace {
 
-class GamesEndpointTest : public WebTest {
-protected:
-    // Sends `request`, steps until its typed or untyped success or its error, and returns the one
-    // request the backend saw.
-    template <class R>
-    tools::RecordedRequest SendAndRecord(R& request, bool& succeeded) {
-        bool done = false;
-        succeeded = false;
-        request.onSuccess += [&](auto...) { done = succeeded = true; };
-        request.onError += [&](IWebService*) { done = true; };
-        request.Send();
-        EXPECT_TRUE(StepUntil([&] { return done; }));
-        auto all = backend.Requests();
-        EXPECT_EQ(all.size(), 1u);
-        return all.empty() ? tools::RecordedRequest{} : all.back();
-    }
-};
+class GamesEndpointTest : public EndpointFixture {};
 
 TEST_F(GamesEndpointTest, ImpulsePurchaseDataPostsAnEmptyFormWithTheCapitalisedFlag) {
     backend.Json("POST", "/games/g1/impulse-purchase", 200, R"({"coins":40,"singles":[],"packs":[]})");
