@@ -13,6 +13,9 @@
 #include "backend/requests/RequestImpulsePurchaseSpendablesData.h"
 #include "backend/requests/RequestLeaderboardDetail.h"
 #include "backend/requests/RequestUser.h"
+#include "backend/requests/RequestUserGameData.h"
+#include "backend/web/OfflineWebService.h"
+#include "core/AsyncProcessor.h"
 #include "backend/tests/EndpointTestSupport.h"
 #include "backend/web/RequestImpl.h"
 #include "core/testing/FakeAppDataManager.h"
@@ -227,6 +230,63 @@ TEST_F(GamesEndpointTest, ExperienceOverrideUsesTheSelectedGameOrFailsWithoutOne
     none->Send();
     EXPECT_EQ(error, RequestExperienceOverride::noGameError);  // at once, nothing sent
     e.Step(3);
+    EXPECT_EQ(backend.RequestCount(), 0u);
+}
+
+TEST_F(GamesEndpointTest, PlayerStateOnlineAndAfterOneSecondOffline) {
+    backend.Json("GET", "/games/g1/player-state", 200, R"({"coins":12,"spendables":{"s1":2}})");
+    auto p = std::make_shared<RequestUserGameData::Parameters>();
+    p->gameId = "g1";
+    p->authToken = "T";
+    {
+        auto request = std::make_shared<RequestUserGameData>(p);
+        std::shared_ptr<PayloadUserGameData> answer;
+        request->onSuccess += [&](std::shared_ptr<PayloadUserGameData> a) { answer = a; };
+        bool ok = false;
+        auto r = SendAndRecord(*request, ok);
+        EXPECT_EQ(r.method, "GET");
+        EXPECT_EQ(r.Header("Authorization"), "Bearer T");
+        EXPECT_EQ(r.Header("client-version"), "1.2.3");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->coins, 12);
+    }
+    engine::Prefs prefs(::testing::TempDir() + "/player-state-offline-prefs.json");
+    auto store = std::make_shared<OfflineManager>(&prefs);
+    store->WhenEnabled();
+    store->SetUseOfflineMode(true);
+    core::AsyncProcessor::Instance();  // the shared routine host
+    backend.Clear();
+
+    struct Outcome {
+        std::shared_ptr<PayloadUserGameData> answer;
+        std::string error = "none";
+    };
+    auto send = [&](const std::string& game, bool disposeAtOnce) {
+        auto q = std::make_shared<RequestUserGameData::Parameters>();
+        q->gameId = game;
+        auto request = std::make_shared<RequestUserGameData>(q);
+        auto outcome = std::make_shared<Outcome>();
+        request->onSuccess += [outcome](std::shared_ptr<PayloadUserGameData> a) { outcome->answer = a; };
+        request->onError += [outcome](IWebService* w) { outcome->error = w ? w->Error() : "null"; };
+        request->Send();
+        if (disposeAtOnce) request->Dispose();
+        return outcome;  // the waiting answer keeps the request alive
+    };
+    PayloadUserGameData kept;
+    kept.coins = 7;
+    store->SaveUserGameData(&kept, "g1");
+    auto stored = send("g1", false);
+    auto missing = send("g2", false);
+    auto disposed = send("g1", true);
+    e.StepSeconds(0.9f);
+    EXPECT_FALSE(stored->answer);
+    EXPECT_EQ(missing->error, "none");
+    e.StepSeconds(0.2f);
+    ASSERT_TRUE(stored->answer);
+    EXPECT_EQ(stored->answer, store->GetUserGameData("g1"));  // shared: changes persist
+    EXPECT_EQ(missing->error, OfflineWebService::NothingStored);
+    EXPECT_FALSE(disposed->answer);
+    EXPECT_EQ(disposed->error, "none");
     EXPECT_EQ(backend.RequestCount(), 0u);
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "backend/web/BackendServices.h"
 #include "backend/web/IWebService.h"
 #include "backend/web/ZarvoAPIDevelopment.h"
+#include "engine/compat/DateTime.h"
 #include "core/testing/FakeAppController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -99,11 +101,25 @@ protected:
 
     ~WebTest() override { BackendServices::SetAppController(nullptr); }
 
+    engine::EngineOptions WithWallClock(engine::EngineOptions options) {
+        options.wallClock = [this] { return wallClock ? *wallClock : std::chrono::system_clock::now(); };
+        return options;
+    }
+    // Stops the wall clock at a UTC date and time.
+    void SetWallClock(int year, int month, int day, int hour, int minute) {
+        auto instant = engine::compat::DateTime::FromParts(year, month, day, hour, minute, 0, 0,
+                                                           engine::compat::DateTimeKind::Utc);
+        wallClock = std::chrono::system_clock::time_point{} +
+                    std::chrono::milliseconds(instant.ToUnixMilliseconds());
+    }
+
     // Declared first: engine teardown may still raise log lines.
     std::vector<LogLine> lines;
     // The backend outlives the engine, so kept-alive connections close first.
     tools::TestBackend backend;
-    engine::Engine e{engine::test::QuietOptions()};
+    // Set to stop the engine's wall clock at a chosen instant (cache ages, expiry dates).
+    std::optional<std::chrono::system_clock::time_point> wallClock;
+    engine::Engine e{WithWallClock(engine::test::QuietOptions())};
     TestPlatformService* platform = nullptr;
     ZarvoAPIDevelopment zarvo;
     core::FakeAppController controller;
