@@ -11,8 +11,7 @@ class Texture2D;
 
 namespace backend {
 
-// Placeholder: the badge definition a challenge points at. Its name and reward texts arrive with
-// the localization work; until then it only carries its authored data.
+// The badge definition a challenge points at, authored with the content.
 class AchievementBadge {
 public:
     std::string Id;  // the backend's achievement id
@@ -21,7 +20,18 @@ public:
     std::shared_ptr<engine::Texture2D> Texture;
     engine::Color EdgeColor;
     engine::Color AltColor;
-    // Still to come: Name(), RewardRichText() and the private reward text behind it.
+
+    std::string Name() const { return LocName.ToString(); }
+    // The reward key's translation when it has a key, else the text set here, else the name.
+    std::string RewardRichText() const {
+        if (RewardText.KeyIsValid()) return RewardText.ToString();
+        if (!_rewardText.empty()) return _rewardText;
+        return LocName.ToString();
+    }
+    void SetRewardRichText(std::string text) { _rewardText = std::move(text); }
+
+private:
+    std::string _rewardText;
 };
 
 }  // namespace backend

@@ -3,20 +3,39 @@
 #include <string>
 #include <vector>
 
+#include "host/localization/LocString.h"
+
 namespace engine {
 class Sprite;
 }
 
 namespace backend {
 
-// Placeholder: a collectible's comic pages. The pages' localized texts arrive with the
-// localization work; until then it only carries its authored data.
+// A collectible's comic pages, authored with the content.
 class ComicPagesCollection {
 public:
     struct PageDef {
+        static constexpr const char* DefaultText = "If key doesn't exist, this text will appear, instead";
+
         std::shared_ptr<engine::Sprite> Page;
         std::string TextLocalizationKey;
-        // Still to come: Text() / SetText() over a lazily made localized text.
+
+        // The page's text, made from TextLocalizationKey on first use and kept, so it follows
+        // language changes from then on.
+        const host::LocString& Text() const {
+            if (!_text) _text = std::make_shared<host::LocString>(TextLocalizationKey, DefaultText);
+            return *_text;
+        }
+        // Takes the given text's resolved text as the page's key.
+        void SetText(const host::LocString& text) {
+            TextLocalizationKey = text.ToString();
+            _text = std::make_shared<host::LocString>(TextLocalizationKey, DefaultText);
+        }
+
+    private:
+        // Shared by copies of the page: a text cannot be copied, and pages are copied with their
+        // collection.
+        mutable std::shared_ptr<host::LocString> _text;
     };
 
     std::string CollectibleId;

@@ -44,4 +44,8 @@ std::string LocKeyLookup::ToString() const { return _defaultLanguageOnly ? Defau
 
 std::string LocKeyLookup::ToString(const std::vector<std::string>& /*ignoredParams*/) const { return ToString(); }
 
+std::unique_ptr<LocString> LocKeyLookup::AsLocString() const {
+    return std::make_unique<LocString>(_key, _placeholderText, _formatParams, _defaultLanguageOnly);
+}
+
 }  // namespace host

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/json/JsonField.h"
+#include "host/localization/LocString.h"
 
 namespace host {
 
@@ -38,6 +40,9 @@ public:
     std::string ToString(const std::vector<std::string>& ignoredParams) const;
     operator std::string() const { return ToString(); }
     bool KeyIsValid() const { return !_key.empty(); }
+    // A text that follows language changes, made with this lookup's key, placeholder text,
+    // parameters and English-only flag.
+    std::unique_ptr<LocString> AsLocString() const;
 
     // The text unchanged without parameters, else its composite format with them; a malformed
     // format gives the text unchanged.
