@@ -1,0 +1,10 @@
+#include "host/analytics/TappedButtonInStaticTutorialPayload.h"
+
+#include "host/analytics/AnalyticsContext.h"
+
+namespace host {
+
+TappedButtonInStaticTutorialPayload::TappedButtonInStaticTutorialPayload()
+    : gameSessionId(AnalyticsContext::LegacyGameSessionId()), gameId(AnalyticsContext::SelectedGameId()) {}
+
+}  // namespace host
