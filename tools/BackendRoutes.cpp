@@ -1,0 +1,171 @@
+#include "tools/BackendRoutes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace tools {
+
+std::string DefaultBackendDataFolder() {
+#ifdef GAMELAYER_TOOLS_DATA_DIR
+    return GAMELAYER_TOOLS_DATA_DIR;
+#else
+    return "tools/backend-data";
+#endif
+}
+
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+// How a route builds its answer.
+enum class Answer {
+    File,       // the fixture file
+    EchoBody,   // the request body when it is a JSON object, else the fixture file
+    EchoAvatar  // the multipart field "avatar" when it is a JSON object, else the fixture file
+};
+
+struct RouteEntry {
+    const char* method;
+    const char* path;
+    const char* file;
+    const char* contentType = kJson;
+    int idSegment = -1;  // the path segment (0-based, after the leading '/') that picks a variant
+    Answer answer = Answer::File;
+};
+
+// Every endpoint of the client. Ids are [^/]+ so any game, collectible or board matches.
+const std::vector<RouteEntry>& RouteTable() {
+    static const std::vector<RouteEntry> table = {
+        // App data and account.
+        {"GET", "^/client-versions/[^/]+/[^/]+", "app-data.json", kJson, 1},
+        {"POST", "/login", "login.json"},
+        {"GET", "/users/user-info", "user-info.json"},
+        {"GET", "/users", "users.json"},
+        {"POST", "/users/coupon-redemption", "coupon-redemption.json"},
+        {"PATCH", "/coin-count", "empty.json"},
+        {"DELETE", "/flush", "empty.json"},
+        {"GET", "/translations", "translations.json"},
+        // Avatar.
+        {"GET", "/users/avatar", "avatar.json"},
+        {"PUT", "/users/avatar", "avatar.json", kJson, -1, Answer::EchoAvatar},
+        {"PUT", "/users/avatar-options", "avatar.json", kJson, -1, Answer::EchoBody},
+        {"PUT", "/users/avatar-images", "avatar.json"},
+        {"DELETE", "/users/avatar/delete", "avatar-reset.json"},
+        {"GET", "/users/avatar-data", "avatar-data.json"},
+        {"PUT", "/avatars/parts", "avatar-parts.json"},
+        {"POST", "/avatar-stickers/options", "sticker-packs.json", kJson, -1, Answer::EchoBody},
+        {"POST", "^/avatar-stickers/files/[^/]+", "sticker-zip.json", kJson, 2},
+        // Games.
+        {"GET", "^/games/[^/]+/player-state", "player-state.json", kJson, 1},
+        {"PATCH", "^/games/[^/]+/decorations", "decorations.json", kJson, 1},
+        {"PATCH", "^/games/[^/]+/level", "experience.json", kJson, 1},
+        {"GET", "^/games/[^/]+/impulse-purchase", "impulse-purchases.json", kJson, 1},
+        {"POST", "^/games/[^/]+/impulse-purchase", "impulse-offer.json", kJson, 1},
+        {"POST", "^/games/[^/]+/impulse-purchase-spendables", "impulse-price.json", kJson, 1},
+        {"GET", "^/games/[^/]+/reset-virtual-goods", "empty.json"},
+        {"POST", "/user-accomplishments", "empty.json"},
+        {"GET", "^/marketplace/[^/]+", "marketplace.json", kJson, 1},
+        {"GET", "^/challenges/[^/]+", "challenge.json", kJson, 1},
+        {"GET", "^/(public-)?leaderboards/[^/]+", "leaderboard.json", kJson, 1},
+        {"GET", "^/(public-)?leaderboards/[^/]+/[^/]+", "leaderboard-board.json", kJson, 1},
+        // Transactions.
+        {"POST", "/collectible-transactions", "collectible-transaction.json"},
+        {"POST", "/spendable-transactions", "spendable-transaction.json"},
+        {"POST", "^/games/[^/]+/threshold-level-updates", "threshold-level-update.json", kJson, 1},
+        {"POST", "/batch-transactions", "batch-transactions.json", kJson, -1, Answer::EchoBody},
+        // Media. The clip is a few bytes only: nothing in the client plays it.
+        {"GET", "^/game_assets/[^/]+/collectibles/[^/]+/videos/(intro|outro)\\.mp4", "collectible-video.mp4",
+         "video/mp4"},
+        {"GET", "^/images/collectibles/[^/]+\\.png", "collectible.png", "image/png"},
+    };
+    return table;
+}
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Segments(const std::string& path) {
+    std::vector<std::string> out;
+    std::stringstream stream(path);
+    std::string segment;
+    while (std::getline(stream, segment, '/'))
+        if (!segment.empty()) out.push_back(segment);
+    return out;
+}
+
+// Ids name files, so only plain id characters pick a variant.
+bool IsPlainId(const std::string& id) {
+    if (id.empty()) return false;
+    for (char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return true;
+}
+
+bool IsJsonObject(const std::string& text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    return !j.is_discarded() && j.is_object();
+}
+
+std::optional<std::string> Echoed(const RouteEntry& entry, const RecordedRequest& request) {
+    if (entry.answer == Answer::EchoBody && IsJsonObject(request.body)) return request.body;
+    if (entry.answer == Answer::EchoAvatar)
+        for (const auto& part : request.MultipartParts())
+            if (part.name == "avatar" && IsJsonObject(part.content)) return part.content;
+    return std::nullopt;
+}
+
+TestBackend::Handler Serve(std::filesystem::path folder, RouteEntry entry) {
+    return [folder = std::move(folder), entry](const RecordedRequest& request, TestResponse& response) {
+        response.contentType = entry.contentType;
+        if (auto echoed = Echoed(entry, request)) {
+            response.body = *echoed;
+            return;
+        }
+        std::filesystem::path file = folder / entry.file;
+        std::optional<std::string> body;
+        if (entry.idSegment >= 0) {
+            auto segments = Segments(request.path);
+            size_t index = static_cast<size_t>(entry.idSegment);
+            if (index < segments.size() && IsPlainId(segments[index])) {
+                std::filesystem::path variant = folder / (file.stem().string() + "-" + segments[index] +
+                                                          file.extension().string());
+                body = ReadBytes(variant);
+            }
+        }
+        if (!body) body = ReadBytes(file);
+        if (!body) {
+            engine::Debug::LogError("Backend answer file missing: " + file.string());
+            response.status = 500;
+            response.contentType = kJson;
+            response.body = R"({"error":"answer file missing"})";
+            return;
+        }
+        response.body = std::move(*body);
+    };
+}
+
+}  // namespace
+
+void AddBackendRoutes(TestBackend& backend, const std::string& dataFolder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataFolder, ec))
+        engine::Debug::LogError("Backend answer folder missing: " + dataFolder);
+    for (const RouteEntry& entry : RouteTable()) backend.Route(entry.method, entry.path, Serve(dataFolder, entry));
+    backend.ServeFolder("/files", (std::filesystem::path(dataFolder) / "files").string());
+}
+
+}  // namespace tools

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "tools/TestBackend.h"
+
+namespace tools {
+
+// The folder of the standing backend answers in the source tree (tools/backend-data).
+std::string DefaultBackendDataFolder();
+
+// Registers an answer for every endpoint the backend client calls, so an app or a test can run
+// against the loopback backend alone. Each route answers 200 with a file of `dataFolder`, read at
+// request time (edits apply without a restart):
+//  - routes with an id in the path first try "<name>-<id>.json", so one game or board can have
+//    its own answer, then fall back to "<name>.json";
+//  - the avatar and sticker saves and the batch upload echo the record they were sent, as the
+//    real backend answers with what it stored;
+//  - "/files/..." serves dataFolder/files (the files a game requires).
+// A missing file answers 500 and logs an error naming it.
+void AddBackendRoutes(TestBackend& backend, const std::string& dataFolder = DefaultBackendDataFolder());
+
+}  // namespace tools
