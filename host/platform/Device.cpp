@@ -1,6 +1,7 @@
 #include "host/platform/Device.h"
 
 #include <map>
+#include <set>
 
 #include "engine/core/Engine.h"
 
@@ -12,6 +13,8 @@ struct DeviceState {
     std::map<std::string, DevicePermissionAnswer> states;
     std::map<std::string, DevicePermissionAnswer> requestAnswers;
     std::map<std::string, int> requests;
+    std::set<std::string> openDialogs;
+    bool holdDialogs = false;
     int settingsOpened = 0;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string id = "00000000000000000000000000000000";
@@ -36,6 +39,10 @@ DevicePermissionAnswer Lookup(const std::map<std::string, DevicePermissionAnswer
 DevicePermissionAnswer Device::RequestPermission(const std::string& permission) {
     DeviceState& s = State();
     ++s.requests[permission];
+    if (s.holdDialogs) {
+        s.openDialogs.insert(permission);
+        return Lookup(s.states, permission);
+    }
     DevicePermissionAnswer answer = Lookup(s.requestAnswers, permission);
     s.states[permission] = answer;
     return answer;
@@ -43,6 +50,19 @@ DevicePermissionAnswer Device::RequestPermission(const std::string& permission) 
 
 DevicePermissionAnswer Device::QueryPermission(const std::string& permission) {
     return Lookup(State().states, permission);
+}
+
+bool Device::IsPermissionDialogOpen(const std::string& permission) {
+    return State().openDialogs.count(permission) > 0;
+}
+
+void Device::SetHoldPermissionDialogs(bool hold) { State().holdDialogs = hold; }
+
+bool Device::AnswerPermissionDialog(const std::string& permission, DevicePermissionAnswer answer) {
+    DeviceState& s = State();
+    if (s.openDialogs.erase(permission) == 0) return false;
+    s.states[permission] = answer;
+    return true;
 }
 
 void Device::OpenAppSettings() { ++State().settingsOpened; }

@@ -22,8 +22,12 @@ public:
     static constexpr const char* LocationPermission = "android.permission.ACCESS_FINE_LOCATION";
 
     // Asks the user for a permission; the user's answer (see SetRequestAnswer) becomes the
-    // permission's state and is returned.
+    // permission's state and is returned. While dialogs are held (SetHoldPermissionDialogs) the
+    // request opens the permission's dialog instead and returns its current state; the answer
+    // comes with AnswerPermissionDialog, frames running meanwhile.
     static DevicePermissionAnswer RequestPermission(const std::string& permission);
+    // The system's dialog for the permission is up, waiting for the user.
+    static bool IsPermissionDialogOpen(const std::string& permission);
     // The permission's state, without asking.
     static DevicePermissionAnswer QueryPermission(const std::string& permission);
     // Opens the operating system's settings page of this app.
@@ -37,6 +41,11 @@ public:
     static void SetPermission(const std::string& permission, DevicePermissionAnswer state);
     // What the user answers to the following requests of the permission (Granted unless set).
     static void SetRequestAnswer(const std::string& permission, DevicePermissionAnswer answer);
+    // Requests from now on leave their dialog open until answered (off: answered at once).
+    static void SetHoldPermissionDialogs(bool hold);
+    // The user answers the permission's open dialog: the answer becomes its state. False (and
+    // nothing changes) when no dialog of that permission is open.
+    static bool AnswerPermissionDialog(const std::string& permission, DevicePermissionAnswer answer);
     static void SetInternetReachability(NetworkReachability reachability);
     static void SetDeviceUniqueIdentifier(std::string id);
     static void SetDeviceModel(std::string model);

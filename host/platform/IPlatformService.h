@@ -85,6 +85,9 @@ public:
     virtual void RequestLocationPermission() = 0;
     virtual core::AppConstants::Permission CheckCameraPermission() = 0;
     virtual core::AppConstants::Permission CheckLocationPermission() = 0;
+    // A request made above still waits for the user's answer (the system's dialog is up).
+    virtual bool IsCameraPermissionRequestPending() const = 0;
+    virtual bool IsLocationPermissionRequestPending() const = 0;
     virtual void OpenPermissionSettings() = 0;
 
     virtual void StartLocationService() = 0;

@@ -76,6 +76,8 @@ public:
     void RequestLocationPermission() override {}
     Permission CheckCameraPermission() override { return _permissionCamera; }
     Permission CheckLocationPermission() override { return _permissionLocation; }
+    bool IsCameraPermissionRequestPending() const override { return false; }
+    bool IsLocationPermissionRequestPending() const override { return false; }
     void OpenPermissionSettings() override;
     // A device's permission answer as a permission state.
     static Permission ToPermission(DevicePermissionAnswer answer);

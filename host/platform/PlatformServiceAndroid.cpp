@@ -39,4 +39,12 @@ PlatformService::Permission PlatformServiceAndroid::CheckLocationPermission() {
     return _permissionLocation;
 }
 
+bool PlatformServiceAndroid::IsCameraPermissionRequestPending() const {
+    return Device::IsPermissionDialogOpen(PERMISSION_CAMERA);
+}
+
+bool PlatformServiceAndroid::IsLocationPermissionRequestPending() const {
+    return Device::IsPermissionDialogOpen(PERMISSION_LOCATION);
+}
+
 }  // namespace host

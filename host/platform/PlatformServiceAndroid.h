@@ -25,6 +25,8 @@ public:
     Permission CheckCameraPermission() override;
     void RequestLocationPermission() override;
     Permission CheckLocationPermission() override;
+    bool IsCameraPermissionRequestPending() const override;
+    bool IsLocationPermissionRequestPending() const override;
 
     void EachFrame() override { CheckBackKey(); }
 

@@ -19,6 +19,10 @@ PlatformService::Permission PlatformServiceIOS::CheckCameraPermission() {
     return _permissionCamera;
 }
 
+bool PlatformServiceIOS::IsCameraPermissionRequestPending() const {
+    return Device::IsPermissionDialogOpen(Device::CameraPermission);
+}
+
 void PlatformServiceIOS::RequestLocationPermission() {
     _permissionLocation = IsLocationServiceEnabledByUser() ? Permission::Enabled : Permission::Disabled;
 }

@@ -17,6 +17,7 @@ public:
 
     void RequestCameraPermission() override;
     Permission CheckCameraPermission() override;
+    bool IsCameraPermissionRequestPending() const override;
     // Enabled when the user has location services on, Disabled otherwise.
     void RequestLocationPermission() override;
     // Denied with location services off; otherwise by the location service's state (Stopped and
