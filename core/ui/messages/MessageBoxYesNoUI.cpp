@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/ui/prompts/PanelLayout.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "core/ui/prompts/PromptDrivingUI.h"
 
-#include "core/ui/prompts/PanelLayout.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/ui/messages/MessageBoxUI.h"
 #include "core/ui/messages/MessageBoxYesNoUI.h"
-#include "core/ui/prompts/PanelLayout.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "core/ui/prompts/PromptAppLocationPermissionUI.h"
 #include "core/ui/prompts/PromptCameraPermissionDeniedUI.h"
 #include "core/ui/prompts/PromptCameraPermissionDontAskUI.h"

@@ -2,7 +2,7 @@
 
 #include "backend/offline/OfflineManager.h"
 #include "backend/web/BackendServices.h"
-#include "core/ui/prompts/PanelLayout.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 

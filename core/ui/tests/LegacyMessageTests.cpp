@@ -279,8 +279,8 @@ struct Notifications : ::testing::Test {
 
     void SetUp() override {
         // A notched screen half the reference height: 30 px of inset are 60 reference units.
-        Screen::SetResolution(540, 960);
-        Screen::SetSafeArea(Rect(0, 30, 540, 900));
+        Screen::SetResolution(375, 667);
+        Screen::SetSafeArea(Rect(0, 30, 375, 607));
         events = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
         core::NotificationManager::RegisterTemplate();
         banner =

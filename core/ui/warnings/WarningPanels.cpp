@@ -7,7 +7,7 @@
 #include "core/FindInScenes.h"
 #include "core/ui/controls/CanvasFader.h"
 #include "core/ui/legacy/MessageManager.h"
-#include "core/ui/prompts/PanelLayout.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "core/ui/warnings/ILegacyImpulsePurchaseRewards.h"
 #include "core/ui/warnings/ILegacySceneCleanup.h"
 #include "engine/core/Engine.h"

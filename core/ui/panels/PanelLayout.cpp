@@ -1,4 +1,4 @@
-#include "core/ui/prompts/PanelLayout.h"
+#include "core/ui/panels/PanelLayout.h"
 
 #include "core/AppConstants.h"
 #include "engine/core/SceneObject.h"
