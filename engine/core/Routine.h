@@ -155,6 +155,8 @@ struct WaitForSecondsRealtime {
     detail::WaitAwaiter operator co_await() const;
 };
 // Resumes in the first frame in which the predicate holds (checked once per frame).
+// With g++ 12, `co_await WaitUntil{lambda}` on a temporary inside a member coroutine can destroy
+// the temporary's function twice; name the wait first (`WaitUntil wait{...}; co_await wait;`).
 struct WaitUntil {
     std::function<bool()> predicate;
     detail::WaitAwaiter operator co_await() const;
