@@ -194,6 +194,9 @@ void Engine::RunPhase(FramePhase phase) {
             fn();
         } catch (const std::exception& e) {
             Debug::LogException(std::string("Engine module failed: ") + e.what());
+        } catch (...) {
+            // Whatever a module throws must not leave the frame.
+            Debug::LogException("Engine module failed: unknown exception");
         }
     }
 }

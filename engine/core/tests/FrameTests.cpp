@@ -114,3 +114,14 @@ TEST(Frame, MainThreadQueueTakesWorkFromOtherThreads) {
     e.Step();
     EXPECT_EQ(ran, 1100);
 }
+
+TEST(Frame, AnythingAModuleThrowsIsLoggedAndTheFrameGoesOn) {
+    Engine e(test::QuietOptions());
+    int after = 0;
+    e.AddPhaseHook(FramePhase::MainThread, [] { throw 42; });
+    e.AddPhaseHook(FramePhase::MainThread, [] { throw std::runtime_error("broken"); });
+    e.AddPhaseHook(FramePhase::MainThread, [&] { ++after; });
+    EXPECT_NO_THROW(e.Step());
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(test::LoggedErrors(e).size(), 2u);
+}
