@@ -118,7 +118,7 @@ int RequestTransactionCollectible::CalculateGainedXP(const PayloadGameData* game
         const std::string* killed = counts.Find("killed");
         if (!killed || killed->empty()) continue;
         auto monster = std::find_if(gameData->monsters.begin(), gameData->monsters.end(),
-                                    [&](const MonsterDef& m) { return m.id == monsterId; });
+                                    [&id = monsterId](const MonsterDef& m) { return m.id == id; });
         if (monster == gameData->monsters.end()) continue;
         std::optional<int> count = ParseCount(*killed);
         if (!count) {
@@ -163,7 +163,7 @@ void RequestTransactionCollectible::BuildChapterAnswer(const CollectibleTransact
             if (count <= 0) continue;  // a lost chapter earns nothing
             auto collectible =
                 std::find_if(gameData->collectibles.begin(), gameData->collectibles.end(),
-                             [&](const PayloadGameCollectible& c) { return c.id == collectibleId; });
+                             [&id = collectibleId](const PayloadGameCollectible& c) { return c.id == id; });
             if (collectible != gameData->collectibles.end() && collectible->rewards)
                 AddCounts(received, collectible->rewards->spendables);
         }

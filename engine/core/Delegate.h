@@ -165,10 +165,12 @@ public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
     Delegate(HandlerType h) { Add(std::move(h)); }
+    // The exclusions come first: testing constructibility from a Delegate itself would recurse
+    // into this constructor (clang refuses that).
     template <class F>
-    requires std::is_constructible_v<HandlerType, F&&> &&
-        (!std::is_same_v<std::decay_t<F>, Delegate>)&&(!std::is_same_v<std::decay_t<F>, HandlerType>)&&(
-            !std::is_same_v<std::decay_t<F>, std::nullptr_t>)Delegate(F&& f) {
+        requires(!std::is_same_v<std::decay_t<F>, Delegate>) && (!std::is_same_v<std::decay_t<F>, HandlerType>) &&
+                (!std::is_same_v<std::decay_t<F>, std::nullptr_t>) && std::is_constructible_v<HandlerType, F&&>
+    Delegate(F&& f) {
         Add(HandlerType(std::forward<F>(f)));
     }
     Delegate(const Delegate& other) { CopyFrom(other); }
@@ -199,10 +201,9 @@ public:
         return *this;
     }
     template <class F>
-    requires std::is_constructible_v<HandlerType, F&&> &&
-        (!std::is_same_v<std::decay_t<F>, Delegate>)&&(!std::is_same_v<std::decay_t<F>, HandlerType>)&&(
-            !std::is_same_v<std::decay_t<F>, std::nullptr_t>)Delegate&
-        operator=(F&& f) {
+        requires(!std::is_same_v<std::decay_t<F>, Delegate>) && (!std::is_same_v<std::decay_t<F>, HandlerType>) &&
+                (!std::is_same_v<std::decay_t<F>, std::nullptr_t>) && std::is_constructible_v<HandlerType, F&&>
+    Delegate& operator=(F&& f) {
         Clear();
         Add(HandlerType(std::forward<F>(f)));
         return *this;
