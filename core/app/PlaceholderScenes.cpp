@@ -1,0 +1,34 @@
+#include "core/app/PlaceholderScenes.h"
+
+#include <string>
+
+#include "core/AppConstants.h"
+#include "core/app/PlaceholderGameSelectorSceneController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+
+namespace core {
+
+namespace {
+
+template <class T>
+void RegisterScene(engine::SceneManager& scenes, const AppConstants::SceneData& data) {
+    if (scenes.HasScene(data.BuildScene)) return;
+    scenes.RegisterScene(data.BuildScene, [data](engine::Scene) {
+        engine::SceneObject* root = engine::SceneObject::Create(data.BuildScene + "SceneController");
+        root->AddComponent<T>()->sceneData = data;
+    });
+}
+
+}  // namespace
+
+void PlaceholderScenes::Register() {
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    RegisterScene<PlaceholderGameSelectorSceneController>(scenes, AppConstants::Scenes::GameSelector());
+    RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::AvatarCreator());
+    RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::Games::Tumbra());
+    RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::Games::Dashvale());
+}
+
+}  // namespace core

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace core {
+
+// The content scenes of the app's states whose subsystems have not landed yet, as registered
+// scene builders: "GameSelector", "AvatarCreator", "Tumbra" and "Dashvale", each one root object
+// with its placeholder controller. A name the engine already has a builder for is left alone.
+struct PlaceholderScenes {
+    // Registers them with the current engine's scene manager.
+    static void Register();
+};
+
+}  // namespace core

@@ -1,0 +1,55 @@
+#include "core/ui/scenes/SceneControllerGameLegacy.h"
+
+#include "backend/legacy/DatabaseManagerLegacy.h"
+#include "core/IAppDataManager.h"
+
+namespace core {
+
+void SceneControllerGameLegacy::Setup() {
+    auto* legacy = dynamic_cast<backend::DatabaseManagerLegacy*>(backend::DatabaseManager::Instance());
+    GamesCollection = legacy ? legacy->GetGamesCollection() : nullptr;
+    if (GamesCollection) GamesCollection->GameData[_gameType()].Template = Template;
+    SetupGameSpawnManager();
+    SceneController::Setup();
+}
+
+void SceneControllerGameLegacy::Cleanup() {
+    if (GamesCollection) {
+        if (backend::GameData* data = GamesCollection->GameData.Find(_gameType())) data->Template = nullptr;
+    }
+    SceneController::Cleanup();
+}
+
+void SceneControllerGameLegacy::EnterData() {
+    _isExitImmediately = false;
+    EnterDataLegacy();
+    EnterDataDone();
+}
+
+void SceneControllerGameLegacy::EnterDataLegacy() {
+    UpdateUsername();
+}
+
+void SceneControllerGameLegacy::UpdateUsername() {
+    if (IAppDataManager* data = _appDataManager.Get()) SendUsername(data->UserName());
+}
+
+void SceneControllerGameLegacy::EnterProcess() {
+    SpawnGame();
+    EnterProcessDone();
+}
+
+void SceneControllerGameLegacy::SpawnGame() {
+    SpawnGameType(_gameType());
+}
+
+void SceneControllerGameLegacy::ExitProcess() {
+    ClearPendingRequests();
+    ExitProcessDone();
+}
+
+void SceneControllerGameLegacy::DoClickNotification() {
+    CleanupLegacyScene("True");
+}
+
+}  // namespace core
