@@ -82,6 +82,8 @@ const std::vector<RouteEntry>& RouteTable() {
         {"POST", "/spendable-transactions", "spendable-transaction.json"},
         {"POST", "^/games/[^/]+/threshold-level-updates", "threshold-level-update.json", kJson, 1},
         {"POST", "/batch-transactions", "batch-transactions.json", kJson, -1, Answer::EchoBody},
+        // Crash reports: any 2xx takes the report; its body is ignored.
+        {"POST", "/crash/submit", "empty.json"},
         // Media. The clip is a few bytes only: nothing in the client plays it.
         {"GET", "^/game_assets/[^/]+/collectibles/[^/]+/videos/(intro|outro)\\.mp4", "collectible-video.mp4",
          "video/mp4"},
