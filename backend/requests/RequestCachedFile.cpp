@@ -1,6 +1,7 @@
 #include "backend/requests/RequestCachedFile.h"
 
 #include "backend/legacy/DatabaseManager.h"
+#include "backend/requests/CachedDownload.h"
 #include "backend/web/CachableWebServiceHttpClientGetFile.h"
 #include "backend/web/RequestImpl.h"
 #include "engine/compat/Format.h"
@@ -8,17 +9,8 @@
 namespace backend {
 
 void RequestCachedFile::Send() {
-    std::string address = UrlBuild();
-    auto webService = std::make_shared<CachableWebServiceHttpClientGetFile>(ParametersBase::Default());
-    webService->KeepFileExtention = true;
-    webService->SetUrl(address);
-    webService->SetTimeoutDuration(timeout);
-    webService->SetCacheFor(engine::compat::TimeSpan::FromDays(cacheDays));
-    if (webService->CacheIsValid()) {
-        // Served from the cache at once; no transport is kept.
-        if (onCacheLoaded) onCacheLoaded(std::make_shared<CachedFileData>(CachedFileData{webService->GetLocalPath()}));
-        return;
-    }
+    auto webService = StartCachedDownload<CachableWebServiceHttpClientGetFile>(*this);
+    if (!webService) return;  // served from the cache; no transport is kept
     BindWebService(webService);
     std::shared_ptr<Request<>> self = weak_from_this().lock();
     webService->OnProgress = [self, this](IWebServiceProgress* w) { DoProgress(w); };

@@ -1,5 +1,6 @@
 #include "backend/requests/RequestCachedImage.h"
 
+#include "backend/requests/CachedDownload.h"
 #include "backend/web/CachableWebServiceHttpClientGetImageFile.h"
 #include "backend/web/RequestImpl.h"
 #include "engine/compat/Format.h"
@@ -11,16 +12,8 @@ std::shared_ptr<RequestCachedImageFromURL> RequestCachedImage::FromURL(const std
 }
 
 void RequestCachedImage::Send() {
-    std::string address = UrlBuild();
-    auto webService = std::make_shared<CachableWebServiceHttpClientGetImageFile>(ParametersBase::Default());
-    webService->KeepFileExtention = true;
-    webService->SetUrl(address);
-    webService->SetTimeoutDuration(timeout);
-    webService->SetCacheFor(engine::compat::TimeSpan::FromDays(cacheDays));
-    if (webService->CacheIsValid()) {
-        if (onCacheLoaded) onCacheLoaded(std::make_shared<CachedFileData>(CachedFileData{webService->GetLocalPath()}));
-        return;
-    }
+    auto webService = StartCachedDownload<CachableWebServiceHttpClientGetImageFile>(*this);
+    if (!webService) return;  // served from the cache; no transport is kept
     BindWebService(webService);
     if (auto* progress = dynamic_cast<IWebServiceProgress*>(webService.get())) {
         std::shared_ptr<Request<>> self = weak_from_this().lock();
