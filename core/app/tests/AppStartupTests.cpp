@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "backend/offline/OfflineManager.h"
+#include "backend/payloads/PayloadAppData.h"
+#include "backend/payloads/PayloadRead.h"
+#include "core/app/AppController.h"
+#include "core/ISceneStatesController.h"
+#include "core/app/MainScene.h"
+#include "core/ui/prompts/PromptManagerUI.h"
+#include "core/ui/prompts/PromptNoConnectionUI.h"
+#include "core/ui/tests/UiTestSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HostChannel.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/FileUtil.h"
+#include "host/localization/dictionary/LocDictionary.h"
+#include "tools/BackendRoutes.h"
+#include "tools/TestBackend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Message = std::pair<int, std::string>;  // type, "Message" field
+
+// "Main" against the loopback backend, with the host played by the test: the backend's answers
+// come from a copy of the standing data folder, so a test can take a file away.
+struct AppStartup : ::testing::Test {
+    fs::path dataFolder = fs::temp_directory_path() /
+                          ("app-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    tools::TestBackend backend;
+    engine::Engine e{coreuitest::Options()};
+    std::vector<Message> messages;
+    bool promptEverShown = false;
+
+    AppStartup() {
+        fs::remove_all(dataFolder);
+        fs::copy(tools::DefaultBackendDataFolder(), dataFolder, fs::copy_options::recursive);
+        tools::AddBackendRoutes(backend, dataFolder.string());
+        e.Host().SetReceiver([this](const std::string& json) {
+            auto j = nlohmann::json::parse(json, nullptr, false);
+            if (!j.is_object()) return;
+            std::string message;
+            if (j["Payload"].is_object() && j["Payload"]["Message"].is_string()) message = j["Payload"]["Message"];
+            messages.emplace_back(j.value("SwiftMessageType", -1), message);
+        });
+        core::RegisterMainScene();
+    }
+    ~AppStartup() override { fs::remove_all(dataFolder); }
+
+    core::AppController* App() { return core::AppController::Instance(); }
+    core::IPromptUI* Prompt() {
+        auto* prompts = App() ? App()->GetUIPromptManager() : nullptr;
+        return prompts ? prompts->GetPrompt("NoConnection") : nullptr;
+    }
+    bool Has(const Message& m) const { return std::find(messages.begin(), messages.end(), m) != messages.end(); }
+
+    template <class Pred>
+    bool StepUntil(Pred done, int maxSteps = 4000) {
+        for (int i = 0; i < maxSteps; ++i) {
+            if (done()) return true;
+            e.Step();
+            if (core::IPromptUI* p = Prompt(); p && p->IsVisible()) promptEverShown = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    // Answers the engine-load message as a host does.
+    void PlayHost(const std::string& locale = "es-MX") {
+        ASSERT_TRUE(StepUntil([&] { return Has({7, "0"}); }));
+        nlohmann::json data = {{"clientVersion", "1.0.0"},
+                               {"baseUrl", backend.BaseUrl()},
+                               {"environment", "Develop"},
+                               {"locale", locale}};
+        ASSERT_TRUE(e.Host().Deliver("NativeEventManager", "SendAppData", data.dump()));
+    }
+    bool Ready() { return Has({7, "2"}); }
+    size_t AppDataRequests() const {
+        size_t n = 0;
+        for (const auto& r : backend.Requests())
+            if (r.path.rfind("/client-versions/", 0) == 0) ++n;
+        return n;
+    }
+    std::string CurrentState() {
+        auto* machine = App() ? App()->GetSceneStateController() : nullptr;
+        return machine && machine->CurrentKey() ? *machine->CurrentKey() : "";
+    }
+};
+
+TEST_F(AppStartup, OnlineStartReachesTheGameSelectorAndTellsTheHostInOrder) {
+    e.Scenes().LoadScene("Main");
+    PlayHost("es-MX");
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+
+    EXPECT_EQ(CurrentState(), "GameSelector");
+    EXPECT_EQ(host::LocDictionary::CurrentLanguage(), "es");
+    EXPECT_EQ(App()->AppDataLoadCount(), 1);
+    EXPECT_NE(App()->GetAppDataManager()->GetPayloadAppData(), nullptr);
+    EXPECT_FALSE(promptEverShown);
+    std::vector<Message> startup;
+    for (const Message& m : messages)
+        if (m.first == 8 || m.first == 7) startup.push_back(m);
+    EXPECT_EQ(startup, (std::vector<Message>{{8, "False"}, {7, "0"}, {7, "2"}}));
+    // The request went to the host's backend, not to a cache.
+    EXPECT_EQ(AppDataRequests(), 1u);
+}
+
+TEST_F(AppStartup, CachedAppDataOfflineReachesTheGameSelectorWithoutThePrompt) {
+    {
+        // An earlier run kept the app data.
+        backend::PayloadAppData appData;
+        ASSERT_TRUE(backend::ReadPayload(engine::File::ReadAllText(dataFolder / "app-data.json").value_or(""), appData));
+        backend::OfflineManager earlier;
+        earlier.WhenEnabled();
+        earlier.SaveAppData(&appData);
+        earlier.WhenDisabled();
+    }
+    e.Scenes().LoadScene("Main");
+    backend::OfflineManager::Instance()->SetHasInternetConnection(false);
+    PlayHost();
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+
+    EXPECT_EQ(CurrentState(), "GameSelector");
+    EXPECT_FALSE(promptEverShown);
+    EXPECT_NE(App()->GetAppDataManager()->GetPayloadAppData(), nullptr);
+    EXPECT_EQ(AppDataRequests(), 0u);
+}
+
+TEST_F(AppStartup, FailedAppDataLoadShowsThePromptAndLoadsAgainWhenItEnds) {
+    fs::rename(dataFolder / "app-data.json", dataFolder / "app-data.json.kept");
+    e.Scenes().LoadScene("Main");
+    PlayHost();
+    ASSERT_TRUE(StepUntil([&] { return Prompt() && Prompt()->IsVisible(); }));
+    EXPECT_EQ(App()->AppDataLoadCount(), 1);
+    // The prompt waits for the player: nothing goes further meanwhile.
+    e.StepSeconds(2);
+    EXPECT_FALSE(Ready());
+    EXPECT_EQ(App()->AppDataLoadCount(), 1);
+
+    fs::rename(dataFolder / "app-data.json.kept", dataFolder / "app-data.json");
+    auto* prompt = dynamic_cast<core::PromptNoConnectionUI*>(Prompt());
+    ASSERT_NE(prompt, nullptr);
+    prompt->EventOk();
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+    EXPECT_EQ(App()->AppDataLoadCount(), 2);
+    EXPECT_EQ(CurrentState(), "GameSelector");
+    // Only the app-data step ran again.
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), Message{7, "0"}), 1);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), Message{8, "False"}), 1);
+}
+
+}  // namespace
