@@ -1,5 +1,6 @@
 #include "app/GameLayer.h"
 
+#include "core/app/MainScene.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +13,7 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options)
     // The embedding app here is the Android host's stand-in: messages reach the receiver of the
     // C entry points through the Android variant of the platform service.
     host::SelectPlatformVariant(host::PlatformVariant::Android);
+    core::RegisterMainScene();
     auto& scenes = _engine->Scenes();
     if (scenes.HasScene(kBuildScene)) {
         scenes.LoadScene(kBuildScene);

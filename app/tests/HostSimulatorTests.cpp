@@ -88,7 +88,8 @@ TEST(GameLayerApi, CreateSendStepDestroy) {
 TEST_F(Simulator, TapPressesAButtonByPath) {
     SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
     SceneObject* canvas = SceneObject::CreateWith<RectTransform>("Canvas");
-    canvas->AddComponent<Canvas>();
+    // Above the app's own screens ("Main" starts with its loading screen up).
+    canvas->AddComponent<Canvas>()->SetSortingOrder(1000);
     canvas->AddComponent<GraphicRaycaster>();
     SceneObject* buttonObject = SceneObject::CreateWith<RectTransform>("Play");
     auto* rt = static_cast<RectTransform*>(buttonObject->GetTransform());
