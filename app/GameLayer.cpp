@@ -4,6 +4,7 @@
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "host/crash/NativeLog.h"
 #include "host/platform/PlatformVariant.h"
 
 namespace app {
@@ -26,6 +27,10 @@ GameLayerInstance::~GameLayerInstance() = default;
 
 void GameLayerInstance::SetReceiver(std::function<void(const std::string&)> receiver) {
     _engine->Host().SetReceiver(std::move(receiver));
+}
+
+void GameLayerInstance::SetNativeLogReceiver(NativeLogReceiver receiver) {
+    host::NativeLog::SetSink(std::move(receiver));
 }
 
 bool GameLayerInstance::Send(const std::string& objectName, const std::string& method,

@@ -16,6 +16,10 @@ public:
 
     engine::Engine& Engine() { return *_engine; }
     void SetReceiver(std::function<void(const std::string&)> receiver);
+    // Where the host's native log lines go (method "d", "w" or "e", a tag and a text).
+    using NativeLogReceiver =
+        std::function<void(const std::string& method, const std::string& tag, const std::string& text)>;
+    void SetNativeLogReceiver(NativeLogReceiver receiver);
     bool Send(const std::string& objectName, const std::string& method, const std::string& argument);
     void Step(int frames);
     bool QuitRequested() const;

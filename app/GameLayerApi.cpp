@@ -28,6 +28,18 @@ void gamelayer_set_message_receiver(GameLayer* layer, GameLayerMessageReceiver r
     layer->instance->SetReceiver([receiver, user](const std::string& json) { receiver(json.c_str(), user); });
 }
 
+void gamelayer_set_native_log_receiver(GameLayer* layer, GameLayerNativeLogReceiver receiver, void* user) {
+    if (!layer) return;
+    if (!receiver) {
+        layer->instance->SetNativeLogReceiver(nullptr);
+        return;
+    }
+    layer->instance->SetNativeLogReceiver(
+        [receiver, user](const std::string& method, const std::string& tag, const std::string& text) {
+            receiver(method.c_str(), tag.c_str(), text.c_str(), user);
+        });
+}
+
 int gamelayer_send(GameLayer* layer, const char* objectName, const char* methodName, const char* argument) {
     if (!layer || !objectName || !methodName) return 0;
     return layer->instance->Send(objectName, methodName, argument ? argument : "") ? 1 : 0;

@@ -12,6 +12,10 @@ typedef void (*GameLayerMessageReceiver)(const char* json, void* user);
 // Boots the game layer. `persistentDataPath` may be null or empty for a fresh temporary folder.
 GameLayer* gamelayer_create(const char* persistentDataPath);
 void gamelayer_set_message_receiver(GameLayer* layer, GameLayerMessageReceiver receiver, void* user);
+// Receives one line of the host's native log: method "d", "w" or "e", a tag and a text (valid
+// during the call).
+typedef void (*GameLayerNativeLogReceiver)(const char* method, const char* tag, const char* text, void* user);
+void gamelayer_set_native_log_receiver(GameLayer* layer, GameLayerNativeLogReceiver receiver, void* user);
 // A host command: a method of a named object with one string argument (may be null).
 // Returns 1 when a component handled it, 0 otherwise.
 int gamelayer_send(GameLayer* layer, const char* objectName, const char* methodName, const char* argument);

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/compat/Parse.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
-#include "engine/compat/Parse.h"
 #include "host/platform/Device.h"
 
 namespace app {
@@ -68,6 +68,11 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
     if (!_options.dataFolder.empty()) eo.persistentDataPath = _options.dataFolder;
     _layer = std::make_unique<GameLayerInstance>(std::move(eo));
     _layer->SetReceiver([this](const std::string& json) { Receive(json); });
+    // The host's native log is a sink of its own, printed beside the engine's log lines.
+    _layer->SetNativeLogReceiver(
+        [this](const std::string& method, const std::string& tag, const std::string& text) {
+            _err << "[native " << method << "] " << tag << ": " << text << '\n';
+        });
 }
 
 HostSimulator::~HostSimulator() = default;
@@ -183,7 +188,8 @@ bool HostSimulator::DeviceCommand(const std::string& args) {
         }
         return true;
     }
-    _err << "device: usage: device permission <name> <answer> | reachable <bool> | id <text> | model <text>\n";
+    _err
+        << "device: usage: device permission <name> <answer> | reachable <bool> | id <text> | model <text>\n";
     return false;
 }
 

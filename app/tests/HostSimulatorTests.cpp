@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/GameLayerApi.h"
 #include "app/HostSimulator.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/SceneObject.h"
+#include "host/crash/NativeLog.h"
 #include "host/platform/Device.h"
 
 using namespace engine;
@@ -75,6 +77,20 @@ TEST(GameLayerApi, CreateSendStepDestroy) {
     gamelayer_step(layer, 1);
     EXPECT_NE(received.find("SwiftMessageType"), std::string::npos);
     EXPECT_EQ(gamelayer_quit_requested(layer), 0);
+
+    // The host's native log has a receiver of its own.
+    std::vector<std::string> native;
+    gamelayer_set_native_log_receiver(
+        layer,
+        [](const char* method, const char* tag, const char* text, void* user) {
+            static_cast<std::vector<std::string>*>(user)->push_back(std::string(method) + "|" + tag + "|" +
+                                                                    text);
+        },
+        &native);
+    EXPECT_TRUE(host::NativeLog::Write("w", "Zarvo", "careful"));
+    gamelayer_set_native_log_receiver(layer, nullptr, nullptr);
+    EXPECT_FALSE(host::NativeLog::Write("d", "Zarvo", "dropped"));
+    EXPECT_EQ(native, (std::vector<std::string>{"w|Zarvo|careful"}));
     gamelayer_destroy(layer);
 }
 
@@ -109,12 +125,15 @@ TEST_F(Simulator, TapPressesAButtonByPath) {
 
 TEST_F(Simulator, DeviceCommandsScriptThePhone) {
     EXPECT_TRUE(sim.RunLine("device permission android.permission.CAMERA Denied"));
-    EXPECT_EQ(host::Device::QueryPermission("android.permission.CAMERA"), host::DevicePermissionAnswer::Denied);
-    EXPECT_EQ(host::Device::RequestPermission("android.permission.CAMERA"), host::DevicePermissionAnswer::Denied);
+    EXPECT_EQ(host::Device::QueryPermission("android.permission.CAMERA"),
+              host::DevicePermissionAnswer::Denied);
+    EXPECT_EQ(host::Device::RequestPermission("android.permission.CAMERA"),
+              host::DevicePermissionAnswer::Denied);
     EXPECT_TRUE(sim.RunLine("device reachable false"));
     EXPECT_EQ(host::Device::InternetReachability(), host::NetworkReachability::NotReachable);
     EXPECT_TRUE(sim.RunLine("device model Pixel 9"));
     EXPECT_EQ(host::Device::DeviceModel(), "Pixel 9");
-    for (const char* bad : {"device permission android.permission.CAMERA Maybe", "device reachable sometimes", "device"})
+    for (const char* bad :
+         {"device permission android.permission.CAMERA Maybe", "device reachable sometimes", "device"})
         EXPECT_FALSE(sim.RunLine(bad)) << bad;
 }
