@@ -1,5 +1,6 @@
 #include "app/HostSimulator.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <istream>
@@ -76,6 +77,32 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
 }
 
 HostSimulator::~HostSimulator() = default;
+
+std::string HostSimulator::EnvironmentName(const std::string& text) {
+    for (const char* name : {"Develop", "Staging", "Production"}) {
+        std::string n = name;
+        if (n.size() != text.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < n.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(n[i])) == std::tolower(static_cast<unsigned char>(text[i]));
+        if (same) return n;
+    }
+    return {};
+}
+
+bool HostSimulator::SendAppData() {
+    if (_options.baseUrl.empty()) {
+        _err << "send-app-data: no base URL (gamelayer-host --base-url URL)\n";
+        return false;
+    }
+    nlohmann::ordered_json data;
+    data["clientVersion"] = _options.clientVersion;
+    data["baseUrl"] = _options.baseUrl;
+    data["environment"] = _options.environment;
+    data["locale"] = _options.locale;
+    _layer->Send("NativeEventManager", "SendAppData", data.dump());
+    return true;
+}
 
 void HostSimulator::Receive(const std::string& json) {
     auto& e = _layer->Engine();
@@ -247,6 +274,7 @@ bool HostSimulator::RunLine(const std::string& raw) {
         return true;
     }
     if (cmd == "device") return DeviceCommand(rest);
+    if (cmd == "send-app-data") return SendAppData();
     if (cmd == "quit") {
         _quit = true;
         return true;
@@ -261,7 +289,9 @@ int HostSimulator::Run(std::istream& script) {
     while (!_quit && std::getline(script, line)) {
         ++number;
         if (!RunLine(line)) {
-            _err << "script failed at line " << number << ": " << Trim(line) << "\n";
+            // Only the command word: a call's argument may carry the player's token.
+            std::string rest;
+            _err << "script failed at line " << number << ": " << FirstWord(Trim(line), rest) << "\n";
             return 1;
         }
         if (_layer->Engine().QuitRequested()) break;

@@ -20,13 +20,25 @@ namespace app {
 //   device permission <name> Granted|Denied|ShouldAsk   the phone's answer from now on
 //   device reachable true|false
 //   device id <text> | device model <text>
+//   send-app-data                                 the host's start-up data (SendAppData) with the
+//                                                  base URL and environment of the options
 //   quit
+// A command's argument is never echoed: the host's calls carry the player's token.
 class HostSimulator {
 public:
     struct Options {
         std::string dataFolder;  // empty: a fresh temporary folder
         bool realtime = false;
+        // What `send-app-data` hands over.
+        std::string baseUrl;
+        std::string environment = "Develop";
+        std::string clientVersion = "1.0.0";
+        std::string locale = "en-US";
     };
+
+    // "Develop", "Staging" or "Production" in any letter case, in its own spelling; empty for
+    // anything else.
+    static std::string EnvironmentName(const std::string& text);
 
     HostSimulator(Options options, std::ostream& out, std::ostream& err);
     ~HostSimulator();
@@ -48,6 +60,7 @@ private:
     void Frames(int count);
     bool UntilMessage(const std::string& args);
     bool DeviceCommand(const std::string& args);
+    bool SendAppData();
 
     Options _options;
     std::ostream& _out;

@@ -7,10 +7,13 @@
 
 namespace {
 void Usage(std::ostream& out) {
-    out << "usage: gamelayer-host [--data DIR] [--script FILE] [--realtime]\n"
-           "  --data DIR     persistent-data folder (default: a fresh temporary folder)\n"
-           "  --script FILE  script to run (default: standard input)\n"
-           "  --realtime     pace frames at 30 per second instead of as fast as possible\n";
+    out << "usage: gamelayer-host [--data DIR] [--script FILE] [--realtime] [--base-url URL]\n"
+           "                      [--environment Develop|Staging|Production]\n"
+           "  --data DIR          persistent-data folder (default: a fresh temporary folder)\n"
+           "  --script FILE       script to run (default: standard input)\n"
+           "  --realtime          pace frames at 30 per second instead of as fast as possible\n"
+           "  --base-url URL      the backend that send-app-data hands over (http:// or https://)\n"
+           "  --environment NAME  the environment that send-app-data hands over (default: Develop)\n";
 }
 }  // namespace
 
@@ -25,6 +28,18 @@ int main(int argc, char** argv) {
             scriptPath = argv[++i];
         } else if (a == "--realtime") {
             options.realtime = true;
+        } else if (a == "--base-url" && i + 1 < argc) {
+            options.baseUrl = argv[++i];
+            if (options.baseUrl.rfind("http://", 0) != 0 && options.baseUrl.rfind("https://", 0) != 0) {
+                std::cerr << "gamelayer-host: --base-url needs an http:// or https:// URL\n";
+                return 2;
+            }
+        } else if (a == "--environment" && i + 1 < argc) {
+            options.environment = app::HostSimulator::EnvironmentName(argv[++i]);
+            if (options.environment.empty()) {
+                std::cerr << "gamelayer-host: --environment is Develop, Staging or Production\n";
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
             Usage(std::cout);
             return 0;

@@ -1,6 +1,8 @@
 #include "core/app/AppController.h"
 
 #include "backend/offline/OfflineManager.h"
+#include "backend/payloads/PayloadLogin.h"
+#include "backend/requests/RequestLogin.h"
 #include "backend/textures/DownloadedTextureManager.h"
 #include "backend/web/BackendServices.h"
 #include "backend/web/ResponseCache.h"
@@ -350,6 +352,57 @@ void AppController::LoginGuest() {
     LoadAppDataDone();
 }
 
+void AppController::LoginEditorAccount() {
+    std::string userName = appDataManager ? appDataManager->GetEditorUsername() : std::string();
+    if (userName.empty()) {
+        DeveloperLog::LogWarning("Guest does not log in.");
+        return;
+    }
+    std::string overrideToken = appDataManager->GetEditorOverrideAuthToken();
+    if (!overrideToken.empty()) {
+        auto payload = std::make_shared<backend::PayloadLogin>();
+        payload->token = overrideToken;
+        payload->user.emplace();
+        payload->user->username = userName;
+        LoginEditorAccountSuccess(payload);
+        return;
+    }
+    DisposeLoginRequest();
+    auto parameters = std::make_shared<backend::RequestLogin::Parameters>();
+    parameters->username = userName;
+    parameters->password = appDataManager->GetEditorPassword();
+    _loginRequest = std::make_shared<backend::RequestLogin>(parameters);
+    _loginRequest->onSuccess += engine::Bind(this, &AppController::LoginEditorAccountSuccess);
+    // A drop or time-out after the retries fails the sign-in as an error does.
+    _loginRequest->onError += engine::Bind(this, &AppController::LoginEditorAccountError);
+    _loginRequest->onDrop += engine::Bind(this, &AppController::LoginEditorAccountError);
+    _loginRequest->onTimeout += engine::Bind(this, &AppController::LoginEditorAccountError);
+    _loginRequest->Send();
+}
+
+void AppController::LoginEditorAccountSuccess(std::shared_ptr<backend::PayloadLogin> payload) {
+    _loginRequest.reset();
+    if (!payload) return;
+    DoReceiveAuthToken(payload->token);
+    if (appDataManager) appDataManager->SetUserName(payload->user ? payload->user->username : std::string());
+    LoadAppDataDone();
+}
+
+void AppController::LoginEditorAccountError(backend::IWebService* /*webService*/) {
+    _loginRequest.reset();
+    DeveloperLog::LogError("AppController:LoginEditorAccountError");
+}
+
+void AppController::DisposeLoginRequest() {
+    if (!_loginRequest) return;
+    std::shared_ptr<backend::RequestLogin> request = std::move(_loginRequest);
+    request->onSuccess -= engine::Bind(this, &AppController::LoginEditorAccountSuccess);
+    request->onError -= engine::Bind(this, &AppController::LoginEditorAccountError);
+    request->onDrop -= engine::Bind(this, &AppController::LoginEditorAccountError);
+    request->onTimeout -= engine::Bind(this, &AppController::LoginEditorAccountError);
+    request->Dispose();
+}
+
 // ---- host and service callbacks ----
 
 void AppController::DoReceiveUserName(const std::string& userName) {
@@ -402,6 +455,7 @@ void AppController::Cleanup() {
     CleanupPlatformService();
     _cameraPermissionService = nullptr;
     _zarvoAPI.reset();
+    DisposeLoginRequest();
     uiLoading = nullptr;
     CleanupStateController();
     loadingGame = nullptr;

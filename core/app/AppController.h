@@ -11,6 +11,8 @@
 namespace backend {
 class IWebService;
 class OfflineManager;
+class RequestLogin;
+struct PayloadLogin;
 }
 namespace host {
 struct ClientAppData;
@@ -82,7 +84,12 @@ public:
 
     // Sign-in without the host's command.
     void LoginGuest();
+    // The configuration's test account: none ("Guest does not log in."), its override token
+    // (signed in locally) or a login request with its user name and password.
+    void LoginEditorAccount();
     void Login() { LoadAppDataDone(); }
+    void LoginDone() { LoadAppDataDone(); }
+    void LoginEditorAccountDone() { LoadAppDataDone(); }
 
     // Clears the asset-bundle cache, the cached GET answers and the downloaded textures.
     void ClearAppCache();
@@ -135,11 +142,15 @@ private:
     void DoUpdateInternetConnection(bool connected);
     void DoEnterDefaultState(const std::optional<std::string>& stateKey);
     void DoLoadAppDataRetry();
+    void LoginEditorAccountSuccess(std::shared_ptr<backend::PayloadLogin> payload);
+    void LoginEditorAccountError(backend::IWebService* webService);
+    void DisposeLoginRequest();
 
     engine::Ref<host::PlatformServiceAndroid> _platformService;
     engine::Ref<host::NativeEventManager> _nativeEventManager;
     engine::Ref<host::CameraPermissionService> _cameraPermissionService;
     std::shared_ptr<backend::IZarvoAPI> _zarvoAPI;
+    std::shared_ptr<backend::RequestLogin> _loginRequest;
     engine::Ref<AssetBundleService> _assetBundleService;
     engine::Ref<selector::OfflineAssetsManager> _offlineAssetsManager;
     engine::Ref<engine::AudioListener> _audioListener;

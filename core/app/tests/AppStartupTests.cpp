@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "backend/legacy/DatabaseManagerConfig.h"
 #include "backend/offline/OfflineManager.h"
 #include "backend/payloads/PayloadAppData.h"
 #include "backend/payloads/PayloadRead.h"
 #include "core/app/AppController.h"
+#include "core/app/AppDataManager.h"
 #include "core/ISceneStatesController.h"
 #include "core/app/MainScene.h"
 #include "core/ui/prompts/PromptManagerUI.h"
@@ -158,6 +160,88 @@ TEST_F(AppStartup, FailedAppDataLoadShowsThePromptAndLoadsAgainWhenItEnds) {
     // Only the app-data step ran again.
     EXPECT_EQ(std::count(messages.begin(), messages.end(), Message{7, "0"}), 1);
     EXPECT_EQ(std::count(messages.begin(), messages.end(), Message{8, "False"}), 1);
+}
+
+TEST_F(AppStartup, TheReadyMessageGoesOutEachTimeTheGameSelectorEntersAndWhenItIsLeftAtOnce) {
+    e.Scenes().LoadScene("Main");
+    PlayHost();
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+    auto readies = [&] { return std::count(messages.begin(), messages.end(), Message{7, "2"}); };
+    auto* machine = App()->GetSceneStateController();
+
+    machine->GoTo("AvatarGame", false, false);
+    ASSERT_TRUE(StepUntil([&] { return CurrentState() == "AvatarGame"; }));
+    e.StepSeconds(3);
+    EXPECT_EQ(readies(), 1);
+    machine->GoTo("GameSelector", false, false);
+    ASSERT_TRUE(StepUntil([&] { return readies() == 2; }));
+    EXPECT_EQ(CurrentState(), "GameSelector");
+    e.StepSeconds(3);
+    // Leaving the selector with an immediate exit tells the host it is ready too.
+    machine->GoTo("AvatarGame", true, false);
+    EXPECT_TRUE(StepUntil([&] { return readies() == 3; }));
+}
+
+TEST_F(AppStartup, HostCallbacksReachTheAppDataManagerAndTheDictionary) {
+    e.Scenes().LoadScene("Main");
+    PlayHost();
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+    auto* data = App()->GetAppDataManager();
+    auto send = [&](const char* method, const std::string& argument) {
+        EXPECT_TRUE(e.Host().Deliver("NativeEventManager", method, argument)) << method;
+        e.Step(2);
+    };
+    send("SetAudioFocus", "true");
+    EXPECT_TRUE(data->GetAudioToggle());
+    send("SetAudioFocus", "false");
+    EXPECT_FALSE(data->GetAudioToggle());
+    send("SetLogin", R"({"userName":"ana","authToken":"tok-1"})");
+    EXPECT_EQ(data->UserName(), "ana");
+    EXPECT_EQ(data->GetAuthToken(), "tok-1");
+
+    auto* dictionary = App()->locDictionary.Get();
+    ASSERT_NE(dictionary, nullptr);
+    backend::OfflineManager::Instance()->SetHasInternetConnection(false);
+    EXPECT_FALSE(dictionary->IsInternetConnected());
+    backend::OfflineManager::Instance()->SetHasInternetConnection(true);
+    EXPECT_TRUE(dictionary->IsInternetConnected());
+}
+
+TEST_F(AppStartup, EditorAccountSignIn) {
+    e.Scenes().LoadScene("Main");
+    PlayHost();
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+    auto* data = dynamic_cast<core::AppDataManager*>(App()->GetAppDataManager());
+    ASSERT_NE(data, nullptr);
+    auto login = std::make_shared<backend::DatabaseManagerConfigLogin>();
+    data->GetLegacyDatabaseManager()->GetDatabaseManagerConfig()->_login = login;
+    auto logins = [&] { return backend.Requests("POST", "/login").size(); };
+
+    // No user name: a guest, nothing sent.
+    App()->LoginEditorAccount();
+    e.Step(5);
+    EXPECT_EQ(logins(), 0u);
+    EXPECT_EQ(data->GetAuthToken(), "");
+
+    // An override token signs in locally.
+    login->Username = "tester";
+    login->CustomAuthToken = "tok-override";
+    App()->LoginEditorAccount();
+    EXPECT_EQ(data->GetAuthToken(), "tok-override");
+    EXPECT_EQ(data->UserName(), "tester");
+    EXPECT_EQ(logins(), 0u);
+
+    // Otherwise the login request, whose token and user name are taken.
+    login->CustomAuthToken.clear();
+    login->Password = "pw";
+    App()->LoginEditorAccount();
+    ASSERT_TRUE(StepUntil([&] { return data->GetAuthToken() != "tok-override"; }));
+    EXPECT_EQ(logins(), 1u);
+    auto answer = nlohmann::json::parse(engine::File::ReadAllText(dataFolder / "login.json").value_or("{}"));
+    EXPECT_EQ(data->GetAuthToken(), answer["token"].get<std::string>());
+    EXPECT_EQ(data->UserName(), answer["user"]["username"].get<std::string>());
+    auto body = nlohmann::json::parse(backend.Requests("POST", "/login").at(0).body);
+    EXPECT_EQ(body["username"], "tester");
 }
 
 }  // namespace

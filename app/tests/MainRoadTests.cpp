@@ -1,0 +1,129 @@
+// gamelayer-host as a user runs it: the real start-up against the loopback backend.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/BackendRoutes.h"
+#include "tools/TestBackend.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct HostRun {
+    int exitCode = -1;
+    std::string out, err;
+    // (type, "Message") of every host message, in order.
+    std::vector<std::pair<int, std::string>> messages;
+};
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Code(const nlohmann::json& message) {
+    if (!message.contains("Payload")) return {};
+    nlohmann::json payload = message["Payload"];
+    if (payload.is_string()) payload = nlohmann::json::parse(payload.get<std::string>(), nullptr, false);
+    if (!payload.is_object() || !payload.contains("Message")) return {};
+    return payload["Message"].is_string() ? payload["Message"].get<std::string>() : payload["Message"].dump();
+}
+
+class MainRoad : public ::testing::Test {
+protected:
+    tools::TestBackend backend;
+    fs::path dir;
+
+    void SetUp() override {
+        tools::AddBackendRoutes(backend);
+        dir = fs::temp_directory_path() / ("main-road-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    HostRun Host(const std::string& arguments) {
+        std::string command = std::string(GAMELAYER_HOST_PATH) + " --data " + (dir / "data").string() + " " +
+                              arguments + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+        HostRun run;
+        int status = std::system(command.c_str());
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = Read(dir / "out");
+        run.err = Read(dir / "err");
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_discarded() || !j.contains("message") || !j["message"].is_object()) continue;
+            const auto& m = j["message"];
+            if (m.contains("SwiftMessageType") && m["SwiftMessageType"].is_number_integer())
+                run.messages.emplace_back(m["SwiftMessageType"].get<int>(), Code(m));
+        }
+        return run;
+    }
+    std::string BootScript() const {
+        return std::string(std::getenv("GAMELAYER_SOURCE_DIR")) + "/content/scripts/boot.txt";
+    }
+    fs::path Script(const std::string& text) {
+        std::ofstream(dir / "script.txt") << text;
+        return dir / "script.txt";
+    }
+};
+
+size_t IndexOf(const HostRun& run, int type, const std::string& code) {
+    for (size_t i = 0; i < run.messages.size(); ++i)
+        if (run.messages[i] == std::make_pair(type, code)) return i;
+    return std::string::npos;
+}
+}  // namespace
+
+TEST_F(MainRoad, BootScriptReachesTheGameSelector) {
+    HostRun run = Host("--base-url " + backend.BaseUrl() + " --environment staging --script " + BootScript());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    size_t ar = IndexOf(run, 8, "False"), loaded = IndexOf(run, 7, "0"), ready = IndexOf(run, 7, "2");
+    ASSERT_NE(ar, std::string::npos) << run.out;
+    ASSERT_NE(loaded, std::string::npos) << run.out;
+    ASSERT_NE(ready, std::string::npos) << run.out;
+    EXPECT_LT(ar, ready);
+    EXPECT_LT(loaded, ready);
+    size_t appData = 0;
+    for (const auto& r : backend.Requests())
+        if (r.path.rfind("/client-versions/", 0) == 0) ++appData;
+    EXPECT_EQ(appData, 1u);
+}
+
+TEST_F(MainRoad, HostArgumentsAreNeverEchoed) {
+    const std::string token = "tok-5ecret-91c2";
+    fs::path script = Script("call NativeEventManager SetLogin {\"userName\":\"ana\",\"authToken\":\"" + token +
+                             "\"}\n"
+                             "call NativeEventManager SetLogin {\"authToken\":\"" + token + "\" broken\n"
+                             "call Nowhere Method " + token + "\n"
+                             "frames 5\n"
+                             "call NativeEventManager NavigateTo " + token + "\n"
+                             "until-message 99 * 0.01\n");
+    HostRun run = Host("--script " + script.string());
+    EXPECT_EQ(run.exitCode, 1);  // the last line fails on purpose
+    EXPECT_EQ(run.out.find(token), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find(token), std::string::npos) << run.err;
+}
+
+TEST_F(MainRoad, BadOptionsAndAMissingBaseUrlFail) {
+    EXPECT_EQ(Host("--base-url ftp://x --script " + BootScript()).exitCode, 2);
+    EXPECT_EQ(Host("--environment Moon --script " + BootScript()).exitCode, 2);
+    fs::path script = Script("send-app-data\n");
+    HostRun run = Host("--script " + script.string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("--base-url"), std::string::npos) << run.err;
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Start-up of gamelayer-host against the loopback backend, as a host runs it: wall time from the
+# process start to the engine-ready message (the game selector has entered), and the process's
+# peak resident memory at that point. Usage: bench/startup.sh [runs] (default 5), after a release
+# build (./dev bench builds one).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+host=${GAMELAYER_HOST:-build/release/app/gamelayer-host}
+backend=${GAMELAYER_BACKEND:-build/release/tools/gamelayer-backend}
+runs=${1:-5}
+for b in "$host" "$backend"; do
+  [ -x "$b" ] || { echo "startup: $b is not built (./dev build release)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+backend_pid=""
+cleanup() {
+  [ -n "$backend_pid" ] && kill "$backend_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkfifo "$work/script" "$work/messages"
+# The backend stops when its standard input closes; the fifo stays open on fd 9 until we exit.
+mkfifo "$work/backend-in"
+"$backend" <"$work/backend-in" >"$work/backend-out" &
+backend_pid=$!
+exec 9>"$work/backend-in"
+url=""
+for _ in $(seq 100); do
+  url=$(head -n 1 "$work/backend-out" 2>/dev/null || true)
+  [ -n "$url" ] && break
+  sleep 0.1
+done
+[ -n "$url" ] || { echo "startup: the loopback backend did not start" >&2; exit 1; }
+
+total_ms=0
+max_kb=0
+for i in $(seq "$runs"); do
+  rm -rf "$work/data"
+  mkdir "$work/data"
+  start=$(date +%s%N)
+  "$host" --base-url "$url" --data "$work/data" <"$work/script" >"$work/messages" 2>"$work/log-$i" &
+  host_pid=$!
+  exec 7>"$work/script" 8<"$work/messages"
+  printf 'until-message 7 0\nsend-app-data\nuntil-message 7 2 60\n' >&7
+  ready=0
+  while read -r line <&8; do
+    # The ready message: type 7 whose payload's Message is "2".
+    if [[ $line == *'"SwiftMessageType":7,'* && $line == *'"Message":"2"'* ]]; then
+      ready=1
+      break
+    fi
+  done
+  end=$(date +%s%N)
+  kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$host_pid/status" 2>/dev/null || echo 0)
+  echo quit >&7
+  exec 7>&- 8<&-
+  wait "$host_pid" || true
+  if [ "$ready" -ne 1 ]; then
+    echo "startup: run $i never reached the ready message; its log:" >&2
+    tail -20 "$work/log-$i" >&2
+    exit 1
+  fi
+  ms=$(( (end - start) / 1000000 ))
+  echo "run $i: ready after ${ms} ms, peak memory ${kb} KiB"
+  total_ms=$(( total_ms + ms ))
+  [ "${kb:-0}" -gt "$max_kb" ] && max_kb=$kb
+done
+echo "start-up to ready: mean $(( total_ms / runs )) ms over $runs runs; peak memory at most ${max_kb} KiB"
