@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tools/CollectibleMediaRoutes.h"
 
 namespace tools {
 
@@ -84,10 +85,6 @@ const std::vector<RouteEntry>& RouteTable() {
         {"POST", "/batch-transactions", "batch-transactions.json", kJson, -1, Answer::EchoBody},
         // Crash reports: any 2xx takes the report; its body is ignored.
         {"POST", "/crash/submit", "empty.json"},
-        // Media. The clip is a few bytes only: nothing in the client plays it.
-        {"GET", "^/game_assets/[^/]+/collectibles/[^/]+/videos/(intro|outro)\\.mp4", "collectible-video.mp4",
-         "video/mp4"},
-        {"GET", "^/images/collectibles/[^/]+\\.png", "collectible.png", "image/png"},
     };
     return table;
 }
@@ -167,6 +164,7 @@ void AddBackendRoutes(TestBackend& backend, const std::string& dataFolder) {
     if (!std::filesystem::is_directory(dataFolder, ec))
         engine::Debug::LogError("Backend answer folder missing: " + dataFolder);
     for (const RouteEntry& entry : RouteTable()) backend.Route(entry.method, entry.path, Serve(dataFolder, entry));
+    AddCollectibleMediaRoutes(backend, dataFolder);
     backend.ServeFolder("/files", (std::filesystem::path(dataFolder) / "files").string());
 }
 

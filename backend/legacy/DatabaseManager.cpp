@@ -1,5 +1,6 @@
 #include "backend/legacy/DatabaseManager.h"
 
+#include "backend/legacy/UserData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "host/log/DeveloperLog.h"
@@ -10,6 +11,16 @@ namespace {
 struct DatabaseManagerEvents {
     engine::Delegate<void(DatabaseManagerConfig&)> onBuildTypeSet;
     engine::Delegate<void()> onSetAuthTokenDone;
+    DatabaseManager::Event<const PayloadAppData&> onGetGameDataDone;
+    DatabaseManager::Event<const PayloadUserGameData&> onGetPlayerStateDone;
+    DatabaseManager::Event<std::shared_ptr<PayloadAchievements>> onCheckForAchievementsSuccess;
+    DatabaseManager::Event<> onCheckForAchievementsFailed;
+    DatabaseManager::Event<std::shared_ptr<PayloadImpulsePurchaseData>> onImpulseCollectibleSuccess;
+    DatabaseManager::Event<> onImpulseCollectibleFailed;
+    DatabaseManager::Event<std::shared_ptr<PayloadImpulsePurchaseSpendables>, bool> onImpulseRewardSuccess;
+    DatabaseManager::Event<> onImpulseRewardFailed;
+    DatabaseManager::Event<std::shared_ptr<PayloadImpulsePurchaseItem>> onImpulseSpendablesSuccess;
+    DatabaseManager::Event<> onImpulseSpendablesFailed;
 };
 
 DatabaseManagerEvents& Events() { return engine::Engine::Current().GetRegistry().Get<DatabaseManagerEvents>(); }
@@ -19,10 +30,55 @@ engine::Delegate<void(DatabaseManagerConfig&)>& DatabaseManager::OnBuildTypeSet(
 
 engine::Delegate<void()>& DatabaseManager::OnSetAuthTokenDone() { return Events().onSetAuthTokenDone; }
 
+DatabaseManager::Event<const PayloadAppData&>& DatabaseManager::OnGetGameDataDone() {
+    return Events().onGetGameDataDone;
+}
+DatabaseManager::Event<const PayloadUserGameData&>& DatabaseManager::OnGetPlayerStateDone() {
+    return Events().onGetPlayerStateDone;
+}
+DatabaseManager::Event<std::shared_ptr<PayloadAchievements>>& DatabaseManager::OnCheckForAchievementsSuccess() {
+    return Events().onCheckForAchievementsSuccess;
+}
+DatabaseManager::Event<>& DatabaseManager::OnCheckForAchievementsFailed() {
+    return Events().onCheckForAchievementsFailed;
+}
+DatabaseManager::Event<std::shared_ptr<PayloadImpulsePurchaseData>>&
+DatabaseManager::OnGetImpulsePurchaseCollectibleDataSuccess() {
+    return Events().onImpulseCollectibleSuccess;
+}
+DatabaseManager::Event<>& DatabaseManager::OnGetImpulsePurchaseCollectibleDataFailed() {
+    return Events().onImpulseCollectibleFailed;
+}
+DatabaseManager::Event<std::shared_ptr<PayloadImpulsePurchaseSpendables>, bool>&
+DatabaseManager::OnGetImpulsePurchaseRewardSpendablesSuccess() {
+    return Events().onImpulseRewardSuccess;
+}
+DatabaseManager::Event<>& DatabaseManager::OnGetImpulsePurchaseRewardSpendablesFailed() {
+    return Events().onImpulseRewardFailed;
+}
+DatabaseManager::Event<std::shared_ptr<PayloadImpulsePurchaseItem>>&
+DatabaseManager::OnGetImpulsePurchaseSpendablesDataSuccess() {
+    return Events().onImpulseSpendablesSuccess;
+}
+DatabaseManager::Event<>& DatabaseManager::OnGetImpulsePurchaseSpendablesDataFailed() {
+    return Events().onImpulseSpendablesFailed;
+}
+
 void DatabaseManager::WhenCreated() {
     Singleton::WhenCreated();
-    if (Instance() == this) host::ILegacyDataManager::SetCurrent(this);
+    if (Instance() != this) return;
+    host::ILegacyDataManager::SetCurrent(this);
+    ILegacyTransactionSender::SetCurrent(this);
+    ILegacyItemTables::SetCurrent(this);
 }
+
+void DatabaseManager::WhenDestroyed() {
+    if (ILegacyTransactionSender::Current() == this) ILegacyTransactionSender::SetCurrent(nullptr);
+    if (ILegacyItemTables::Current() == this) ILegacyItemTables::SetCurrent(nullptr);
+    Singleton::WhenDestroyed();
+}
+
+std::string DatabaseManager::GetCurrentGameId() const { return UserData::GameId(); }
 
 void DatabaseManager::SetDatabaseManagerConfig(std::shared_ptr<DatabaseManagerConfig> config) {
     if (!config) {

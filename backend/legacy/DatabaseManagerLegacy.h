@@ -32,6 +32,10 @@ public:
     bool IsEnableDevLogs() const;
     bool IsEnableSceneAssetBundles() const;
 
+    // App data the app data manager loaded itself (backend or offline cache), applied exactly as
+    // the manager's own app-data success: item tables, game types, then OnGetGameDataDone.
+    void AppDataPatch(const PayloadAppData& payloadAppData) { DoGetGameDataSuccess(payloadAppData); }
+
     // The games collection set on the object (null until set).
     const std::shared_ptr<GamesCollection>& GetGamesCollection() const { return _gamesCollection; }
     void SetGamesCollection(std::shared_ptr<GamesCollection> collection) { _gamesCollection = std::move(collection); }

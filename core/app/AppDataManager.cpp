@@ -10,8 +10,7 @@
 #include "backend/web/RequestImpl.h"
 #include "core/AsyncProcessor.h"
 #include "core/Encrypt.h"
-#include "core/app/IAppDataPatch.h"
-#include "core/app/ICodeRedemptionDataManagerProvider.h"
+#include "backend/redemption/CodeRedemptionDataManager.h"
 #include "engine/compat/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
@@ -100,14 +99,18 @@ void AppDataManager::CleanupAvatarDataManager() {
 
 void AppDataManager::SetupCodeRedemptionDataManager() {
     engine::SceneObject* object = GetSceneObject();
-    if (!object || !_codeRedemptionProvider || _codeRedemptionDataManager) return;
-    _codeRedemptionDataManager = _codeRedemptionProvider->AddTo(*object);
+    if (!object || _codeRedemptionDataManager) return;
+    auto* manager = object->AddComponent<backend::CodeRedemptionDataManager>();
+    manager->Setup();
+    _codeRedemptionDataManager = manager;
 }
 
 void AppDataManager::CleanupCodeRedemptionDataManager() {
-    backend::CodeRedemptionDataManager* manager = _codeRedemptionDataManager;
+    backend::CodeRedemptionDataManager* manager = _codeRedemptionDataManager.Get();
     _codeRedemptionDataManager = nullptr;
-    if (manager && _codeRedemptionProvider) _codeRedemptionProvider->Remove(manager);
+    if (!manager) return;
+    manager->Cleanup();
+    if (EngineRuns()) engine::Destroy(manager);
 }
 
 // --- loading ------------------------------------------------------------------------------------
@@ -171,7 +174,9 @@ void AppDataManager::ProcessData(const backend::PayloadAppData& appData) {
 }
 
 void AppDataManager::ProcessDataLegacy(const backend::PayloadAppData& appData) {
-    if (_appDataPatch) _appDataPatch->AppDataPatch(appData);
+    // App data loaded here (from the backend or the offline copy) rebuilds the legacy manager's
+    // item tables as its own load would.
+    if (backend::DatabaseManagerLegacy* legacy = _legacyDatabaseManager.Get()) legacy->AppDataPatch(appData);
 }
 
 // --- player identity ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "avatar/model/AvatarDataManager.h"
 #include "backend/content/GamesCollection.h"
 #include "backend/legacy/DatabaseManagerLegacy.h"
+#include "backend/redemption/CodeRedemptionDataManager.h"
 #include "core/DataManager.h"
 #include "core/IAppDataManager.h"
 #include "core/app/DataApp.h"
@@ -25,8 +26,6 @@ class RequestAppData;
 
 namespace core {
 
-class IAppDataPatch;
-class ICodeRedemptionDataManagerProvider;
 
 // The app-wide data facade (a component of the build scene "Main"): the signed-in player, the
 // backend's app data with its game look-ups and tiles, session ids, the audio and AR toggles and
@@ -47,11 +46,6 @@ public:
     backend::DatabaseManagerLegacy* GetLegacyDatabaseManager() const { return _legacyDatabaseManager.Get(); }
     void SetLegacyDatabaseManager(backend::DatabaseManagerLegacy* manager) {
         _legacyDatabaseManager = manager;
-    }
-    // Stand-ins for services still to come (see the two interfaces); null means none.
-    void SetAppDataPatch(IAppDataPatch* patch) { _appDataPatch = patch; }
-    void SetCodeRedemptionDataManagerProvider(ICodeRedemptionDataManagerProvider* provider) {
-        _codeRedemptionProvider = provider;
     }
 
     // The data manager's set-up, asset bundles on, the configuration's set-up, then the avatar and
@@ -144,7 +138,7 @@ public:
     // The running game's and the player's data managers.
     avatar::AvatarDataManager* GetAvatarDataManager() const override { return _avatarDataManager.Get(); }
     backend::CodeRedemptionDataManager* GetCodeRedemptionDataManager() const override {
-        return _codeRedemptionDataManager;
+        return _codeRedemptionDataManager.Get();
     }
     session::IUserGameDataManager* GetUserGameDataManager() const override;
     // Destroys the component SetupUserGameDataManager added and drops it.
@@ -185,8 +179,6 @@ private:
     void GenerateGameSessionId();
 
     engine::Ref<backend::DatabaseManagerLegacy> _legacyDatabaseManager;
-    IAppDataPatch* _appDataPatch = nullptr;
-    ICodeRedemptionDataManagerProvider* _codeRedemptionProvider = nullptr;
     std::string _authToken;
     std::string _userId;
     std::string _gameIdSelected;
@@ -199,7 +191,7 @@ private:
     session::IUserGameDataManager* _userDataManager = nullptr;
     engine::Ref<engine::Component> _userDataManagerComponent;
     engine::Ref<avatar::AvatarDataManager> _avatarDataManager;
-    backend::CodeRedemptionDataManager* _codeRedemptionDataManager = nullptr;
+    engine::Ref<backend::CodeRedemptionDataManager> _codeRedemptionDataManager;
     session::IGameDataManager* _gameDataManager = nullptr;
     std::shared_ptr<const DataApp> _dataApp;
     std::map<std::string, std::string> _sessionIds;

@@ -3,9 +3,9 @@
 
 namespace host {
 
-// The commands the host bridge passes on to the legacy bridge object whenever one is registered.
-// The legacy bridge sits above this target (it spawns legacy games), so it implements this and
-// registers itself here for as long as it lives.
+// The commands the host bridge passes on to the legacy bridge whenever one is registered. The
+// legacy bridge (SwiftEventManager) implements this and registers itself here when it becomes the
+// one bridge; the slot is also its own instance slot, so at most one is registered.
 class ISwiftEventManager {
 public:
     virtual ~ISwiftEventManager() = default;

@@ -155,7 +155,7 @@ void NativeEventManager::NavigateTo(const std::string& json) {
     }
 
     if (_isNavigatingTo || !_hasEnteredGameSelector) {
-        _navigateToQueue.push_back(json);
+        _navigateToQueue.push_back({json, std::nullopt});
         DeveloperLog::Log("Added to NavigateTo Queue " + std::to_string(_navigateToQueue.size()) +
                           " - JSON: " + json + ")");
         return;
@@ -218,14 +218,42 @@ void NativeEventManager::NavigateToQueued() {
     _isRunningQueue = true;
     FlagReset reset{_isRunningQueue};
     while (!_isNavigatingTo && _hasEnteredGameSelector && !_navigateToQueue.empty()) {
-        std::string next = std::move(_navigateToQueue.front());
+        QueuedNavigation next = std::move(_navigateToQueue.front());
         _navigateToQueue.pop_front();
-        NavigateTo(next);
+        if (next.stateKey) {
+            GoToState(*next.stateKey);
+        } else {
+            NavigateTo(next.json);
+        }
     }
 }
 
 void NativeEventManager::DoEnterState(const std::optional<std::string>& /*stateKey*/) {
     _isNavigatingTo = true;
+    ++_enterStateCount;
+}
+
+void NativeEventManager::GoToState(const std::string& stateKey) {
+    if (_isNavigatingTo || !_hasEnteredGameSelector) {
+        _navigateToQueue.push_back({std::string(), stateKey});
+        DeveloperLog::Log("Added to NavigateTo Queue " + std::to_string(_navigateToQueue.size()) +
+                          " - state: " + stateKey);
+        return;
+    }
+    core::ISceneStatesController* machine = _stateController.Get();
+    if (!machine) {
+        DeveloperLog::LogWarning("NativeEventManager GoToState - no scene-state machine for \"" + stateKey +
+                                 "\"");
+        return;
+    }
+    _isNavigatingTo = true;
+    int entriesBefore = _enterStateCount;
+    machine->GoTo(stateKey, false, false);
+    // An unknown key or the current state's own key starts nothing (the machine says why); the
+    // queue must not wait for an entry that never comes.
+    core::ISceneStatesController* after = _stateController.Get();
+    if (_enterStateCount == entriesBefore && !(after && after->IsTransitioning()))
+        EndNavigationWithoutChange();
 }
 
 void NativeEventManager::DoEnterStateDone(const std::optional<std::string>& stateKey) {
@@ -396,6 +424,10 @@ void NativeEventManager::ShowMapsView() {
 
 void NativeEventManager::SetInternetConnection(const std::string& connected) {
     DeveloperLog::Log("NativeEventManager SetInternetConnection - " + connected);
+    ApplyInternetConnection(connected, "NativeEventManager");
+}
+
+void NativeEventManager::ApplyInternetConnection(const std::string& connected, const std::string& bridgeName) {
     bool value = false;
     if (!engine::compat::TryParseBool(connected, value)) {
         engine::Debug::LogError("Couldn't parse: " + connected);
@@ -404,7 +436,7 @@ void NativeEventManager::SetInternetConnection(const std::string& connected) {
     if (backend::OfflineManager* offline = backend::OfflineManager::Instance()) {
         offline->SetHasInternetConnection(value);
     } else {
-        DeveloperLog::LogWarning("NativeEventManager SetInternetConnection - no offline store to tell");
+        DeveloperLog::LogWarning(bridgeName + " SetInternetConnection - no offline store to tell");
     }
 }
 

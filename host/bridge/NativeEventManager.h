@@ -52,6 +52,9 @@ public:
     void UpdatePlayerKeys(const std::string& count);
     void ShowMapsView();
     void SetInternetConnection(const std::string& connected);
+    // The host's connection flag (ignoring case) to the offline store; text that is no flag is
+    // logged and changes nothing. Shared with the legacy bridge.
+    static void ApplyInternetConnection(const std::string& connected, const std::string& bridgeName);
     void LoadingGameFinished(const std::string& type);
     void LoadingGameCompleteDismissed();
     void GoBack();
@@ -60,6 +63,11 @@ public:
     void ClearNavigateToQueue();
     // Deprecated, for the editor: opens the avatar game's creator.
     void ShowAvatar(const std::string& ignored = {});
+
+    // The legacy bridge's navigation: a plain change to the state (exit-immediately and
+    // allow-reload off) that waits in the navigation queue like NavigateTo. A key the machine
+    // lacks, or the current state's own key, changes nothing and lets the queue go on.
+    void GoToState(const std::string& stateKey);
 
     // NavigateTo with only the game type's name as the command.
     void NavigateToGame(backend::GamesCollection::GameType gameType);
@@ -90,12 +98,18 @@ private:
     engine::Ref<IPlatformService> _platformService;
     engine::Ref<core::IAppDataManager> _appDataManager;
     engine::Ref<core::ISceneStatesController> _stateController;
-    // The raw JSON of each waiting navigation command.
-    std::deque<std::string> _navigateToQueue;
+    // One waiting navigation: the raw JSON of a NavigateTo, or a state key of GoToState.
+    struct QueuedNavigation {
+        std::string json;
+        std::optional<std::string> stateKey;
+    };
+    std::deque<QueuedNavigation> _navigateToQueue;
     bool _isNavigatingTo = false;
     // Navigation from the host waits until the start-up has reached the game selector once.
     bool _hasEnteredGameSelector = false;
     bool _isRunningQueue = false;
+    // State entries the machine has started; tells GoToState whether its change got under way.
+    int _enterStateCount = 0;
     // The machine the two handlers were added to, so they come off that one.
     engine::Ref<core::ISceneStatesController> _subscribedStateController;
 };

@@ -13,8 +13,8 @@
 #include "backend/tests/WebTestSupport.h"
 #include "core/Encrypt.h"
 #include "core/app/AppDataManager.h"
-#include "core/app/IAppDataPatch.h"
-#include "core/app/ICodeRedemptionDataManagerProvider.h"
+#include "backend/legacy/GameItemCollection.h"
+#include "backend/redemption/CodeRedemptionDataManager.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/Texture2D.h"
@@ -36,20 +36,10 @@ const char* kAppData = R"({"device_type": "android", "device_blacklist": ["Pixel
 
 const char* kAppDataPath = "^/client-versions/.*";
 
-struct RecordingPatch : core::IAppDataPatch {
+// The legacy data manager's app-data event: the games of each app data it was handed.
+struct RecordingPatch {
     std::vector<size_t> gameCounts;
-    void AppDataPatch(const backend::PayloadAppData& payloadAppData) override {
-        gameCounts.push_back(payloadAppData.games.size());
-    }
-};
-
-struct RecordingProvider : core::ICodeRedemptionDataManagerProvider {
-    int added = 0, removed = 0;
-    backend::CodeRedemptionDataManager* AddTo(engine::SceneObject&) override {
-        ++added;
-        return reinterpret_cast<backend::CodeRedemptionDataManager*>(this);  // never dereferenced
-    }
-    void Remove(backend::CodeRedemptionDataManager*) override { ++removed; }
+    void Record(const backend::PayloadAppData& payloadAppData) { gameCounts.push_back(payloadAppData.games.size()); }
 };
 
 // The app data manager on "Main" beside its legacy data manager, the offline store enabled, the
@@ -61,7 +51,8 @@ protected:
         legacy = main->AddComponent<backend::DatabaseManagerLegacy>();
         manager = main->AddComponent<AppDataManager>();
         manager->SetLegacyDatabaseManager(legacy);
-        manager->SetAppDataPatch(&patch);
+        backend::DatabaseManager::OnGetGameDataDone() +=
+            [this](const backend::PayloadAppData& appData) { patch.Record(appData); };
         controller.appDataManager = manager;
         store->WhenEnabled();
     }
@@ -145,6 +136,8 @@ TEST_F(AppDataManagerTest, LoadsTheAppDataAndBuildsTheGameLookUpsAndTiles) {
     ASSERT_NE(store->GetAppData(), nullptr) << "kept for an offline start";
     EXPECT_EQ(store->GetAppData()->games.size(), 3u);
     EXPECT_EQ(patch.gameCounts, (std::vector<size_t>{3}));
+    ASSERT_NE(legacy->GetGameItemCollection(), nullptr);
+    EXPECT_EQ(legacy->GetGameItemCollection()->gameItems.size(), 3u);
 }
 
 TEST_F(AppDataManagerTest, ReadsBeforeTheFirstLoadAnswerEmptyNoneOrFalse) {
@@ -262,9 +255,7 @@ TEST_F(AppDataManagerTest, SessionIdsHashTheDeviceIdTheLocalMillisecondAndTheNam
     EXPECT_EQ(later.find_first_not_of("0123456789abcdef"), std::string::npos);
 }
 
-TEST_F(AppDataManagerTest, SetupAddsTheAvatarDataManagerAndCleanupDestroysIt) {
-    RecordingProvider provider;
-    manager->SetCodeRedemptionDataManagerProvider(&provider);
+TEST_F(AppDataManagerTest, SetupAddsTheAvatarAndCodeRedemptionManagersAndCleanupDestroysThem) {
     manager->SetUserName("alice");
     manager->Setup();
     EXPECT_TRUE(manager->IsAssetBundlesSupported());
@@ -273,21 +264,21 @@ TEST_F(AppDataManagerTest, SetupAddsTheAvatarDataManagerAndCleanupDestroysIt) {
     EXPECT_EQ(avatar->GetSceneObject(), manager->GetSceneObject());
     EXPECT_TRUE(avatar->IsNewAvatarUser());
     EXPECT_EQ(avatar->AvatarTutorialKey(), "alice_AvatarTutorial");
-    EXPECT_EQ(provider.added, 1);
-    EXPECT_NE(manager->GetCodeRedemptionDataManager(), nullptr);
+    backend::CodeRedemptionDataManager* redemption = manager->GetCodeRedemptionDataManager();
+    ASSERT_NE(redemption, nullptr);
+    EXPECT_EQ(redemption->GetSceneObject(), manager->GetSceneObject());
 
     manager->Setup();
     EXPECT_EQ(manager->GetAvatarDataManager(), avatar) << "a repeated set-up adds no second manager";
-    EXPECT_EQ(provider.added, 1);
+    EXPECT_EQ(manager->GetCodeRedemptionDataManager(), redemption);
 
     manager->Cleanup();
     EXPECT_EQ(manager->GetAvatarDataManager(), nullptr);
     EXPECT_EQ(manager->GetCodeRedemptionDataManager(), nullptr);
-    EXPECT_EQ(provider.removed, 1);
     e.Step();
     EXPECT_EQ(manager->GetSceneObject()->GetComponent<avatar::AvatarDataManager>(), nullptr);
-    manager->Cleanup();
-    EXPECT_EQ(provider.removed, 1) << "a repeated clean-up removes nothing more";
+    EXPECT_EQ(manager->GetSceneObject()->GetComponent<backend::CodeRedemptionDataManager>(), nullptr);
+    manager->Cleanup();  // a repeated clean-up finds nothing to remove
 }
 
 TEST_F(AppDataManagerTest, TheAuthTokenGoesToTheLegacyDataManagerAndAnEmptyOneSignsOut) {

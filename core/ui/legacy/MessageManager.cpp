@@ -152,6 +152,28 @@ void MessageManager::ShowNextMessage() {
                     item.Duration, item.TextSize);
 }
 
+void MessageManager::WhenCreated() {
+    Singleton::WhenCreated();
+    if (Instance() == this) backend::ILegacyMessages::SetCurrent(this);
+}
+
+void MessageManager::WhenDestroyed() {
+    if (backend::ILegacyMessages::Current() == this) backend::ILegacyMessages::SetCurrent(nullptr);
+    Singleton::WhenDestroyed();
+}
+
+void MessageManager::ShowMessage(int type, bool showPanel, float fadeTime, bool forceShow, bool autoHide,
+                                 float showTime, int textSize) {
+    Show(static_cast<MessageTypes>(type), showPanel, fadeTime, forceShow, autoHide, showTime, textSize);
+}
+
+void MessageManager::HideMessage(int type) { HideMessage(static_cast<MessageTypes>(type)); }
+
+void MessageManager::ShowCustomText(const std::string& customText, bool showPanel, float fadeTime, bool forceShow,
+                                    bool autoHide, float showTime, int textSize) {
+    Show(customText, showPanel, fadeTime, forceShow, autoHide, showTime, textSize);
+}
+
 void MessageManager::HideMessage(MessageTypes message) {
     if (message == activeMessage) HideActiveMessage();
 }

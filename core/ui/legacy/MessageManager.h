@@ -2,6 +2,7 @@
 #include <deque>
 #include <string>
 
+#include "backend/legacy/ILegacyMessages.h"
 #include "core/Singleton.h"
 #include "core/ui/legacy/MessageItem.h"
 #include "core/ui/legacy/MessageTypes.h"
@@ -20,7 +21,7 @@ class ILegacyMessageBoxes;
 // The automatic hide belongs to the message on screen: it ends when that message is hidden or
 // replaced, and it hides only the box the manager filled last, so a box another screen is using
 // stays up.
-class MessageManager : public Singleton<MessageManager> {
+class MessageManager : public Singleton<MessageManager>, public backend::ILegacyMessages {
 public:
     using Callback = engine::Delegate<void()>;
 
@@ -56,6 +57,17 @@ public:
     static std::string GetMessageFromType(MessageTypes message, const std::string& customText);
 
     MessageTypes ActiveMessage() const { return activeMessage; }
+
+    // The legacy data manager's way in (type numbers as MessageTypes); the registered manager is
+    // also the one it reaches.
+    void ShowMessage(int type, bool showPanel, float fadeTime, bool forceShow, bool autoHide, float showTime,
+                     int textSize) override;
+    void HideMessage(int type) override;
+    void ShowCustomText(const std::string& customText, bool showPanel, float fadeTime, bool forceShow,
+                        bool autoHide, float showTime, int textSize) override;
+
+    void WhenCreated() override;
+    void WhenDestroyed() override;
 
 private:
     enum class Box { None, OneButton, TwoButton };

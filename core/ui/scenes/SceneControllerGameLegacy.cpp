@@ -2,6 +2,7 @@
 
 #include "backend/legacy/DatabaseManagerLegacy.h"
 #include "core/IAppDataManager.h"
+#include "core/ui/legacy/ILegacyHostBridge.h"
 
 namespace core {
 
@@ -31,7 +32,9 @@ void SceneControllerGameLegacy::EnterDataLegacy() {
 }
 
 void SceneControllerGameLegacy::UpdateUsername() {
-    if (IAppDataManager* data = _appDataManager.Get()) SendUsername(data->UserName());
+    IAppDataManager* data = _appDataManager.Get();
+    ILegacyHostBridge* bridge = ILegacyHostBridge::Current();
+    if (data && bridge) bridge->SendUsername(data->UserName());
 }
 
 void SceneControllerGameLegacy::EnterProcess() {
@@ -44,12 +47,12 @@ void SceneControllerGameLegacy::SpawnGame() {
 }
 
 void SceneControllerGameLegacy::ExitProcess() {
-    ClearPendingRequests();
+    if (backend::DatabaseManager* legacy = backend::DatabaseManager::Instance()) legacy->ClearPendingRequests();
     ExitProcessDone();
 }
 
 void SceneControllerGameLegacy::DoClickNotification() {
-    CleanupLegacyScene("True");
+    if (ILegacyHostBridge* bridge = ILegacyHostBridge::Current()) bridge->CleanupScene("True");
 }
 
 }  // namespace core

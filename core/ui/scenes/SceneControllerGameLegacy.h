@@ -13,9 +13,8 @@ namespace core {
 // set-up it lends its game's root template to the legacy games collection; entering spawns the
 // game, leaving drops the legacy data manager's pending requests.
 //
-// The steps that reach the legacy spawner, the legacy host bridge and the legacy data manager's
-// request slots are the hooks `SetupGameSpawnManager`, `SendUsername`, `SpawnGameType`,
-// `ClearPendingRequests` and `CleanupLegacyScene`; they do nothing until those services exist.
+// The steps that reach the legacy spawner are the hooks `SetupGameSpawnManager` and
+// `SpawnGameType`; they do nothing until the spawner exists.
 class SceneControllerGameLegacy : public SceneController {
 public:
     // The legacy data manager's games collection, taken at set-up.
@@ -45,12 +44,9 @@ protected:
     // The legacy host bridge gets the player's user name.
     void UpdateUsername();
 
-    // Legacy services.
+    // The legacy spawner.
     virtual void SetupGameSpawnManager() {}
-    virtual void SendUsername(const std::string&) {}
     virtual void SpawnGameType(backend::GamesCollection::GameType) {}
-    virtual void ClearPendingRequests() {}
-    virtual void CleanupLegacyScene(const std::string&) {}
 };
 
 }  // namespace core

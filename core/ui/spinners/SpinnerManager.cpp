@@ -116,4 +116,14 @@ void SpinnerManager::RefreshContextDisplay() {
     trace->SetText(lines);
 }
 
+void SpinnerManager::WhenCreated() {
+    Singleton::WhenCreated();
+    if (Instance() == this) backend::ILegacySpinner::SetCurrent(this);
+}
+
+void SpinnerManager::WhenDestroyed() {
+    if (backend::ILegacySpinner::Current() == this) backend::ILegacySpinner::SetCurrent(nullptr);
+    Singleton::WhenDestroyed();
+}
+
 }  // namespace core

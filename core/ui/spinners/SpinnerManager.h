@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/legacy/ILegacySpinner.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 
@@ -20,7 +21,7 @@ class LoadingSpinnerUI;
 // Shows one shared spinner while any named context still needs it, counting requests per
 // context. In development builds with the spinner trace switched on, a label lists the open
 // contexts and their counts.
-class SpinnerManager : public Singleton<SpinnerManager> {
+class SpinnerManager : public Singleton<SpinnerManager>, public backend::ILegacySpinner {
 public:
     static constexpr const char* TemplateName = "SpinnerManager";
     // Registers the builder of the laid-out manager (its canvas, spinner and trace label) under
@@ -40,9 +41,13 @@ public:
     void Show(const std::string& context);
     // One request of `context` fewer; the spinner hides once no context is left (also when
     // `context` was not open).
-    void Hide(const std::string& context);
+    void Hide(const std::string& context) override;
     // Closes `context` whatever its count; an empty context closes every one.
     void ForceHide(const std::string& context);
+
+    // The registered manager is also the legacy data manager's spinner.
+    void WhenCreated() override;
+    void WhenDestroyed() override;
 
     bool IsVisible() const { return _isVisible; }
     void SetIsVisible(bool value) { _isVisible = value; }

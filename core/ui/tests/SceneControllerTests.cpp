@@ -13,6 +13,7 @@
 #include "core/ui/prompts/PromptManagerUI.h"
 #include "core/ui/scenes/LoadingSceneGame.h"
 #include "core/ui/scenes/SceneController.h"
+#include "core/ui/legacy/ILegacyHostBridge.h"
 #include "core/ui/scenes/SceneControllerGameLegacy.h"
 #include "core/ui/scenes/SceneUI.h"
 #include "core/ui/tests/UiTestSupport.h"
@@ -165,34 +166,50 @@ TEST(SceneUIs, ASecondEnterReplacesThePendingCallback) {
 }
 
 // The legacy game scene lends its template to the legacy collection for as long as it is set up;
-// entering hands over the user name and spawns its game at once; leaving drops pending requests.
+// entering hands the user name to the legacy bridge and spawns its game at once; leaving drops the
+// legacy data manager's pending requests.
 TEST_F(Scenes, TheLegacyGameSceneLendsItsTemplateAndSpawnsOnEntering) {
     struct LegacyController : core::SceneControllerGameLegacy {
-        std::vector<std::string> log;
-        void SendUsername(const std::string& name) override { log.push_back("username:" + name); }
+        std::vector<std::string>* log = nullptr;
         void SpawnGameType(backend::GamesCollection::GameType type) override {
-            log.push_back("spawn:" + backend::GamesCollection::GameTypeName(type));
+            log->push_back("spawn:" + backend::GamesCollection::GameTypeName(type));
         }
-        void ClearPendingRequests() override { log.push_back("clearPending"); }
     };
+    struct LegacyBridge : engine::Component, core::ILegacyHostBridge {
+        std::vector<std::string>* log = nullptr;
+        void CleanupScene(const std::string& reset) override { log->push_back("cleanup:" + reset); }
+        void SendUsername(const std::string& name) override { log->push_back("username:" + name); }
+    };
+    std::vector<std::string> log;
     coreuitest::AppWithPlatform app;
     auto* data = SceneObject::Create("AppData")->AddComponent<core::FakeAppDataManager>();
     data->SetUserName("ana");
     app.controller.appDataManager = data;
+    auto* bridge = SceneObject::Create("SwiftEventManager")->AddComponent<LegacyBridge>();
+    bridge->log = &log;
+    core::ILegacyHostBridge::SetCurrent(bridge);
     auto* legacy = SceneObject::Create("Legacy")->AddComponent<backend::DatabaseManagerLegacy>();
     auto collection = std::make_shared<backend::GamesCollection>();
     collection->GameData[backend::GamesCollection::GameType::Tumbra] = backend::GameData{};
     legacy->SetGamesCollection(collection);
+    // A player-state request in flight, which leaving the scene drops.
+    legacy->SetAuthToken("t");
+    legacy->GetPlayerState();
+    ASSERT_TRUE(legacy->IsGettingPlayerState());
 
     auto* controller = SceneObject::Create("Controller")->AddComponent<LegacyController>();
     controller->Template = SceneObject::Create("GameTemplate");
-    controller->OnEnterDone += [&] { controller->log.push_back("OnEnterDone"); };
+    controller->log = &log;
+    controller->OnEnterDone += [&] { log.push_back("OnEnterDone"); };
     controller->Setup();
     EXPECT_EQ(collection->GameData[backend::GamesCollection::GameType::Tumbra].Template.Get(),
               controller->Template.Get());
     controller->Enter();
     controller->Exit();
-    EXPECT_EQ(controller->log, (std::vector<std::string>{"username:ana", "spawn:Tumbra", "OnEnterDone", "clearPending"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"username:ana", "spawn:Tumbra", "OnEnterDone"}));
+    EXPECT_FALSE(legacy->IsGettingPlayerState());
+    controller->DoClickNotification();
+    EXPECT_EQ(log.back(), "cleanup:True");
     controller->Cleanup();
     EXPECT_FALSE(collection->GameData[backend::GamesCollection::GameType::Tumbra].Template);
 }

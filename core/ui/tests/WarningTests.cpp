@@ -7,8 +7,8 @@
 #include "backend/offline/OfflineManager.h"
 #include "core/ui/controls/CanvasFader.h"
 #include "core/ui/tests/UiTestSupport.h"
-#include "core/ui/warnings/ILegacyImpulsePurchaseRewards.h"
-#include "core/ui/warnings/ILegacySceneCleanup.h"
+#include "backend/legacy/DatabaseManager.h"
+#include "core/ui/legacy/ILegacyHostBridge.h"
 #include "core/ui/warnings/WarningPanels.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/Templates.h"
@@ -25,15 +25,13 @@ using Panels = core::WarningPanels::Panels;
 
 namespace {
 
-// The legacy bridge and legacy data manager, as far as the panels call them.
-struct FakeLegacy : engine::Component, core::ILegacySceneCleanup, core::ILegacyImpulsePurchaseRewards {
+// The legacy bridge, as far as the panels call it.
+struct FakeLegacy : engine::Component, core::ILegacyHostBridge {
     std::vector<std::string>* log = nullptr;
     void CleanupScene(const std::string& resetGroundPlane) override {
         log->push_back("cleanup:" + resetGroundPlane);
     }
-    void GetImpulsePurchaseRewardSpendables(bool deferred) override {
-        log->push_back(deferred ? "rewards:deferred" : "rewards");
-    }
+    void SendUsername(const std::string&) override {}
 };
 
 struct WarningScene : ::testing::Test {
@@ -57,8 +55,17 @@ struct WarningScene : ::testing::Test {
     void UseLegacyServices() {
         auto* legacy = engine::SceneObject::Create("Legacy")->AddComponent<FakeLegacy>();
         legacy->log = &log;
-        core::ILegacySceneCleanup::SetCurrent(legacy);
-        core::ILegacyImpulsePurchaseRewards::SetCurrent(legacy);
+        core::ILegacyHostBridge::SetCurrent(legacy);
+        // A signed-in legacy data manager with no backend: its reward fetch fails and says so.
+        engine::SceneObject::Create("DatabaseManager")->AddComponent<backend::DatabaseManager>()->SetAuthToken("t");
+    }
+    bool RewardsFetched() {
+        for (int i = 0; i < 200; ++i) {
+            for (const auto& line : engine::test::LoggedErrors(e))
+                if (line.find("impulse purchase reward spendables - IsDeferred:True") != std::string::npos) return true;
+            e.Step();
+        }
+        return false;
     }
     engine::Delegate<void()> Note(const std::string& what) {
         return [this, what] { log.push_back(what); };
@@ -141,7 +148,8 @@ TEST_F(WarningScene, AlertsOffSkipsSafetyPanelsAndAnActiveOneStillHides) {
     panels->SetEnableDangerAlerts(false);
     panels->Show(Panels::Driving, 0, Note("closed"));
     EXPECT_EQ(panels->ActivePanel(), Panels::None);
-    EXPECT_EQ(log, (std::vector<std::string>{"closed", "event:driving", "rewards:deferred"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"closed", "event:driving"}));
+    EXPECT_TRUE(RewardsFetched());
     log.clear();
     panels->ShowRandomPanels(1, Note("random"));
     panels->Show(Panels::SafeAwareLocation, 0, Note("safeAware"));

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "backend/legacy/DatabaseManager.h"
 #include "backend/offline/OfflineManager.h"
 #include "core/FindInScenes.h"
 #include "core/ui/controls/CanvasFader.h"
 #include "core/ui/legacy/MessageManager.h"
 #include "core/ui/panels/PanelLayout.h"
-#include "core/ui/warnings/ILegacyImpulsePurchaseRewards.h"
-#include "core/ui/warnings/ILegacySceneCleanup.h"
+#include "core/ui/legacy/ILegacyHostBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -258,11 +258,8 @@ void WarningPanels::FadeOutPanel(Panels panel, bool isInstant) {
             if (auto& e = OnDrivingPanelClosed()) e();
             backend::OfflineManager* store = backend::OfflineManager::Instance();
             if (store && store->UseOfflineMode()) break;
-            if (ILegacyImpulsePurchaseRewards* rewards = ILegacyImpulsePurchaseRewards::Current())
-                rewards->GetImpulsePurchaseRewardSpendables(true);
-            else
-                engine::Debug::LogWarning(
-                    "WarningPanels: no legacy data manager to fetch the impulse-purchase rewards; skipped");
+            if (backend::DatabaseManager* legacy = backend::DatabaseManager::Instance())
+                legacy->GetImpulsePurchaseRewardSpendables(true);
             break;
         }
         default:
@@ -394,7 +391,7 @@ void WarningPanels::OnRetryCameraPermissionClicked() {
 void WarningPanels::OnExitClicked() {
     if (host::Permissions* p = PermissionsFor("stopping the permission requests")) p->StopAllRoutines();
     Clear();
-    if (ILegacySceneCleanup* bridge = ILegacySceneCleanup::Current())
+    if (ILegacyHostBridge* bridge = ILegacyHostBridge::Current())
         bridge->CleanupScene("True");
     else
         engine::Debug::LogError("WarningPanels: no legacy host bridge to clean up the scene; skipped");
