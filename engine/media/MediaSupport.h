@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace engine::detail {
+
+// FFmpeg's own chatter (codec banners, informational lines) stays out of the process output;
+// real failures reach the engine log through the callers. Safe to call from any thread.
+void QuietMediaLibraries();
+// FFmpeg's text for an error code.
+std::string AvErrorText(int code);
+
+}  // namespace engine::detail
