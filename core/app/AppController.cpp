@@ -13,7 +13,7 @@
 #include "core/app/AppDataManager.h"
 #include "core/app/AppSceneStatesController.h"
 #include "core/app/GameSelectorOfflineController.h"
-#include "core/app/OfflineAssetsManager.h"
+#include "selector/offline/OfflineAssetsManager.h"
 #include "core/assets/AssetBundleService.h"
 #include "core/ui/loading/LoadingUI.h"
 #include "core/ui/prompts/IPromptNoConnectionUI.h"

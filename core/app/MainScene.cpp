@@ -18,6 +18,10 @@
 #include "core/ui/loading/LoadingUI.h"
 #include "core/ui/prompts/PromptManagerUI.h"
 #include "core/ui/scenes/LoadingSceneGame.h"
+#include "selector/loading/MobileSideLoadingGame.h"
+#include "session/data/DefinitionAssetTypes.h"
+#include "selector/loading/TicTacToeLoadingGame.h"
+#include "selector/loading/TicTacToeUI.h"
 #include "core/ui/spinners/SpinnerManager.h"
 #include "core/ui/warnings/WarningPanels.h"
 #include "engine/audio/AudioListener.h"
@@ -50,7 +54,16 @@ T* AddPanel(const char* templateName, void (*registerTemplate)()) {
     return component;
 }
 
-void BuildMain(engine::Scene) {
+selector::LoadingSceneGame* AddLoadingGame(LoadingGameKind kind, LoadingUI* loadingUI) {
+    engine::SceneObject* object = engine::SceneObject::Create("LoadingGame");
+    if (kind == LoadingGameKind::HostSide) return object->AddComponent<selector::MobileSideLoadingGame>();
+    auto* game = object->AddComponent<selector::TicTacToeLoadingGame>();
+    // The board shows on the app's loading screen.
+    game->SetLoadingGameUI(selector::TicTacToeUI::Create(loadingUI ? loadingUI->GetTransform() : nullptr));
+    return game;
+}
+
+void BuildMain(LoadingGameKind loadingGameKind) {
     using engine::SceneObject;
 
     auto* legacy = SceneObject::Create("DatabaseManager")->AddComponent<backend::DatabaseManagerLegacy>();
@@ -81,7 +94,7 @@ void BuildMain(engine::Scene) {
     auto* dictionary = SceneObject::Create("LocDictionary")->AddComponent<host::LocDictionary>();
     dictionary->UseBuiltInFiles(host::LocDictionary::BuiltInFolder());
     auto* crash = SceneObject::Create("CrashReportService")->AddComponent<host::CrashReportService>();
-    auto* loadingGame = SceneObject::Create("LoadingGame")->AddComponent<selector::LoadingSceneGame>();
+    selector::LoadingSceneGame* loadingGame = AddLoadingGame(loadingGameKind, loadingUI);
     auto* offlineController =
         SceneObject::Create("GameSelectorOfflineController")->AddComponent<selector::GameSelectorOfflineController>();
 
@@ -100,9 +113,12 @@ void BuildMain(engine::Scene) {
 
 }  // namespace
 
-void RegisterMainScene() {
+void RegisterMainScene(LoadingGameKind loadingGameKind) {
     PlaceholderScenes::Register();
-    engine::Engine::Current().Scenes().RegisterScene("Main", BuildMain);
+    // Content bundles carry the games' definitions as records of these kinds.
+    session::RegisterDefinitionAssetTypes();
+    engine::Engine::Current().Scenes().RegisterScene(
+        "Main", [loadingGameKind](engine::Scene) { BuildMain(loadingGameKind); });
 }
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "core/ui/scenes/LoadingSceneState.h"
 
+#include <optional>
+
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
@@ -48,7 +50,11 @@ void LoadingSceneState::UpdateLoadingGameText() {
     selector::LoadingSceneGame* game = _loadingGame.Get();
     IAppDataManager* data = _appDataManager.Get();
     if (!game || !data) return;
-    game->gameDisplayName = data->GetGameSelectedDisplayName().value_or(std::string());
+    // Without a selected game the texts stay the generic ones.
+    if (std::optional<std::string> name = data->GetGameSelectedDisplayName())
+        game->UpdateDisplayNameText(*name);
+    else
+        game->UseDefaultText();
 }
 
 // The curtain goes first: entering may run the whole enter chain, and a state left from its end

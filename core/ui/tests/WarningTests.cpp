@@ -60,12 +60,11 @@ struct WarningScene : ::testing::Test {
         engine::SceneObject::Create("DatabaseManager")->AddComponent<backend::DatabaseManager>()->SetAuthToken("t");
     }
     bool RewardsFetched() {
-        for (int i = 0; i < 200; ++i) {
+        return engine::test::StepUntil(e, [&] {
             for (const auto& line : engine::test::LoggedErrors(e))
                 if (line.find("impulse purchase reward spendables - IsDeferred:True") != std::string::npos) return true;
-            e.Step();
-        }
-        return false;
+            return false;
+        });
     }
     engine::Delegate<void()> Note(const std::string& what) {
         return [this, what] { log.push_back(what); };

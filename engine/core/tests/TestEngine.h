@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -19,6 +21,18 @@ inline std::vector<std::string> LoggedErrors(Engine& e) {
     for (auto& [type, msg] : e.Log().Recent())
         if (type == LogType::Error || type == LogType::Exception) out.push_back(msg);
     return out;
+}
+
+// Steps `e` until `done` holds, giving loopback answers and workers real time between frames.
+// The bound only keeps a broken build from hanging; no test asserts on how long anything took.
+template <class Pred>
+bool StepUntil(Engine& e, Pred done, int maxSteps = 20000) {
+    for (int i = 0; i < maxSteps; ++i) {
+        if (done()) return true;
+        e.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
 }
 
 }  // namespace engine::test

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "tools/TestBackend.h"
+
+namespace tools {
+
+// The folder of the games' content in the source tree (tools/content-data).
+std::string DefaultContentDataFolder();
+
+// Serves the games' content under "/content": one catalog ("catalog.json") with, per game of the
+// games collection, the game's label (its collectible definitions and images) and an images-only
+// label ("<game>Images"), so a download can walk two labels with the definitions in the last:
+//   Tumbra    Tumbra/Banner, Tumbra/tb-chapter-1, Tumbra/tb-chapter-2 (Texture2D; also labelled
+//             TumbraImages), Tumbra/Collectibles/tb-chapter-1 and -2 (DataCollectible)
+//   Dashvale  the same shape with ir-track-harbour and ir-track-canyon
+// The collectible ids are the backend's (tools/backend-data/app-data.json). Returns the content
+// host's URL, to give the content system as its host.
+std::string ServeGameContent(TestBackend& backend,
+                             const std::string& dataFolder = DefaultContentDataFolder());
+
+}  // namespace tools
