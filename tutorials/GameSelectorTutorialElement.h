@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tutorials/FeatureTutorialText.h"
+#include "tutorials/TutorialElement.h"
+
+namespace tutorials {
+
+// Explains a part of the game selector.
+// Title and text are looked up on every read, so they follow the current language.
+class GameSelectorTutorialElement : public TutorialElement {
+public:
+    enum class TutorialType : std::int32_t {
+        TUTORIAL_GAME_SELECTOR_SETTINGS = 0,
+        TUTORIAL_GAME_SELECTOR_TILE = 1,
+    };
+    using TextMap = detail::TutorialTextMap<TutorialType>;
+
+    TutorialType Tutorial() const { return _tutorial; }
+    void SetTutorial(TutorialType value) { _tutorial = value; }
+
+    std::string Title() const override;
+    std::string Text() const override;
+
+    // The English title and text of every type that has them.
+    static const TextMap& Mapping();
+    // The type's name, which its localization keys start with; empty outside the enumeration.
+    static std::string_view TypeName(TutorialType type);
+
+private:
+    static std::string Localize(TutorialType type, bool provideTitle);
+
+    TutorialType _tutorial = TutorialType::TUTORIAL_GAME_SELECTOR_SETTINGS;
+};
+
+}  // namespace tutorials

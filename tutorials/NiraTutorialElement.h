@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tutorials/FeatureTutorialText.h"
+#include "tutorials/TutorialElement.h"
+
+namespace tutorials {
+
+// Explains a part of the Tumbra game.
+// Title and text are looked up on every read, so they follow the current language.
+class NiraTutorialElement : public TutorialElement {
+public:
+    enum class TutorialType : std::int32_t {
+        TUTORIAL_NIRA_CHALLENGES = 0,
+        TUTORIAL_NIRA_PLAYABLE = 1,
+        TUTORIAL_NIRA_COLLECTIBLE = 2,
+        TUTORIAL_NIRA_TRAINING = 3,
+        TUTORIAL_NIRA_SPENDABLE_ABILITY = 4,
+        TUTORIAL_NIRA_WEAPON_BAR = 5,
+    };
+    using TextMap = detail::TutorialTextMap<TutorialType>;
+
+    TutorialType Tutorial() const { return _tutorial; }
+    void SetTutorial(TutorialType value) { _tutorial = value; }
+
+    std::string Title() const override;
+    std::string Text() const override;
+
+    // The English title and text of every type that has them.
+    static const TextMap& Mapping();
+    // The type's name, which its localization keys start with; empty outside the enumeration.
+    static std::string_view TypeName(TutorialType type);
+
+private:
+    static std::string Localize(TutorialType type, bool provideTitle);
+
+    TutorialType _tutorial = TutorialType::TUTORIAL_NIRA_CHALLENGES;
+};
+
+}  // namespace tutorials
