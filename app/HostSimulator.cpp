@@ -12,6 +12,7 @@
 #include "engine/compat/Parse.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputInjector.h"
 #include "host/platform/Device.h"
 
 namespace app {
@@ -207,6 +208,10 @@ bool HostSimulator::DeviceCommand(const std::string& args) {
                                                  : host::NetworkReachability::NotReachable);
         return true;
     }
+    if (what == "back" && value.empty()) {
+        engine::InputInjector::BackButton();
+        return true;
+    }
     if ((what == "id" || what == "model") && !value.empty()) {
         if (what == "id") {
             host::Device::SetDeviceUniqueIdentifier(value);
@@ -216,7 +221,7 @@ bool HostSimulator::DeviceCommand(const std::string& args) {
         return true;
     }
     _err
-        << "device: usage: device permission <name> <answer> | reachable <bool> | id <text> | model <text>\n";
+        << "device: usage: device permission <name> <answer> | reachable <bool> | id <text> | model <text> | back\n";
     return false;
 }
 
@@ -286,17 +291,32 @@ bool HostSimulator::RunLine(const std::string& raw) {
 int HostSimulator::Run(std::istream& script) {
     std::string line;
     int number = 0;
+    int code = 0;
     while (!_quit && std::getline(script, line)) {
         ++number;
         if (!RunLine(line)) {
             // Only the command word: a call's argument may carry the player's token.
             std::string rest;
             _err << "script failed at line " << number << ": " << FirstWord(Trim(line), rest) << "\n";
-            return 1;
+            code = 1;
+            break;
         }
-        if (_layer->Engine().QuitRequested()) break;
+        if (_layer->QuitRequested()) break;
     }
-    return 0;
+    PrintQuitRequest();
+    return code;
+}
+
+// The embedder decides what a quit request means; the simulator shows that one came and stops.
+void HostSimulator::PrintQuitRequest() {
+    if (!_layer->QuitRequested()) return;
+    auto& e = _layer->Engine();
+    nlohmann::ordered_json line;
+    line["frame"] = e.FrameCount();
+    line["time"] = std::round(e.GameTime() * 10000.0) / 10000.0;
+    line["quitRequested"] = true;
+    _out << line.dump() << '\n';
+    _out.flush();
 }
 
 }  // namespace app

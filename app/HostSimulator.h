@@ -20,10 +20,13 @@ namespace app {
 //   device permission <name> Granted|Denied|ShouldAsk   the phone's answer from now on
 //   device reachable true|false
 //   device id <text> | device model <text>
+//   device back                                   the device back button (pressed, released)
 //   send-app-data                                 the host's start-up data (SendAppData) with the
 //                                                  base URL and environment of the options
 //   quit
 // A command's argument is never echoed: the host's calls carry the player's token.
+// When the game layer asks to quit (gamelayer_quit_requested), the run stops and prints the line
+// {"frame": N, "time": T, "quitRequested": true}.
 class HostSimulator {
 public:
     struct Options {
@@ -61,6 +64,7 @@ private:
     bool UntilMessage(const std::string& args);
     bool DeviceCommand(const std::string& args);
     bool SendAppData();
+    void PrintQuitRequest();
 
     Options _options;
     std::ostream& _out;

@@ -12,7 +12,7 @@
 #include "core/AppConstants.h"
 #include "core/app/AppDataManager.h"
 #include "core/app/AppSceneStatesController.h"
-#include "core/app/GameSelectorOfflineController.h"
+#include "selector/offline/GameSelectorOfflineController.h"
 #include "selector/offline/OfflineAssetsManager.h"
 #include "core/assets/AssetBundleService.h"
 #include "core/ui/loading/LoadingUI.h"

@@ -11,7 +11,7 @@
 #include "core/app/AppController.h"
 #include "core/app/AppDataManager.h"
 #include "core/app/AppSceneStatesController.h"
-#include "core/app/GameSelectorOfflineController.h"
+#include "selector/offline/GameSelectorOfflineController.h"
 #include "core/app/PlaceholderScenes.h"
 #include "core/ui/legacy/MessageManager.h"
 #include "core/ui/legacy/NotificationManager.h"
@@ -97,6 +97,7 @@ void BuildMain(LoadingGameKind loadingGameKind) {
     selector::LoadingSceneGame* loadingGame = AddLoadingGame(loadingGameKind, loadingUI);
     auto* offlineController =
         SceneObject::Create("GameSelectorOfflineController")->AddComponent<selector::GameSelectorOfflineController>();
+    offlineController->CreateLayout();
 
     // Added last: its WhenCreated finds every reference in place.
     auto* app = root->AddComponent<AppController>();

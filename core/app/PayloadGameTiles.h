@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/app/PayloadGameTile.h"
+#include "core/PayloadGameTile.h"
 
 namespace backend {
 struct PayloadAppData;

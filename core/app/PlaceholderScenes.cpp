@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/AppConstants.h"
-#include "core/app/PlaceholderGameSelectorSceneController.h"
+#include "content/scenes/GameSelectorScene.h"
+#include "core/app/PlaceholderSceneController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -25,7 +26,7 @@ void RegisterScene(engine::SceneManager& scenes, const AppConstants::SceneData& 
 
 void PlaceholderScenes::Register() {
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
-    RegisterScene<PlaceholderGameSelectorSceneController>(scenes, AppConstants::Scenes::GameSelector());
+    if (!scenes.HasScene(AppConstants::Scenes::GameSelector().BuildScene)) content::RegisterGameSelectorScene();
     RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::AvatarCreator());
     RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::Games::Tumbra());
     RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::Games::Dashvale());

@@ -2,9 +2,10 @@
 
 namespace core {
 
-// The content scenes of the app's states whose subsystems have not landed yet, as registered
-// scene builders: "GameSelector", "AvatarCreator", "Tumbra" and "Dashvale", each one root object
-// with its placeholder controller. A name the engine already has a builder for is left alone.
+// The content scenes of the app's states as registered scene builders: the game selector's own
+// ("GameSelector"), and for the subsystems that have not landed yet "AvatarCreator", "Tumbra" and
+// "Dashvale", each one root object with its placeholder controller. A name the engine already has
+// a builder for is left alone.
 struct PlaceholderScenes {
     // Registers them with the current engine's scene manager.
     static void Register();

@@ -455,15 +455,19 @@ bool EventSystem::Tap(SceneObject& target) {
         return hit;
     };
     Ref<SceneObject> hit = step(true, false);
+    // Judged at the press: the click may close the screen and destroy both objects.
+    const bool caught = static_cast<bool>(hit);
+    const bool onTarget = caught && targetRef && IsUnder(hit.Get(), targetRef.Get());
+    const std::string hitName = caught ? hit->Name() : std::string();
     step(false, true);
     _pointerData.erase(kTapPointer);
 
-    if (!hit) {
+    if (!caught) {
         Debug::LogWarning("tap: nothing catches the pointer at the centre of " + name);
         return false;
     }
-    if (!targetRef || !IsUnder(hit.Get(), targetRef.Get())) {
-        Debug::LogWarning("tap: " + name + " is covered; the tap went to " + hit->Name());
+    if (!onTarget) {
+        Debug::LogWarning("tap: " + name + " is covered; the tap went to " + hitName);
         return false;
     }
     return true;

@@ -26,13 +26,14 @@ namespace {
 
 using Status = std::pair<std::string, std::string>;
 
-// Keeps the GameStatus messages instead of sending them.
+// Keeps the machine's GameStatus messages (loaded and unloaded) instead of sending them; the
+// selector's own offline-mode status ("2") is left out.
 class RecordingPlatform : public host::PlatformServiceEditor {
 public:
     std::vector<Status> gameStatus;
     void SendHostMessage(const host::OutgoingHostMessage& message) override {
         if (auto* status = dynamic_cast<const host::PayloadMessageGameStatus*>(&message.record))
-            gameStatus.emplace_back(status->Message, status->Value);
+            if (status->Message != "2") gameStatus.emplace_back(status->Message, status->Value);
     }
 };
 

@@ -3,6 +3,8 @@
 #include "backend/legacy/DatabaseManagerLegacy.h"
 #include "core/IAppDataManager.h"
 #include "core/ui/legacy/ILegacyHostBridge.h"
+#include "core/ui/scenes/ILegacyGameSpawner.h"
+#include "engine/core/Log.h"
 
 namespace core {
 
@@ -44,6 +46,21 @@ void SceneControllerGameLegacy::EnterProcess() {
 
 void SceneControllerGameLegacy::SpawnGame() {
     SpawnGameType(_gameType());
+}
+
+void SceneControllerGameLegacy::SetupGameSpawnManager() {
+    if (ILegacyGameSpawner* spawner = ILegacyGameSpawner::Current())
+        spawner->Setup();
+    else
+        engine::Debug::LogWarning("SceneControllerGameLegacy - no legacy game spawner to set up");
+}
+
+void SceneControllerGameLegacy::SpawnGameType(backend::GamesCollection::GameType gameType) {
+    if (ILegacyGameSpawner* spawner = ILegacyGameSpawner::Current())
+        spawner->Spawn(gameType);
+    else
+        engine::Debug::LogWarning("SceneControllerGameLegacy - no legacy game spawner; " +
+                                  backend::GamesCollection::GameTypeName(gameType) + " not spawned");
 }
 
 void SceneControllerGameLegacy::ExitProcess() {

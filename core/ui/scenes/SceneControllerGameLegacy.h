@@ -14,7 +14,8 @@ namespace core {
 // game, leaving drops the legacy data manager's pending requests.
 //
 // The steps that reach the legacy spawner are the hooks `SetupGameSpawnManager` and
-// `SpawnGameType`; they do nothing until the spawner exists.
+// `SpawnGameType`; they go to the spawner registered as ILegacyGameSpawner, and with none they
+// log a warning and do nothing.
 class SceneControllerGameLegacy : public SceneController {
 public:
     // The legacy data manager's games collection, taken at set-up.
@@ -45,8 +46,8 @@ protected:
     void UpdateUsername();
 
     // The legacy spawner.
-    virtual void SetupGameSpawnManager() {}
-    virtual void SpawnGameType(backend::GamesCollection::GameType) {}
+    virtual void SetupGameSpawnManager();
+    virtual void SpawnGameType(backend::GamesCollection::GameType gameType);
 };
 
 }  // namespace core

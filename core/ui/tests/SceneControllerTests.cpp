@@ -14,6 +14,7 @@
 #include "core/ui/scenes/LoadingSceneGame.h"
 #include "core/ui/scenes/SceneController.h"
 #include "core/ui/legacy/ILegacyHostBridge.h"
+#include "core/ui/scenes/ILegacyGameSpawner.h"
 #include "core/ui/scenes/SceneControllerGameLegacy.h"
 #include "core/ui/scenes/SceneUI.h"
 #include "core/ui/tests/UiTestSupport.h"
@@ -165,13 +166,14 @@ TEST(SceneUIs, ASecondEnterReplacesThePendingCallback) {
     EXPECT_EQ(calls, std::vector<std::string>{"second"});
 }
 
-// The legacy game scene lends its template to the legacy collection for as long as it is set up;
-// entering hands the user name to the legacy bridge and spawns its game at once; leaving drops the
-// legacy data manager's pending requests.
+// The legacy game scene lends its template to the legacy collection for as long as it is set up
+// and sets the registered spawner up; entering hands the user name to the legacy bridge and spawns
+// its game through the spawner at once; leaving drops the legacy data manager's pending requests.
 TEST_F(Scenes, TheLegacyGameSceneLendsItsTemplateAndSpawnsOnEntering) {
-    struct LegacyController : core::SceneControllerGameLegacy {
+    struct LegacySpawner : engine::Component, core::ILegacyGameSpawner {
         std::vector<std::string>* log = nullptr;
-        void SpawnGameType(backend::GamesCollection::GameType type) override {
+        void Setup() override { log->push_back("spawnerSetup"); }
+        void Spawn(backend::GamesCollection::GameType type) override {
             log->push_back("spawn:" + backend::GamesCollection::GameTypeName(type));
         }
     };
@@ -197,16 +199,19 @@ TEST_F(Scenes, TheLegacyGameSceneLendsItsTemplateAndSpawnsOnEntering) {
     legacy->GetPlayerState();
     ASSERT_TRUE(legacy->IsGettingPlayerState());
 
-    auto* controller = SceneObject::Create("Controller")->AddComponent<LegacyController>();
+    auto* spawner = SceneObject::Create("Spawner")->AddComponent<LegacySpawner>();
+    spawner->log = &log;
+    core::ILegacyGameSpawner::SetCurrent(spawner);
+
+    auto* controller = SceneObject::Create("Controller")->AddComponent<core::SceneControllerGameLegacy>();
     controller->Template = SceneObject::Create("GameTemplate");
-    controller->log = &log;
     controller->OnEnterDone += [&] { log.push_back("OnEnterDone"); };
     controller->Setup();
     EXPECT_EQ(collection->GameData[backend::GamesCollection::GameType::Tumbra].Template.Get(),
               controller->Template.Get());
     controller->Enter();
     controller->Exit();
-    EXPECT_EQ(log, (std::vector<std::string>{"username:ana", "spawn:Tumbra", "OnEnterDone"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"spawnerSetup", "username:ana", "spawn:Tumbra", "OnEnterDone"}));
     EXPECT_FALSE(legacy->IsGettingPlayerState());
     controller->DoClickNotification();
     EXPECT_EQ(log.back(), "cleanup:True");

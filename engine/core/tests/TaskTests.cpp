@@ -69,10 +69,8 @@ TEST(Tasks, RoutineAwaitsTaskAndWorkerResult) {
     auto* w = SceneObject::Create("w")->AddComponent<Waiter>();
     Task<int> work = e.Workers().Run([] { return 6 * 7; });
     w->StartRoutine(w->Await(work));
-    for (int i = 0; i < 200 && w->log.empty(); ++i) {
-        e.Step();
-        std::this_thread::yield();
-    }
+    // The worker may be slow to start on a loaded machine: wait in real time, not in a frame count.
+    test::StepUntil(e, [&] { return !w->log.empty(); });
     EXPECT_EQ(w->log, std::vector<std::string>{"got 42"});
 }
 

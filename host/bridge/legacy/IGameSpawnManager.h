@@ -4,8 +4,8 @@
 namespace host {
 
 // The legacy game spawner as the legacy bridge drives it. The spawner belongs to the game
-// selector's subsystem, which is not built yet; once it is, its component implements this and the
-// bridge finds it in the loaded scenes. Until then a Spawn reaches no one (logged).
+// selector's subsystem, above the bridge; its component implements this and the bridge finds it
+// among the loaded scenes' components. With none loaded a Spawn reaches no one (logged).
 class IGameSpawnManager {
 public:
     virtual ~IGameSpawnManager() = default;

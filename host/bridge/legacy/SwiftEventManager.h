@@ -21,8 +21,8 @@ namespace host {
 // the current ones. At most one is registered; a second removes its object at creation. The base
 // lives on the object "SwiftEventManager", kept across scene loads.
 //
-// Services of subsystems not built yet (the legacy game spawner, the AR controller, the joystick,
-// the video recorders) are reached through IGameSpawnManager, IARController, IJoystickManager and
+// The services of higher layers (the legacy game spawner, the AR controller, the joystick, the
+// video recorders) are reached through IGameSpawnManager, IARController, IJoystickManager and
 // IRecordersManager, found in the loaded scenes; without one, its step does nothing.
 // Main thread only.
 class SwiftEventManager : public engine::Component,
