@@ -13,33 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/tests/HostProcess.h"
 #include "tools/BackendRoutes.h"
 #include "tools/TestBackend.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct HostRun {
-    int exitCode = -1;
-    std::string out, err;
-    // (type, "Message") of every host message, in order.
-    std::vector<std::pair<int, std::string>> messages;
-};
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Code(const nlohmann::json& message) {
-    if (!message.contains("Payload")) return {};
-    nlohmann::json payload = message["Payload"];
-    if (payload.is_string()) payload = nlohmann::json::parse(payload.get<std::string>(), nullptr, false);
-    if (!payload.is_object() || !payload.contains("Message")) return {};
-    return payload["Message"].is_string() ? payload["Message"].get<std::string>() : payload["Message"].dump();
-}
+using apptest::HostRun;
 
 class MainRoad : public ::testing::Test {
 protected:
@@ -55,24 +36,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    HostRun Host(const std::string& arguments) {
-        std::string command = std::string(GAMELAYER_HOST_PATH) + " --data " + (dir / "data").string() + " " +
-                              arguments + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
-        HostRun run;
-        int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = Read(dir / "out");
-        run.err = Read(dir / "err");
-        std::istringstream lines(run.out);
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_discarded() || !j.contains("message") || !j["message"].is_object()) continue;
-            const auto& m = j["message"];
-            if (m.contains("SwiftMessageType") && m["SwiftMessageType"].is_number_integer())
-                run.messages.emplace_back(m["SwiftMessageType"].get<int>(), Code(m));
-        }
-        return run;
-    }
+    HostRun Host(const std::string& arguments) { return apptest::RunHost(dir, arguments); }
     std::string BootScript() const {
         return std::string(std::getenv("GAMELAYER_SOURCE_DIR")) + "/content/scripts/boot.txt";
     }
@@ -84,7 +48,7 @@ protected:
 
 size_t IndexOf(const HostRun& run, int type, const std::string& code) {
     for (size_t i = 0; i < run.messages.size(); ++i)
-        if (run.messages[i] == std::make_pair(type, code)) return i;
+        if (run.messages[i].type == type && run.messages[i].Code() == code) return i;
     return std::string::npos;
 }
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// gamelayer-host run as a process, as a user runs it: its exit code, output and host messages.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+struct HostMessage {
+    int type = -1;
+    nlohmann::json payload = nlohmann::json::object();  // the payload as an object ({} when none)
+    std::string Code() const {
+        auto m = payload.find("Message");
+        if (m == payload.end()) return {};
+        return m->is_string() ? m->get<std::string>() : m->dump();
+    }
+};
+
+struct HostRun {
+    int exitCode = -1;
+    std::string out, err;
+    std::vector<HostMessage> messages;
+    bool quitRequested = false;
+};
+
+inline std::string ReadText(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs gamelayer-host with `arguments` (its data folder is dir/data), its output kept in dir.
+inline HostRun RunHost(const std::filesystem::path& dir, const std::string& arguments) {
+    std::string command = std::string(GAMELAYER_HOST_PATH) + " --data " + (dir / "data").string() + " " + arguments +
+                          " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+    HostRun run;
+    int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadText(dir / "out");
+    run.err = ReadText(dir / "err");
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) continue;
+        if (j.value("quitRequested", false)) run.quitRequested = true;
+        if (!j.contains("message") || !j["message"].is_object()) continue;
+        const auto& m = j["message"];
+        HostMessage message;
+        if (m.contains("SwiftMessageType") && m["SwiftMessageType"].is_number_integer())
+            message.type = m["SwiftMessageType"].get<int>();
+        nlohmann::json payload = m.value("Payload", nlohmann::json::object());
+        if (payload.is_string()) payload = nlohmann::json::parse(payload.get<std::string>(), nullptr, false);
+        if (payload.is_object()) message.payload = std::move(payload);
+        run.messages.push_back(std::move(message));
+    }
+    return run;
+}
+
+}  // namespace apptest
