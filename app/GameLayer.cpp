@@ -1,6 +1,11 @@
 #include "app/GameLayer.h"
 
+#include "backend/textures/DownloadedTextureManager.h"
+#include "backend/web/ZarvoAPIDevelopment.h"
+#include "backend/web/ZarvoAPIProduction.h"
+#include "backend/web/ZarvoAPIStaging.h"
 #include "core/app/MainScene.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -9,8 +14,26 @@
 
 namespace app {
 
-GameLayerInstance::GameLayerInstance(engine::EngineOptions options)
+namespace {
+// One content host serves every environment here: the embedder picks the environment's host.
+void UseContentHost(const std::string& url) {
+    if (url.empty()) return;
+    engine::content::ContentSettings settings;
+    settings.host = url;
+    engine::content::Content().Configure(std::move(settings));
+    backend::ZarvoAPIDevelopment::SetAssetBaseUrlSetting(url);
+    backend::ZarvoAPIStaging::SetAssetBaseUrlSetting(url);
+    backend::ZarvoAPIProduction::SetAssetBaseUrlSetting(url);
+    using BuildType = backend::DownloadedTextureManager::BuildType;
+    for (BuildType type : {BuildType::Develop, BuildType::Staging, BuildType::Production})
+        backend::DownloadedTextureManager::SetContentHost(type, url);
+}
+}  // namespace
+
+GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::string& contentHost)
     : _engine(std::make_unique<engine::Engine>(std::move(options))) {
+    // Before "Main" loads: its asset-bundle service starts the content system at set-up.
+    UseContentHost(contentHost);
     // The embedding app here is the Android host's stand-in: messages reach the receiver of the
     // C entry points through the Android variant of the platform service.
     host::SelectPlatformVariant(host::PlatformVariant::Android);

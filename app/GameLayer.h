@@ -11,7 +11,9 @@ namespace app {
 // loaded. The C entry points and the host simulator both drive it.
 class GameLayerInstance {
 public:
-    explicit GameLayerInstance(engine::EngineOptions options);
+    // `contentHost`: the content host's base URL (catalogs, bundles and the collectibles' images),
+    // a local setting of the embedding app; empty leaves every content download off.
+    explicit GameLayerInstance(engine::EngineOptions options, const std::string& contentHost = {});
     ~GameLayerInstance();
 
     engine::Engine& Engine() { return *_engine; }

@@ -12,10 +12,15 @@ struct GameLayer {
 extern "C" {
 
 GameLayer* gamelayer_create(const char* persistentDataPath) {
+    return gamelayer_create_with_content_host(persistentDataPath, nullptr);
+}
+
+GameLayer* gamelayer_create_with_content_host(const char* persistentDataPath, const char* contentHostUrl) {
     auto* layer = new GameLayer();
     engine::EngineOptions options;
     if (persistentDataPath && *persistentDataPath) options.persistentDataPath = persistentDataPath;
-    layer->instance = std::make_unique<app::GameLayerInstance>(std::move(options));
+    layer->instance = std::make_unique<app::GameLayerInstance>(std::move(options),
+                                                               contentHostUrl ? contentHostUrl : "");
     return layer;
 }
 

@@ -11,6 +11,9 @@ typedef void (*GameLayerMessageReceiver)(const char* json, void* user);
 
 // Boots the game layer. `persistentDataPath` may be null or empty for a fresh temporary folder.
 GameLayer* gamelayer_create(const char* persistentDataPath);
+// As gamelayer_create, with the content host's base URL (http:// or https://; null or empty for
+// none) from which game content and the collectibles' images download.
+GameLayer* gamelayer_create_with_content_host(const char* persistentDataPath, const char* contentHostUrl);
 void gamelayer_set_message_receiver(GameLayer* layer, GameLayerMessageReceiver receiver, void* user);
 // Receives one line of the host's native log: method "d", "w" or "e", a tag and a text (valid
 // during the call).

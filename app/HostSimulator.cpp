@@ -12,7 +12,11 @@
 #include "engine/compat/Parse.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "host/platform/Device.h"
 
 namespace app {
@@ -46,7 +50,8 @@ bool ParseDouble(const std::string& s, double& out) {
     }
 }
 
-// The "Message" sub-code of a host message's payload, which may be an object or its JSON text.
+// The "Message" sub-code of a host message's payload (an analytics event's "eventName"); the
+// payload may be an object or its JSON text.
 std::string MessageCode(const nlohmann::ordered_json& envelope) {
     auto it = envelope.find("Payload");
     if (it == envelope.end()) return {};
@@ -59,8 +64,33 @@ std::string MessageCode(const nlohmann::ordered_json& envelope) {
     if (payload.is_object()) {
         auto m = payload.find("Message");
         if (m != payload.end()) return m->is_string() ? m->get<std::string>() : m->dump();
+        // Analytics events are named instead of numbered.
+        auto name = payload.find("eventName");
+        if (name != payload.end() && name->is_string()) return name->get<std::string>();
     }
     return {};
+}
+// Every non-empty text shown at or under `object` (active, not under a faded-out group), with
+// its path as a script names it, in hierarchy order.
+void CollectTexts(engine::SceneObject& object, const std::string& path,
+                  std::vector<std::pair<std::string, std::string>>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    // A faded-out panel stays active but shows nothing.
+    if (auto* group = object.GetComponent<engine::CanvasGroup>(); group && group->Alpha() <= 0) return;
+    if (auto* text = object.GetComponent<engine::Text>(); text && !text->GetText().empty())
+        out.emplace_back(path, text->GetText());
+    engine::Transform* t = object.GetTransform();
+    for (int i = 0; t && i < t->ChildCount(); ++i) {
+        engine::Transform* child = t->GetChild(i);
+        if (engine::SceneObject* o = child ? child->GetSceneObject() : nullptr)
+            CollectTexts(*o, path + "/" + o->Name(), out);
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> TextsUnder(const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (engine::SceneObject* root = engine::SceneObject::Find(path)) CollectTexts(*root, path, texts);
+    return texts;
 }
 }  // namespace
 
@@ -68,7 +98,7 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
     : _options(std::move(options)), _out(out), _err(err) {
     engine::EngineOptions eo;
     if (!_options.dataFolder.empty()) eo.persistentDataPath = _options.dataFolder;
-    _layer = std::make_unique<GameLayerInstance>(std::move(eo));
+    _layer = std::make_unique<GameLayerInstance>(std::move(eo), _options.contentHost);
     _layer->SetReceiver([this](const std::string& json) { Receive(json); });
     // The host's native log is a sink of its own, printed beside the engine's log lines.
     _layer->SetNativeLogReceiver(
@@ -124,11 +154,66 @@ void HostSimulator::Receive(const std::string& json) {
 void HostSimulator::Frames(int count) {
     auto& e = _layer->Engine();
     if (!_options.realtime) {
-        e.Step(count);
+        if (_watchedRoots.empty()) {
+            e.Step(count);
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            e.Step(1);
+            PrintChangedTexts();
+        }
         return;
     }
     int done = 0;
-    e.RunRealtime([&] { return done++ < count; });
+    e.RunRealtime([&] {
+        if (done > 0) PrintChangedTexts();
+        return done++ < count;
+    });
+}
+
+bool HostSimulator::PrintTexts(const std::string& path) {
+    if (path.empty() || !engine::SceneObject::Find(path)) {
+        _err << "texts: no active object at " << path << "\n";
+        return false;
+    }
+    auto& e = _layer->Engine();
+    nlohmann::ordered_json line;
+    line["frame"] = e.FrameCount();
+    line["time"] = std::round(e.GameTime() * 10000.0) / 10000.0;
+    line["texts"] = nlohmann::ordered_json::array();
+    for (auto& [p, text] : TextsUnder(path)) line["texts"].push_back({{"path", p}, {"text", text}});
+    _out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    _out.flush();
+    return true;
+}
+
+bool HostSimulator::WatchTexts(const std::string& path) {
+    if (path.empty() || !engine::SceneObject::Find(path)) {
+        _err << "watch-texts: no active object at " << path << "\n";
+        return false;
+    }
+    // What is shown now is the starting point: only later changes are printed.
+    for (auto& [p, text] : TextsUnder(path)) _watchedTexts[p] = text;
+    _watchedRoots.push_back(path);
+    return true;
+}
+
+void HostSimulator::PrintChangedTexts() {
+    auto& e = _layer->Engine();
+    for (const std::string& root : _watchedRoots) {
+        for (auto& [p, text] : TextsUnder(root)) {
+            auto [it, added] = _watchedTexts.try_emplace(p, text);
+            if (!added && it->second == text) continue;
+            it->second = text;
+            nlohmann::ordered_json line;
+            line["frame"] = e.FrameCount();
+            line["time"] = std::round(e.GameTime() * 10000.0) / 10000.0;
+            line["path"] = p;
+            line["text"] = text;
+            _out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        }
+    }
+    _out.flush();
 }
 
 bool HostSimulator::UntilMessage(const std::string& args) {
@@ -257,7 +342,7 @@ bool HostSimulator::RunLine(const std::string& raw) {
             _err << "seconds: a number of seconds is needed\n";
             return false;
         }
-        if (_options.realtime) {
+        if (_options.realtime || !_watchedRoots.empty()) {
             double end = _layer->Engine().GameTime() + s;
             while (_layer->Engine().GameTime() + 1e-9 < end && !_layer->Engine().QuitRequested()) Frames(1);
         } else {
@@ -280,6 +365,8 @@ bool HostSimulator::RunLine(const std::string& raw) {
     }
     if (cmd == "device") return DeviceCommand(rest);
     if (cmd == "send-app-data") return SendAppData();
+    if (cmd == "texts") return PrintTexts(Trim(rest));
+    if (cmd == "watch-texts") return WatchTexts(Trim(rest));
     if (cmd == "quit") {
         _quit = true;
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace app {
 //   frames <N>
 //   seconds <S>                                   game time
 //   until-message <type> [<Message>|*] [<timeout>] frames until such a host message (wall-clock
-//                                                  timeout in seconds, default 30)
+//                                                  timeout in seconds, default 30); for analytics
+//                                                  (type 6) the event name stands for the Message
 //   tap <object path>
 //   device permission <name> Granted|Denied|ShouldAsk   the phone's answer from now on
 //   device reachable true|false
@@ -23,6 +25,10 @@ namespace app {
 //   device back                                   the device back button (pressed, released)
 //   send-app-data                                 the host's start-up data (SendAppData) with the
 //                                                  base URL and environment of the options
+//   texts <object path>                           prints the texts shown under the object, as
+//                                                  {"frame", "time", "texts": [{"path", "text"}]}
+//   watch-texts <object path>                     from now on prints each text under the object
+//                                                  when it changes, as {"frame", "time", "path", "text"}
 //   quit
 // A command's argument is never echoed: the host's calls carry the player's token.
 // When the game layer asks to quit (gamelayer_quit_requested), the run stops and prints the line
@@ -37,6 +43,8 @@ public:
         std::string environment = "Develop";
         std::string clientVersion = "1.0.0";
         std::string locale = "en-US";
+        // The content host's base URL (gamelayer-host --content-url); empty: none.
+        std::string contentHost;
     };
 
     // "Develop", "Staging" or "Production" in any letter case, in its own spelling; empty for
@@ -64,6 +72,9 @@ private:
     bool UntilMessage(const std::string& args);
     bool DeviceCommand(const std::string& args);
     bool SendAppData();
+    bool PrintTexts(const std::string& path);
+    bool WatchTexts(const std::string& path);
+    void PrintChangedTexts();
     void PrintQuitRequest();
 
     Options _options;
@@ -72,6 +83,9 @@ private:
     std::unique_ptr<GameLayerInstance> _layer;
     std::vector<Message> _messages;
     size_t _cursor = 0;  // messages before it were consumed by an earlier until-message
+    // watch-texts: the watched roots and the last text printed per path.
+    std::vector<std::string> _watchedRoots;
+    std::map<std::string, std::string> _watchedTexts;
     bool _quit = false;
 };
 

@@ -8,12 +8,13 @@
 namespace {
 void Usage(std::ostream& out) {
     out << "usage: gamelayer-host [--data DIR] [--script FILE] [--realtime] [--base-url URL]\n"
-           "                      [--environment Develop|Staging|Production]\n"
+           "                      [--environment Develop|Staging|Production] [--content-url URL]\n"
            "  --data DIR          persistent-data folder (default: a fresh temporary folder)\n"
            "  --script FILE       script to run (default: standard input)\n"
            "  --realtime          pace frames at 30 per second instead of as fast as possible\n"
            "  --base-url URL      the backend that send-app-data hands over (http:// or https://)\n"
-           "  --environment NAME  the environment that send-app-data hands over (default: Develop)\n";
+           "  --environment NAME  the environment that send-app-data hands over (default: Develop)\n"
+           "  --content-url URL   the content host of game content and images (http:// or https://)\n";
 }
 }  // namespace
 
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
             options.baseUrl = argv[++i];
             if (options.baseUrl.rfind("http://", 0) != 0 && options.baseUrl.rfind("https://", 0) != 0) {
                 std::cerr << "gamelayer-host: --base-url needs an http:// or https:// URL\n";
+                return 2;
+            }
+        } else if (a == "--content-url" && i + 1 < argc) {
+            options.contentHost = argv[++i];
+            if (options.contentHost.rfind("http://", 0) != 0 && options.contentHost.rfind("https://", 0) != 0) {
+                std::cerr << "gamelayer-host: --content-url needs an http:// or https:// URL\n";
                 return 2;
             }
         } else if (a == "--environment" && i + 1 < argc) {

@@ -9,7 +9,7 @@
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
 #include "core/ISceneStatesController.h"
-#include "core/app/PayloadGameTiles.h"
+#include "core/PayloadGameTiles.h"
 #include "core/ui/loading/ILoadingUI.h"
 #include "core/ui/messages/MessageBoxUI.h"
 #include "core/ui/prompts/IPromptManagerUI.h"

@@ -31,7 +31,8 @@ constexpr const char* kJson = "application/json";
 enum class Answer {
     File,       // the fixture file
     EchoBody,   // the request body when it is a JSON object, else the fixture file
-    EchoAvatar  // the multipart field "avatar" when it is a JSON object, else the fixture file
+    EchoAvatar,  // the multipart field "avatar" when it is a JSON object, else the fixture file
+    Translations  // the fixture file, each table completed from the app's own built-in table
 };
 
 struct RouteEntry {
@@ -54,7 +55,7 @@ const std::vector<RouteEntry>& RouteTable() {
         {"POST", "/users/coupon-redemption", "coupon-redemption.json"},
         {"PATCH", "/coin-count", "empty.json"},
         {"DELETE", "/flush", "empty.json"},
-        {"GET", "/translations", "translations.json"},
+        {"GET", "/translations", "translations.json", kJson, -1, Answer::Translations},
         // Avatar.
         {"GET", "/users/avatar", "avatar.json"},
         {"PUT", "/users/avatar", "avatar.json", kJson, -1, Answer::EchoAvatar},
@@ -127,6 +128,29 @@ std::optional<std::string> Echoed(const RouteEntry& entry, const RecordedRequest
     return std::nullopt;
 }
 
+// A real backend holds every text the app shows; the standing answer holds a few of its own, so
+// each of its language tables gets the keys it lacks from the source tree's
+// content/localization/<language>.json (the standing answer's own texts win).
+std::string WithBuiltInTexts(std::string body) {
+    auto answer = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (answer.is_discarded() || !answer.contains("translations") || !answer["translations"].is_object())
+        return body;
+    std::filesystem::path builtIn =
+        std::filesystem::path(DefaultBackendDataFolder()).parent_path().parent_path() / "content" / "localization";
+    for (auto& [language, table] : answer["translations"].items()) {
+        if (!IsPlainId(language) || !table.is_object()) continue;
+        std::optional<std::string> text = ReadBytes(builtIn / (language + ".json"));
+        if (!text) continue;
+        auto own = nlohmann::ordered_json::parse(*text, nullptr, false);
+        if (own.is_discarded() || !own.contains("key_to_string") || !own["key_to_string"].is_object()) continue;
+        auto& strings = table["key_to_string"];
+        if (!strings.is_object()) strings = nlohmann::ordered_json::object();
+        for (auto& [key, value] : own["key_to_string"].items())
+            if (!strings.contains(key)) strings[key] = value;
+    }
+    return answer.dump(2);
+}
+
 TestBackend::Handler Serve(std::filesystem::path folder, RouteEntry entry) {
     return [folder = std::move(folder), entry](const RecordedRequest& request, TestResponse& response) {
         response.contentType = entry.contentType;
@@ -153,7 +177,8 @@ TestBackend::Handler Serve(std::filesystem::path folder, RouteEntry entry) {
             response.body = R"({"error":"answer file missing"})";
             return;
         }
-        response.body = std::move(*body);
+        response.body = entry.answer == Answer::Translations ? WithBuiltInTexts(std::move(*body))
+                                                             : std::move(*body);
     };
 }
 

@@ -14,7 +14,8 @@ std::string DefaultContentDataFolder();
 //   Tumbra    Tumbra/Banner, Tumbra/tb-chapter-1, Tumbra/tb-chapter-2 (Texture2D; also labelled
 //             TumbraImages), Tumbra/Collectibles/tb-chapter-1 and -2 (DataCollectible)
 //   Dashvale  the same shape with ir-track-harbour and ir-track-canyon
-// The collectible ids are the backend's (tools/backend-data/app-data.json). Returns the content
+// and the game tiles' pictures (GameTiles/<name>, PNG). The collectible ids are the backend's
+// (tools/backend-data/app-data.json). Returns the content
 // host's URL, to give the content system as its host.
 std::string ServeGameContent(TestBackend& backend,
                              const std::string& dataFolder = DefaultContentDataFolder());

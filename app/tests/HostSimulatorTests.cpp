@@ -137,3 +137,48 @@ TEST_F(Simulator, DeviceCommandsScriptThePhone) {
          {"device permission android.permission.CAMERA Maybe", "device reachable sometimes", "device"})
         EXPECT_FALSE(sim.RunLine(bad)) << bad;
 }
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+TEST_F(Simulator, TextsPrintWhatIsShownAndWatchPrintsChanges) {
+    SceneObject* canvas = SceneObject::CreateWith<RectTransform>("Screen");
+    auto label = [&](const std::string& name, Transform* parent, const std::string& text) {
+        SceneObject* o = SceneObject::CreateWith<RectTransform>(name);
+        o->GetTransform()->SetParent(parent, false);
+        o->AddComponent<Text>()->SetText(text);
+        return o;
+    };
+    SceneObject* score = label("Score", canvas->GetTransform(), "10%");
+    SceneObject* faded = SceneObject::CreateWith<RectTransform>("Faded");
+    faded->GetTransform()->SetParent(canvas->GetTransform(), false);
+    faded->AddComponent<CanvasGroup>()->SetAlpha(0);
+    label("Hint", faded->GetTransform(), "hidden");
+    label("Off", canvas->GetTransform(), "inactive")->SetActive(false);
+
+    ASSERT_TRUE(sim.RunLine("texts Screen"));
+    auto shown = nlohmann::json::parse(out.str());
+    EXPECT_EQ(shown["texts"], nlohmann::json::parse(R"([{"path": "Screen/Score", "text": "10%"}])"));
+
+    // Only the watched texts' lines: "Main" prints its own host messages meanwhile.
+    auto changes = [&] {
+        std::vector<nlohmann::json> lines;
+        std::istringstream printed(out.str());
+        for (std::string l; std::getline(printed, l);)
+            if (auto j = nlohmann::json::parse(l); j.contains("path")) lines.push_back(j);
+        return lines;
+    };
+    out.str("");
+    ASSERT_TRUE(sim.RunLine("watch-texts Screen"));
+    ASSERT_TRUE(sim.RunLine("frames 2"));
+    EXPECT_TRUE(changes().empty()) << out.str();  // nothing changed yet
+    score->GetComponent<Text>()->SetText("55%");
+    ASSERT_TRUE(sim.RunLine("frames 3"));
+    auto lines = changes();
+    ASSERT_EQ(lines.size(), 1u) << out.str();
+    EXPECT_EQ(lines[0]["path"], "Screen/Score");
+    EXPECT_EQ(lines[0]["text"], "55%");
+
+    EXPECT_FALSE(sim.RunLine("texts Nowhere"));
+    EXPECT_FALSE(sim.RunLine("watch-texts"));
+}

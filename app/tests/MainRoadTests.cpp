@@ -15,6 +15,7 @@
 
 #include "app/tests/HostProcess.h"
 #include "tools/BackendRoutes.h"
+#include "tools/ContentHost.h"
 #include "tools/TestBackend.h"
 
 namespace {
@@ -25,10 +26,12 @@ using apptest::HostRun;
 class MainRoad : public ::testing::Test {
 protected:
     tools::TestBackend backend;
+    std::string contentHost;
     fs::path dir;
 
     void SetUp() override {
         tools::AddBackendRoutes(backend);
+        contentHost = tools::ServeGameContent(backend);
         dir = fs::temp_directory_path() / ("main-road-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -53,8 +56,11 @@ size_t IndexOf(const HostRun& run, int type, const std::string& code) {
 }
 }  // namespace
 
-TEST_F(MainRoad, BootScriptReachesTheGameSelector) {
-    HostRun run = Host("--base-url " + backend.BaseUrl() + " --environment staging --script " + BootScript());
+// The README's main command: start-up, the tiles, Tumbra made available offline with its
+// progress shown, then played from its tile.
+TEST_F(MainRoad, BootScriptShowsTheTilesDownloadsAGameAndPlaysIt) {
+    HostRun run = Host("--base-url " + backend.BaseUrl() + " --environment staging --content-url " + contentHost +
+                       " --script " + BootScript());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     size_t ar = IndexOf(run, 8, "False"), loaded = IndexOf(run, 7, "0"), ready = IndexOf(run, 7, "2");
     ASSERT_NE(ar, std::string::npos) << run.out;
@@ -66,6 +72,38 @@ TEST_F(MainRoad, BootScriptReachesTheGameSelector) {
     for (const auto& r : backend.Requests())
         if (r.path.rfind("/client-versions/", 0) == 0) ++appData;
     EXPECT_EQ(appData, 1u);
+
+    // The tiles' titles in the player's language, the download's progress as it ran, its end.
+    std::vector<std::string> titles, progress;
+    std::istringstream lines(run.out);
+    for (std::string text; std::getline(lines, text);) {
+        auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded()) continue;
+        if (line.contains("texts"))
+            for (auto& t : line["texts"])
+                if (t["path"].get<std::string>().ends_with("/TextGameTitle")) titles.push_back(t["text"]);
+        if (line.contains("path") && line["path"].get<std::string>().ends_with("GameTileOffline_tumbra/PercentageText"))
+            progress.push_back(line["text"]);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Tumbra", "Dashvale", "Avatar Creator", "Game Selector"}));
+    ASSERT_GE(progress.size(), 2u) << run.out;
+    EXPECT_NE(progress.front().find('%'), std::string::npos) << progress.front();
+    EXPECT_EQ(progress.back(), "download complete");
+    const std::string tumbra = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
+    size_t downloaded = std::string::npos, entered = std::string::npos;
+    for (size_t i = 0; i < run.messages.size(); ++i) {
+        const auto& m = run.messages[i];
+        if (m.type == 6 && m.payload.value("eventName", "") == "downloadedGame" &&
+            m.payload["properties"].value("success", false))
+            downloaded = i;
+        if (m.type == 4 && m.Code() == "0" && m.payload.value("Value", "") == tumbra) entered = i;
+    }
+    ASSERT_NE(downloaded, std::string::npos) << run.out;
+    ASSERT_NE(entered, std::string::npos) << run.out;
+    EXPECT_LT(downloaded, entered);
+    // The player's token never shows.
+    EXPECT_EQ(run.out.find("loopback-player"), std::string::npos);
+    EXPECT_EQ(run.err.find("loopback-player"), std::string::npos);
 }
 
 TEST_F(MainRoad, HostArgumentsAreNeverEchoed) {
@@ -86,6 +124,7 @@ TEST_F(MainRoad, HostArgumentsAreNeverEchoed) {
 TEST_F(MainRoad, BadOptionsAndAMissingBaseUrlFail) {
     EXPECT_EQ(Host("--base-url ftp://x --script " + BootScript()).exitCode, 2);
     EXPECT_EQ(Host("--environment Moon --script " + BootScript()).exitCode, 2);
+    EXPECT_EQ(Host("--content-url /etc --script " + BootScript()).exitCode, 2);
     fs::path script = Script("send-app-data\n");
     HostRun run = Host("--script " + script.string());
     EXPECT_EQ(run.exitCode, 1);

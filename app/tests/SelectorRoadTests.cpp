@@ -38,6 +38,7 @@ const char* kTumbraId = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
 class SelectorRoad : public ::testing::Test {
 protected:
     tools::TestBackend backend;
+    std::string contentHost;
     fs::path dir;
 
     void SetUp() override {
@@ -52,13 +53,14 @@ protected:
             if (game["game"]["id"] == kTumbraId) game["display_index"] = -1;
         std::ofstream(dir / "backend" / "app-data.json") << appData.dump(2);
         tools::AddBackendRoutes(backend, (dir / "backend").string());
-        tools::ServeGameContent(backend);
+        contentHost = tools::ServeGameContent(backend);
     }
     void TearDown() override { fs::remove_all(dir); }
 
     apptest::HostRun Host(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --script " + (dir / "script.txt").string());
+        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost + " --script " +
+                                         (dir / "script.txt").string());
     }
 };
 

@@ -1,4 +1,5 @@
 // The standing loopback backend answers every endpoint of the client with its record.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -210,10 +211,24 @@ TEST_F(LoopbackRoutesTest, EveryEndpointAnswersItsRecord) {
                 Params<RequestSetCoinCount::Parameters>([](auto& p) { p.coins = 5; }));
         }),
         Untyped("flush", [] { return std::make_shared<RequestCacheFlush>(nullptr); }),
-        FromFixture<PayloadLocalizationDictionary>("translations.json", [] {
-            return std::make_shared<RequestLocalizationDictionary>(
-                std::make_shared<RequestLocalizationDictionary::Parameters>("en", ""));
-        }),
+        // The fixture's own texts, each table completed from the app's built-in one.
+        EndpointCase{"translations.json",
+                     [this] {
+                         Json expected = FixtureRecord<PayloadLocalizationDictionary>("translations.json");
+                         std::ifstream in(std::string(std::getenv("GAMELAYER_SOURCE_DIR")) +
+                                          "/content/localization/en.json");
+                         Json builtIn = Json::parse(in, nullptr, false);
+                         Json& strings = expected["translations"]["en"]["key_to_string"];
+                         EXPECT_TRUE(builtIn.is_object() && strings.is_object());
+                         if (builtIn.is_object() && strings.is_object())
+                             for (auto& [key, value] : builtIn["key_to_string"].items())
+                                 if (!strings.contains(key)) strings[key] = value;
+                         return expected;
+                     },
+                     [this] {
+                         return Await<PayloadLocalizationDictionary>(std::make_shared<RequestLocalizationDictionary>(
+                             std::make_shared<RequestLocalizationDictionary::Parameters>("en", "")));
+                     }},
         FromFixture<PayloadAvatar>("avatar.json", [] {
             return std::make_shared<RequestAvatarLoad>(
                 Params<RequestAvatarLoad::Parameters>([](auto& p) { p.IsDisplayUnlockables = true; }));

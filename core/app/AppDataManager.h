@@ -13,7 +13,7 @@
 #include "core/DataManager.h"
 #include "core/IAppDataManager.h"
 #include "core/app/DataApp.h"
-#include "core/app/PayloadGameTiles.h"
+#include "core/PayloadGameTiles.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

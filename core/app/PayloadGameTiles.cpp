@@ -1,4 +1,4 @@
-#include "core/app/PayloadGameTiles.h"
+#include "core/PayloadGameTiles.h"
 
 #include <algorithm>
 #include <set>

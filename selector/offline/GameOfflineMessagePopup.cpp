@@ -36,16 +36,16 @@ void Build(engine::SceneObject& root) {
     group->SetBlocksRaycasts(false);
     engine::Transform* t = root.GetTransform();
     PanelLayout::AddImage(PanelLayout::FullScreen(t, "Curtain"), {0, 0, 0, 0.6f});
-    engine::SceneObject* box = PanelLayout::Box(t, "Box", {0, 0}, {860, 900});
+    engine::SceneObject* box = PanelLayout::Box(t, "Box", {0, 0}, {700, 900});
     PanelLayout::AddImage(box, engine::Color::White());
     engine::Transform* bt = box->GetTransform();
     engine::SceneObject* background = PanelLayout::Box(bt, "TileBackground", {0, 220}, {560, 300});
     engine::Image* tileBackground = PanelLayout::AddImage(background, engine::Color::White(), false);
     engine::SceneObject* picture = PanelLayout::Box(background->GetTransform(), "TileImage", {0, 0}, {520, 260});
     engine::Image* tileImage = PanelLayout::AddImage(picture, engine::Color::White(), false);
-    engine::Text* title = PanelLayout::Label(bt, "TitleText", "", "", 52, {0, 0}, {780, 80});
-    engine::Text* message = PanelLayout::Label(bt, "MessageText", "", "", 36, {0, -120}, {780, 160});
-    engine::SceneObject* error = PanelLayout::Box(bt, "ErrorIcon", {-330, 390}, {80, 80});
+    engine::Text* title = PanelLayout::Label(bt, "TitleText", "", "", 52, {0, 0}, {640, 80});
+    engine::Text* message = PanelLayout::Label(bt, "MessageText", "", "", 36, {0, -120}, {640, 160});
+    engine::SceneObject* error = PanelLayout::Box(bt, "ErrorIcon", {-290, 390}, {80, 80});
     PanelLayout::AddImage(error, {1, 0.2f, 0.2f, 1}, false);
     engine::Button* close = PanelLayout::AddButton(bt, "CloseButton", "BUTTON_GOTIT", "got it!", {0, -330});
     engine::Button* discard =

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "host/localization/LocTranslations.h"
 #include "selector/offline/GameSelectorOfflineTutorial.h"
 #include "selector/offline/GameTileOffline.h"
@@ -25,16 +26,24 @@ void Build(engine::SceneObject& root) {
     engine::SceneObject* panel = PanelLayout::Panel(root.GetTransform(), "OfflineUI", {0.08f, 0.08f, 0.12f, 1});
     engine::Transform* t = panel->GetTransform();
 
-    engine::SceneObject* bar = PanelLayout::Box(t, "TopBar", {0, 0}, {1080, 160});
+    engine::SceneObject* bar = PanelLayout::Box(t, "TopBar", {0, 0}, {750, 160});
     engine::RectTransform* barRect = PanelLayout::RectOf(bar);
     barRect->SetAnchorMin({0.5f, 1});
     barRect->SetAnchorMax({0.5f, 1});
     barRect->SetPivot({0.5f, 1});
     PanelLayout::AddImage(bar, {0.12f, 0.12f, 0.18f, 1}, false);
-    engine::Text* title = PanelLayout::Label(bar->GetTransform(), "Title", "", "offline mode", 48, {0, 0}, {700, 100});
-    engine::Button* close = PanelLayout::AddButton(bar->GetTransform(), "CloseButton", "", "x", {460, 0}, {120, 120});
+    engine::Text* title = PanelLayout::Label(bar->GetTransform(), "Title", "", "offline mode", 48, {0, 0}, {500, 100});
+    engine::Button* close = PanelLayout::AddButton(bar->GetTransform(), "CloseButton", "", "x", {300, 0}, {120, 120});
 
-    engine::SceneObject* container = PanelLayout::Box(t, "GameTiles", {0, -120}, {960, 1500});
+    engine::SceneObject* container = PanelLayout::Box(t, "GameTiles", {0, -120}, {700, 1100});
+    // One tile under the other from the top.
+    auto* list = container->AddComponent<engine::VerticalLayoutGroup>();
+    list->SetSpacing(30);
+    list->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    list->SetChildForceExpandHeight(false);
+    list->SetChildControlHeight(false);
+    list->SetChildForceExpandWidth(false);
+    list->SetChildControlWidth(false);
 
     // The template stays outside the container: building the tiles clears the container.
     engine::SceneObject* tileTemplate = engine::Engine::Current().GetTemplates().Instantiate(
@@ -43,7 +52,7 @@ void Build(engine::SceneObject& root) {
 
     engine::SceneObject* tutorialObject = PanelLayout::Panel(t, "OfflineTutorial", {0, 0, 0, 0.8f});
     PanelLayout::Label(tutorialObject->GetTransform(), "Text", "CORE_OFFLINE_TUTORIAL",
-                       "switch a game on to play it without a connection", 40, {0, 100}, {860, 300});
+                       "switch a game on to play it without a connection", 40, {0, 100}, {660, 300});
     engine::Button* tutorialClose = PanelLayout::AddButton(tutorialObject->GetTransform(), "CloseButton",
                                                            "BUTTON_GOTIT", "got it!", {0, -300});
     auto* tutorial = tutorialObject->AddComponent<GameSelectorOfflineTutorial>();
@@ -132,6 +141,9 @@ void GameSelectorOfflineUI::CreateTiles() {
         color.a = 1;
         GameTileOffline* tile = engine::Instantiate(*original, gameTilesContainer.Get());
         if (tile) {
+            // A name per game, so a script or a test can find each game's switch by path.
+            tile->GetSceneObject()->SetName(original->GetSceneObject()->Name() + "_" +
+                                            (payload.profileName.empty() ? payload.id : payload.profileName));
             tile->GetSceneObject()->SetActive(true);
             tile->Setup();
             tile->Init(appDataManager.Get(), payload, color);

@@ -30,14 +30,14 @@ void SetShown(engine::Component* c, bool shown) {
 void Build(engine::SceneObject& root) {
     using core::PanelLayout;
     if (!PanelLayout::RectOf(&root)) root.AddComponent<engine::RectTransform>();
-    PanelLayout::RectOf(&root)->SetSizeDelta({900, 220});
+    PanelLayout::RectOf(&root)->SetSizeDelta({700, 220});
     engine::Transform* t = root.GetTransform();
     engine::SceneObject* background = PanelLayout::FullScreen(t, "Background");
     engine::Image* backgroundImage = PanelLayout::AddImage(background, engine::Color::White(), false);
-    engine::SceneObject* picture = PanelLayout::Box(t, "Image", {-300, 0}, {260, 200});
+    engine::SceneObject* picture = PanelLayout::Box(t, "Image", {-240, 0}, {180, 160});
     engine::Image* image = PanelLayout::AddImage(picture, engine::Color::White(), false);
 
-    engine::SceneObject* switchObject = PanelLayout::Box(t, "ToggleSlider", {330, 40}, {180, 80});
+    engine::SceneObject* switchObject = PanelLayout::Box(t, "ToggleSlider", {250, 40}, {160, 70});
     switchObject->AddComponent<engine::Slider>();
     switchObject->AddComponent<engine::AudioSource>();
     engine::Transform* st = switchObject->GetTransform();
@@ -51,16 +51,16 @@ void Build(engine::SceneObject& root) {
     auto* toggle = switchObject->AddComponent<core::ToggleSliderUI>();
     toggle->SetParts(switchBackground, onText, offText, nullptr, nullptr, handleButton);
 
-    engine::SceneObject* bar = PanelLayout::Box(t, "PercentageSlider", {100, -50}, {420, 30});
+    engine::SceneObject* bar = PanelLayout::Box(t, "PercentageSlider", {40, -50}, {300, 30});
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->SetInteractable(false);
     engine::SceneObject* fillArea = PanelLayout::FullScreen(bar->GetTransform(), "Fill Area");
     engine::SceneObject* fill = PanelLayout::FullScreen(fillArea->GetTransform(), "Fill");
     PanelLayout::AddImage(fill, engine::Color::White(), false);
     slider->SetFillRect(PanelLayout::RectOf(fill));
-    engine::Text* percentage = PanelLayout::Label(t, "PercentageText", "", "", 30, {100, 0}, {420, 50});
+    engine::Text* percentage = PanelLayout::Label(t, "PercentageText", "", "", 30, {40, 0}, {300, 50});
 
-    engine::SceneObject* error = PanelLayout::Box(t, "ErrorIcon", {-420, 80}, {60, 60});
+    engine::SceneObject* error = PanelLayout::Box(t, "ErrorIcon", {-320, 80}, {60, 60});
     PanelLayout::AddImage(error, {1, 0.2f, 0.2f, 1}, false);
 
     auto* tile = root.AddComponent<GameTileOffline>();

@@ -11,7 +11,7 @@
 #include "backend/web/BackendServices.h"
 #include "core/ComponentSetup.h"
 #include "core/ISceneStatesController.h"
-#include "core/app/PayloadGameTiles.h"
+#include "core/PayloadGameTiles.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
 #include "core/ui/messages/MessageBoxUI.h"

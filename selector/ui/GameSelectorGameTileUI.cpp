@@ -21,27 +21,27 @@ namespace {
 void BuildTile(engine::SceneObject& root) {
     using core::PanelLayout;
     if (!PanelLayout::RectOf(&root)) root.AddComponent<engine::RectTransform>();
-    PanelLayout::RectOf(&root)->SetSizeDelta({1000, 620});
+    PanelLayout::RectOf(&root)->SetSizeDelta({700, 620});
 
     engine::SceneObject* background = PanelLayout::FullScreen(root.GetTransform(), "GameTileBackground");
     auto* picture = background->AddComponent<core::DownloadedImage>();
     picture->SetColor(engine::Color::White());
 
     engine::Text* title =
-        PanelLayout::Label(root.GetTransform(), "TextGameTitle", "", "title", 56, {-150, 220}, {640, 100});
+        PanelLayout::Label(root.GetTransform(), "TextGameTitle", "", "title", 56, {-60, 220}, {540, 100});
     engine::Text* description = PanelLayout::Label(root.GetTransform(), "TextGameDescription", "", "description", 34,
-                                                   {-150, 80}, {640, 160});
-    engine::Button* play = PanelLayout::AddButton(root.GetTransform(), "PlayGameButton", "", "cta", {300, -220},
+                                                   {-60, 80}, {540, 160});
+    engine::Button* play = PanelLayout::AddButton(root.GetTransform(), "PlayGameButton", "", "cta", {170, -220},
                                                   {320, 110});
     auto* playLabel = play->GetSceneObject()->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<engine::Text>();
 
-    engine::SceneObject* newPanel = PanelLayout::Box(root.GetTransform(), "NewGamePanel", {380, 250}, {220, 80});
+    engine::SceneObject* newPanel = PanelLayout::Box(root.GetTransform(), "NewGamePanel", {220, 250}, {220, 80});
     PanelLayout::AddImage(newPanel, {0.95f, 0.3f, 0.45f, 1}, false);
     engine::Text* newLabel =
         PanelLayout::Label(newPanel->GetTransform(), "NewContentTextLabel", "", "new content", 28, {0, 0}, {220, 80});
     newPanel->SetActive(false);
 
-    engine::SceneObject* offline = PanelLayout::Box(root.GetTransform(), "OfflineModeIcon", {-440, -250}, {80, 80});
+    engine::SceneObject* offline = PanelLayout::Box(root.GetTransform(), "OfflineModeIcon", {-290, -250}, {80, 80});
     PanelLayout::AddImage(offline, {0.2f, 0.85f, 0.6f, 1}, false);
     offline->SetActive(false);
 

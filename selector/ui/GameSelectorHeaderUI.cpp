@@ -21,9 +21,9 @@ void BuildHeader(engine::SceneObject& root) {
     root.AddComponent<engine::CanvasGroup>();
     PanelLayout::AddImage(&root, {0.05f, 0.06f, 0.1f, 1});
     auto* leaderboard = PanelLayout::AddButton(root.GetTransform(), "LeaderboardButton",
-                                               "CORE_GAMESELECTOR_LEADERBOARD", "leaderboard", {-380, -20}, {220, 100});
+                                               "CORE_GAMESELECTOR_LEADERBOARD", "leaderboard", {-230, -20}, {220, 100});
     auto* settings = PanelLayout::AddButton(root.GetTransform(), "DropdownButton", "CORE_GAMESELECTOR_SETTINGS",
-                                            "settings", {380, -20}, {220, 100});
+                                            "settings", {230, -20}, {220, 100});
     // The dropdown covers the screen below the header's canvas.
     if (!engine::Engine::Current().GetTemplates().Has(GameSelectorDropdownUI::TemplateName))
         GameSelectorDropdownUI::RegisterTemplate();

@@ -20,12 +20,12 @@ void BuildPopup(engine::SceneObject& root) {
     PanelLayout::AddImage(&root, {0.02f, 0.03f, 0.06f, 0.85f});
     // The whole pop-up is the tap area that closes it.
     auto* close = root.AddComponent<engine::Button>();
-    engine::SceneObject* box = PanelLayout::Box(root.GetTransform(), "Message", {0, 0}, {800, 500});
+    engine::SceneObject* box = PanelLayout::Box(root.GetTransform(), "Message", {0, 0}, {680, 500});
     PanelLayout::AddImage(box, {0.1f, 0.12f, 0.2f, 1}, false);
     PanelLayout::Label(box->GetTransform(), "Title", "CORE_GAMESELECTOR_TILEINFO_TITLE", "coming soon", 48, {0, 140},
-                       {700, 100});
+                       {620, 100});
     PanelLayout::Label(box->GetTransform(), "Text", "CORE_GAMESELECTOR_TILEINFO_MESSAGE",
-                       "this game is not playable yet. stay tuned!", 36, {0, -40}, {700, 240});
+                       "this game is not playable yet. stay tuned!", 36, {0, -40}, {620, 240});
     root.AddComponent<GameSelectorTileInfoPopupUI>()->closeButton = close;
     root.SetActive(false);
 }

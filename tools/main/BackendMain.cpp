@@ -1,6 +1,7 @@
 // gamelayer-backend: the loopback test backend with its standing answers, as a process of its
-// own, so gamelayer-host (or anything else) can run against it. Prints its base URL on the first
-// line of standard output and serves until standard input closes or it is told to stop.
+// own, so gamelayer-host (or anything else) can run against it, with the games' content under
+// "/content". Prints its base URL on the first line of standard output and the content host's on
+// the second, and serves until standard input closes or it is told to stop.
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "tools/BackendRoutes.h"
+#include "tools/ContentHost.h"
 #include "tools/TestBackend.h"
 
 namespace {
@@ -49,7 +51,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     tools::AddBackendRoutes(backend, dataFolder);
-    std::cout << backend.BaseUrl() << std::endl;
+    std::string contentHost = tools::ServeGameContent(backend);
+    std::cout << backend.BaseUrl() << '\n' << contentHost << std::endl;
 
     // The parent closing our standard input is the other way to stop (a script that dies).
     std::thread([] {

@@ -17,6 +17,7 @@ struct PayloadGameTiles {
 
     PayloadGameTiles() = default;
     // Games without a definition have no id to open and are left out, and so is a repeated id.
+    // Built by the app data manager (core/app/PayloadGameTiles.cpp), the one that reads app data.
     explicit PayloadGameTiles(const backend::PayloadAppData& appData);
 };
 
