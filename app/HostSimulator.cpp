@@ -15,6 +15,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
+#include "engine/media/DeviceSupport.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "host/platform/Device.h"
@@ -99,6 +101,8 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
     engine::EngineOptions eo;
     if (!_options.dataFolder.empty()) eo.persistentDataPath = _options.dataFolder;
     _layer = std::make_unique<GameLayerInstance>(std::move(eo), _options.contentHost);
+    // The simulated phone records video (its AR check still says no).
+    engine::DeviceSupport::SetIsRecordingSupported(true);
     _layer->SetReceiver([this](const std::string& json) { Receive(json); });
     // The host's native log is a sink of its own, printed beside the engine's log lines.
     _layer->SetNativeLogReceiver(
@@ -365,6 +369,15 @@ bool HostSimulator::RunLine(const std::string& raw) {
     }
     if (cmd == "device") return DeviceCommand(rest);
     if (cmd == "send-app-data") return SendAppData();
+    if (cmd == "screenshot") {
+        std::string path = Trim(rest);
+        if (path.empty()) {
+            _err << "screenshot: a file name is needed\n";
+            return false;
+        }
+        // The screenshot logs its own failure.
+        return engine::Screenshot::Capture(path);
+    }
     if (cmd == "texts") return PrintTexts(Trim(rest));
     if (cmd == "watch-texts") return WatchTexts(Trim(rest));
     if (cmd == "quit") {

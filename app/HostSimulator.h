@@ -29,6 +29,7 @@ namespace app {
 //                                                  {"frame", "time", "texts": [{"path", "text"}]}
 //   watch-texts <object path>                     from now on prints each text under the object
 //                                                  when it changes, as {"frame", "time", "path", "text"}
+//   screenshot <file.png>                         renders the screen into a PNG file
 //   quit
 // A command's argument is never echoed: the host's calls carry the player's token.
 // When the game layer asks to quit (gamelayer_quit_requested), the run stops and prints the line

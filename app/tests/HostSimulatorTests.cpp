@@ -57,7 +57,7 @@ TEST_F(Simulator, CallsReachObjectsAndMessagesPrintAsJsonLines) {
 
 TEST_F(Simulator, FailuresEndTheScriptNonZero) {
     const char* bad[] = {"frames x",           "seconds -1",     "until-message",  "until-message 4 * 0.05",
-                         "tap Nowhere/Button", "launch rockets", "call OnlyObject"};
+                         "tap Nowhere/Button", "launch rockets", "call OnlyObject",     "screenshot"};
     for (const char* line : bad) {
         std::istringstream script(std::string(line) + "\n");
         EXPECT_EQ(sim.Run(script), 1) << line;
@@ -181,4 +181,21 @@ TEST_F(Simulator, TextsPrintWhatIsShownAndWatchPrintsChanges) {
 
     EXPECT_FALSE(sim.RunLine("texts Nowhere"));
     EXPECT_FALSE(sim.RunLine("watch-texts"));
+}
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+TEST_F(Simulator, ScreenshotWritesThePngOfTheScreen) {
+    auto file = std::filesystem::temp_directory_path() / ("simulator-shot-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(sim.RunLine("frames 1"));
+    ASSERT_TRUE(sim.RunLine("screenshot " + file.string()));
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    std::filesystem::remove(file);
 }

@@ -12,6 +12,7 @@
 #include "core/AppConstants.h"
 #include "core/app/AppDataManager.h"
 #include "core/app/AppSceneStatesController.h"
+#include "engine/media/DeviceSupport.h"
 #include "selector/offline/GameSelectorOfflineController.h"
 #include "selector/offline/OfflineAssetsManager.h"
 #include "core/assets/AssetBundleService.h"
@@ -203,10 +204,10 @@ void AppController::SetupAudioListener() { _audioListener = GetSceneObject()->Ge
 void AppController::CleanupAudioListener() { _audioListener = nullptr; }
 
 engine::Routine AppController::CheckARSupport() {
-    // The AR subsystem's check resumes on a later frame; until it lands the device counts as
-    // without AR support.
+    // The AR subsystem's check resumes on a later frame; until it lands the device's setting
+    // answers (off unless the embedder turns it on).
     co_await engine::NextFrame{};
-    SetupARCheckDone(false);
+    SetupARCheckDone(engine::DeviceSupport::IsARSupported());
 }
 
 void AppController::SetupARCheckDone(bool isARSupported) {

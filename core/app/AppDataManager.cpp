@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/media/DeviceSupport.h"
 #include "engine/net/DownloadHandlerTexture.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestTexture.h"
@@ -311,7 +312,8 @@ void AppDataManager::SetIsARSupported(bool val) {
 }
 
 bool AppDataManager::IsRecordingSupported() const {
-    if (!IsARSupported() || !_appData) return false;
+    // The device setting lets a device without AR record (the headless host and tests).
+    if ((!IsARSupported() && !engine::DeviceSupport::IsRecordingSupported()) || !_appData) return false;
     const std::vector<std::string>& blacklist = _appData->recordingBlacklist;
     return std::find(blacklist.begin(), blacklist.end(), host::Device::DeviceModel()) == blacklist.end();
 }

@@ -8,6 +8,7 @@
 #include "backend/legacy/DatabaseManagerLegacy.h"
 #include "backend/offline/OfflineManager.h"
 #include "backend/textures/DownloadedTextureManager.h"
+#include "content/scenes/RecordPanelTemplates.h"
 #include "core/app/AppController.h"
 #include "core/app/AppDataManager.h"
 #include "core/app/AppSceneStatesController.h"
@@ -34,6 +35,7 @@
 #include "host/crash/CrashReportDatabase.h"
 #include "host/crash/CrashReportService.h"
 #include "host/localization/dictionary/LocDictionary.h"
+#include "video/manager/RecordersManager.h"
 
 namespace core {
 
@@ -98,6 +100,8 @@ void BuildMain(LoadingGameKind loadingGameKind) {
     auto* offlineController =
         SceneObject::Create("GameSelectorOfflineController")->AddComponent<selector::GameSelectorOfflineController>();
     offlineController->CreateLayout();
+    content::RegisterRecordPanelTemplates();
+    SceneObject::Create("RecordersManager")->AddComponent<video::RecordersManager>();
 
     // Added last: its WhenCreated finds every reference in place.
     auto* app = root->AddComponent<AppController>();

@@ -83,15 +83,17 @@ void AudioOutput::Advance() {
 void AudioOutput::Mix(int frames) {
     int channels = Channels();
     _block.assign(static_cast<size_t>(frames) * channels, 0.0f);
-    // Sources never call out while mixing, so the list is walked as it is.
-    for (auto& ref : _sources) {
-        AudioSource* s = ref.Get();
+    // By index over the sources known at the start: a source's filter may start another source,
+    // which joins the list (and plays from the next block).
+    for (size_t i = 0, n = _sources.size(); i < n; ++i) {
+        AudioSource* s = _sources[i].Get();
         if (!s) continue;
         if (!s->MixInto(_block.data(), frames, channels, _sampleRate, _masterVolume, _paused))
             s->_registered = false;
     }
     std::erase_if(_sources, [](const Ref<AudioSource>& r) { return !r || !r->_registered; });
     _mixedFrames += frames;
+    if (onAudioFilterRead) onAudioFilterRead(std::span<float>(_block), channels);
     _last = _block;
 
     _unread.insert(_unread.end(), _block.begin(), _block.end());

@@ -42,6 +42,9 @@ public:
     // The last `samples.size()` frames of one output channel (zeros where there are none yet).
     void GetOutputData(std::span<float> samples, int channel) const;
 
+    // Raised with each frame's mixed block before it is stored or announced: handlers may change
+    // the samples in place (a recorder that taps the whole mix and mutes it). Then onMixed.
+    Delegate<void(std::span<float>, int)> onAudioFilterRead;
     // Raised with each frame's mixed block (interleaved) and the channel count.
     Delegate<void(std::span<const float>, int)> onMixed;
 

@@ -212,7 +212,17 @@ bool AudioSource::MixVoice(Voice& v, bool loop, float gain, float* out, int from
 bool AudioSource::MixInto(float* out, int frames, int channels, int rate, float master, bool listenerPaused) {
     if (!_clip) _playing = false;
     if (_paused || (listenerPaused && !_ignoreListenerPause)) return _playing || !_oneShots.empty();
-    float gain = _mute ? 0.0f : _volume * (_ignoreListenerVolume ? 1.0f : master);
+    const float listenerGain = _ignoreListenerVolume ? 1.0f : master;
+    float gain = _mute ? 0.0f : _volume * listenerGain;
+    // With a filter attached the source first renders on its own, so the filter gets its samples
+    // before mute and the listener volume.
+    const bool filtered = static_cast<bool>(onAudioFilterRead);
+    float* target = out;
+    if (filtered) {
+        _tapBlock.assign(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f);
+        target = _tapBlock.data();
+        gain = _volume;
+    }
     if (_playing) {
         int from = 0;
         if (_delay > 0) {
@@ -227,7 +237,7 @@ bool AudioSource::MixInto(float* out, int frames, int channels, int rate, float 
         }
         if (from < frames) {
             Voice main{_clip, _position, 1};
-            bool alive = MixVoice(main, _loop, gain, out, from, frames, channels, rate);
+            bool alive = MixVoice(main, _loop, gain, target, from, frames, channels, rate);
             _position = main.position;
             if (!alive) {
                 _playing = false;
@@ -236,9 +246,15 @@ bool AudioSource::MixInto(float* out, int frames, int channels, int rate, float 
         }
     }
     std::erase_if(_oneShots, [&](Voice& v) {
-        return !MixVoice(v, false, gain * v.volumeScale, out, 0, frames, channels, rate);
+        return !MixVoice(v, false, gain * v.volumeScale, target, 0, frames, channels, rate);
     });
-    return _playing || !_oneShots.empty();
+    const bool more = _playing || !_oneShots.empty();
+    if (filtered) {
+        onAudioFilterRead(std::span<float>(_tapBlock), channels);
+        if (!_mute && listenerGain != 0 && _tapBlock.size() == static_cast<size_t>(frames) * channels)
+            for (size_t i = 0; i < _tapBlock.size(); ++i) out[i] += _tapBlock[i] * listenerGain;
+    }
+    return more;
 }
 
 }  // namespace engine

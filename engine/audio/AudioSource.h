@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTrace.h"
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -60,6 +62,12 @@ public:
     bool IgnoreListenerVolume() const { return _ignoreListenerVolume; }
     void SetIgnoreListenerVolume(bool ignore) { _ignoreListenerVolume = ignore; }
 
+    // Raised as the mixer renders this source, with the source's own samples (its clips at its
+    // volume, interleaved at the output's channel count) before mute and the listener volume are
+    // applied. Handlers may change the samples in place; what they leave is what is heard.
+    // Recorders tap the source here. Not copied.
+    Delegate<void(std::span<float>, int)> onAudioFilterRead;
+
     // Plays `clip` once from a new object at `position`, destroyed when the clip has played.
     static void PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position,
                                 float volume = 1);
@@ -106,6 +114,7 @@ private:
     double _position = 0;  // clip frames
     double _delay = 0;     // seconds before the clip starts
     std::vector<Voice> _oneShots;
+    std::vector<float> _tapBlock;  // the source's own samples while a filter is attached
 };
 
 }  // namespace engine

@@ -194,8 +194,9 @@ public:
             }
             if (e) std::rethrow_exception(e);
             if constexpr (!std::is_void_v<T>) {
+                // A copy: the result stays with the task for a later Result() or another await.
                 std::lock_guard lock(state->mutex);
-                return state->value ? std::move(*state->value) : T{};
+                return state->value ? *state->value : T{};
             }
         }
     };

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneDraw.h"
 
 namespace engine {
 
@@ -304,12 +305,10 @@ void Camera::Render() {
         return;
     }
     if (RenderTexture* target = GetTargetTexture()) {
-        // Headless drawing is the clear: nothing else lands in the target yet.
-        if (_clearFlags == CameraClearFlags::SolidColor || _clearFlags == CameraClearFlags::Skybox)
-            target->Fill(Color32(_backgroundColor));
-        else
-            target->Create();
+        detail::DrawCamera(*this, *target);
         target->NoteRendered();
+    } else if (RenderTexture* screen = detail::ScreenCaptureTarget()) {
+        detail::DrawCamera(*this, *screen);
     }
     if (onPostRender) onPostRender(*this);
     if (self) {

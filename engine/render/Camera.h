@@ -30,9 +30,13 @@ enum class MonoOrStereoscopicEye { Left = 0, Right = 1, Mono = 2 };
 // z of a screen or viewport point is the distance in world units in front of the camera. Camera
 // space looks down -z (the world-to-camera matrix flips z of the transform's local space).
 //
-// Rendering is a stand-in: `Render()` counts, raises the render delegates and clears an attached
-// target texture by the clear flags. Every enabled camera also renders once per frame in the
-// Render phase, in increasing depth order, after which renderers' visibility is updated.
+// Rendering is software: `Render()` raises the render delegates and draws into the target
+// texture: the clear by the clear flags, the mesh renderers on layers in the culling mask
+// (opaque ones with a depth test, then transparent queues back to front), then the canvases it
+// shows (camera-space canvases whose camera it is, world-space canvases on visible layers).
+// Without a target texture the camera draws only while `Screenshot` renders the screen. Every
+// enabled camera also renders once per frame in the Render phase, in increasing depth order,
+// after which renderers' visibility is updated.
 class Camera : public Component {
 public:
     Camera() = default;

@@ -104,6 +104,10 @@ std::vector<Color32>& RenderTexture::MutableData() {
     return _pixels;
 }
 
+const std::vector<Color32>* RenderTexture::ReadablePixels() const {
+    return _created ? &_pixels : nullptr;
+}
+
 Color32 RenderTexture::GetPixel32(int x, int y) const {
     if (!_created || _pixels.empty()) return {};
     x = std::clamp(x, 0, _width - 1);
@@ -159,6 +163,10 @@ RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth, Tex
     t->Create();
     s->pool.push_back({t, true});
     return t.get();
+}
+
+RenderTexture* RenderTexture::GetTemporary(const RenderTextureDescriptor& d) {
+    return GetTemporary(d.width, d.height, d.depthBufferBits, d.colorFormat);
 }
 
 void RenderTexture::ReleaseTemporary(RenderTexture* target) {

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+// What a render target is made with: size, colour format, depth-buffer bits and whether it reads
+// and writes sRGB (kept for callers; the software renderer works in 8-bit values throughout).
+struct RenderTextureDescriptor {
+    int width = 0;
+    int height = 0;
+    TextureFormat colorFormat = TextureFormat::ARGB32;
+    int depthBufferBits = 0;
+    bool sRGB = false;
+};
+
 // A render target: size, depth-buffer bits, format and, once created, 8-bit RGBA pixels (row 0 at
 // the bottom) that a renderer writes and `Texture2D::ReadPixels` reads. The active target and the
 // temporary pool belong to the current engine.
@@ -18,6 +28,7 @@ public:
     int Depth() const { return _depth; }
     void SetDepth(int depth);
     TextureFormat Format() const { return _format; }
+    RenderTextureDescriptor Descriptor() const { return {_width, _height, _format, _depth, false}; }
     int AntiAliasing() const { return _antiAliasing; }
     void SetAntiAliasing(int samples);
     // Size changes are refused (logged) once the pixels exist.
@@ -32,6 +43,7 @@ public:
     // Pixel storage; the mutable accessor creates the target first, as binding it would.
     const std::vector<Color32>& Data() const { return _pixels; }
     std::vector<Color32>& MutableData();
+    const std::vector<Color32>* ReadablePixels() const override;
     // Clamped read, for readers that do not want to index the storage.
     Color32 GetPixel32(int x, int y) const;
     void Fill(Color32 color);
@@ -47,6 +59,7 @@ public:
     // targets are reused for the next matching request and freed with the engine.
     static RenderTexture* GetTemporary(int width, int height, int depth = 0,
                                        TextureFormat format = TextureFormat::ARGB32);
+    static RenderTexture* GetTemporary(const RenderTextureDescriptor& descriptor);
     static void ReleaseTemporary(RenderTexture* target);
     // Targets in the pool, in use or free (for tests and diagnostics).
     static int TemporaryPoolSize();

@@ -167,3 +167,17 @@ void Renderer::UpdateVisibility(const std::vector<Camera*>& cameras) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::vector<Renderer*> Renderer::EnabledRenderers() {
+    std::vector<Renderer*> out;
+    RendererState* s = State();
+    if (!s) return out;
+    std::erase_if(s->enabled, [](const Ref<Renderer>& r) { return !r; });
+    for (auto& r : s->enabled)
+        if (r->IsActiveAndEnabled()) out.push_back(r.Get());
+    return out;
+}
+
+}  // namespace engine

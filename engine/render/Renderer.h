@@ -57,6 +57,8 @@ public:
     // The render pass: updates every enabled renderer's visibility against the cameras that just
     // rendered, sending WhenBecameVisible / WhenBecameInvisible to its object's components.
     static void UpdateVisibility(const std::vector<Camera*>& cameras);
+    // Enabled renderers on active objects, in the order they were enabled.
+    static std::vector<Renderer*> EnabledRenderers();
 
 protected:
     // Bounds of local-space points carried to world space, grown by `padding` on each side.

@@ -38,6 +38,11 @@ void AddBuiltIns(ShaderState& s) {
          Prop("_EmissionMap", ShaderPropertyType::Texture), Prop("_Mode", ShaderPropertyType::Float)},
         Shader::QueueGeometry);
     add("Unlit/Texture", {Prop("_MainTex", ShaderPropertyType::Texture)}, Shader::QueueGeometry);
+    add("Unlit/Color", {Prop("_Color", ShaderPropertyType::Color, white)}, Shader::QueueGeometry);
+    add("Hidden/Recording/BlitCopyDiscard",
+        {Prop("_MainTex", ShaderPropertyType::Texture),
+         Prop("_Scale", ShaderPropertyType::Vector, {1, 1, 0, 0})},
+        Shader::QueueOverlay);
     std::vector<ShaderProperty> ui{Prop("_MainTex", ShaderPropertyType::Texture),
                                    Prop("_Color", ShaderPropertyType::Color, white),
                                    Prop("_StencilComp", ShaderPropertyType::Float, {8, 0, 0, 0}),
@@ -48,6 +53,10 @@ void AddBuiltIns(ShaderState& s) {
                                    Prop("_ColorMask", ShaderPropertyType::Float, {15, 0, 0, 0}),
                                    Prop("_UseUIAlphaClip", ShaderPropertyType::Float)};
     add("UI/Default", ui, Shader::QueueTransparent);
+    std::vector<ShaderProperty> feed = ui;
+    feed.push_back(Prop("_Rotation", ShaderPropertyType::Float));
+    feed.push_back(Prop("_Scale", ShaderPropertyType::Float, {-1, 0, 0, 0}));
+    add("UI/CameraFeed", feed, Shader::QueueTransparent);
     add("Sprites/Default",
         {Prop("_MainTex", ShaderPropertyType::Texture), Prop("_Color", ShaderPropertyType::Color, white),
          Prop("_RendererColor", ShaderPropertyType::Color, white),

@@ -18,9 +18,13 @@ struct ShaderProperty {
     Vector4 defaultValue;  // floats and ints in x; colours as (r, g, b, a)
 };
 
-// A shader is only a name, the properties it declares and its render queue: headless, nothing
-// compiles. The per-engine registry knows the built-ins "Standard", "Unlit/Texture", "UI/Default"
-// and "Sprites/Default" plus whatever content registers.
+// A shader is only a name, the properties it declares and its render queue: nothing compiles;
+// the software renderer keys its passes on the name. The per-engine registry knows the built-ins
+// "Standard" (flat-shaded: each face lit by its angle to the viewer), "Unlit/Texture",
+// "Unlit/Color", "UI/Default", "Sprites/Default", "Hidden/Recording/BlitCopyDiscard" (see
+// Graphics::Blit) and "UI/CameraFeed" (a device camera picture shown upright: the picture is
+// turned clockwise by "_Rotation" radians about its centre, and flipped vertically when "_Scale"
+// is 1; -1 leaves it as it is) plus whatever content registers.
 class Shader : public Object {
 public:
     // Render queues of the usual passes.

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/TextureFormat.h"
@@ -24,6 +27,11 @@ public:
     void SetWrapMode(TextureWrapMode mode) { _wrapMode = mode; }
     int AnisoLevel() const { return _anisoLevel; }
     void SetAnisoLevel(int level) { _anisoLevel = level; }
+
+    // The CPU copy of the pixels that drawing samples (8-bit RGBA, row 0 at the bottom,
+    // width x height of them), or null when there is none. Kinds of texture that keep pixels
+    // override it so that raw images, materials and blits can show them.
+    virtual const std::vector<Color32>* ReadablePixels() const { return nullptr; }
 
 protected:
     int _width = 0;

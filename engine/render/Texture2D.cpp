@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -78,7 +79,9 @@ float HalfToFloat(uint16_t h) {
     return f;
 }
 
-int WrapCoord(int i, int size, TextureWrapMode mode) {
+}  // namespace
+
+int detail::WrapTexelCoord(int i, int size, TextureWrapMode mode) {
     switch (mode) {
         case TextureWrapMode::Repeat: {
             int m = i % size;
@@ -99,8 +102,6 @@ int WrapCoord(int i, int size, TextureWrapMode mode) {
     }
     return std::clamp(i, 0, size - 1);
 }
-
-}  // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : Texture(width, height), _format(format), _mipChain(mipChain) {
@@ -153,9 +154,13 @@ Color32 Texture2D::Masked(Color32 c) const {
     return c;
 }
 
+const std::vector<Color32>* Texture2D::ReadablePixels() const {
+    return _readable && !_pixels.empty() ? &_pixels : nullptr;
+}
+
 Color32 Texture2D::Texel(int x, int y) const {
-    return _pixels[static_cast<size_t>(
-        Index(WrapCoord(x, _width, WrapMode()), WrapCoord(y, _height, WrapMode())))];
+    return _pixels[static_cast<size_t>(Index(detail::WrapTexelCoord(x, _width, WrapMode()),
+                                             detail::WrapTexelCoord(y, _height, WrapMode())))];
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {

@@ -55,6 +55,7 @@ public:
 
     const std::vector<Color32>& Data() const { return _pixels; }
     std::vector<Color32>& MutableData() { return _pixels; }
+    const std::vector<Color32>* ReadablePixels() const override;
 
     // Raw bytes in the format's layout (RGBA32: r g b a; ARGB32: a r g b; RGB24: r g b; Alpha8: a;
     // R8: r; RGBAHalf: four IEEE halves, little endian; ARGB4444: 16-bit a r g b nibbles, little

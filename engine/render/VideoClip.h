@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// A video asset: where it came from and its stream's shape. Decoding comes later; the player
-// only needs the numbers.
+// A video asset: where it came from (the player decodes the file at OriginalPath) and its
+// stream's shape.
 class VideoClip : public Object {
 public:
     VideoClip(std::string originalPath, unsigned long long frameCount, double frameRate, int width,

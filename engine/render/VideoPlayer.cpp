@@ -7,6 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/media/MP4FrameReader.h"
+#include "engine/net/DownloadHandlerFile.h"
+#include "engine/net/WebRequest.h"
+#include "engine/services/DataPaths.h"
 
 namespace engine {
 
@@ -19,12 +23,64 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+// "file:///a%20b.mp4" -> "/a b.mp4"; anything else is taken as a path.
+std::string LocalPath(const std::string& url) {
+    if (!StartsWith(url, "file://")) return url;
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    const std::string rest = url.substr(7);
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 && hex(rest[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hex(rest[i + 1]) * 16 + hex(rest[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(rest[i]);
+        }
+    }
+    return out;
+}
+
+void RemoveQuietly(const std::string& path) {
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+// Seeking backwards, or further forwards than this, restarts decoding at the key frame before the
+// target; nearer targets are reached by decoding on.
+constexpr long long kDecodeAheadLimit = 60;
+
 long long FrameOf(double time, float rate) {
     if (!(rate > 0) || !(time >= 0)) return 0;
     return static_cast<long long>(std::floor(time * rate + 1e-9));
 }
 
 }  // namespace
+
+// The open file being played: its reader, the window being decoded and where it stands.
+struct VideoPlayer::Stream {
+    std::unique_ptr<MP4FrameReader> reader;
+    std::unique_ptr<MP4FrameReader::Window> window;
+    float rate = 30;
+    long long decoded = -1;  // frame index of the reader's current pixels
+    long long shown = -1;    // frame index last asked for
+    long long copied = -1;   // frame index of the texture's picture
+    bool ended = false;      // the window has no further frame
+};
+
+// A remote URL's file in the temporary-cache folder, downloading or done.
+struct VideoPlayer::Download {
+    std::string url;
+    std::string path;
+    std::shared_ptr<net::WebRequest> request;
+    bool done = false;
+    std::string error;  // set when the download failed
+};
 
 // A copy is configured like the original but has not prepared or played anything.
 VideoPlayer::VideoPlayer(const VideoPlayer& o)
@@ -67,7 +123,28 @@ VideoPlayer::VideoPlayer(const VideoPlayer& o)
 void VideoPlayer::SetSource(VideoSource source) {
     if (source == _source) return;
     _source = source;
+    DropSource();
+}
+
+bool VideoPlayer::IsRemote() const {
+    return _source == VideoSource::Url && (StartsWith(_url, "http://") || StartsWith(_url, "https://"));
+}
+
+// What was learned about the old source goes with it.
+void VideoPlayer::DropSource() {
     Unprepare();
+    if (_streamFromDecoder) {
+        _streamInfoSet = false;
+        _streamFromDecoder = false;
+        _streamFrameCount = 0;
+        _streamFrameRate = 30.0f;
+        _streamWidth = _streamHeight = 0;
+    }
+    if (_download && !(IsRemote() && _download->url == _url)) {
+        if (_download->request && !_download->done) _download->request->Dispose();
+        RemoveQuietly(_download->path);
+        _download.reset();
+    }
 }
 
 // Setting a URL or a clip also selects it as the source: code that only sets the URL means it.
@@ -75,14 +152,14 @@ void VideoPlayer::SetUrl(std::string url) {
     if (url == _url && _source == VideoSource::Url) return;
     _url = std::move(url);
     _source = VideoSource::Url;
-    Unprepare();
+    DropSource();
 }
 
 void VideoPlayer::SetClip(std::shared_ptr<VideoClip> clip) {
     if (clip == _clip && _source == VideoSource::VideoClip) return;
     _clip = std::move(clip);
     _source = VideoSource::VideoClip;
-    Unprepare();
+    DropSource();
 }
 
 void VideoPlayer::Unprepare() {
@@ -96,6 +173,7 @@ void VideoPlayer::Unprepare() {
     _frame = -1;
     _time = 0;
     _ownTexture.reset();
+    _stream.reset();
 }
 
 void VideoPlayer::Prepare() {
@@ -103,6 +181,35 @@ void VideoPlayer::Prepare() {
     _preparing = true;
     Engine* e = Engine::CurrentOrNull();
     _prepareFrame = e ? e->FrameCount() : 0;
+    if (!e || !IsRemote()) return;
+    if (_download && _download->url == _url && _download->error.empty()) return;  // running or done
+    if (_download) RemoveQuietly(_download->path);
+
+    auto download = std::make_shared<Download>();
+    download->url = _url;
+    download->path = (std::filesystem::path(e->Paths().TemporaryCachePath()) /
+                      ("videoplayer_" + std::to_string(InstanceId()) + "_" +
+                       std::to_string(std::hash<std::string>{}(_url) & 0xFFFFFFFFu) + ".mp4"))
+                         .string();
+    auto request = net::WebRequest::Create(_url);
+    request->SetDownloadHandler(std::make_shared<net::DownloadHandlerFile>(download->path));
+    download->request = request;
+    _download = download;
+    Ref<VideoPlayer> self(this);
+    std::weak_ptr<Download> weak = download;
+    request->SendWebRequest()->completed += [self, weak, path = download->path](net::WebRequestAsyncOperation& op) {
+        auto d = weak.lock();
+        VideoPlayer* player = self.Get();
+        // Nobody plays this download any more.
+        if (!d || !player || player->_download != d) return RemoveQuietly(path);
+        const auto& r = op.Request();
+        d->done = true;
+        d->request.reset();
+        if (r->IsNetworkError() || r->IsHttpError()) {
+            d->error = r->Error().empty() ? std::string("the download failed") : r->Error();
+            RemoveQuietly(path);
+        }
+    };
 }
 
 void VideoPlayer::Fail(std::string message) {
@@ -112,28 +219,101 @@ void VideoPlayer::Fail(std::string message) {
     if (errorReceived) errorReceived(*this, std::move(message));
 }
 
+bool VideoPlayer::OpenStream(const std::string& path) {
+    auto stream = std::make_shared<Stream>();
+    stream->reader = std::make_unique<MP4FrameReader>(path);
+    if (!stream->reader->IsOpen()) return false;
+    const MP4FrameReader& reader = *stream->reader;
+    stream->rate = reader.FrameRate();
+    const auto frames = static_cast<unsigned long long>(std::llround(std::max(0.0, reader.Duration()) * stream->rate));
+    SetStreamInfo(frames, stream->rate, reader.FrameSize().x, reader.FrameSize().y);
+    _streamFromDecoder = true;
+    _stream = std::move(stream);
+    return true;
+}
+
 void VideoPlayer::CompletePrepare() {
     _preparing = false;
+    std::string path;
+    std::string name;
     if (_source == VideoSource::Url) {
         if (_url.empty()) return Fail("Cannot play: no URL set");
-        bool remote = StartsWith(_url, "http://") || StartsWith(_url, "https://");
-        if (!remote) {
-            std::string path = StartsWith(_url, "file://") ? _url.substr(7) : _url;
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(path, ec))
-                return Fail("Can't play movie [" + _url + "]: the file does not exist");
+        name = _url;
+        if (IsRemote()) {
+            if (!_download || !_download->done) return Fail("Can't play movie [" + _url + "]: not downloaded");
+            if (!_download->error.empty()) {
+                std::string error = _download->error;
+                _download.reset();  // a later Prepare tries again
+                return Fail("Can't play movie [" + _url + "]: " + error);
+            }
+            path = _download->path;
+        } else {
+            path = LocalPath(_url);
         }
-    } else if (!_clip || !_clip->IsAlive()) {
-        return Fail("Cannot play: no video clip set");
+    } else {
+        if (!_clip || !_clip->IsAlive()) return Fail("Cannot play: no video clip set");
+        path = _clip->OriginalPath();
+        name = path;
     }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return Fail("Can't play movie [" + name + "]: the file does not exist");
+    if (!OpenStream(path)) return Fail("Can't play movie [" + name + "]: the file cannot be decoded");
+
     _prepared = true;
     _frame = FrameOf(_time, FrameRate());
-    if (_renderMode != VideoRenderMode::RenderTexture && Width() > 0 && Height() > 0)
-        _ownTexture = std::make_shared<RenderTexture>(Width(), Height(), 0);
+    if (_renderMode != VideoRenderMode::RenderTexture && Width() > 0 && Height() > 0) {
+        if (!_ownTexture || _ownTexture->Width() != Width() || _ownTexture->Height() != Height())
+            _ownTexture = std::make_shared<RenderTexture>(Width(), Height(), 0);
+        if (_renderMode == VideoRenderMode::MaterialOverride)
+            if (Renderer* r = _targetRenderer.Get())
+                if (auto material = r->GetMaterial()) material->SetTexture(_targetMaterialProperty, _ownTexture);
+    }
+    ShowFrame(_frame);
     Ref<VideoPlayer> self(this);
     if (prepareCompleted) prepareCompleted(*this);
     if (self && _prepared && _sendFrameReadyEvents && frameReady) frameReady(*this, _frame);
     if (self && _prepared && _playRequested) StartPlayback();
+}
+
+// Decodes up to `frame` and puts its picture into the texture. Past the file's last picture the
+// last one stays.
+void VideoPlayer::ShowFrame(long long frame) {
+    Stream* s = _stream.get();
+    if (!s || !s->reader || frame < 0 || frame == s->shown) return;
+    if (!s->window || frame < s->decoded || frame > s->decoded + kDecodeAheadLimit) {
+        const double start = std::max(0.0, (static_cast<double>(frame) - 0.5) / s->rate);
+        s->window = std::make_unique<MP4FrameReader::Window>(s->reader->ReadFrames(start, -1, 0));
+        s->decoded = -1;
+        s->copied = -1;
+        s->ended = false;
+    }
+    while (!s->ended && s->decoded < frame) {
+        if (!s->window->MoveNext()) {
+            s->ended = true;
+            break;
+        }
+        s->decoded = std::llround(static_cast<double>(s->window->Timestamp()) * s->rate / 1e9);
+    }
+    s->shown = frame;
+    if (s->decoded < 0 || s->decoded == s->copied) return;
+    s->copied = s->decoded;
+    RenderTexture* target =
+        _renderMode == VideoRenderMode::RenderTexture ? _targetTexture.Get() : _ownTexture.get();
+    const std::vector<uint8_t>& src = s->window->Pixels();
+    const int w = s->reader->FrameSize().x, h = s->reader->FrameSize().y;
+    if (!target || w <= 0 || h <= 0 || src.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return;
+    std::vector<Color32>& out = target->MutableData();
+    const int tw = target->Width(), th = target->Height();
+    if (out.size() != static_cast<size_t>(tw) * static_cast<size_t>(th)) return;
+    for (int y = 0; y < th; ++y) {
+        const int sy = tw == w && th == h ? y : static_cast<int>(static_cast<long long>(y) * h / th);
+        for (int x = 0; x < tw; ++x) {
+            const int sx = tw == w ? x : static_cast<int>(static_cast<long long>(x) * w / tw);
+            const uint8_t* p = src.data() + (static_cast<size_t>(sy) * w + sx) * 4;
+            out[static_cast<size_t>(y) * tw + x] = Color32(p[0], p[1], p[2], p[3]);
+        }
+    }
 }
 
 void VideoPlayer::StartPlayback() {
@@ -229,6 +409,7 @@ void VideoPlayer::SetStreamInfo(unsigned long long frameCount, float frameRate, 
     _streamWidth = width < 0 ? 0 : width;
     _streamHeight = height < 0 ? 0 : height;
     _streamInfoSet = true;
+    _streamFromDecoder = false;
     if (_prepared && _renderMode != VideoRenderMode::RenderTexture && _streamWidth > 0 && _streamHeight > 0 &&
         (!_ownTexture || _ownTexture->Width() != _streamWidth || _ownTexture->Height() != _streamHeight))
         _ownTexture = std::make_shared<RenderTexture>(_streamWidth, _streamHeight, 0);
@@ -273,15 +454,26 @@ void VideoPlayer::WhenDisabled() {
     Unprepare();
 }
 
+void VideoPlayer::WhenDestroyed() {
+    Unprepare();
+    if (_download) {
+        if (_download->request && !_download->done) _download->request->Dispose();
+        RemoveQuietly(_download->path);
+        _download.reset();
+    }
+}
+
 void VideoPlayer::EachFrame() {
     Engine& e = Engine::Current();
     Ref<VideoPlayer> self(this);
     if (_preparing && e.FrameCount() > _prepareFrame) {
+        if (IsRemote() && _download && !_download->done) return;  // still downloading
         CompletePrepare();
         return;  // playback time starts with the next frame
     }
     if (_seekPending) {
         _seekPending = false;
+        ShowFrame(_frame);
         if (seekCompleted) seekCompleted(*this);
         if (!self) return;
     }
@@ -313,7 +505,10 @@ void VideoPlayer::EachFrame() {
     } else {
         SetFrameFromTime();
     }
-    if (_frame != before && _sendFrameReadyEvents && frameReady) frameReady(*this, _frame);
+    if (_frame != before) {
+        ShowFrame(_frame);
+        if (_sendFrameReadyEvents && frameReady) frameReady(*this, _frame);
+    }
 }
 
 }  // namespace engine

@@ -21,13 +21,18 @@ enum class VideoAudioOutputMode { None, AudioSource, Direct, APIOnly };
 enum class VideoTimeUpdateMode { DSPTime, GameTime, UnscaledGameTime };
 
 // Plays a video from a URL or a clip: the preparation, transport and events of a player, with a
-// clock that runs on the frame step. Decoding is not here yet: frames are counted, not drawn, and
-// the stream's frame count, rate and size come from the clip or from `SetStreamInfo` (the seam a
-// decoder fills; until then 0 frames at 30 fps).
+// clock that runs on the frame step, and real pictures: the MP4 (or MOV) file is decoded on the
+// main thread as the clock passes each frame, into the target texture in render-texture mode,
+// else into the player's own texture (stretched to the target's size when it differs).
 //
-// - `Prepare` resolves on a later frame: a URL that is http(s), or a local path (optionally
-//   "file://") that exists, becomes prepared (`prepareCompleted`); anything else raises
-//   `errorReceived` with a message. `Play` prepares first when needed and starts once prepared.
+// - `Prepare` resolves on a later frame. A local path or "file://" URI (FFmpeg reads local files
+//   only) that decodes becomes prepared (`prepareCompleted`, with the first picture shown); a
+//   missing or undecodable file raises `errorReceived` with a message. An http(s) URL is first
+//   downloaded through the engine's web requests into the temporary-cache folder (kept while
+//   the URL stays, removed with the player); a failed download raises `errorReceived`.
+//   A clip plays the file at its original path. `Play` prepares first when needed.
+// - The stream's frame count, rate and size come from the file (`SetStreamInfo` overrides what
+//   is reported until the next preparation).
 // - By default the clock is unscaled (the audio clock's behaviour): pausing the game with time
 //   scale 0 does not stall a video. `SetTimeUpdateMode(GameTime)` follows game time instead.
 // - Reaching the end raises `loopPointReached`, then loops or stops (stays prepared, time at the
@@ -70,7 +75,7 @@ public:
     int Width() const;
     int Height() const;
     double Length() const;
-    // The decoder's seam: the shape of the stream being played.
+    // The shape of the stream to report (the decoder sets it on preparation).
     void SetStreamInfo(unsigned long long frameCount, float frameRate, int width, int height);
     bool CanSetTime() const { return true; }
     bool CanStep() const { return true; }
@@ -132,10 +137,18 @@ public:
     void WhenEnabled() override;
     void WhenStarted() override;
     void WhenDisabled() override;
+    void WhenDestroyed() override;
     void EachFrame() override;
 
 private:
+    struct Stream;
+    struct Download;
+
     void CompletePrepare();
+    bool OpenStream(const std::string& path);
+    void ShowFrame(long long frame);
+    void DropSource();
+    bool IsRemote() const;
     void Fail(std::string message);
     void StartPlayback();
     void Unprepare();
@@ -179,6 +192,10 @@ private:
     std::map<uint16_t, bool> _mute;
     std::map<uint16_t, float> _volume;
     std::map<uint16_t, Ref<Component>> _audioTargets;
+    // Never copied: a copy decodes and downloads on its own.
+    bool _streamFromDecoder = false;
+    std::shared_ptr<Stream> _stream;
+    std::shared_ptr<Download> _download;
 };
 
 }  // namespace engine

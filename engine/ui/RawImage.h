@@ -6,7 +6,9 @@
 
 namespace engine {
 
-// Any texture drawn in its rect, through a normalised uv rect.
+// Any texture drawn in its rect, through a normalised uv rect: the rect's bottom-left shows the
+// texture at (x, y) and its top-right at (x + width, y + height), so a negative width or height
+// flips the picture (uv rect (1, 0, -1, 1) mirrors it left to right).
 class RawImage : public Graphic {
 public:
     RawImage() = default;

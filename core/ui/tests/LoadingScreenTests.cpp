@@ -8,6 +8,7 @@
 #include "core/ui/loading/LoadingUI.h"
 #include "core/ui/tests/UiTestSupport.h"
 #include "engine/core/Templates.h"
+#include "engine/media/tests/MediaTestUtil.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/services/DataPaths.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,7 +33,8 @@ struct StreamingFolder {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
-    void AddClip() const { std::ofstream(path / "LoadingAnimation.mp4") << "clip"; }
+    // Longer than the 1.34 s that the replay test plays before it checks the time.
+    void AddClip() const { engine::test::WriteTestClip(path / "LoadingAnimation.mp4", 60); }
 };
 
 struct LoadingScreen : ::testing::Test {

@@ -74,6 +74,18 @@ TEST(Tasks, RoutineAwaitsTaskAndWorkerResult) {
     EXPECT_EQ(w->log, std::vector<std::string>{"got 42"});
 }
 
+TEST(Tasks, AwaitingLeavesTheResultWithTheTask) {
+    Engine e(test::QuietOptions());
+    TaskCompletionSource<std::string> tcs;
+    auto first = [](Task<std::string> t) -> Task<std::string> { co_return co_await t; };
+    Task<std::string> a = first(tcs.GetTask()), b = first(tcs.GetTask());
+    tcs.TrySetResult("clip.mp4");
+    e.Step();
+    EXPECT_EQ(a.Result(), "clip.mp4");
+    EXPECT_EQ(b.Result(), "clip.mp4");
+    EXPECT_EQ(tcs.GetTask().Result(), "clip.mp4");
+}
+
 TEST(Tasks, AbandonedSourceCancelsAndFreesItsWaiters) {
     // Under the leak checker: a source dropped unset must not keep the coroutine waiting on it.
     Engine e(test::QuietOptions());

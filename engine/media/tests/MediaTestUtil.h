@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,19 @@ inline std::string Finish(MP4Recorder& recorder) {
     BlockUntilComplete(task);
     EXPECT_TRUE(task.IsCompletedSuccessfully()) << task.ErrorMessage();
     return task.Result();
+}
+
+// Writes a clip of `frames` solid frames, frame i of red i * 8 (wrapping), to `path` (its folder
+// must exist). True when the file is there. Needs a current engine.
+inline bool WriteTestClip(const std::filesystem::path& path, int frames = 30, int fps = 30, int w = kW,
+                          int h = kH) {
+    MP4Recorder rec(w, h, fps, 0, 0, 2000000, 3);
+    for (int i = 0; i < frames; ++i) rec.CommitFrame(Solid(uint8_t(i * 8), 0, 0, w, h), FrameNanos(i, fps));
+    const std::string written = Finish(rec);
+    if (written.empty()) return false;
+    std::error_code ec;
+    std::filesystem::rename(written, path, ec);
+    return !ec;
 }
 
 inline std::vector<int64_t> ReadTimes(MP4FrameReader& reader, double start = 0, double duration = -1,

@@ -5,106 +5,172 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/media/tests/MediaTestUtil.h"
 #include "engine/render/VideoPlayer.h"
+#include "engine/services/DataPaths.h"
+#include "tools/TestBackend.h"
 
-using namespace engine;
-
+namespace engine::test {
 namespace {
 
-struct Log {
-    std::vector<std::string> events;
+struct Events {
+    std::vector<std::string> list;
     void Attach(VideoPlayer* v) {
-        v->prepareCompleted += [this](VideoPlayer&) { events.push_back("prepared"); };
-        v->started += [this](VideoPlayer&) { events.push_back("started"); };
-        v->loopPointReached += [this](VideoPlayer&) { events.push_back("loop"); };
-        v->errorReceived += [this](VideoPlayer&, std::string m) { events.push_back("error:" + m); };
+        v->prepareCompleted += [this](VideoPlayer&) { list.push_back("prepared"); };
+        v->started += [this](VideoPlayer&) { list.push_back("started"); };
+        v->loopPointReached += [this](VideoPlayer&) { list.push_back("loop"); };
+        v->errorReceived += [this](VideoPlayer&, std::string m) { list.push_back("error:" + m); };
     }
 };
 
-std::string MakeFile() {
-    auto path = std::filesystem::path(::testing::TempDir()) / "render_video_test.mp4";
-    std::ofstream(path) << "not really a video";
-    return path.string();
-}
-
-VideoPlayer* MakePlayer(Log& log) {
+VideoPlayer* MakePlayer(Events& events) {
     auto* v = SceneObject::Create("Video")->AddComponent<VideoPlayer>();
     v->SetPlayOnAwake(false);
-    log.Attach(v);
+    events.Attach(v);
     return v;
 }
 
-TEST(VideoPlayer, PreparesOnTheNextFrameThenPlaysToTheLoopPoint) {
-    Engine e(test::QuietOptions());
-    Log log;
-    VideoPlayer* v = MakePlayer(log);
-    v->SetUrl("file://" + MakeFile());
-    v->SetStreamInfo(30, 30.0f, 64, 32);  // one second
+// A one-second clip at 30 fps whose frame i is red i * 8, in the persistent-data folder.
+std::string Clip(Engine& e, const char* name = "clip.mp4") {
+    const auto path = std::filesystem::path(e.Paths().PersistentDataPath()) / name;
+    EXPECT_TRUE(WriteTestClip(path));
+    return path.string();
+}
+
+// The red of the shown picture's centre.
+int Red(VideoPlayer* v) {
+    auto* texture = dynamic_cast<RenderTexture*>(v->GetTexture());
+    if (!texture || !texture->IsCreated()) return -1;
+    return texture->GetPixel32(texture->Width() / 2, texture->Height() / 2).r;
+}
+
+TEST(VideoPlayer, DecodesTheFramesOfAFileAsItsClockPasses) {
+    Engine e(QuietOptions());
+    Events events;
+    VideoPlayer* v = MakePlayer(events);
+    v->SetUrl("file://" + Clip(e));
     v->Prepare();
     EXPECT_FALSE(v->IsPrepared());
     e.Step();
-    EXPECT_TRUE(v->IsPrepared());
-    EXPECT_EQ(v->Frame(), 0);
+    ASSERT_TRUE(v->IsPrepared());
+    EXPECT_EQ(v->FrameCount(), 30u);
+    EXPECT_NEAR(v->FrameRate(), 30.0f, 0.01f);
+    EXPECT_EQ(v->Width(), kW);
+    EXPECT_EQ(v->Height(), kH);
     ASSERT_NE(v->GetTexture(), nullptr);
-    EXPECT_EQ(v->GetTexture()->Width(), 64);
+    EXPECT_NEAR(Red(v), 0, 6) << "the first picture shows on preparation";
+
     v->Play();
-    EXPECT_TRUE(v->IsPlaying());
-    // The clock is unscaled: a paused game does not stall the video.
-    e.SetTimeScale(0);
+    e.SetTimeScale(0);  // unscaled: a paused game does not stall the video
     e.Step(15);
     EXPECT_EQ(v->Frame(), 15);
-    EXPECT_NEAR(v->Time(), 0.5, 1e-6);
+    EXPECT_NEAR(Red(v), 15 * 8, 6);
     v->Pause();
-    e.Step(10);
-    EXPECT_TRUE(v->IsPaused());
+    e.Step(5);
     EXPECT_EQ(v->Frame(), 15);
+
+    v->SetFrame(3);  // backwards: decoding restarts at a key frame
+    e.Step();
+    EXPECT_NEAR(Red(v), 3 * 8, 6);
     v->Play();
-    e.Step(15);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"prepared", "started", "started", "loop"}));
+    e.Step(30);
+    EXPECT_EQ(events.list, (std::vector<std::string>{"prepared", "started", "started", "loop"}));
     EXPECT_FALSE(v->IsPlaying());  // not looping: stops at the end, still prepared
     EXPECT_TRUE(v->IsPrepared());
+    EXPECT_NEAR(Red(v), 29 * 8, 6);
+    EXPECT_TRUE(LoggedErrors(e).empty());
 }
 
-TEST(VideoPlayer, PlayPreparesFirstAndLoops) {
-    Engine e(test::QuietOptions());
-    Log log;
-    VideoPlayer* v = MakePlayer(log);
-    v->SetUrl("https://example.invalid/intro.mp4");
-    v->SetStreamInfo(15, 30.0f, 0, 0);
+TEST(VideoPlayer, LoopsAndFillsATargetTextureOfAnotherSize) {
+    Engine e(QuietOptions());
+    Events events;
+    VideoPlayer* v = MakePlayer(events);
+    auto target = std::make_shared<RenderTexture>(16, 16, 0);
+    v->SetRenderMode(VideoRenderMode::RenderTexture);
+    v->SetTargetTexture(target.get());
+    v->SetUrl(Clip(e));
     v->SetIsLooping(true);
     v->Play();
-    EXPECT_FALSE(v->IsPlaying());
-    e.Step();
+    e.Step(1 + 40);
     EXPECT_TRUE(v->IsPlaying());
-    e.Step(31);
-    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "loop"), 2);
-    EXPECT_TRUE(v->IsPlaying());
-    EXPECT_LT(v->Time(), 0.5);
+    EXPECT_EQ(std::count(events.list.begin(), events.list.end(), "loop"), 1);
+    EXPECT_EQ(v->Frame(), 10);
+    EXPECT_EQ(v->GetTexture(), target.get());
+    EXPECT_NEAR(target->GetPixel32(8, 8).r, 10 * 8, 6);
     v->Stop();
     EXPECT_FALSE(v->IsPrepared());
     EXPECT_EQ(v->Frame(), -1);
 }
 
-TEST(VideoPlayer, MissingFileRaisesAnError) {
-    Engine e(test::QuietOptions());
-    Log log;
-    VideoPlayer* v = MakePlayer(log);
-    v->SetUrl("/no/such/dir/clip.mp4");
+TEST(VideoPlayer, MissingOrUndecodableSourcesRaiseTheErrorEvent) {
+    Engine e(QuietOptions());
+    const std::string text = e.Paths().PersistentDataPath() + "/text.mp4";
+    std::ofstream(text) << "not really a video";
+    tools::TestBackend backend;
+    struct Case {
+        std::string url;
+        std::string inMessage;
+    };
+    const Case cases[] = {
+        {"/no/such/dir/clip.mp4", "/no/such/dir/clip.mp4"},
+        {"file://" + text, text},
+        {backend.Url("/media/none.mp4"), "404"},
+        {"", "no URL"},
+    };
+    for (const Case& c : cases) {
+        Events events;
+        VideoPlayer* v = MakePlayer(events);
+        v->SetUrl(c.url);
+        v->Play();
+        StepUntil(e, [&] { return !events.list.empty(); });
+        e.Step(2);
+        ASSERT_EQ(events.list.size(), 1u) << c.url;
+        EXPECT_EQ(events.list[0].rfind("error:", 0), 0u) << events.list[0];
+        EXPECT_NE(events.list[0].find(c.inMessage), std::string::npos) << events.list[0];
+        EXPECT_FALSE(v->IsPrepared());
+        EXPECT_FALSE(v->IsPlaying());
+    }
+}
+
+TEST(VideoPlayer, DownloadsARemoteFileFirstAndRemovesItWithThePlayer) {
+    Engine e(QuietOptions());
+    tools::TestBackend backend;
+    const auto folder = std::filesystem::path(e.Paths().PersistentDataPath()) / "served";
+    std::filesystem::create_directories(folder);
+    WriteTestClip(folder / "intro.mp4");
+    backend.ServeFolder("/media", folder.string());
+
+    Events events;
+    VideoPlayer* v = MakePlayer(events);
+    v->SetUrl(backend.Url("/media/intro.mp4"));
     v->Play();
-    e.Step(3);
-    ASSERT_EQ(log.events.size(), 1u);
-    EXPECT_EQ(log.events[0].rfind("error:", 0), 0u);
-    EXPECT_NE(log.events[0].find("/no/such/dir/clip.mp4"), std::string::npos);
-    EXPECT_FALSE(v->IsPrepared());
-    EXPECT_FALSE(v->IsPlaying());
+    ASSERT_TRUE(StepUntil(e, [&] { return v->IsPlaying(); }));
+    EXPECT_EQ(v->FrameCount(), 30u);
+    EXPECT_EQ(events.list, (std::vector<std::string>{"prepared", "started"}));
+
+    auto downloads = [&] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(e.Paths().TemporaryCachePath()))
+            n += entry.path().filename().string().rfind("videoplayer_", 0) == 0;
+        return n;
+    };
+    EXPECT_EQ(downloads(), 1);
+    v->Stop();
+    v->Play();  // the same URL plays from the downloaded file
+    ASSERT_TRUE(StepUntil(e, [&] { return v->IsPlaying(); }));
+    EXPECT_EQ(backend.Requests().size(), 1u);
+    Destroy(v->GetSceneObject());
+    e.Step();
+    EXPECT_EQ(downloads(), 0);
 }
 
 TEST(VideoPlayer, PlayOnAwakeStartsOnTheFirstFrame) {
-    Engine e(test::QuietOptions());
+    Engine e(QuietOptions());
     auto* v = SceneObject::Create("Video")->AddComponent<VideoPlayer>();
-    v->SetUrl(MakeFile());  // set after creation, before the first frame
+    v->SetUrl(Clip(e));  // set after creation, before the first frame
     e.Step(2);
     EXPECT_TRUE(v->IsPlaying());
 }
 
 }  // namespace
+}  // namespace engine::test

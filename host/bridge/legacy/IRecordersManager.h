@@ -3,8 +3,8 @@
 namespace host {
 
 // The video recorders as the legacy bridge's clean-ups reach them. The recorders belong to the
-// video subsystem, not built yet; its manager component will implement this and is found in the
-// loaded scenes. Until then there is nothing to clear.
+// video subsystem, above this layer: its `video::RecordersManager` component implements this and
+// is found in the loaded scenes (it lives in "Main").
 class IRecordersManager {
 public:
     virtual ~IRecordersManager() = default;

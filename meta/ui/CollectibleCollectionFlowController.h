@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
+
+namespace backend {
+class AchievementBadge;
+class IWebService;
+struct PayloadTransactionCollectible;
+}  // namespace backend
+namespace session {
+class DataCollectible;
+}
+
+namespace meta {
+
+class CollectibleCollectionFlowUI;
+
+// Runs the collection flow of one collected item on the flow panel: keeps what the flow needs,
+// picks the badges to show, fills and shows the panel, and reports start and completion.
+class CollectibleCollectionFlowController {
+public:
+    using BadgeList = std::vector<std::shared_ptr<backend::AchievementBadge>>;
+
+    CollectibleCollectionFlowController(CollectibleCollectionFlowUI* panel, BadgeList achievementBadges);
+    CollectibleCollectionFlowController(const CollectibleCollectionFlowController&) = delete;
+    CollectibleCollectionFlowController& operator=(const CollectibleCollectionFlowController&) = delete;
+
+    // Raised when a flow starts, before the panel is filled.
+    engine::Delegate<void()> OnStarted;
+    // Raised when the panel reports that the player finished.
+    engine::Delegate<void()> OnCompleted;
+
+    // Keeps every argument; the badges shown are those of `achievementsOverride` when it has
+    // entries, otherwise of the payload's achievements (none without a payload). Then raises
+    // `OnStarted`, fills the panel and shows it with its tween. Without a panel: logged, and the
+    // flow completes at once so the caller's outro is not left waiting.
+    void StartFlow(std::shared_ptr<session::DataCollectible> collectible,
+                   std::shared_ptr<backend::PayloadTransactionCollectible> payload, const std::string& authToken,
+                   const std::string& baseUrl, const std::string& gameId, const std::string& userName,
+                   const std::string& profileUrl, const std::vector<std::string>& achievementsOverride,
+                   bool isPreview);
+    // Disposes the pending user-data and achievements requests and lets go of the panel's event.
+    void Cleanup();
+
+    // What the running flow was given.
+    const std::vector<std::string>& AchievementIds() const { return _achievementIds; }
+    bool IsPreview() const { return _isPreview; }
+    const std::string& AuthToken() const { return _authToken; }
+    const std::string& BaseUrl() const { return _baseUrl; }
+    const std::string& GameId() const { return _gameId; }
+    const std::string& UserName() const { return _userName; }
+    const std::string& ProfileUrl() const { return _profileUrl; }
+    const std::shared_ptr<session::DataCollectible>& Collectible() const { return _collectible; }
+    const std::shared_ptr<backend::PayloadTransactionCollectible>& Payload() const { return _payload; }
+
+private:
+    void DoPanelCompleted();
+    BadgeList BadgesOf(const std::vector<std::string>& ids) const;
+
+    engine::Ref<CollectibleCollectionFlowUI> _panel;
+    BadgeList _achievementBadges;
+    bool _subscribed = false;
+
+    std::shared_ptr<session::DataCollectible> _collectible;
+    std::shared_ptr<backend::PayloadTransactionCollectible> _payload;
+    std::string _authToken;
+    std::string _baseUrl;
+    std::string _gameId;
+    std::string _userName;
+    std::string _profileUrl;
+    std::vector<std::string> _achievementIds;
+    bool _isPreview = false;
+
+    // The flow's own backend reads; held so that leaving disposes them.
+    std::shared_ptr<backend::IWebService> _requestUserData;
+    std::shared_ptr<backend::IWebService> _requestAchievements;
+};
+
+}  // namespace meta
