@@ -1,0 +1,9 @@
+#include "session/states/play/CollectibleObject.h"
+
+namespace session {
+
+void CollectibleObject::Collected() {
+    if (OnCollected) OnCollected(this);
+}
+
+}  // namespace session

@@ -1,0 +1,10 @@
+#include "session/states/play/NativeReactionState.h"
+
+namespace session {
+
+void NativeReactionState::StopGame() {
+    BaseState::StopGame();
+    GoToHomepageState();
+}
+
+}  // namespace session
