@@ -163,7 +163,7 @@ void GameState::CleanupState() {
         tutorial->OnClose = nullptr;
         tutorial->Hide();
     }
-    if (core::LoadingSpinnerUI* spinner = _loadingSpinnerUI()) spinner->HideTween();
+    HideSpinner();
     DisposePendingRequests();
     if (core::MessageBoxUI* box = _messageBoxUI()) {
         box->OnContinue = nullptr;
@@ -312,6 +312,42 @@ void GameState::ShowStandardMessage(const std::string& key, const std::string& f
         if (core::MessageBoxUI* b = ref.Get()) b->HideTween();
     };
     box->ShowTween();
+}
+
+void GameState::ShowRetryMessage(const std::string& key, const std::string& fallback,
+                                 engine::Delegate<void()> retry) {
+    core::MessageBoxUI* box = _messageBoxUI();
+    if (!box) {
+        engine::Debug::LogError("GameState - no message box for: " + key);
+        return;
+    }
+    core::MessageBoxUI::Parameters p;
+    p.message = host::LocTranslations::GetTranslation(key, fallback);
+    p.buttonText = host::LocTranslations::GetTranslation("CORE_RETRY", "retry");
+    p.flagBackgroundVisible = true;
+    p.flagContinueButtonVisible = true;
+    box->SetParameters(p);
+    engine::Ref<core::MessageBoxUI> ref(box);
+    box->OnTappedOutside = [ref] {
+        if (core::MessageBoxUI* b = ref.Get()) b->HideTween();
+    };
+    box->OnContinue = ForVisit([ref, retry = std::move(retry)] {
+        // Unbound first: a second tap during the fade must not send twice.
+        if (core::MessageBoxUI* b = ref.Get()) {
+            b->OnContinue = nullptr;
+            b->HideTween();
+        }
+        if (retry) retry();
+    });
+    box->ShowTween();
+}
+
+void GameState::ShowSpinner() {
+    if (core::LoadingSpinnerUI* spinner = _loadingSpinnerUI()) spinner->ShowTween();
+}
+
+void GameState::HideSpinner() {
+    if (core::LoadingSpinnerUI* spinner = _loadingSpinnerUI()) spinner->HideTween();
 }
 
 void GameState::ShowInternetConnectionFailure() {

@@ -102,6 +102,13 @@ protected:
 
     void DoInventoryPanelClosed() {}
 
+    // The scene's spinner over a request in flight; nothing without one.
+    void ShowSpinner();
+    void HideSpinner();
+    // A failure the player can act on: a message box with background and a retry button that
+    // closes the box and runs `retry` (dropped once the visit is over); a tap outside only closes it.
+    void ShowRetryMessage(const std::string& key, const std::string& fallback, engine::Delegate<void()> retry);
+
     engine::Ref<engine::Transform> _root3d;
     engine::Ref<engine::Collider> _groundPlaneCollider;
 

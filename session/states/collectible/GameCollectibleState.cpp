@@ -5,7 +5,6 @@
 #include "core/IAppDataManager.h"
 #include "core/assets/IAssetBundleService.h"
 #include "core/ui/messages/MessageBoxYesNoUI.h"
-#include "core/ui/spinners/LoadingSpinnerUI.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Engine.h"
@@ -71,14 +70,6 @@ std::string GameCollectibleState::UserName() const {
 std::string GameCollectibleState::SelectedGameId() const {
     core::IAppDataManager* appData = _appDataManager();
     return appData ? appData->GetGameIdSelected() : std::string();
-}
-
-void GameCollectibleState::ShowSpinner() {
-    if (core::LoadingSpinnerUI* spinner = _loadingSpinnerUI()) spinner->ShowTween();
-}
-
-void GameCollectibleState::HideSpinner() {
-    if (core::LoadingSpinnerUI* spinner = _loadingSpinnerUI()) spinner->HideTween();
 }
 
 // --- the state's life ---------------------------------------------------------------------------

@@ -212,9 +212,6 @@ private:
     engine::Routine IdleHint(std::string spendableId);
     void SendCollectibleTransaction();
     void ShowCollectibleTransactionFailure(const std::string& key, const std::string& fallback);
-    void ShowRetryMessage(const std::string& key, const std::string& fallback, std::function<void()> retry);
-    void HideSpinner();
-    void ShowSpinner();
     void DetachCollectibleTransaction();
     void SendImpulseRecord(const backend::SpendableTransaction& record);
     void AttachImpulseHandlers(const std::shared_ptr<backend::RequestTransactionSpendable>& request);

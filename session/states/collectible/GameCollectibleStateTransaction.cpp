@@ -11,9 +11,7 @@
 #include "core/IAppDataManager.h"
 #include "core/IGameDataManager.h"
 #include "core/IUserGameDataManager.h"
-#include "core/ui/messages/MessageBoxUI.h"
 #include "engine/core/Log.h"
-#include "host/localization/LocTranslations.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
 #include "meta/ui/CollectibleCollectionFlowController.h"
@@ -138,33 +136,6 @@ void GameCollectibleState::ShowCollectibleTransactionFailure(const std::string& 
     HideSpinner();
     // Online failures stay out of the offline store: the retry sends the same record again.
     ShowRetryMessage(key, fallback, [this] { SendCollectibleTransaction(); });
-}
-
-void GameCollectibleState::ShowRetryMessage(const std::string& key, const std::string& fallback,
-                                            std::function<void()> retry) {
-    core::MessageBoxUI* box = _messageBoxUI();
-    if (!box) {
-        engine::Debug::LogError("GameCollectibleState - no message box for: " + key);
-        return;
-    }
-    core::MessageBoxUI::Parameters parameters;
-    parameters.message = host::LocTranslations::GetTranslation(key, fallback);
-    parameters.buttonText = host::LocTranslations::GetTranslation("CORE_RETRY", "retry");
-    parameters.flagBackgroundVisible = true;
-    parameters.flagContinueButtonVisible = true;
-    box->SetParameters(parameters);
-    engine::Ref<core::MessageBoxUI> boxRef(box);
-    box->OnTappedOutside = [boxRef] {
-        if (core::MessageBoxUI* b = boxRef.Get()) b->HideTween();
-    };
-    box->OnContinue = ForVisit([boxRef, retry = std::move(retry)] {
-        if (core::MessageBoxUI* b = boxRef.Get()) {
-            b->OnContinue = {};
-            b->HideTween();
-        }
-        retry();
-    });
-    box->ShowTween();
 }
 
 void GameCollectibleState::DoCollectibleCollectionFlow(const std::string& /*collectibleId*/) {
