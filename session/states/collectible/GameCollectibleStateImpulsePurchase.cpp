@@ -301,6 +301,12 @@ void GameCollectibleState::DoSpendableTransactionSuccessImpulsePurchase(
 }
 
 void GameCollectibleState::DoSpendableTransactionErrorImpulsePurchase(backend::IWebService* webService) {
+    // No answer at all (the connection broke on the way) is a record not delivered, not a
+    // refusal: the player has paid, so it is kept for a retry and the next entry.
+    if (!webService || webService->ResponseCode().empty()) {
+        DoSpendableTransactionRetryImpulsePurchase(webService);
+        return;
+    }
     _impulseInFlight = false;
     host::DeveloperLog::LogError("GameCollectibleState - impulse purchase record refused: " +
                                  (webService ? webService->Error() : std::string()));

@@ -112,8 +112,9 @@ TEST_F(ImpulsePurchaseTest, PaidOfferWaitsForTheHostsWord) {
     }
 }
 
-// The loopback fault closes the connection, which the client reports as an error, not a drop.
-TEST_F(ImpulsePurchaseTest, DISABLED_PaidRecordNotDeliveredIsRetriedAndSentAgainAtTheNextEntry) {
+// The connection breaks without an answer: the paid record is kept, offered for a retry and sent
+// again at the next entry.
+TEST_F(ImpulsePurchaseTest, PaidRecordNotDeliveredIsRetriedAndSentAgainAtTheNextEntry) {
     EnterWithOffer(29);
     impulse->DoPurchaseButton();
     backend.SetFault("POST", "/spendable-transactions", tools::Fault::Drop());

@@ -55,8 +55,8 @@
 #include "meta/ui/TutorialUI.h"
 #include "session/ui/HomepageNavBarUI.h"
 #include "session/ui/ItemCollectedSequenceUI.h"
-#include "session/ui/PreviewModeUI.h"
-#include "session/ui/SwipeTossTutorialUI.h"
+#include "session/states/preview/PreviewModeUI.h"
+#include "session/states/tutorial/SwipeTossTutorialUI.h"
 
 namespace session::test {
 

@@ -1,0 +1,62 @@
+#include "session/states/preview/PreviewModeUI.h"
+
+#include "engine/core/Engine.h"
+#include "engine/services/DataPaths.h"
+#include "engine/ui/Button.h"
+#include "session/states/preview/PreviewTrailerUI.h"
+#include "video/player/VideoController.h"
+
+namespace session {
+
+PreviewModeUI::PreviewModeUI() = default;
+PreviewModeUI::PreviewModeUI(const PreviewModeUI& other) = default;
+
+void PreviewModeUI::Setup() {
+    core::TweenFadeUI::Setup();
+    if (PreviewTrailerUI* trailer = uiPreviewTrailer.Get()) {
+        trailer->OnClickSignUp = engine::Bind(this, &PreviewModeUI::DoClickSignUp);
+        trailer->Setup();
+        trailer->Hide();
+    }
+    if (engine::Button* button = buttonLogin.Get()) button->onClick += engine::Bind(this, &PreviewModeUI::DoClickLogin);
+    if (engine::Button* button = buttonExit.Get()) button->onClick += engine::Bind(this, &PreviewModeUI::DoClickExit);
+}
+
+void PreviewModeUI::Cleanup() {
+    core::TweenFadeUI::Cleanup();
+    if (PreviewTrailerUI* trailer = uiPreviewTrailer.Get()) {
+        StopTrailer();
+        trailer->OnClickSignUp = nullptr;
+    }
+    uiPreviewTrailer = nullptr;
+    if (engine::Button* button = buttonLogin.Get()) button->onClick.Clear();
+    if (engine::Button* button = buttonExit.Get()) button->onClick.Clear();
+}
+
+void PreviewModeUI::DoClickSignUp() {
+    if (OnClickSignUp) OnClickSignUp();
+}
+
+void PreviewModeUI::DoClickLogin() {
+    if (OnLoginButtonClicked) OnLoginButtonClicked();
+}
+
+void PreviewModeUI::DoClickExit() {
+    if (OnExitButtonClicked) OnExitButtonClicked();
+}
+
+void PreviewModeUI::PlayTrailer() {
+    PreviewTrailerUI* trailer = uiPreviewTrailer.Get();
+    if (!trailer) return;
+    trailer->ShowTween();
+    trailer->SetVideo(engine::Engine::Current().Paths().StreamingAssetsPath() + videoPath);
+}
+
+void PreviewModeUI::StopTrailer() {
+    PreviewTrailerUI* trailer = uiPreviewTrailer.Get();
+    if (!trailer) return;
+    trailer->VideoStop();
+    trailer->HideTween();
+}
+
+}  // namespace session
