@@ -342,17 +342,8 @@ void GameSceneController::DoUpdateUserGameDataError() {
 void GameSceneController::ShowConnectionFailureMessage() {
     core::MessageBoxUI* box = _messageBoxUI.Get();
     if (!box) return;
-    core::MessageBoxUI::Parameters p;
-    p.message = host::LocTranslations::GetTranslation("CORE_CONNECTION_FAIL_RESTART_APP",
-                                                      "Connection failure. Please check connection and restart the app.");
-    p.flagBackgroundVisible = true;
-    p.flagContinueButtonVisible = false;
-    box->SetParameters(p);
-    engine::Ref<core::MessageBoxUI> ref(box);
-    box->OnTappedOutside = [ref] {
-        if (core::MessageBoxUI* b = ref.Get()) b->HideTween();
-    };
-    box->ShowTween();
+    box->ShowClosedByTapOutside(host::LocTranslations::GetTranslation(
+        "CORE_CONNECTION_FAIL_RESTART_APP", "Connection failure. Please check connection and restart the app."));
 }
 
 // --- exit ----------------------------------------------------------------------------------------

@@ -302,16 +302,7 @@ void GameState::ShowStandardMessage(const std::string& key, const std::string& f
         host::DeveloperLog::LogWarning("GameState - no message box to show \"" + key + "\"");
         return;
     }
-    core::MessageBoxUI::Parameters p;
-    p.message = host::LocTranslations::GetTranslation(key, fallback);
-    p.flagBackgroundVisible = true;
-    p.flagContinueButtonVisible = false;
-    box->SetParameters(p);
-    engine::Ref<core::MessageBoxUI> ref(box);
-    box->OnTappedOutside = [ref] {
-        if (core::MessageBoxUI* b = ref.Get()) b->HideTween();
-    };
-    box->ShowTween();
+    box->ShowClosedByTapOutside(host::LocTranslations::GetTranslation(key, fallback));
 }
 
 void GameState::ShowRetryMessage(const std::string& key, const std::string& fallback,

@@ -516,17 +516,8 @@ void GameSceneUI::ShowFeatureNotAvailableInOfflineMode() {
     core::IPromptManagerUI* prompts = app ? app->GetUIPromptManager() : nullptr;
     core::MessageBoxUI* box = prompts ? prompts->GetMessageBoxUI() : nullptr;
     if (!box) return;
-    core::MessageBoxUI::Parameters p;
-    p.message = host::LocTranslations::GetTranslation("CORE_OFFLINE_FEATURE_NOT_AVAILABLE",
-                                                      "oops! this feature is not available in offline mode");
-    p.flagBackgroundVisible = true;
-    p.flagContinueButtonVisible = false;
-    box->SetParameters(p);
-    engine::Ref<core::MessageBoxUI> ref(box);
-    box->OnTappedOutside = [ref] {
-        if (core::MessageBoxUI* b = ref.Get()) b->HideTween();
-    };
-    box->ShowTween();
+    box->ShowClosedByTapOutside(host::LocTranslations::GetTranslation(
+        "CORE_OFFLINE_FEATURE_NOT_AVAILABLE", "oops! this feature is not available in offline mode"));
 }
 
 }  // namespace session

@@ -97,6 +97,19 @@ void MessageBoxUI::Cleanup() {
     if (engine::Button* b = _buttonClose.Get()) b->onClick.Clear();
 }
 
+void MessageBoxUI::ShowClosedByTapOutside(const std::string& message) {
+    Parameters parameters;
+    parameters.flagBackgroundVisible = true;
+    parameters.flagContinueButtonVisible = false;
+    parameters.message = message;
+    SetParameters(parameters);
+    engine::Ref<MessageBoxUI> self(this);
+    OnTappedOutside = [self] {
+        if (MessageBoxUI* box = self.Get()) box->HideTween();
+    };
+    ShowTween();
+}
+
 void MessageBoxUI::SetParameters(const Parameters& parameters) {
     SetFontSize(parameters.fontSize);
     SetMessageText(parameters.message);

@@ -52,6 +52,9 @@ public:
     void Hide() override;
 
     void SetParameters(const Parameters& parameters);
+    // The app's standard failure box: `message` over the background, no continue button, closed
+    // with its tween by a tap outside; shown with its tween.
+    void ShowClosedByTapOutside(const std::string& message);
     // The message's font size and its largest auto-size.
     void SetFontSize(float size);
     void SetMessageText(const std::string& text);

@@ -184,18 +184,7 @@ void SceneController::ShowInternetConnectionFailure() {
     if (!_messageBoxUI && _promptManagerUI) _messageBoxUI = _promptManagerUI->GetMessageBoxUI();
     const std::string message = host::LocTranslations::GetTranslation(
         "CORE_CONNECTION_FAIL_RESTART_APP", "Connection failure. Please check connection and restart the app.");
-    if (MessageBoxUI* box = _messageBoxUI.Get()) {
-        MessageBoxUI::Parameters parameters;
-        parameters.flagBackgroundVisible = true;
-        parameters.flagContinueButtonVisible = false;
-        parameters.message = message;
-        box->SetParameters(parameters);
-        engine::Ref<MessageBoxUI> boxRef(box);
-        box->OnTappedOutside = [boxRef] {
-            if (MessageBoxUI* b = boxRef.Get()) b->HideTween();
-        };
-        box->ShowTween();
-    }
+    if (MessageBoxUI* box = _messageBoxUI.Get()) box->ShowClosedByTapOutside(message);
     SendErrorMessage(message);
 }
 

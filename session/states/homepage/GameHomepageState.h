@@ -119,6 +119,9 @@ protected:
     void DoMyStatsCoinsButtonSelected();
     void DoCompletedItemCollectedSequence();
     void BuildMarketplaceSpendablesTransaction(const Cart& spendables, int cost);
+    // Buys one special offer or pack: none when the kept answer does not hold the id.
+    void PurchaseMarketItem(const std::string& what, const std::string& id, const Cart* spendables,
+                            int cost);
     void DoMarketplaceSpendableTransactionSuccess(std::shared_ptr<backend::PayloadTransactionSpendable> answer);
     void DoMarketplaceSpendableTransactionError(backend::IWebService* webService);
     // Offered to the games' homepages; not sent by the base.

@@ -229,56 +229,45 @@ void GameHomepageState::DoMarketplaceCancelSingleMarket() {
 
 // --- purchases -----------------------------------------------------------------------------------
 
+namespace {
+template <class Item>
+const Item* FindById(const std::vector<Item>& items, const std::string& id) {
+    for (const Item& item : items)
+        if (item.Id == id) return &item;
+    return nullptr;
+}
+}  // namespace
+
 void GameHomepageState::DoMarketplacePurchaseSpecialItem(const std::string& id) {
-    DisposeSpendableTransaction();
-    ShowSpinner();
-    if (meta::MarketplaceUI* market = _marketplaceUI()) market->HideTween();
-    const backend::PayloadMarketSpecialItem* found = nullptr;
-    if (marketplacePayload)
-        for (const auto& special : marketplacePayload->Specials)
-            if (special.Id == id) {
-                found = &special;
-                break;
-            }
-    if (!found) {
-        // Nothing to buy: the spinner must not stay up over the homepage.
-        engine::Debug::LogError("GameHomepageState - no special offer with the id " + id);
-        HideSpinner();
-        ShowDatabaseConnectionFail();
-        return;
-    }
-    IUserGameDataManager* user = _userGameDataManager();
-    if ((user ? user->Coins() : 0) < found->Cost) {
-        NotEnoughCoins();
-        return;
-    }
-    BuildMarketplaceSpendablesTransaction(found->Spendables, found->Cost);
+    const backend::PayloadMarketSpecialItem* found =
+        marketplacePayload ? FindById(marketplacePayload->Specials, id) : nullptr;
+    PurchaseMarketItem("special offer", id, found ? &found->Spendables : nullptr, found ? found->Cost : 0);
 }
 
 void GameHomepageState::DoMarketplacePurchasePackItem(const std::string& id) {
-    // One request in flight, as for the offers.
+    const backend::PayloadMarketItem* found = marketplacePayload ? FindById(marketplacePayload->Packs, id) : nullptr;
+    PurchaseMarketItem("pack", id, found ? &found->Spendables : nullptr, found ? found->Cost : 0);
+}
+
+void GameHomepageState::PurchaseMarketItem(const std::string& what, const std::string& id,
+                                           const Cart* spendables, int cost) {
+    // One request in flight, for offers and packs alike.
     DisposeSpendableTransaction();
     ShowSpinner();
     if (meta::MarketplaceUI* market = _marketplaceUI()) market->HideTween();
-    const backend::PayloadMarketItem* found = nullptr;
-    if (marketplacePayload)
-        for (const auto& pack : marketplacePayload->Packs)
-            if (pack.Id == id) {
-                found = &pack;
-                break;
-            }
-    if (!found) {
-        engine::Debug::LogError("GameHomepageState - no pack with the id " + id);
+    if (!spendables) {
+        // Nothing to buy: the spinner must not stay up over the homepage.
+        engine::Debug::LogError("GameHomepageState - no " + what + " with the id " + id);
         HideSpinner();
         ShowDatabaseConnectionFail();
         return;
     }
     IUserGameDataManager* user = _userGameDataManager();
-    if ((user ? user->Coins() : 0) < found->Cost) {
+    if ((user ? user->Coins() : 0) < cost) {
         NotEnoughCoins();
         return;
     }
-    BuildMarketplaceSpendablesTransaction(found->Spendables, found->Cost);
+    BuildMarketplaceSpendablesTransaction(*spendables, cost);
 }
 
 void GameHomepageState::DoMarketplacePurchaseSingleItems(const Cart& cart) {
