@@ -184,6 +184,7 @@ protected:
         const std::optional<backend::PayloadImpulsePurchaseData>& offer) const;
     void DoImpulsePackSelected(const std::string& packId);
     void BuildImpulsePackCoinTransaction(const backend::PayloadMarketItem& pack);
+    void SendImpulsePackRecord(const backend::SpendableCoinTransaction& record);
     void DoImpulseCoinTransactionSuccess(std::shared_ptr<backend::PayloadTransactionSpendable> answer);
     void DoImpulseCoinTransactionError(backend::IWebService* webService);
     void DoImpulseCoinTransactionDone();
@@ -234,6 +235,7 @@ private:
     bool _awaitingHostPayment = false;
     std::string _awaitingImpulseId;
     std::optional<backend::SpendableTransaction> _impulseRecord;
+    std::optional<backend::SpendableCoinTransaction> _packRecord;
     std::uint64_t _instantiateToken = 0;  // the pending spawn's; 0 when none is pending
     // Spawns of left visits still loading; their objects are destroyed on arrival. A clone's list
     // never matches (the requests name their owner).

@@ -437,11 +437,17 @@ void GameCollectibleState::DoImpulsePackSelected(const std::string& packId) {
 }
 
 void GameCollectibleState::BuildImpulsePackCoinTransaction(const backend::PayloadMarketItem& pack) {
-    DisposeSpendableTransaction();
     backend::SpendableCoinTransaction record;
     record.spendables_received = pack.Spendables;
     record.game_id = SelectedGameId();
     record.coins_spent = pack.Cost;
+    // Kept until its answer: a failed purchase is retried with the same record.
+    _packRecord = record;
+    SendImpulsePackRecord(record);
+}
+
+void GameCollectibleState::SendImpulsePackRecord(const backend::SpendableCoinTransaction& record) {
+    DisposeSpendableTransaction();
     auto parameters = std::make_shared<backend::RequestTransactionSpendable::Parameters>();
     core::IAppDataManager* appData = _appDataManager();
     parameters->authToken = appData ? appData->GetAuthToken() : std::string();
@@ -459,6 +465,7 @@ void GameCollectibleState::BuildImpulsePackCoinTransaction(const backend::Payloa
 
 void GameCollectibleState::DoImpulseCoinTransactionSuccess(std::shared_ptr<backend::PayloadTransactionSpendable> answer) {
     _impulseInFlight = false;
+    _packRecord.reset();
     if (IUserGameDataManager* user = _userGameDataManager()) user->ProcessPayloadTransactionSpendable(answer);
     DoImpulseCoinTransactionDone();
     CheckForRequiredSpendables();
@@ -468,7 +475,15 @@ void GameCollectibleState::DoImpulseCoinTransactionError(backend::IWebService* w
     _impulseInFlight = false;
     engine::Debug::LogError("GameCollectibleState - pack purchase failed: " +
                             (webService ? webService->Error() : std::string()));
-    DoImpulseCoinTransactionDone();
+    // The player is told and may retry the same purchase; the packs stay on offer meanwhile.
+    HideSpinner();
+    ShowInsufficientSpendablesPanelFromImpulseDenied();
+    ShowRetryMessage("CORE_CONNECTION_FAIL_RESTART_APP",
+                     "Connection failure. Please check connection and restart the app.", ForVisit([this] {
+                         if (_impulseInFlight || !_packRecord) return;
+                         ShowSpinner();
+                         SendImpulsePackRecord(*_packRecord);
+                     }));
 }
 
 void GameCollectibleState::DoImpulseCoinTransactionDone() {

@@ -212,6 +212,28 @@ TEST_F(ImpulsePurchaseTest, PackDearerThanTheCoinsOpensTheCoinShop) {
     }
 }
 
+TEST_F(ImpulsePurchaseTest, FailedPackPurchaseShowsThePacksAgainAndRetriesTheSameRecord) {
+    EnterWithOffer(80);
+    impulse->DoCloseButton();
+    ASSERT_TRUE(StepUntil([&] { return insufficient->IsVisible(); }));
+    backend.SetFault("POST", "/spendable-transactions", tools::Fault::Status(500));
+    state->DoImpulsePackSelected("pack-embers");
+    ASSERT_TRUE(StepUntil([&] { return prompts->box->IsVisible(); }));
+    e.StepSeconds(1.0);
+    EXPECT_FALSE(spinner->IsVisible());
+    EXPECT_TRUE(insufficient->IsVisible());
+    EXPECT_NE(TextOf(prompts->box).find("retry"), std::string::npos);
+    const size_t failed = SpendablePosts();
+    ASSERT_GE(failed, 1u);
+
+    backend.ClearFaults();
+    prompts->box->OnContinue();
+    ASSERT_TRUE(StepUntil([&] { return SpendablePosts() == failed + 1 && !insufficient->IsVisible(); }));
+    EXPECT_EQ(Body(Posts("/spendable-transactions").back()), Body(Posts("/spendable-transactions").front()));
+    state->ExitState(true);
+    e.StepSeconds(1.0);
+}
+
 TEST(PendingImpulsePurchases, RecordsPersistPerUserUntilRemoved) {
     engine::Engine e(engine::test::QuietOptions());
     backend::SpendableImpulsePurchaseTransaction record;
