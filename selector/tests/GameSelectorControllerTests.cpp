@@ -11,6 +11,7 @@
 #include "backend/web/BackendServices.h"
 #include "core/ComponentSetup.h"
 #include "core/ISceneStatesController.h"
+#include "core/testing/FakeSceneStatesController.h"
 #include "core/PayloadGameTiles.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
@@ -58,22 +59,7 @@ public:
     core::ISceneStatesController* GetSceneStateController() const override { return nullptr; }
 };
 
-class FakeMachine : public core::ComponentSetup, public virtual core::ISceneStatesController {
-public:
-    std::vector<std::string> goTos;
-    std::optional<std::string> current = std::string("GameSelector");
-    void DoEnterStateDone(const std::string&) override {}
-    void DoExitStateDone() override {}
-    void GoToDefault() override {}
-    void GoTo(const std::string& key, bool, bool) override { goTos.push_back(key); }
-    const std::optional<std::string>& CurrentKey() const override { return current; }
-    bool IsTransitioning() const override { return false; }
-    void EnteredScene(core::ISceneController*) override {}
-    core::ISceneLoader* GetSceneLoader() const override { return nullptr; }
-    core::ITransitionController* GetTransitionController() const override { return nullptr; }
-    core::ISceneController* GetSceneController() const override { return nullptr; }
-    bool HasState(const std::string& key) const override { return key == "Game"; }
-};
+using FakeMachine = core::FakeSceneStatesController;
 
 class FakePrompts : public core::ComponentSetup, public virtual core::IPromptManagerUI {
 public:
@@ -127,6 +113,8 @@ public:
         }
         engine::SceneObject* machineObject = engine::SceneObject::Create("Machine");
         machine = machineObject->AddComponent<FakeMachine>();
+        machine->current = std::string("GameSelector");
+        machine->hasState = [](const std::string& key) { return key == "Game"; };
         engine::SceneObject* state = engine::SceneObject::Create("State");
         state->GetTransform()->SetParent(machineObject->GetTransform(), false);
         state->AddComponent<FakeState>();

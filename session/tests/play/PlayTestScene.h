@@ -11,6 +11,7 @@
 #include "backend/web/BackendServices.h"
 #include "core/ComponentSetup.h"
 #include "core/ISceneStatesController.h"
+#include "core/testing/FakeSceneStatesController.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
 #include "core/testing/FakeGameDataManager.h"
@@ -116,23 +117,7 @@ public:
     core::IWarningPromptsUI* GetWarningPrompts() const override { return nullptr; }
 };
 
-// The app's scene machine: records the moves.
-class RecordingSceneStates : public core::ComponentSetup, public virtual core::ISceneStatesController {
-public:
-    std::vector<std::string> goTos;
-    std::optional<std::string> current = std::string("Game");
-    void DoEnterStateDone(const std::string&) override {}
-    void DoExitStateDone() override {}
-    void GoToDefault() override {}
-    void GoTo(const std::string& key, bool, bool) override { goTos.push_back(key); }
-    const std::optional<std::string>& CurrentKey() const override { return current; }
-    bool IsTransitioning() const override { return false; }
-    void EnteredScene(core::ISceneController*) override {}
-    core::ISceneLoader* GetSceneLoader() const override { return nullptr; }
-    core::ITransitionController* GetTransitionController() const override { return nullptr; }
-    core::ISceneController* GetSceneController() const override { return nullptr; }
-    bool HasState(const std::string&) const override { return true; }
-};
+using RecordingSceneStates = core::FakeSceneStatesController;
 
 // Keeps the last render's callback; the test completes it.
 class FakeRenderer : public tutorials::TutorialRenderer {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ISceneStatesController.h"
+#include "core/testing/FakeSceneStatesController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "location/ui/GoToHomepageUI.h"
@@ -28,23 +29,7 @@ namespace session::tutorialtest {
 
 using namespace session::collectibletest;
 
-// The app's scene machine: records the moves.
-class RecordingSceneStates : public core::ComponentSetup, public virtual core::ISceneStatesController {
-public:
-    std::vector<std::string> goTos;
-    std::optional<std::string> current = std::string("Game");
-    void DoEnterStateDone(const std::string&) override {}
-    void DoExitStateDone() override {}
-    void GoToDefault() override {}
-    void GoTo(const std::string& key, bool, bool) override { goTos.push_back(key); }
-    const std::optional<std::string>& CurrentKey() const override { return current; }
-    bool IsTransitioning() const override { return false; }
-    void EnteredScene(core::ISceneController*) override {}
-    core::ISceneLoader* GetSceneLoader() const override { return nullptr; }
-    core::ITransitionController* GetTransitionController() const override { return nullptr; }
-    core::ISceneController* GetSceneController() const override { return nullptr; }
-    bool HasState(const std::string&) const override { return true; }
-};
+using RecordingSceneStates = core::FakeSceneStatesController;
 
 class TutorialScene : public TestScene {
 public:
