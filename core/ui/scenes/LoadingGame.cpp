@@ -24,6 +24,21 @@
 namespace selector {
 
 namespace {
+// The loading screen's dialogs with a button: `onContinue` for the button, `onOutside` for a
+// tap outside the box.
+void ShowButtonBox(core::MessageBoxUI& box, const std::string& message, const std::string& buttonText,
+                   engine::Delegate<void()> onContinue, engine::Delegate<void()> onOutside) {
+    core::MessageBoxUI::Parameters parameters;
+    parameters.flagBackgroundVisible = true;
+    parameters.flagContinueButtonVisible = true;
+    parameters.message = message;
+    parameters.buttonText = buttonText;
+    box.OnContinue = std::move(onContinue);
+    box.OnTappedOutside = std::move(onOutside);
+    box.SetParameters(parameters);
+    box.ShowTween();
+}
+
 std::string Text(const char* key, const char* english) { return host::LocTranslations::GetTranslation(key, english); }
 std::string NamedText(const char* key, const char* english, const std::string& displayName) {
     return engine::compat::Format(Text(key, english), displayName);
@@ -268,15 +283,9 @@ void LoadingGame::ShowDownloadCompleteMessage() {
     HideInstantlyBackExitMessage();
     core::MessageBoxUI* box = _messageBoxUi.Get();
     if (!box) return;
-    core::MessageBoxUI::Parameters parameters;
-    parameters.flagBackgroundVisible = true;
-    parameters.flagContinueButtonVisible = true;
-    parameters.message = dialogMessageDownloadComplete;
-    parameters.buttonText = Text("BUTTON_NEXT", "next");
-    box->OnContinue = engine::Bind(this, &LoadingGame::DoContinueDownloadCompleteMessage);
-    box->OnTappedOutside = engine::Bind(this, &LoadingGame::DoCloseDownloadCompleteMessage);
-    box->SetParameters(parameters);
-    box->ShowTween();
+    ShowButtonBox(*box, dialogMessageDownloadComplete, Text("BUTTON_NEXT", "next"),
+                  engine::Bind(this, &LoadingGame::DoContinueDownloadCompleteMessage),
+                  engine::Bind(this, &LoadingGame::DoCloseDownloadCompleteMessage));
 }
 
 void LoadingGame::DoContinueDownloadCompleteMessage() {
@@ -397,16 +406,11 @@ void LoadingGame::ShowBackErrorMessage() {
     HideInstantlyBackExitMessage();
     core::MessageBoxUI* box = _messageBoxUi.Get();
     if (!box) return;
-    core::MessageBoxUI::Parameters parameters;
-    parameters.flagBackgroundVisible = true;
-    parameters.flagContinueButtonVisible = true;
-    parameters.message = Text("LOADINGGAME_MESSAGE_BACK",
-                              "oops! you can\u2019t do that right now. please try again when the game loads!");
-    parameters.buttonText = Text("LOADINGGAME_MESSAGE_BUTTON_OK", "ok");
-    box->OnContinue = engine::Bind(this, &LoadingGame::DoCloseBackErrorMessage);
-    box->OnTappedOutside = engine::Bind(this, &LoadingGame::DoCloseBackErrorMessage);
-    box->SetParameters(parameters);
-    box->ShowTween();
+    ShowButtonBox(*box,
+                  Text("LOADINGGAME_MESSAGE_BACK",
+                       "oops! you can\u2019t do that right now. please try again when the game loads!"),
+                  Text("LOADINGGAME_MESSAGE_BUTTON_OK", "ok"), engine::Bind(this, &LoadingGame::DoCloseBackErrorMessage),
+                  engine::Bind(this, &LoadingGame::DoCloseBackErrorMessage));
 }
 
 void LoadingGame::DoCloseBackErrorMessage() {
