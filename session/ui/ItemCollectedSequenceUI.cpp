@@ -144,9 +144,9 @@ engine::Routine ItemCollectedSequenceUI::Run() {
 }
 
 void ItemCollectedSequenceUI::DoAnimationCompleted() {
-    HideTween([this] {
+    HideTween(engine::Bind(this, [this] {
         if (OnSequenceCompleted) OnSequenceCompleted();
-    });
+    }));
 }
 
 }  // namespace session

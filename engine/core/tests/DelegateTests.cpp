@@ -5,6 +5,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/tests/TestEngine.h"
 
 using namespace engine;
@@ -151,4 +152,65 @@ TEST(Delegate, HandlerOfDestroyedComponentIsDropped) {
     d(1);
     EXPECT_EQ(calls, std::vector<std::string>{"b1"});
     EXPECT_EQ(d.Count(), 1u);
+}
+
+// A lambda bound to an owner lives and dies with it: never called once the owner is destroyed
+// (the lambda would read freed memory), and dropped from the count.
+TEST(Delegate, OwnedLambdaOfDestroyedOwnerIsDropped) {
+    Engine e(test::QuietOptions());
+    std::vector<std::string> calls;
+    auto* a = SceneObject::Create("a")->AddComponent<Listener>();
+    auto* b = SceneObject::Create("b")->AddComponent<Listener>();
+    a->calls = b->calls = &calls;
+    Delegate<void(int)> d;
+    d += Bind(a, [a](int v) { a->On(v); });
+    d += Bind(b, [b](int v) { b->On(v); });
+    Destroy(a->GetSceneObject());
+    e.Step();  // frees `a`
+    d(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"b1"});
+    EXPECT_EQ(d.Count(), 1u);
+}
+
+TEST(Delegate, OwnedHandlersAreRemovedByOwnerOrByHandle) {
+    Engine e(test::QuietOptions());
+    std::vector<std::string> calls;
+    auto* a = SceneObject::Create("a")->AddComponent<Listener>();
+    auto* b = SceneObject::Create("b")->AddComponent<Listener>();
+    a->calls = b->calls = &calls;
+    Delegate<void(int)> d;
+    d += Bind(a, [&calls](int) { calls.push_back("a-lambda"); });
+    d += Bind(a, &Listener::On);
+    auto kept = Bind(b, [&calls](int) { calls.push_back("b-kept"); });
+    d += kept;
+    d += Bind(b, [&calls](int) { calls.push_back("b-other"); });
+    EXPECT_EQ(d.RemoveAll(a), 2u);
+    d -= kept;
+    d(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"b-other"});
+    EXPECT_EQ(d.RemoveAll(a), 0u);
+}
+
+// A delegate copied with a hierarchy keeps the original owner of an owned lambda: the lambda's
+// captures point at the original, so the copy's handler dies with the original, not the copy.
+TEST(Delegate, ClonedOwnedLambdaKeepsItsOriginalOwner) {
+    Engine e(test::QuietOptions());
+    struct Counter : Component {
+        Delegate<void()> onPing;
+        int hits = 0;
+        void Subscribe() {
+            onPing += Bind(this, [this] { ++hits; });
+        }
+    };
+    auto* original = SceneObject::Create("o")->AddComponent<Counter>();
+    original->Subscribe();
+    auto* copy = Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    copy->onPing();
+    EXPECT_EQ(original->hits, 1);
+    EXPECT_EQ(copy->hits, 0);
+    Destroy(original->GetSceneObject());
+    e.Step();  // frees the original
+    copy->onPing();
+    EXPECT_EQ(copy->onPing.Count(), 0u);
 }
