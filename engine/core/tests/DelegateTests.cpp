@@ -28,6 +28,19 @@ struct Listener : Component {
     std::vector<std::string>* calls = nullptr;
     void On(int v) { calls->push_back(Name() + std::to_string(v)); }
 };
+
+// An engine with two listeners, "a" and "b", that record into `calls`.
+struct TwoListeners {
+    Engine engine{test::QuietOptions()};
+    std::vector<std::string> calls;
+    Listener* a = Make("a");
+    Listener* b = Make("b");
+    Listener* Make(const char* name) {
+        auto* l = SceneObject::Create(name)->AddComponent<Listener>();
+        l->calls = &calls;
+        return l;
+    }
+};
 }  // namespace
 
 TEST(Delegate, AddRemoveAssignSemantics) {
@@ -140,55 +153,44 @@ TEST(Delegate, ThrowingHandlerIsLoggedAndEndsTheRaise) {
 }
 
 TEST(Delegate, HandlerOfDestroyedComponentIsDropped) {
-    Engine e(test::QuietOptions());
-    std::vector<std::string> calls;
-    auto* a = SceneObject::Create("a")->AddComponent<Listener>();
-    auto* b = SceneObject::Create("b")->AddComponent<Listener>();
-    a->calls = b->calls = &calls;
+    TwoListeners t;
     Delegate<void(int)> d;
-    d += Bind(a, &Listener::On);
-    d += Bind(b, &Listener::On);
-    Destroy(a->GetSceneObject());
+    d += Bind(t.a, &Listener::On);
+    d += Bind(t.b, &Listener::On);
+    Destroy(t.a->GetSceneObject());
     d(1);
-    EXPECT_EQ(calls, std::vector<std::string>{"b1"});
+    EXPECT_EQ(t.calls, std::vector<std::string>{"b1"});
     EXPECT_EQ(d.Count(), 1u);
 }
 
 // A lambda bound to an owner lives and dies with it: never called once the owner is destroyed
 // (the lambda would read freed memory), and dropped from the count.
 TEST(Delegate, OwnedLambdaOfDestroyedOwnerIsDropped) {
-    Engine e(test::QuietOptions());
-    std::vector<std::string> calls;
-    auto* a = SceneObject::Create("a")->AddComponent<Listener>();
-    auto* b = SceneObject::Create("b")->AddComponent<Listener>();
-    a->calls = b->calls = &calls;
+    TwoListeners t;
     Delegate<void(int)> d;
-    d += Bind(a, [a](int v) { a->On(v); });
-    d += Bind(b, [b](int v) { b->On(v); });
-    Destroy(a->GetSceneObject());
-    e.Step();  // frees `a`
+    d += Bind(t.a, [a = t.a](int v) { a->On(v); });
+    d += Bind(t.b, [b = t.b](int v) { b->On(v); });
+    Destroy(t.a->GetSceneObject());
+    t.engine.Step();  // frees `a`
     d(1);
-    EXPECT_EQ(calls, std::vector<std::string>{"b1"});
+    EXPECT_EQ(t.calls, std::vector<std::string>{"b1"});
     EXPECT_EQ(d.Count(), 1u);
 }
 
 TEST(Delegate, OwnedHandlersAreRemovedByOwnerOrByHandle) {
-    Engine e(test::QuietOptions());
-    std::vector<std::string> calls;
-    auto* a = SceneObject::Create("a")->AddComponent<Listener>();
-    auto* b = SceneObject::Create("b")->AddComponent<Listener>();
-    a->calls = b->calls = &calls;
+    TwoListeners t;
+    auto& calls = t.calls;
     Delegate<void(int)> d;
-    d += Bind(a, [&calls](int) { calls.push_back("a-lambda"); });
-    d += Bind(a, &Listener::On);
-    auto kept = Bind(b, [&calls](int) { calls.push_back("b-kept"); });
+    d += Bind(t.a, [&calls](int) { calls.push_back("a-lambda"); });
+    d += Bind(t.a, &Listener::On);
+    auto kept = Bind(t.b, [&calls](int) { calls.push_back("b-kept"); });
     d += kept;
-    d += Bind(b, [&calls](int) { calls.push_back("b-other"); });
-    EXPECT_EQ(d.RemoveAll(a), 2u);
+    d += Bind(t.b, [&calls](int) { calls.push_back("b-other"); });
+    EXPECT_EQ(d.RemoveAll(t.a), 2u);
     d -= kept;
     d(1);
     EXPECT_EQ(calls, std::vector<std::string>{"b-other"});
-    EXPECT_EQ(d.RemoveAll(a), 0u);
+    EXPECT_EQ(d.RemoveAll(t.a), 0u);
 }
 
 // A delegate copied with a hierarchy keeps the original owner of an owned lambda: the lambda's
