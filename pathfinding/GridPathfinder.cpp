@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
 #include <limits>
-#include <mutex>
 #include <string>
 
 #include "engine/core/DebugDraw.h"
@@ -33,26 +31,6 @@ constexpr long long kMaxNodes = 1LL << 24;
 
 bool OnLayers(int layerMask, int layer) {
     return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(layerMask) >> layer) & 1u) != 0;
-}
-
-// Blocks the main thread until a batch has completed. The batches finish on worker threads (or
-// already inside the call), never through the main-thread queue, so this cannot deadlock.
-template <class T>
-void WaitFor(const engine::Task<T>& task) {
-    if (!task.IsValid() || task.IsCompleted()) return;
-    struct Signal {
-        std::mutex mutex;
-        std::condition_variable cv;
-        bool done = false;
-    };
-    auto signal = std::make_shared<Signal>();
-    task.GetState()->OnComplete([signal] {
-        std::lock_guard lock(signal->mutex);
-        signal->done = true;
-        signal->cv.notify_all();
-    });
-    std::unique_lock lock(signal->mutex);
-    signal->cv.wait(lock, [&] { return signal->done; });
 }
 
 // Restores the ground's layer on every way out of `Graph`.
@@ -114,7 +92,8 @@ void GridPathfinder::Graph() {
 
     // The box: the ground, grown in one pass by every obstacle that touches the box so far.
     Bounds box = ground->GetBounds();
-    for (engine::Collider* c : engine::Physics::ActiveColliders()) {
+    for (const auto& active : engine::Physics::ActiveColliders()) {
+        engine::Collider* c = active.Get();
         engine::SceneObject* o = c ? c->GetSceneObject() : nullptr;
         if (!o || !OnLayers(_obstacleLayer, o->Layer())) continue;
         Bounds b = c->GetBounds();
@@ -188,13 +167,9 @@ void GridPathfinder::Graph() {
         engine::SceneObject* groundObject = ground->GetSceneObject();
         LayerRestore restore{groundObject, groundObject->Layer()};
         groundObject->SetLayer(freeLayer);
-        // Both batches are in flight together; the results are copied out and the batches dropped.
-        auto rayTask = engine::Physics::RaycastBatch(std::move(rays), 1);
-        auto sphereTask = engine::Physics::SpherecastBatch(std::move(spheres), 1);
-        WaitFor(rayTask);
-        WaitFor(sphereTask);
-        rayHits = rayTask.Result();
-        sphereHits = sphereTask.Result();
+        // Blocking: a batch's task completes only in a later frame's main-thread queue.
+        rayHits = engine::Physics::RaycastBatchSync(std::move(rays), 1);
+        sphereHits = engine::Physics::SpherecastBatchSync(std::move(spheres), 1);
     }
 
     std::vector<Node> grid(entries);
@@ -202,10 +177,10 @@ void GridPathfinder::Graph() {
         for (int z = 0; z < sz; ++z) {
             size_t entry = static_cast<size_t>(z) * static_cast<size_t>(sx) + static_cast<size_t>(x);
             // An entry without a hit reads as point (0, 0, 0) and no collider.
-            engine::Collider* rayCollider = entry < rayHits.size() ? rayHits[entry].collider : nullptr;
+            engine::Collider* rayCollider = entry < rayHits.size() ? rayHits[entry].collider.Get() : nullptr;
             Vector3 rayPoint = rayCollider ? rayHits[entry].point : Vector3::Zero();
             engine::Collider* sphereCollider =
-                entry < sphereHits.size() ? sphereHits[entry].collider : nullptr;
+                entry < sphereHits.size() ? sphereHits[entry].collider.Get() : nullptr;
             Vector3 spherePoint = sphereCollider ? sphereHits[entry].point : Vector3::Zero();
             Node& node = grid[static_cast<size_t>(x) * static_cast<size_t>(sz) + static_cast<size_t>(z)];
             node.coordinate = Vector2Int(x, z);

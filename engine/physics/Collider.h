@@ -5,11 +5,11 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
-#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
 class Rigidbody;
+struct RaycastHit;
 
 namespace physics_detail {
 class PhysicsWorld;

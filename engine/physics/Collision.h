@@ -12,6 +12,9 @@ class Transform;
 class SceneObject;
 
 // A collision as one of the two colliders sees it: everything here describes the other side.
+// It is handed to the collision callbacks only and is valid during the callback: its pointers
+// (and its contacts' colliders) are not handles, so copy out what must outlive it and hold the
+// objects by Ref.
 struct Collision {
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;      // the other collider's body, if any

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +18,7 @@
 namespace engine {
 
 using physics_detail::ConvexPart;
+using physics_detail::EntryHit;
 using physics_detail::PhysicsWorld;
 using physics_detail::QueryFilter;
 using physics_detail::Snapshot;
@@ -40,14 +42,26 @@ bool RadiusOk(float radius, const char* what) {
     return false;
 }
 
+std::vector<RaycastHit> HitsFor(const Snapshot& s, const std::vector<physics_detail::EntryHit>& found) {
+    std::vector<RaycastHit> out;
+    out.reserve(found.size());
+    for (const auto& h : found) out.push_back(physics_detail::HitFor(s, h));
+    return out;
+}
+
 bool RaycastImpl(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                  int layerMask, QueryTriggerInteraction triggers) {
     hit = RaycastHit{};
     Vector3 d;
     if (!CastInput(origin, direction, maxDistance, d)) return false;
     auto& world = PhysicsWorld::Get();
-    return physics_detail::SnapshotRaycast(*world.Sync(), origin, d, maxDistance,
-                                           world.Filter(layerMask, triggers), hit);
+    auto snap = world.Sync();
+    EntryHit found;
+    if (!physics_detail::SnapshotRaycast(*snap, origin, d, maxDistance, world.Filter(layerMask, triggers),
+                                         found))
+        return false;
+    hit = physics_detail::HitFor(*snap, found);
+    return true;
 }
 
 std::vector<RaycastHit> RaycastAllImpl(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -55,8 +69,9 @@ std::vector<RaycastHit> RaycastAllImpl(const Vector3& origin, const Vector3& dir
     Vector3 d;
     if (!CastInput(origin, direction, maxDistance, d)) return {};
     auto& world = PhysicsWorld::Get();
-    return physics_detail::SnapshotRaycastAll(*world.Sync(), origin, d, maxDistance,
-                                              world.Filter(layerMask, triggers));
+    auto snap = world.Sync();
+    return HitsFor(*snap, physics_detail::SnapshotRaycastAll(*snap, origin, d, maxDistance,
+                                                             world.Filter(layerMask, triggers)));
 }
 
 bool SphereCastImpl(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
@@ -65,8 +80,13 @@ bool SphereCastImpl(const Vector3& origin, float radius, const Vector3& directio
     Vector3 d;
     if (!RadiusOk(radius, "SphereCast") || !CastInput(origin, direction, maxDistance, d)) return false;
     auto& world = PhysicsWorld::Get();
-    return physics_detail::SnapshotSphereCast(*world.Sync(), origin, radius, d, maxDistance,
-                                              world.Filter(layerMask, triggers), hit);
+    auto snap = world.Sync();
+    EntryHit found;
+    if (!physics_detail::SnapshotSphereCast(*snap, origin, radius, d, maxDistance,
+                                            world.Filter(layerMask, triggers), found))
+        return false;
+    hit = physics_detail::HitFor(*snap, found);
+    return true;
 }
 
 std::vector<RaycastHit> SphereCastAllImpl(const Vector3& origin, float radius, const Vector3& direction,
@@ -75,14 +95,19 @@ std::vector<RaycastHit> SphereCastAllImpl(const Vector3& origin, float radius, c
     Vector3 d;
     if (!RadiusOk(radius, "SphereCastAll") || !CastInput(origin, direction, maxDistance, d)) return {};
     auto& world = PhysicsWorld::Get();
-    return physics_detail::SnapshotSphereCastAll(*world.Sync(), origin, radius, d, maxDistance,
-                                                 world.Filter(layerMask, triggers));
+    auto snap = world.Sync();
+    return HitsFor(*snap, physics_detail::SnapshotSphereCastAll(*snap, origin, radius, d, maxDistance,
+                                                                world.Filter(layerMask, triggers)));
 }
 
-std::vector<Collider*> OverlapImpl(const ConvexPart& q, int layerMask, QueryTriggerInteraction triggers,
-                                   bool firstOnly) {
+std::vector<Ref<Collider>> OverlapImpl(const ConvexPart& q, int layerMask, QueryTriggerInteraction triggers,
+                                       bool firstOnly) {
     auto& world = PhysicsWorld::Get();
-    return physics_detail::SnapshotOverlap(*world.Sync(), q, world.Filter(layerMask, triggers), firstOnly);
+    auto snap = world.Sync();
+    std::vector<Ref<Collider>> out;
+    for (int i : physics_detail::SnapshotOverlap(*snap, q, world.Filter(layerMask, triggers), firstOnly))
+        out.emplace_back(snap->entries[static_cast<size_t>(i)].collider);
+    return out;
 }
 
 bool BoxOk(const Vector3& center, const Vector3& halfExtents, const char* what) {
@@ -96,17 +121,21 @@ bool BoxOk(const Vector3& center, const Vector3& halfExtents, const char* what) 
 
 // --- batches ---
 
+// The worker side of a batch: the world copy, the commands and plain results (entry indices and
+// geometry). The workers read only the copy's shapes; handles are made on the main thread.
 template <class Command>
-struct BatchState {
+struct BatchJob {
     std::shared_ptr<const Snapshot> snapshot;
     bool hitTriggers = true;
     std::vector<Command> commands;
-    std::vector<RaycastHit> results;
+    std::vector<EntryHit> results;
     int slots = 1;
     std::atomic<size_t> remaining{0};
+    // Called once, on the worker that finishes last.
+    std::function<void(const std::shared_ptr<BatchJob>&)> finished;
 };
 
-void RunCommand(const BatchState<RaycastCommand>& s, size_t i, RaycastHit* out) {
+void RunCommand(const BatchJob<RaycastCommand>& s, size_t i, EntryHit* out) {
     const RaycastCommand& c = s.commands[i];
     Vector3 d;
     if (!CastInput(c.from, c.direction, c.distance, d)) return;
@@ -120,7 +149,7 @@ void RunCommand(const BatchState<RaycastCommand>& s, size_t i, RaycastHit* out) 
     for (size_t k = 0; k < all.size() && k < static_cast<size_t>(want); ++k) out[k] = all[k];
 }
 
-void RunCommand(const BatchState<SpherecastCommand>& s, size_t i, RaycastHit* out) {
+void RunCommand(const BatchJob<SpherecastCommand>& s, size_t i, EntryHit* out) {
     const SpherecastCommand& c = s.commands[i];
     Vector3 d;
     if (!(c.radius >= 0.0f) || !std::isfinite(c.radius) || !CastInput(c.origin, c.direction, c.distance, d))
@@ -134,57 +163,98 @@ void RunCommand(const BatchState<SpherecastCommand>& s, size_t i, RaycastHit* ou
     for (size_t k = 0; k < all.size() && k < static_cast<size_t>(s.slots); ++k) out[k] = all[k];
 }
 
+// Takes the world copy and hands the commands to the workers; null (after logging) for a bad
+// slot count, and for no commands.
 template <class Command>
-Task<std::vector<RaycastHit>> RunBatch(std::vector<Command> commands, int maxHitsPerCommand,
-                                       const char* what) {
+std::shared_ptr<BatchJob<Command>> MakeJob(std::vector<Command> commands, int maxHitsPerCommand,
+                                           const char* what) {
     if (maxHitsPerCommand < 1) {
         Debug::LogError(std::string(what) + ": maxHitsPerCommand must be at least 1");
-        return Task<std::vector<RaycastHit>>::FromResult({});
+        return nullptr;
     }
-    if (commands.empty()) return Task<std::vector<RaycastHit>>::FromResult({});
+    if (commands.empty()) return nullptr;
     auto& world = PhysicsWorld::Get();
-    auto state = std::make_shared<BatchState<Command>>();
-    state->snapshot = world.Sync();
-    state->hitTriggers = world.queriesHitTriggers;
-    state->slots = maxHitsPerCommand;
-    state->commands = std::move(commands);
-    size_t n = state->commands.size();
-    state->results.resize(n * static_cast<size_t>(maxHitsPerCommand));
+    auto job = std::make_shared<BatchJob<Command>>();
+    job->snapshot = world.Sync();
+    job->hitTriggers = world.queriesHitTriggers;
+    job->slots = maxHitsPerCommand;
+    job->commands = std::move(commands);
+    job->results.resize(job->commands.size() * static_cast<size_t>(maxHitsPerCommand));
+    return job;
+}
 
+template <class Command>
+void Start(const std::shared_ptr<BatchJob<Command>>& job) {
     WorkerPool& pool = Engine::Current().Workers();
+    size_t n = job->commands.size();
     // A few jobs per thread balance uneven commands; each job takes at least one command.
     size_t jobs = std::min(n, std::max<size_t>(1, pool.ThreadCount() * 4));
     size_t chunk = (n + jobs - 1) / jobs;
     jobs = (n + chunk - 1) / chunk;
-    state->remaining.store(jobs);
-    TaskCompletionSource<std::vector<RaycastHit>> tcs;
+    job->remaining.store(jobs);
     for (size_t j = 0; j < jobs; ++j) {
         size_t begin = j * chunk, end = std::min(n, begin + chunk);
-        pool.Post([state, tcs, begin, end]() mutable {
+        pool.Post([job, begin, end] {
             // Each command writes only its own slots, so the jobs share nothing but the counter.
             for (size_t i = begin; i < end; ++i)
-                RunCommand(*state, i, &state->results[i * static_cast<size_t>(state->slots)]);
-            if (state->remaining.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                tcs.TrySetResult(std::move(state->results));
+                RunCommand(*job, i, &job->results[i * static_cast<size_t>(job->slots)]);
+            if (job->remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) job->finished(job);
         });
     }
-    return tcs.GetTask();
 }
 
-std::vector<RaycastHit> Wait(const Task<std::vector<RaycastHit>>& task) {
-    const auto& state = task.GetState();
-    if (!state) return {};
-    std::mutex m;
-    std::condition_variable cv;
-    bool done = false;
-    state->OnComplete([&] {
-        std::lock_guard lock(m);
-        done = true;
-        cv.notify_all();  // under the lock, so the waiter cannot leave before this returns
-    });
-    std::unique_lock lock(m);
-    cv.wait(lock, [&] { return done; });
-    return task.Result();
+template <class Command>
+Task<std::vector<RaycastHit>> RunBatch(std::vector<Command> commands, int maxHitsPerCommand,
+                                       const char* what) {
+    auto job = MakeJob(std::move(commands), maxHitsPerCommand, what);
+    if (!job) return Task<std::vector<RaycastHit>>::FromResult({});
+    // Objects may die before the workers are done: the hits are built on the main thread from
+    // weak references taken now, so a dead one reads as null. Ids are unique across engines, so a
+    // batch finishing after its engine is gone matches nothing in the next one.
+    static std::atomic<uint64_t> s_nextId{1};
+    uint64_t id = s_nextId.fetch_add(1, std::memory_order_relaxed);
+    auto& pending = PhysicsWorld::Get().pendingBatches[id];
+    pending.objects = physics_detail::ObjectsOf(*job->snapshot);
+    Task<std::vector<RaycastHit>> task = pending.done.GetTask();
+    job->finished = [id](const std::shared_ptr<BatchJob<Command>>& done) {
+        detail::PostToMainThread([id, done] {
+            auto& batches = PhysicsWorld::Get().pendingBatches;
+            auto it = batches.find(id);
+            if (it == batches.end()) return;
+            PhysicsWorld::PendingBatch batch = std::move(it->second);
+            batches.erase(it);
+            std::vector<RaycastHit> hits;
+            hits.reserve(done->results.size());
+            for (const EntryHit& h : done->results) hits.push_back(physics_detail::HitFor(batch.objects, h));
+            batch.done.TrySetResult(std::move(hits));
+        });
+    };
+    Start(job);
+    return task;
+}
+
+template <class Command>
+std::vector<RaycastHit> RunBatchSync(std::vector<Command> commands, int maxHitsPerCommand, const char* what) {
+    auto job = MakeJob(std::move(commands), maxHitsPerCommand, what);
+    if (!job) return {};
+    struct Signal {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto signal = std::make_shared<Signal>();
+    job->finished = [signal](const std::shared_ptr<BatchJob<Command>>&) {
+        std::lock_guard lock(signal->mutex);
+        signal->done = true;
+        signal->cv.notify_all();
+    };
+    Start(job);
+    {
+        std::unique_lock lock(signal->mutex);
+        signal->cv.wait(lock, [&] { return signal->done; });
+    }
+    // The main thread waited here, so every object of the world copy is still alive.
+    return HitsFor(*job->snapshot, job->results);
 }
 
 }  // namespace
@@ -242,15 +312,15 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
     return SphereCastAllImpl(ray.origin, radius, ray.direction, maxDistance, layerMask, triggers);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
-                                              QueryTriggerInteraction triggers) {
+std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                  QueryTriggerInteraction triggers) {
     if (!RadiusOk(radius, "OverlapSphere") || !Finite(center)) return {};
     return OverlapImpl(ConvexPart::Sphere(center, radius), layerMask, triggers, false);
 }
 
-std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                           const Quaternion& orientation, int layerMask,
-                                           QueryTriggerInteraction triggers) {
+std::vector<Ref<Collider>> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                               const Quaternion& orientation, int layerMask,
+                                               QueryTriggerInteraction triggers) {
     if (!BoxOk(center, halfExtents, "OverlapBox")) return {};
     return OverlapImpl(ConvexPart::Box(center, orientation.Normalized(), halfExtents), layerMask, triggers,
                        false);
@@ -282,12 +352,12 @@ Task<std::vector<RaycastHit>> Physics::SpherecastBatch(std::vector<SpherecastCom
 
 std::vector<RaycastHit> Physics::RaycastBatchSync(std::vector<RaycastCommand> commands,
                                                   int maxHitsPerCommand) {
-    return Wait(RaycastBatch(std::move(commands), maxHitsPerCommand));
+    return RunBatchSync(std::move(commands), maxHitsPerCommand, "RaycastBatch");
 }
 
 std::vector<RaycastHit> Physics::SpherecastBatchSync(std::vector<SpherecastCommand> commands,
                                                      int maxHitsPerCommand) {
-    return Wait(SpherecastBatch(std::move(commands), maxHitsPerCommand));
+    return RunBatchSync(std::move(commands), maxHitsPerCommand, "SpherecastBatch");
 }
 
 Vector3 Physics::Gravity() {
@@ -321,8 +391,10 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return PhysicsWorld::Get().Ignores(layer1, layer2);
 }
 
-std::vector<Collider*> Physics::ActiveColliders() {
-    return PhysicsWorld::Get().ActiveColliders();
+std::vector<Ref<Collider>> Physics::ActiveColliders() {
+    std::vector<Ref<Collider>> out;
+    for (Collider* c : PhysicsWorld::Get().ActiveColliders()) out.emplace_back(c);
+    return out;
 }
 bool Physics::QueriesHitTriggers() {
     return PhysicsWorld::Get().queriesHitTriggers;

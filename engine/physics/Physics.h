@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
@@ -67,11 +68,11 @@ struct Physics {
         int layerMask = DefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    // --- overlaps (touching counts) ---
-    static std::vector<Collider*> OverlapSphere(
+    // --- overlaps ---
+    static std::vector<Ref<Collider>> OverlapSphere(
         const Vector3& center, float radius, int layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<Collider*> OverlapBox(
+    static std::vector<Ref<Collider>> OverlapBox(
         const Vector3& center, const Vector3& halfExtents,
         const Quaternion& orientation = Quaternion::Identity(), int layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -86,8 +87,11 @@ struct Physics {
     // when called. The result holds maxHitsPerCommand slots per command (command i at
     // i * maxHitsPerCommand), its hits sorted by distance and the rest empty (no collider).
     // A ray command fills at most its own maxHits of them. Each slot equals what the single query
-    // gives, for any number of threads. A collider destroyed while a batch runs may still appear
-    // in its results. A maxHitsPerCommand below 1 logs an error and gives no slots.
+    // gives, for any number of threads. The workers find entries of the copy; the hits and their
+    // handles are made on the main thread, where the task completes (in the main-thread queue of
+    // a frame after the workers are done). A collider destroyed since the call reads as null in its
+    // hits, which keep their point, normal and distance; a batch whose engine is gone before then
+    // ends canceled. A maxHitsPerCommand below 1 logs an error and gives no slots.
     static Task<std::vector<RaycastHit>> RaycastBatch(std::vector<RaycastCommand> commands,
                                                       int maxHitsPerCommand = 1);
     static Task<std::vector<RaycastHit>> SpherecastBatch(std::vector<SpherecastCommand> commands,
@@ -105,7 +109,7 @@ struct Physics {
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     // Enabled colliders on active objects, in creation order.
-    static std::vector<Collider*> ActiveColliders();
+    static std::vector<Ref<Collider>> ActiveColliders();
     static bool QueriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
 };

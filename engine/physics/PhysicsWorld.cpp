@@ -21,15 +21,6 @@ bool IsDynamic(const Rigidbody* b) {
     return b && !b->IsKinematic();
 }
 
-void FillHit(const SnapshotEntry& e, const PartHit& h, RaycastHit& hit) {
-    hit.collider = e.collider;
-    hit.point = h.point;
-    hit.normal = h.normal;
-    hit.distance = h.distance;
-    hit.rigidbody = e.body;
-    hit.transform = e.transform;
-}
-
 bool SameEntry(const SnapshotEntry& a, const SnapshotEntry& b) {
     return a.collider == b.collider && a.shape == b.shape && a.layer == b.layer && a.trigger == b.trigger &&
            a.enableCount == b.enableCount && a.body == b.body && a.transform == b.transform;
@@ -38,7 +29,7 @@ bool SameEntry(const SnapshotEntry& a, const SnapshotEntry& b) {
 // Closest hit over the snapshot; ties go to the earlier-created collider.
 template <class Test>
 bool ClosestHit(const Snapshot& s, const Vector3& o, const Vector3& d, float inflate, float maxDistance,
-                const QueryFilter& f, RaycastHit& hit, Test&& test) {
+                const QueryFilter& f, EntryHit& hit, Test&& test) {
     if (!s.tree) return false;
     int best = -1;
     PartHit bestHit;
@@ -54,31 +45,39 @@ bool ClosestHit(const Snapshot& s, const Vector3& o, const Vector3& d, float inf
         }
     });
     if (best < 0) return false;
-    FillHit(s.entries[static_cast<size_t>(best)], bestHit, hit);
+    hit.entry = best;
+    hit.part = bestHit;
     return true;
 }
 
 template <class Test>
-std::vector<RaycastHit> AllHits(const Snapshot& s, const Vector3& o, const Vector3& d, float inflate,
-                                float maxDistance, const QueryFilter& f, Test&& test) {
-    std::vector<std::pair<int, PartHit>> found;
+std::vector<EntryHit> AllHits(const Snapshot& s, const Vector3& o, const Vector3& d, float inflate,
+                              float maxDistance, const QueryFilter& f, Test&& test) {
+    std::vector<EntryHit> found;
     if (s.tree) {
         s.tree->Ray(o, d, inflate, maxDistance, [&](int i, float& maxT) {
             const SnapshotEntry& e = s.entries[static_cast<size_t>(i)];
             if (!f.Accepts(e)) return;
             PartHit h;
-            if (test(*e.shape, maxT, h)) found.emplace_back(i, h);
+            if (test(*e.shape, maxT, h)) found.push_back({i, h});
         });
     }
     // Entries are in creation order, so the index breaks distance ties.
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return a.second.distance < b.second.distance ||
-               (a.second.distance == b.second.distance && a.first < b.first);
+    std::sort(found.begin(), found.end(), [](const EntryHit& a, const EntryHit& b) {
+        return a.part.distance < b.part.distance || (a.part.distance == b.part.distance && a.entry < b.entry);
     });
-    std::vector<RaycastHit> out(found.size());
-    for (size_t k = 0; k < found.size(); ++k)
-        FillHit(s.entries[static_cast<size_t>(found[k].first)], found[k].second, out[k]);
-    return out;
+    return found;
+}
+
+RaycastHit MakeHit(Collider* collider, Rigidbody* body, Transform* transform, const PartHit& h) {
+    RaycastHit hit;
+    hit.collider = collider;
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.distance;
+    hit.rigidbody = body;
+    hit.transform = transform;
+    return hit;
 }
 
 struct PendingEvent {
@@ -144,35 +143,35 @@ void Raise(const PendingEvent& ev) {
 // --- queries over a snapshot ---
 
 bool SnapshotRaycast(const Snapshot& s, const Vector3& o, const Vector3& d, float maxDistance,
-                     const QueryFilter& f, RaycastHit& hit) {
+                     const QueryFilter& f, EntryHit& hit) {
     return ClosestHit(
         s, o, d, 0.0f, maxDistance, f, hit,
         [&](const WorldShape& shape, float maxT, PartHit& h) { return RayShape(shape, o, d, maxT, h); });
 }
 
-std::vector<RaycastHit> SnapshotRaycastAll(const Snapshot& s, const Vector3& o, const Vector3& d,
-                                           float maxDistance, const QueryFilter& f) {
+std::vector<EntryHit> SnapshotRaycastAll(const Snapshot& s, const Vector3& o, const Vector3& d,
+                                         float maxDistance, const QueryFilter& f) {
     return AllHits(s, o, d, 0.0f, maxDistance, f, [&](const WorldShape& shape, float maxT, PartHit& h) {
         return RayShape(shape, o, d, maxT, h);
     });
 }
 
 bool SnapshotSphereCast(const Snapshot& s, const Vector3& o, float r, const Vector3& d, float maxDistance,
-                        const QueryFilter& f, RaycastHit& hit) {
+                        const QueryFilter& f, EntryHit& hit) {
     return ClosestHit(s, o, d, r, maxDistance, f, hit, [&](const WorldShape& shape, float maxT, PartHit& h) {
         return SweepShape(shape, o, r, d, maxT, h);
     });
 }
 
-std::vector<RaycastHit> SnapshotSphereCastAll(const Snapshot& s, const Vector3& o, float r, const Vector3& d,
-                                              float maxDistance, const QueryFilter& f) {
+std::vector<EntryHit> SnapshotSphereCastAll(const Snapshot& s, const Vector3& o, float r, const Vector3& d,
+                                            float maxDistance, const QueryFilter& f) {
     return AllHits(s, o, d, r, maxDistance, f, [&](const WorldShape& shape, float maxT, PartHit& h) {
         return SweepShape(shape, o, r, d, maxT, h);
     });
 }
 
-std::vector<Collider*> SnapshotOverlap(const Snapshot& s, const ConvexPart& q, const QueryFilter& f,
-                                       bool firstOnly) {
+std::vector<int> SnapshotOverlap(const Snapshot& s, const ConvexPart& q, const QueryFilter& f,
+                                 bool firstOnly) {
     std::vector<int> found;
     if (s.tree) {
         s.tree->Overlap(q.Bounds(), [&](int i) {
@@ -182,10 +181,27 @@ std::vector<Collider*> SnapshotOverlap(const Snapshot& s, const ConvexPart& q, c
         });
     }
     std::sort(found.begin(), found.end());
-    std::vector<Collider*> out;
-    out.reserve(found.size());
-    for (int i : found) out.push_back(s.entries[static_cast<size_t>(i)].collider);
+    return found;
+}
+
+std::vector<EntryObjects> ObjectsOf(const Snapshot& s) {
+    std::vector<EntryObjects> out;
+    out.reserve(s.entries.size());
+    for (const SnapshotEntry& e : s.entries)
+        out.push_back({Weak<Collider>(e.collider), Weak<Rigidbody>(e.body), Weak<Transform>(e.transform)});
     return out;
+}
+
+RaycastHit HitFor(const Snapshot& s, const EntryHit& h) {
+    if (h.entry < 0) return {};
+    const SnapshotEntry& e = s.entries[static_cast<size_t>(h.entry)];
+    return MakeHit(e.collider, e.body, e.transform, h.part);
+}
+
+RaycastHit HitFor(const std::vector<EntryObjects>& objects, const EntryHit& h) {
+    if (h.entry < 0) return {};
+    const EntryObjects& e = objects[static_cast<size_t>(h.entry)];
+    return MakeHit(e.collider.Get(), e.body.Get(), e.transform.Get(), h.part);
 }
 
 BodyMass MassOf(const Snapshot& s, const Rigidbody& body) {

@@ -3,9 +3,11 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Task.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
@@ -60,17 +62,39 @@ struct QueryFilter {
     }
 };
 
-// Queries over a snapshot. Thread-safe; the direction must have unit length.
+// What a query found in a snapshot: the entry it met and where. Plain data, so a worker thread can
+// hand it back; the main thread turns it into a RaycastHit.
+struct EntryHit {
+    int entry = -1;  // index into Snapshot::entries, -1 for none
+    PartHit part;
+};
+
+// Queries over a snapshot. Thread-safe (they read the shapes, never the objects); the direction
+// must have unit length.
 bool SnapshotRaycast(const Snapshot& s, const Vector3& o, const Vector3& d, float maxDistance,
-                     const QueryFilter& f, RaycastHit& hit);
-std::vector<RaycastHit> SnapshotRaycastAll(const Snapshot& s, const Vector3& o, const Vector3& d,
-                                           float maxDistance, const QueryFilter& f);
+                     const QueryFilter& f, EntryHit& hit);
+std::vector<EntryHit> SnapshotRaycastAll(const Snapshot& s, const Vector3& o, const Vector3& d,
+                                         float maxDistance, const QueryFilter& f);
 bool SnapshotSphereCast(const Snapshot& s, const Vector3& o, float r, const Vector3& d, float maxDistance,
-                        const QueryFilter& f, RaycastHit& hit);
-std::vector<RaycastHit> SnapshotSphereCastAll(const Snapshot& s, const Vector3& o, float r, const Vector3& d,
-                                              float maxDistance, const QueryFilter& f);
-std::vector<Collider*> SnapshotOverlap(const Snapshot& s, const ConvexPart& q, const QueryFilter& f,
-                                       bool firstOnly);
+                        const QueryFilter& f, EntryHit& hit);
+std::vector<EntryHit> SnapshotSphereCastAll(const Snapshot& s, const Vector3& o, float r, const Vector3& d,
+                                            float maxDistance, const QueryFilter& f);
+// Indices of the entries overlapping or touching q, in creation order.
+std::vector<int> SnapshotOverlap(const Snapshot& s, const ConvexPart& q, const QueryFilter& f,
+                                 bool firstOnly);
+
+// The objects of a snapshot's entries, held weakly, for results read after the snapshot's moment.
+struct EntryObjects {
+    Weak<Collider> collider;
+    Weak<Rigidbody> body;
+    Weak<Transform> transform;
+};
+// Main thread only.
+std::vector<EntryObjects> ObjectsOf(const Snapshot& s);
+// Main thread only. From a snapshot just synced (its objects all alive), or from the objects of an
+// older one, whose dead objects read as null.
+RaycastHit HitFor(const Snapshot& s, const EntryHit& h);
+RaycastHit HitFor(const std::vector<EntryObjects>& objects, const EntryHit& h);
 
 // Mass properties of a body from its solid colliders in a snapshot.
 struct BodyMass {
@@ -105,6 +129,15 @@ public:
 
     // One fixed step: moves, forces, contacts, then the callbacks.
     void Step();
+
+    // Batches in flight, by id: the task each completes and the objects of its world copy. Kept
+    // here on the main thread, so that the workers carry only the id and plain results; a batch
+    // that comes back after its world is gone finds nothing, and its task ends canceled.
+    struct PendingBatch {
+        TaskCompletionSource<std::vector<RaycastHit>> done;
+        std::vector<EntryObjects> objects;
+    };
+    std::unordered_map<uint64_t, PendingBatch> pendingBatches;
 
 private:
     struct Pair {

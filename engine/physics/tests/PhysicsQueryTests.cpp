@@ -61,6 +61,12 @@ Collider* Triangle(Vector3 position) {
     return c;
 }
 
+std::vector<Collider*> Raw(const std::vector<Ref<Collider>>& colliders) {
+    std::vector<Collider*> out;
+    for (const auto& c : colliders) out.push_back(c.Get());
+    return out;
+}
+
 void ExpectVec(const Vector3& actual, const Vector3& expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
@@ -516,7 +522,7 @@ TEST(PhysicsQueries, OverlapsAgainstEachShape) {
     for (const auto& c : cases) {
         Engine e(test::QuietOptions());
         Collider* made = c.make();
-        EXPECT_EQ(Physics::OverlapSphere(c.touching, 0.5f), std::vector<Collider*>{made}) << c.name;
+        EXPECT_EQ(Raw(Physics::OverlapSphere(c.touching, 0.5f)), std::vector<Collider*>{made}) << c.name;
         EXPECT_TRUE(Physics::OverlapSphere(c.clear, 0.5f).empty()) << c.name;
         EXPECT_TRUE(Physics::CheckSphere(c.touching, 0.5f)) << c.name;
         EXPECT_FALSE(Physics::CheckSphere(c.clear, 0.5f)) << c.name;
@@ -603,8 +609,8 @@ TEST(PhysicsQueries, AllHitsAreSortedWithTiesInCreationOrder) {
     EXPECT_EQ(swept[0].collider, far1);
     EXPECT_EQ(swept[1].collider, far2);
     // Overlaps and the active list come in creation order.
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 6}, 3), (std::vector<Collider*>{far1, far2, farthest}));
-    EXPECT_EQ(Physics::ActiveColliders(), (std::vector<Collider*>{far1, far2, farthest}));
+    EXPECT_EQ(Raw(Physics::OverlapSphere({0, 0, 6}, 3)), (std::vector<Collider*>{far1, far2, farthest}));
+    EXPECT_EQ(Raw(Physics::ActiveColliders()), (std::vector<Collider*>{far1, far2, farthest}));
 }
 
 TEST(PhysicsQueries, LayerMasksAndTheDefaultMask) {
@@ -628,11 +634,11 @@ TEST(PhysicsQueries, LayerMasksAndTheDefaultMask) {
     for (const auto& c : cases) {
         std::vector<Collider*> got;
         for (auto& h : Physics::RaycastAll({0, 0, 0}, Vector3::Forward(), Mathf::Infinity, c.mask))
-            got.push_back(h.collider);
+            got.push_back(h.collider.Get());
         EXPECT_EQ(got, c.hits) << c.mask;
         got.clear();
         for (auto& h : Physics::SphereCastAll({0, 0, 0}, 0.1f, Vector3::Forward(), Mathf::Infinity, c.mask))
-            got.push_back(h.collider);
+            got.push_back(h.collider.Get());
         EXPECT_EQ(got, c.hits) << c.mask;
     }
     RaycastHit hit;
@@ -721,7 +727,7 @@ TEST(PhysicsQueries, ChangesAreSeenAtOnceWithinAFrame) {
         EXPECT_EQ(hit.collider, s.expect) << s.name;
         EXPECT_NEAR(hit.distance, s.distance, 1e-4f) << s.name;
     }
-    EXPECT_EQ(Physics::ActiveColliders(), std::vector<Collider*>{back});
+    EXPECT_EQ(Raw(Physics::ActiveColliders()), std::vector<Collider*>{back});
 }
 
 TEST(PhysicsQueries, CapsuleHeightRadiusAndAxisChangeAtRunTime) {
@@ -896,7 +902,7 @@ TEST(PhysicsQueries, ClonedCollidersJoinTheWorld) {
     EXPECT_GT(copied->CreationIndex(), box->CreationIndex());
     EXPECT_TRUE(copied->IsTrigger());
     EXPECT_EQ(copied->AttachedRigidbody(), copy->GetComponent<Rigidbody>());
-    EXPECT_EQ(Physics::ActiveColliders(), (std::vector<Collider*>{box, copied}));
+    EXPECT_EQ(Raw(Physics::ActiveColliders()), (std::vector<Collider*>{box, copied}));
     auto all = Physics::RaycastAll({0, 0, 0}, Vector3::Forward());
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].collider, copied);

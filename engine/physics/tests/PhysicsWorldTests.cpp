@@ -393,6 +393,38 @@ TEST(PhysicsDynamics, MovesLandInTheFixedStep) {
     EXPECT_EQ(o->GetTransform()->Rotation(), Quaternion::Euler(0, 90, 0));
 }
 
+TEST(PhysicsBatches, HitsOfDestroyedCollidersReadAsNull) {
+    Engine e(test::QuietOptions());
+    std::vector<SceneObject*> boxes;
+    for (const char* name : {"doomed", "parted", "kept"}) {
+        SceneObject* o = SceneObject::Create(name);
+        o->GetTransform()->SetPosition({0, 0, 5.0f * static_cast<float>(boxes.size() + 1)});
+        AddBody(o, true);
+        AddBox(o, {2, 2, 2});
+        boxes.push_back(o);
+    }
+    Task<std::vector<RaycastHit>> pending = Physics::RaycastBatch({{{0, 0, 0}, {0, 0, 1}, 100, ~0, 3}}, 3);
+    Destroy(boxes[0]);  // while the batch runs
+    while (!pending.IsCompleted()) e.StepFrame(1.0 / 30);
+    std::vector<RaycastHit> rays = pending.Result();
+    std::vector<RaycastHit> spheres =
+        Physics::SpherecastBatchSync({{{0, 0, 0}, 0.5f, {0, 0, 1}, 100, ~0}}, 3);
+    Destroy(boxes[1]);      // after both results came back
+    e.StepFrame(1.0 / 30);  // frees them
+
+    ASSERT_EQ(rays.size(), 3u);
+    EXPECT_EQ(rays[0].collider, nullptr);
+    EXPECT_EQ(rays[0].rigidbody, nullptr);
+    EXPECT_EQ(rays[0].transform, nullptr);
+    EXPECT_EQ(rays[0].distance, 4);  // the geometry stays
+    EXPECT_EQ(rays[1].collider, nullptr);
+    EXPECT_EQ(rays[2].transform, boxes[2]->GetTransform());
+    ASSERT_EQ(spheres.size(), 3u);
+    EXPECT_EQ(spheres[0].collider, nullptr);
+    EXPECT_EQ(spheres[0].rigidbody, nullptr);
+    EXPECT_EQ(spheres[1].rigidbody, boxes[2]->GetComponent<Rigidbody>());
+}
+
 TEST(PhysicsBatches, SameAsSingleQueriesForAnyThreadCount) {
     for (int threads : {1, 4}) {
         EngineOptions options = test::QuietOptions();
@@ -462,8 +494,11 @@ TEST(PhysicsBatches, SameAsSingleQueriesForAnyThreadCount) {
             }
         }
         EXPECT_GT(hits, 200);
-        // The task form completes off the main thread with the same answer.
-        while (!pending.IsCompleted()) std::this_thread::yield();
+        // The task form completes on the main thread, in a frame's queue, with the same answer.
+        while (!pending.IsCompleted()) {
+            std::this_thread::yield();
+            e.StepFrame(1.0 / 30);
+        }
         auto async = pending.Result();
         ASSERT_EQ(async.size(), rayResults.size());
         for (size_t i = 0; i < async.size(); ++i) EXPECT_TRUE(same(async[i], rayResults[i]));
