@@ -90,25 +90,25 @@ struct PendingEvent {
 };
 
 void Raise(const PendingEvent& ev) {
-    Collider* self = ev.self.Get();
-    Collider* other = ev.other.Get();
-    if (!self || !other) return;
     using K = PendingEvent::Kind;
     bool collision =
         ev.kind == K::CollisionEnter || ev.kind == K::CollisionStay || ev.kind == K::CollisionExit;
     Collision c;
-    if (collision) {
-        c = ev.collision;
-        c.collider = other;
-        c.rigidbody = ev.otherBody.Get();
-        c.transform = c.rigidbody ? c.rigidbody->GetTransform() : other->GetTransform();
-        c.sceneObject = c.transform ? c.transform->GetSceneObject() : nullptr;
-    }
+    if (collision) c = ev.collision;
     for (const auto& target : ev.targets) {
+        // Looked up for each listener: an earlier one may have destroyed either side, or this one.
+        Collider* other = ev.other.Get();
+        if (!ev.self.Get() || !other) return;
         Component* comp = target.Get();
-        if (!comp) continue;  // destroyed by an earlier callback
+        if (!comp) continue;
         SceneObject* o = comp->GetSceneObject();
         if (!o || !o->ActiveInHierarchy()) continue;
+        if (collision) {
+            c.collider = other;
+            c.rigidbody = ev.otherBody.Get();
+            c.transform = c.rigidbody ? c.rigidbody->GetTransform() : other->GetTransform();
+            c.sceneObject = c.transform ? c.transform->GetSceneObject() : nullptr;
+        }
         try {
             switch (ev.kind) {
                 case K::TriggerEnter:
@@ -485,8 +485,10 @@ void PhysicsWorld::FindTriggers(const Snapshot& s, std::map<PairKey, Touch>& tou
 void PhysicsWorld::RaiseEvents(std::map<PairKey, Touch>& touches) {
     using K = PendingEvent::Kind;
     std::vector<PendingEvent> events;
-    auto add = [&](K kind, Collider* self, Collider* other, Rigidbody* otherBody, const Touch* touch,
-                   bool selfIsA) {
+    // The message goes to the components of the collider's object, then to those of its body's
+    // object when the body sits above it.
+    auto add = [&](K kind, Collider* self, Rigidbody* selfBody, Collider* other, Rigidbody* otherBody,
+                   const Touch* touch, bool selfIsA) {
         PendingEvent ev;
         ev.kind = kind;
         ev.self = Weak<Collider>(self);
@@ -505,7 +507,11 @@ void PhysicsWorld::RaiseEvents(std::map<PairKey, Touch>& touches) {
                 ev.collision.contacts.push_back(p);
             }
         }
-        for (Component* c : self->GetSceneObject()->Components()) ev.targets.emplace_back(c);
+        SceneObject* own = self->GetSceneObject();
+        for (Component* c : own->Components()) ev.targets.emplace_back(c);
+        if (SceneObject* bodyObject = selfBody ? selfBody->GetSceneObject() : nullptr;
+            bodyObject && bodyObject != own)
+            for (Component* c : bodyObject->Components()) ev.targets.emplace_back(c);
         events.push_back(std::move(ev));
     };
 
@@ -523,8 +529,9 @@ void PhysicsWorld::RaiseEvents(std::map<PairKey, Touch>& touches) {
             b->_enableCount == p.enableB) {
             K kind = p.trigger ? K::TriggerExit : K::CollisionExit;
             Touch none;
-            add(kind, a, b, b->AttachedRigidbody(), p.trigger ? nullptr : &none, true);
-            add(kind, b, a, a->AttachedRigidbody(), p.trigger ? nullptr : &none, false);
+            Rigidbody *bodyA = a->AttachedRigidbody(), *bodyB = b->AttachedRigidbody();
+            add(kind, a, bodyA, b, bodyB, p.trigger ? nullptr : &none, true);
+            add(kind, b, bodyB, a, bodyA, p.trigger ? nullptr : &none, false);
         }
         it = _pairs.erase(it);
     }
@@ -544,8 +551,8 @@ void PhysicsWorld::RaiseEvents(std::map<PairKey, Touch>& touches) {
         K kind = trigger ? (continuing ? K::TriggerStay : K::TriggerEnter)
                          : (continuing ? K::CollisionStay : K::CollisionEnter);
         const Touch* data = trigger ? nullptr : &touch;
-        add(kind, touch.a.collider, touch.b.collider, touch.b.body, data, true);
-        add(kind, touch.b.collider, touch.a.collider, touch.a.body, data, false);
+        add(kind, touch.a.collider, touch.a.body, touch.b.collider, touch.b.body, data, true);
+        add(kind, touch.b.collider, touch.b.body, touch.a.collider, touch.a.body, data, false);
     }
     for (const PendingEvent& ev : events) Raise(ev);
 }

@@ -15,7 +15,8 @@ class PhysicsWorld;
 // A body that moves its object in the fixed step. A dynamic body falls under gravity, takes
 // forces and is pushed out of solid colliders it runs into; a kinematic body moves only where it
 // is told (MovePosition/MoveRotation) and pushes dynamic bodies aside. Colliders on this object
-// and its descendants (up to the next body) belong to it. Bodies never sleep. The body simulates
+// and its descendants (up to the next body) belong to it, and their trigger and collision messages
+// reach this object too (after the collider's own object). Bodies never sleep. The body simulates
 // while its object is active; the component's enabled flag does not matter.
 class Rigidbody : public Component {
 public:

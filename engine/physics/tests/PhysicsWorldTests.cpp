@@ -28,7 +28,10 @@ std::vector<std::string> g_events;
 // Writes "<own object> <event> <other collider's object>" for every physics callback.
 struct Recorder : Component {
     void WhenTriggerEntered(Collider& o) override { Note("enter", o.Name()); }
-    void WhenTriggerStays(Collider& o) override { stays++, (void)o; }
+    void WhenTriggerStays(Collider& o) override {
+        stays++;
+        if (noteStays) Note("stay", o.Name());
+    }
     void WhenTriggerExited(Collider& o) override { Note("exit", o.Name()); }
     void WhenCollisionEntered(const Collision& c) override {
         Note("hit", c.collider->Name());
@@ -40,6 +43,7 @@ struct Recorder : Component {
         g_events.push_back(Name() + " " + what + " " + other);
     }
     int stays = 0;
+    bool noteStays = false;
     Collision lastCollision;
 };
 
@@ -188,6 +192,59 @@ TEST(PhysicsEvents, CallbacksReachDisabledComponentsButNotDestroyedOnes) {
     AddBody(mover, true);
     FixedStep(e);
     EXPECT_EQ(Take(), (Events{"destroyer", "mover enter zone"}));
+}
+
+TEST(PhysicsEvents, ContactsReachTheBodysObjectAfterTheCollidersObject) {
+    Engine e(test::QuietOptions());
+    g_events.clear();
+    AddBox(Spawn("gate1", {0, 0, 0}), {1, 1, 1}, true);
+    AddBox(Spawn("gate2", {3, 0, 0}), {1, 1, 1}, true);
+    SceneObject* runner = Spawn("runner", {-3, 0, 0});
+    Rigidbody* body = AddBody(runner, true);
+    SceneObject* part = Spawn("part", {-3, 0, 0});
+    part->GetTransform()->SetParent(runner->GetTransform(), true);
+    AddBox(part);
+    runner->GetComponent<Recorder>()->noteStays = part->GetComponent<Recorder>()->noteStays = true;
+    struct Step {
+        float x;
+        Events events;
+    };
+    const std::vector<Step> steps = {
+        {0, {"gate1 enter part", "part enter gate1", "runner enter gate1"}},
+        {0, {"part stay gate1", "runner stay gate1"}},
+        {1.5f, {"gate1 exit part", "part exit gate1", "runner exit gate1"}},
+        {3, {"gate2 enter part", "part enter gate2", "runner enter gate2"}},
+        {3, {"part stay gate2", "runner stay gate2"}},
+        {6, {"gate2 exit part", "part exit gate2", "runner exit gate2"}},
+    };
+    for (const auto& step : steps) {
+        body->MovePosition({step.x, 0, 0});
+        FixedStep(e);
+        EXPECT_EQ(Take(), step.events) << step.x;
+    }
+}
+
+TEST(PhysicsEvents, AListenerThatDestroysTheColliderEndsItsMessage) {
+    Engine e(test::QuietOptions());
+    g_events.clear();
+    struct Destroyer : Component {
+        void WhenTriggerEntered(Collider&) override {
+            g_events.push_back("destroyer");
+            DestroyImmediate(GetSceneObject());
+        }
+    };
+    AddBox(Spawn("gate", {0, 0, 0}), {1, 1, 1}, true);
+    SceneObject* runner = Spawn("runner", {0, 0, 0});
+    AddBody(runner, true);
+    SceneObject* part = SceneObject::Create("part");
+    part->GetTransform()->SetParent(runner->GetTransform(), false);
+    part->AddComponent<Destroyer>();
+    AddBox(part);
+    FixedStep(e);
+    // The body's object does not hear of a part that is gone; the pair ends without a word.
+    EXPECT_EQ(Take(), (Events{"gate enter part", "destroyer"}));
+    FixedStep(e);
+    EXPECT_EQ(Take(), Events{});
 }
 
 TEST(PhysicsEvents, CollisionEnterNeedsADynamicBody) {
