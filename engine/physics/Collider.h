@@ -34,7 +34,7 @@ public:
     // The nearest body on this object or an ancestor (inactive ones included), or none.
     Rigidbody* AttachedRigidbody() const;
     // A ray against this collider alone (its layer and trigger flag do not matter). A ray that
-    // starts inside misses. Needs the collider enabled on an active object.
+    // starts inside or on the surface misses. Needs the collider enabled on an active object.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
     // The point of the collider nearest to `position` (the position itself when inside).
     Vector3 ClosestPoint(const Vector3& position) const;

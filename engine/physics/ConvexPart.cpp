@@ -43,6 +43,10 @@ Vector3 DirToWorld(const ConvexPart& b, const Vector3& l) {
 Vector3 ToWorld(const ConvexPart& b, const Vector3& l) {
     return b.center + DirToWorld(b, l);
 }
+// Inside [-h, h] or on its surface.
+bool InBox(const Vector3& p, const Vector3& h) {
+    return std::fabs(p.x) <= h.x && std::fabs(p.y) <= h.y && std::fabs(p.z) <= h.z;
+}
 Vector3 ClampToBox(const Vector3& p, const Vector3& h) {
     return {std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z)};
 }
@@ -568,7 +572,7 @@ bool RayPart(const ConvexPart& part, const Vector3& o, const Vector3& d, float m
     switch (part.kind) {
         case ConvexPart::Kind::Rounded: {
             Vector3 q = ClosestPointOnSegment(o, part.p0, part.p1);
-            if ((o - q).SqrMagnitude() < part.radius * part.radius) return false;  // starts inside
+            if ((o - q).SqrMagnitude() <= part.radius * part.radius) return false;  // starts inside or on it
             float t;
             if (!RoundedEntry(o, d, part.p0, part.p1, part.radius, t) || t > maxDistance) return false;
             hit.distance = t;
@@ -578,6 +582,7 @@ bool RayPart(const ConvexPart& part, const Vector3& o, const Vector3& d, float m
         }
         case ConvexPart::Kind::Box: {
             Vector3 lo = ToLocal(part, o), ld = DirToLocal(part, d);
+            if (InBox(lo, part.half)) return false;  // starts inside or on it
             float t, sign;
             int axis;
             if (!SlabEntry(lo, ld, part.half, maxDistance, t, axis, sign)) return false;
@@ -604,7 +609,7 @@ bool RayPart(const ConvexPart& part, const Vector3& o, const Vector3& d, float m
             float v = Dot(d, qv) / det;
             if (v < 0.0f || u + v > 1.0f) return false;
             float t = Dot(e2, qv) / det;
-            if (t < 0.0f || t > maxDistance) return false;
+            if (t <= 0.0f || t > maxDistance) return false;  // a ray starting on it misses too
             hit.distance = t;
             // From the corners, so that a flat triangle's height comes out exactly.
             hit.point = a + e1 * u + e2 * v;
@@ -621,7 +626,7 @@ bool SweepPart(const ConvexPart& part, const Vector3& o, float r, const Vector3&
         case ConvexPart::Kind::Rounded: {
             float reach = part.radius + r;
             Vector3 q = ClosestPointOnSegment(o, part.p0, part.p1);
-            if ((o - q).SqrMagnitude() < reach * reach) {
+            if ((o - q).SqrMagnitude() <= reach * reach) {
                 InitialOverlapHit(o, d, hit);
                 return true;
             }
@@ -637,7 +642,7 @@ bool SweepPart(const ConvexPart& part, const Vector3& o, float r, const Vector3&
         }
         case ConvexPart::Kind::Box: {
             Vector3 lo = ToLocal(part, o), ld = DirToLocal(part, d), h = part.half;
-            if ((lo - ClampToBox(lo, h)).SqrMagnitude() < r * r) {
+            if ((lo - ClampToBox(lo, h)).SqrMagnitude() <= r * r) {
                 InitialOverlapHit(o, d, hit);
                 return true;
             }
@@ -668,7 +673,7 @@ bool SweepPart(const ConvexPart& part, const Vector3& o, float r, const Vector3&
         }
         case ConvexPart::Kind::Triangle: {
             const Vector3 &a = part.v[0], &b = part.v[1], &c = part.v[2];
-            if ((o - ClosestPointOnTriangle(o, a, b, c)).SqrMagnitude() < r * r) {
+            if ((o - ClosestPointOnTriangle(o, a, b, c)).SqrMagnitude() <= r * r) {
                 InitialOverlapHit(o, d, hit);
                 return true;
             }

@@ -65,10 +65,10 @@ struct Contact {
 };
 
 // The ray o + t d (d of unit length), 0 <= t <= maxDistance. A ray whose origin lies inside the
-// piece misses it; triangles are hit from their front only.
+// piece or on its surface misses it; triangles are hit from their front only.
 bool RayPart(const ConvexPart& part, const Vector3& o, const Vector3& d, float maxDistance, PartHit& hit);
-// A sphere of radius r moved from o along d. A sphere that starts overlapping the piece hits at
-// distance 0 (point o, normal -d); triangles are hit from both sides.
+// A sphere of radius r moved from o along d. A sphere that starts overlapping or touching the
+// piece hits at distance 0 (point o, normal -d); triangles are hit from both sides.
 bool SweepPart(const ConvexPart& part, const Vector3& o, float r, const Vector3& d, float maxDistance,
                PartHit& hit);
 // The point of the piece nearest to p (p itself inside a solid piece).

@@ -21,11 +21,17 @@ class Collider;
 // collision callbacks.
 //
 // Queries are exact and immediate: they see every change to transforms, shapes, layers and
-// enabled flags at once, hit triggers unless told otherwise, ignore the layer-collision matrix,
-// accept an infinite length, never report a collider a ray starts inside, and report a sweep that
-// starts overlapping a collider at distance 0 (point = the sphere's origin, normal = -direction).
-// Results listing several hits are sorted by distance, ties by collider creation order; overlap
-// results are in creation order.
+// enabled flags at once, hit triggers unless told otherwise, ignore the layer-collision matrix and
+// accept an infinite length. Results listing several hits are sorted by distance, ties by collider
+// creation order; overlap results are in creation order. Results hold handles (Ref), which turn
+// null once their objects are destroyed, so they may be kept across frames (main thread only).
+//
+// Touching counts as overlapping, in every query: shapes are closed, and a shape that only touches
+// the query's shape is met by it. So overlaps and checks count a shape that touches; a sweep that
+// starts overlapping or touching a collider reports it at distance 0 (point = the sphere's origin,
+// normal = -direction), whatever its direction and length, exactly the colliders CheckSphere counts
+// at its origin; a ray never reports a collider it starts inside or on the surface of; a sweep
+// that grazes a collider, and a ray or sweep that reaches one exactly at its length, report it.
 struct Physics {
     static constexpr int IgnoreRaycastLayer = 1 << 2;
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;

@@ -584,6 +584,119 @@ TEST(PhysicsQueries, SweepStartingInOverlapHitsAtZero) {
     EXPECT_NEAR(all[1].distance, 1.3f + 9.5f - 0.5f, 1e-4f);
 }
 
+// Touching counts as overlapping in every query. Each shape is touched from above at `top` (its
+// surface normal there points up) by a sphere of radius 0.5, a box or a ray.
+TEST(PhysicsQueries, TouchingCountsAsOverlappingInEveryQuery) {
+    struct Shape {
+        const char* name;
+        std::function<Collider*()> make;
+        Vector3 top;
+        float graze;  // how far a sphere skimming the top from 3 to the left first touches it
+    };
+    const std::vector<Shape> shapes = {
+        {"box",
+         [] {
+             return Box({0, 0, 0});
+         },
+         {0.25f, 1, 0.25f},
+         1.75f},
+        {"sphere",
+         [] {
+             return Sphere({0, 0, 0});
+         },
+         {0, 1, 0},
+         3},
+        {"capsule",
+         [] {
+             return Capsule({0, 0, 0}, 1);
+         },
+         {0, 1.5f, 0},
+         3},
+        {"plane",
+         [] {
+             return Plane({0, 0, 0});
+         },
+         {0.25f, 0, 0.25f},
+         0},
+        {"mesh",
+         [] {
+             return Triangle({0, 0, 0});
+         },
+         {0.25f, 0, 0.25f},
+         2.75f},
+    };
+    const Vector3 up = Vector3::Up(), down = Vector3::Down(), side = Vector3::Right();
+    const Vector3 half(0.5f, 0.5f, 0.5f);
+    auto distance = [](bool hit, const RaycastHit& h) { return hit ? h.distance : -1.0f; };
+    auto sweep = [&](Vector3 origin, Vector3 direction, float length) {
+        RaycastHit h;
+        return distance(Physics::SphereCast(origin, 0.5f, direction, h, length), h);
+    };
+    auto ray = [&](Vector3 origin, Vector3 direction, float length) {
+        RaycastHit h;
+        return distance(Physics::Raycast(origin, direction, h, length), h);
+    };
+    auto first = [&](const std::vector<RaycastHit>& hits) {
+        return distance(!hits.empty() && hits[0].collider, hits.empty() ? RaycastHit{} : hits[0]);
+    };
+    Collider* made = nullptr;
+    // Each query gives the distance of what it met (0 for an overlap) or -1 for nothing.
+    struct Query {
+        const char* name;
+        std::function<float(Vector3 top)> run;
+        float expected;
+    };
+    const std::vector<Query> queries = {
+        {"overlap sphere",
+         [&](Vector3 t) { return Physics::OverlapSphere(t + up * 0.5f, 0.5f).empty() ? -1.0f : 0.0f; }, 0},
+        {"check sphere", [&](Vector3 t) { return Physics::CheckSphere(t + up * 0.5f, 0.5f) ? 0.0f : -1.0f; },
+         0},
+        {"overlap box",
+         [&](Vector3 t) { return Physics::OverlapBox(t + up * 0.5f, half).empty() ? -1.0f : 0.0f; }, 0},
+        {"check box", [&](Vector3 t) { return Physics::CheckBox(t + up * 0.5f, half) ? 0.0f : -1.0f; }, 0},
+        {"sweep moving away", [&](Vector3 t) { return sweep(t + up * 0.5f, up, 5); }, 0},
+        {"sweep moving in", [&](Vector3 t) { return sweep(t + up * 0.5f, down, 5); }, 0},
+        {"sweep along it", [&](Vector3 t) { return sweep(t + up * 0.5f, side, 5); }, 0},
+        {"sweep of length 0", [&](Vector3 t) { return sweep(t + up * 0.5f, up, 0); }, 0},
+        {"sweep all", [&](Vector3 t) { return first(Physics::SphereCastAll(t + up * 0.5f, 0.5f, up, 5)); },
+         0},
+        {"sweep batch",
+         [&](Vector3 t) {
+             return first(Physics::SpherecastBatchSync({{t + up * 0.5f, 0.5f, up, 5}}));
+         },
+         0},
+        {"sweep ending touching", [&](Vector3 t) { return sweep(t + up * 2.5f, down, 2); }, 2},
+        {"ray from the surface out", [&](Vector3 t) { return ray(t, up, 5); }, -1},
+        {"ray from the surface in", [&](Vector3 t) { return ray(t, down, 5); }, -1},
+        {"ray all", [&](Vector3 t) { return first(Physics::RaycastAll(t, down, 5)); }, -1},
+        {"ray batch",
+         [&](Vector3 t) {
+             return first(Physics::RaycastBatchSync({{t, down, 5}}));
+         },
+         -1},
+        {"collider's ray",
+         [&](Vector3 t) {
+             RaycastHit h;
+             return distance(made->Raycast(Ray(t, down), h, 5), h);
+         },
+         -1},
+        {"ray ending on the surface", [&](Vector3 t) { return ray(t + up * 2, down, 2); }, 2},
+    };
+    for (const auto& shape : shapes) {
+        Engine e(test::QuietOptions());
+        made = shape.make();
+        for (const auto& q : queries)
+            EXPECT_NEAR(q.run(shape.top), q.expected, 1e-5f) << shape.name << ": " << q.name;
+        EXPECT_NEAR(sweep(shape.top + Vector3(-3, 0.5f, 0), side, 5), shape.graze, 1e-5f) << shape.name;
+        // What a sweep starting there reports is the overlap's answer.
+        RaycastHit h;
+        ASSERT_TRUE(Physics::SphereCast(shape.top + up * 0.5f, 0.5f, side, h, 5)) << shape.name;
+        EXPECT_EQ(h.collider, made);
+        ExpectVec(h.point, shape.top + up * 0.5f, shape.name);
+        ExpectVec(h.normal, -side, shape.name);
+    }
+}
+
 TEST(PhysicsQueries, AllHitsAreSortedWithTiesInCreationOrder) {
     Engine e(test::QuietOptions());
     Collider* far1 = Box({0, 0, 6}, {2, 2, 2}, "far1");
