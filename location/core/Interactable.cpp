@@ -98,15 +98,15 @@ void Interactable::OnAnimationFinished(const std::string& animName, float progre
 engine::Routine Interactable::WaitForAnimation(std::string animName, float progress, bool byProgress,
                                                bool checkAnimStart, AnimationFinished onFinished) {
     if (checkAnimStart) {
-        engine::WaitUntil started{[this, animName] { return IsAnimationPlaying(animName); }};
-        co_await started;
+        auto started = [this, animName] { return IsAnimationPlaying(animName); };
+        co_await engine::WaitUntil(started);
     }
     if (byProgress) {
-        engine::WaitWhile reaching{[this, animName, progress] { return GetAnimationProgress(animName) < progress; }};
-        co_await reaching;
+        auto reaching = [this, animName, progress] { return GetAnimationProgress(animName) < progress; };
+        co_await engine::WaitWhile(reaching);
     } else {
-        engine::WaitWhile playing{[this, animName] { return IsAnimationPlaying(animName); }};
-        co_await playing;
+        auto playing = [this, animName] { return IsAnimationPlaying(animName); };
+        co_await engine::WaitWhile(playing);
     }
     crOnAnimationFinished = {};
     if (onFinished) onFinished();

@@ -20,12 +20,12 @@ constexpr float kParkingHeight = 10000;
 
 engine::Routine ARController::CheckSupport(engine::Delegate<void()> onCheckDone) {
     engine::ARSession::CheckAvailability();
-    engine::WaitUntil checked{[] {
+    auto checked = [] {
         engine::ARSessionState s = engine::ARSession::State();
         return s == engine::ARSessionState::Unsupported || s == engine::ARSessionState::NeedsInstall ||
                s == engine::ARSessionState::Ready || s == engine::ARSessionState::SessionInitializing;
-    }};
-    co_await checked;
+    };
+    co_await engine::WaitUntil(checked);
     if (onCheckDone) onCheckDone();
 }
 
@@ -61,10 +61,10 @@ void ARController::StartAR(engine::Transform* spawnedObject, engine::Vector3 rel
 engine::Routine ARController::ScanRoutine() {
     if (_scene && _scene->PlaneCount() == 0) {
         const double start = engine::Engine::Current().GameTime();
-        engine::WaitUntil found{[this, start] {
+        auto found = [this, start] {
             return !_scene || _scene->PlaneCount() > 0 || engine::Engine::Current().GameTime() - start > kScanSeconds;
-        }};
-        co_await found;
+        };
+        co_await engine::WaitUntil(found);
         if (!_scene) co_return;
         if (_scene->PlaneCount() > 0) {
             SetState(State::ScanComplete);

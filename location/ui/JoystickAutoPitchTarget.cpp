@@ -13,8 +13,8 @@ void JoystickAutoPitchTarget::WhenEnabled() {
 }
 
 engine::Routine JoystickAutoPitchTarget::RegisterWhenReady() {
-    engine::WaitUntil ready{[] { return JoystickManager::Instance() != nullptr; }};
-    co_await ready;
+    auto ready = [] { return JoystickManager::Instance() != nullptr; };
+    co_await engine::WaitUntil(ready);
     if (JoystickManager* joystick = JoystickManager::Instance()) joystick->AddPitchTarget(GetTransform());
 }
 
