@@ -98,20 +98,10 @@ engine::SceneObject* IndicatorTemplate(engine::Transform* parent) {
 void Build(engine::Scene) {
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::SceneObject* controllerObject = engine::SceneObject::Create("LocationControls");
-    // The scene's own component comes last, so that everything it begins with is created first.
-    struct {
-        engine::Ref<location::ARController> ar;
-        engine::Ref<location::NonARController> nonAR;
-        engine::Ref<engine::Transform> root;
-        engine::Ref<engine::Collider> ground;
-        engine::Ref<engine::Transform> target;
-        engine::Ref<location::UseSpendablesPanelUI> spendables;
-        engine::Ref<location::CameraJoystickUI> stick;
-        engine::Ref<location::GoBackUI> back;
-        engine::Ref<location::GoToHomepageUI> home;
-        engine::Ref<location::OffscreenIndicatorManager> indicators;
-    } fields;
-    auto* scene = &fields;
+    // Inactive until everything is built: the scene's component begins when it becomes active.
+    engine::SceneObject* sceneObject = engine::SceneObject::Create("LocationControlsScene");
+    sceneObject->SetActive(false);
+    auto* scene = sceneObject->AddComponent<LocationControlsScene>();
 
     // The world: a ground plane and the play root with a prop and the target far to the side.
     engine::SceneObject* groundObject = Box("Ground", nullptr, {0, -1.05f, 3}, {10, 0.1f, 10}, {0.3f, 0.55f, 0.3f, 1});
@@ -166,17 +156,7 @@ void Build(engine::Scene) {
     nonAR->SetCamera(nonARCamera);
     scene->nonAR = nonAR;
     RegisterThrowable();
-    auto* component = controllerObject->AddComponent<LocationControlsScene>();
-    component->ar = fields.ar;
-    component->nonAR = fields.nonAR;
-    component->root = fields.root;
-    component->ground = fields.ground;
-    component->target = fields.target;
-    component->spendables = fields.spendables;
-    component->stick = fields.stick;
-    component->back = fields.back;
-    component->home = fields.home;
-    component->indicators = fields.indicators;
+    sceneObject->SetActive(true);
 }
 
 bool IsArAllowed() {

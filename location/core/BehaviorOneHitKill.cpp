@@ -18,7 +18,6 @@ void BehaviorMultiHitKill::Setup() { _configuredHealth = _totalHealth; }
 
 void BehaviorMultiHitKill::ResetForReuse() {
     _totalHealth = _configuredHealth;
-    _hitScalar = 1;
 }
 
 void BehaviorMultiHitKill::OnEnterCollision(IInteractable*, IInteractable* other) {

@@ -32,7 +32,7 @@ public:
 
     void Setup() override;
     void OnEnterCollision(IInteractable* self, IInteractable* other) override;
-    // Health back to its configured value, the scalar to 1.
+    // Health back to its configured value (the stun behaviour that changes the scalar restores it).
     void ResetForReuse() override;
 
 private:
