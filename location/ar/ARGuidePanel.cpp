@@ -34,20 +34,21 @@ ARGuidePanel* ARGuidePanel::Create(engine::Transform* parent) {
     };
     const Spec specs[] = {
         {Guide::Scan, "Scan", "AR_GUIDE_SCAN", "Move your phone slowly to find the floor", false},
+        {Guide::ScanComplete, "ScanComplete", "AR_GUIDE_SCAN_COMPLETE", "Floor found", false},
         {Guide::Place, "Place", "AR_GUIDE_PLACE", "Tap the floor to place the game", false},
         {Guide::Start, "Start", "AR_GUIDE_START", "Drag or pinch to adjust it, then start", true},
         {Guide::Lights, "Lights", "AR_GUIDE_LIGHTS", "It is too dark here: find more light", false},
     };
     for (const Spec& s : specs) {
-        engine::SceneObject* group = core::PanelLayout::Box(root->GetTransform(), s.name, {0, -560}, {960, 360});
+        engine::SceneObject* group = core::PanelLayout::Box(root->GetTransform(), s.name, {0, -420}, {700, 300});
         Group g;
         g.panel = group;
-        g.text = core::PanelLayout::Label(group->GetTransform(), "Text", "", "", 44, {0, 80}, {900, 140});
+        g.text = core::PanelLayout::Label(group->GetTransform(), "Text", "", "", 34, {0, 70}, {680, 140});
         g.textKey = s.key;
         g.placeholder = s.english;
         if (s.button)
             g.button = core::PanelLayout::AddButton(group->GetTransform(), "ButtonStart", "AR_GUIDE_START_BUTTON",
-                                                    "Start", {0, -80}, {420, 110});
+                                                    "Start", {0, -70}, {360, 100});
         group->SetActive(false);
         panel->SetGroup(s.guide, std::move(g));
     }

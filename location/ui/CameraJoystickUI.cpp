@@ -15,11 +15,11 @@ namespace location {
 CameraJoystickUI* CameraJoystickUI::Create(engine::Transform* parent) {
     engine::SceneObject* root = core::PanelLayout::FullScreen(parent, "CameraJoystickUI");
     auto* ui = root->AddComponent<CameraJoystickUI>();
-    engine::SceneObject* pad = core::PanelLayout::Box(root->GetTransform(), "Joystick", {-300, -640}, {320, 320});
+    engine::SceneObject* pad = core::PanelLayout::Box(root->GetTransform(), "Joystick", {-230, -420}, {240, 240});
     core::PanelLayout::AddImage(pad, {1, 1, 1, 0.25f});
     auto* stick = pad->AddComponent<engine::OnScreenStick>();
-    stick->movementRange = 120;
-    engine::SceneObject* knob = core::PanelLayout::Box(pad->GetTransform(), "Knob", {0, 0}, {140, 140});
+    stick->movementRange = 90;
+    engine::SceneObject* knob = core::PanelLayout::Box(pad->GetTransform(), "Knob", {0, 0}, {100, 100});
     core::PanelLayout::AddImage(knob, {1, 1, 1, 0.6f}, false);
     stick->knob = core::PanelLayout::RectOf(knob);
     ui->_joystick = stick;

@@ -11,7 +11,7 @@ GoBackUI* GoBackUI::Create(engine::Transform* parent) {
     // Only its controls take touches; the rest of the screen stays the scene's.
     root->GetComponent<engine::Image>()->SetRaycastTarget(false);
     auto* panel = root->AddComponent<GoBackUI>();
-    panel->_button = core::PanelLayout::AddButton(root->GetTransform(), "ButtonBack", "", "<", {-440, 860}, {120, 120});
+    panel->_button = core::PanelLayout::AddButton(root->GetTransform(), "ButtonBack", "", "<", {-300, 590}, {100, 100});
     panel->_tutorial = panel->_button->GetSceneObject()->AddComponent<tutorials::GameplayTutorialElement>();
     return panel;
 }

@@ -55,7 +55,7 @@ SpendablesTutorialPanel* SpendablesTutorialPanel::Create(engine::Transform* pare
     panel->_trans_Hold_Ring = Part(t, "HoldRing", {200, -100}, {200, 200}, {1, 1, 1, 0.5f});
     panel->_canvasGroup_Hold_Ring = panel->_trans_Hold_Ring->GetSceneObject()->AddComponent<engine::CanvasGroup>();
     panel->_trans_Hold_Hand = Part(t, "HoldHand", {200, -250}, {120, 440}, hand);
-    panel->_dismiss = core::PanelLayout::AddButton(t, "ButtonDismiss", "SPENDABLES_TUTORIAL_OK", "OK", {0, -700});
+    panel->_dismiss = core::PanelLayout::AddButton(t, "ButtonDismiss", "SPENDABLES_TUTORIAL_OK", "OK", {0, -560});
     // One cycle: press, swipe, lift; the rings pulse with the taps.
     panel->_curve_SwipeToChoose_HandTouch = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     panel->_curve_SwipeToChoose_HandXPosition = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);

@@ -20,13 +20,15 @@ UseSpendablesPanelUI* UseSpendablesPanelUI::Create(engine::Transform* parent) {
     root->GetComponent<engine::Image>()->SetRaycastTarget(false);
     auto* panel = root->AddComponent<UseSpendablesPanelUI>();
     engine::Transform* t = root->GetTransform();
-    panel->buttonsParent = core::PanelLayout::Box(t, "Buttons", {0, -520}, {1000, 200})->GetTransform();
+    panel->buttonsParent = core::PanelLayout::Box(t, "Buttons", {0, -520}, {700, 200})->GetTransform();
     panel->messageText = core::PanelLayout::Label(t, "Message", "USE_SPENDABLES_MESSAGE",
-                                                  "Drag a spendable up to throw it", 40, {0, -400}, {900, 80});
+                                                  "Drag a spendable up to throw it", 32, {0, -400}, {700, 80});
     engine::SceneObject* templ = core::PanelLayout::Box(t, "ButtonTemplate", {0, -520}, {160, 160});
     auto* button = templ->AddComponent<UseSpendableButtonUI>();
     button->image_icon = core::PanelLayout::AddImage(templ, engine::Color::White());
     button->text_Count = core::PanelLayout::Label(templ->GetTransform(), "Count", "", "", 36, {50, -60}, {100, 50});
+    // Dark on the light icon.
+    button->text_Count->SetColor({0.1f, 0.1f, 0.1f, 1});
     button->_tutorial = templ->AddComponent<tutorials::GameplayTutorialElement>();
     templ->SetActive(false);
     panel->buttonTemplate = button;
