@@ -160,6 +160,75 @@ TEST(Behaviours, MultiHitKillCountsEachHitterOncePerHalfSecondAndClearRestoresAL
     EXPECT_EQ(d.demon->actions.size(), 2u);  // the stopped stun never reports its end
 }
 
+TEST(Behaviours, OneHitKillKillsOnASusceptibleWeaponAndKnocksBackOnOthersWhenAsked) {
+    engine::Engine e(Options());
+    auto* fire = engine::SceneObject::Create("Fire")->AddComponent<Fireball>();
+    auto* ice = engine::SceneObject::Create("Ice")->AddComponent<Iceball>();
+    auto* rock = engine::SceneObject::Create("Rock")->AddComponent<Environment>();
+    struct Case {
+        IInteractable* by;
+        bool blowbackIfImmune;
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {fire, true, {"kill"}}, {ice, true, {"blowback"}}, {ice, false, {}}, {rock, true, {}},
+    };
+    for (const Case& c : cases) {
+        engine::SceneObject* o = engine::SceneObject::Create("Demon");
+        o->SetActive(false);
+        auto* behaviour = o->AddComponent<BehaviorOneHitKill>();
+        behaviour->_susceptibleTo = {CharacterBehavior::WeaponTypes::Fireball};
+        behaviour->_blowbackIfImmune = c.blowbackIfImmune;
+        auto* demon = o->AddComponent<Demon>();
+        demon->_behaviors._characterBehavior = {behaviour};
+        o->SetActive(true);
+        demon->OnEnterCollision(c.by);
+        EXPECT_EQ(demon->actions, c.actions) << c.by->TypeName() << " " << c.blowbackIfImmune;
+    }
+}
+
+TEST(Behaviours, StunEndsOnAZeroDurationHitIsRefusedWhenDeadAndDisablingKeepsTheStunnedScalar) {
+    engine::Engine e(Options());
+    DemonWithBehaviours d = MakeDemon();
+    auto* ice = engine::SceneObject::Create("Ice")->AddComponent<Iceball>();
+    auto* ice2 = engine::SceneObject::Create("Ice2")->AddComponent<Iceball>();
+    auto* ice3 = engine::SceneObject::Create("Ice3")->AddComponent<Iceball>();
+    const auto stunOnly = [&] {
+        d.demon->actions.clear();
+        d.damage->_blowbackIfImmune = false;
+    };
+    stunOnly();
+
+    // A zero duration ends a running stun at once, with its end.
+    d.stun->StunSequence(3);
+    EXPECT_TRUE(d.stun->IsStunned());
+    d.stun->_susceptibleTo = {{CharacterBehavior::WeaponTypes::Iceball, 0}};
+    d.demon->OnEnterCollision(ice);
+    EXPECT_FALSE(d.stun->IsStunned());
+    EXPECT_EQ(d.demon->actions, (std::vector<std::string>{"stun_start", "stun_done"}));
+    EXPECT_FLOAT_EQ(d.damage->HitScalar(), 1);
+
+    // Dead: a stunning hit shows nothing and stops a running stun without its end.
+    stunOnly();
+    d.stun->_susceptibleTo = {{CharacterBehavior::WeaponTypes::Iceball, 2}};
+    d.stun->StunSequence(3);
+    d.damage->_totalHealth = 0;
+    d.demon->OnEnterCollision(ice2);
+    EXPECT_FALSE(d.stun->IsStunned());
+    e.StepSeconds(4);
+    EXPECT_EQ(d.demon->actions, (std::vector<std::string>{"stun_start"}));
+
+    // Disabled while stunned: the routine stops and the scalar stays stunned.
+    stunOnly();
+    d.damage->_totalHealth = 5;
+    d.demon->OnEnterCollision(ice3);
+    ASSERT_TRUE(d.stun->IsStunned());
+    d.stun->SetEnabled(false);
+    e.StepSeconds(3);
+    EXPECT_EQ(d.demon->actions, (std::vector<std::string>{"stun_start"}));
+    EXPECT_FLOAT_EQ(d.damage->HitScalar(), 2);
+}
+
 TEST(Behaviours, AKillCountsOnceEvenFromInsideAKillHandler) {
     engine::Engine e(Options());
     auto* demon = engine::SceneObject::Create("Demon")->AddComponent<Demon>();
