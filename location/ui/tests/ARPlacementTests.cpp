@@ -99,6 +99,19 @@ TEST_F(ARPlacement, LowLightBelowPointTwoPausesScanningAndBlocksTheTap) {
     EXPECT_EQ(brightness.size(), 2u);  // the stop dropped the listeners
 }
 
+TEST_F(ARPlacement, AStopAfterThePlacedObjectIsGoneStillEndsThePlacement) {
+    AR ar = MakeAR();
+    ar.controller->StartAR(ar.root, {0, 0, 1}, {}, {});
+    e.StepSeconds(4.2);
+    Tap({540, 300});
+    ASSERT_EQ(ar.controller->CurrentState(), State::Spawned);
+    engine::DestroyImmediate(ar.root->GetSceneObject());
+    e.Step(1);
+    ar.controller->StopAR();
+    EXPECT_FALSE(ar.controller->IsRunning());
+    EXPECT_FALSE(ar.origin->GetSceneObject()->ActiveSelf());
+}
+
 TEST_F(ARPlacement, APressOnAButtonSelectsItAndPlacesNothing) {
     AR ar = MakeAR();
     ar.controller->StartAR(ar.root, {0, 0, 1}, {}, {});
