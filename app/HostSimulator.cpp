@@ -101,7 +101,8 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
     engine::EngineOptions eo;
     if (!_options.dataFolder.empty()) eo.persistentDataPath = _options.dataFolder;
     _layer = std::make_unique<GameLayerInstance>(std::move(eo), _options.contentHost);
-    // The simulated phone records video (its AR check still says no).
+    if (_options.registerScenes) _options.registerScenes();
+    // The simulated phone records video (its AR check says no unless the script says `ar supported`).
     engine::DeviceSupport::SetIsRecordingSupported(true);
     _layer->SetReceiver([this](const std::string& json) { Receive(json); });
     // The host's native log is a sink of its own, printed beside the engine's log lines.
@@ -264,6 +265,7 @@ bool HostSimulator::DeviceCommand(const std::string& args) {
     std::string value;
     std::string what = FirstWord(Trim(args), value);
     value = Trim(value);
+    if (what == "location" || what == "heading") return DeviceSensorLine(what, value);
     if (what == "permission") {
         std::string answer;
         std::string name = FirstWord(value, answer);
@@ -384,6 +386,7 @@ bool HostSimulator::RunLine(const std::string& raw) {
         _quit = true;
         return true;
     }
+    if (bool ok = true; InputLine(cmd, rest, ok)) return ok;
     _err << "unknown command: " << cmd << "\n";
     return false;
 }

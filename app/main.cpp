@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/HostSimulator.h"
+#include "app/testscenes/TestScenes.h"
 
 namespace {
 void Usage(std::ostream& out) {
@@ -20,6 +21,8 @@ void Usage(std::ostream& out) {
 
 int main(int argc, char** argv) {
     app::HostSimulator::Options options;
+    // The tests-only scenes, for open-scene; the embeddable library never has them.
+    options.registerScenes = app::testscenes::Register;
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
