@@ -9,6 +9,7 @@
 #include "avatar/parts/AvatarPart.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
 namespace engine {
@@ -70,6 +71,11 @@ template <>
 struct Converter<engine::Color> {
     static void Read(const Json& j, engine::Color& out, const PathStep* path, ReadContext& ctx);
     static Json Write(const engine::Color& value, const WriteOptions& options);
+};
+template <>
+struct Converter<engine::Vector3> {
+    static void Read(const Json& j, engine::Vector3& out, const PathStep* path, ReadContext& ctx);
+    static Json Write(const engine::Vector3& value, const WriteOptions& options);
 };
 template <>
 struct Converter<engine::Vector4> {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "avatar/parts/AvatarAnimationPreset.h"
 #include "avatar/parts/AvatarCollection.h"
 #include "avatar/parts/AvatarMaterialPreset.h"
 #include "avatar/parts/AvatarMeshPreset.h"
@@ -77,6 +78,10 @@ const std::vector<Kind>& Kinds() {
         MakeKind<AvatarMeshPreset>("AvatarMeshPreset"),
         MakeKind<AvatarBlendShapePreset>("AvatarBlendShapePreset"),
         MakeKind<AvatarBlendShapeRange>("AvatarBlendShapeRange"),
+        MakeKind<AvatarAnimationPreset>("AvatarAnimationPreset"),
+        MakeKind<AvatarStickerPreset>("AvatarStickerPreset"),
+        MakeKind<AvatarBackgroundPreset>("AvatarBackgroundPreset"),
+        MakeKind<AvatarBackgroundPreset2D>("AvatarBackgroundPreset2D"),
     };
     return kinds;
 }
@@ -123,6 +128,11 @@ void RegisterAvatarPartRecords() {
     RegisterJsonAsset<AvatarMeshPreset, AvatarPart>("AvatarMeshPreset");
     RegisterJsonAsset<AvatarBlendShapePreset, AvatarPart>("AvatarBlendShapePreset");
     RegisterJsonAsset<AvatarBlendShapeRange, AvatarPart>("AvatarBlendShapeRange");
+    RegisterJsonAsset<AvatarAnimationPreset, AvatarPart>("AvatarAnimationPreset");
+    RegisterJsonAsset<AvatarStickerPreset, AvatarPart>("AvatarStickerPreset");
+    RegisterJsonAsset<AvatarBackgroundPreset, AvatarPart>("AvatarBackgroundPreset");
+    RegisterJsonAsset<AvatarBackgroundPreset2D, AvatarPart>("AvatarBackgroundPreset2D");
+    RegisterJsonAsset<AvatarAnimatorControllerSettings>("AvatarAnimatorControllerSettings");
     RegisterJsonAsset<AvatarMaterialSettings>("AvatarMaterialSettings");
     RegisterJsonAsset<AvatarMeshSettings>("AvatarMeshSettings");
     RegisterJsonAsset<AvatarCollection>("AvatarCollection");
@@ -222,6 +232,16 @@ void Converter<engine::Color>::Read(const Json& j, engine::Color& out, const Pat
 
 Json Converter<engine::Color>::Write(const engine::Color& value, const WriteOptions&) {
     return Json::array({value.r, value.g, value.b, value.a});
+}
+
+void Converter<engine::Vector3>::Read(const Json& j, engine::Vector3& out, const PathStep* path, ReadContext& ctx) {
+    float v[3] = {0, 0, 0};
+    if (!ReadFloats(j, v, 3, path, ctx)) return;
+    out = engine::Vector3(v[0], v[1], v[2]);
+}
+
+Json Converter<engine::Vector3>::Write(const engine::Vector3& value, const WriteOptions&) {
+    return Json::array({value.x, value.y, value.z});
 }
 
 void Converter<engine::Vector4>::Read(const Json& j, engine::Vector4& out, const PathStep* path, ReadContext& ctx) {
