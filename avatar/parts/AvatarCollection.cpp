@@ -4,6 +4,7 @@
 
 #include "avatar/parts/AvatarPart.h"
 #include "avatar/parts/AvatarPartPresets.h"
+#include "avatar/parts/PartRecords.h"
 #include "backend/payloads/PayloadAvatar.h"
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
@@ -92,6 +93,7 @@ std::vector<CategoryCollection*> AvatarCollection::RegisteredCategories() const 
 void AvatarCollection::Initialize(Callback onCompleted, bool loadAssetBundleCatalog,
                                   std::shared_ptr<const backend::PayloadAvatar> loadedAvatar,
                                   FailureCallback onFailed) {
+    RegisterAvatarPartRecords();
     ++_generation;
     EndCatalogServiceHandlers();
     _catalogLoad.reset();
@@ -540,6 +542,7 @@ void AvatarCollection::LoadAvatarFromPayload(std::shared_ptr<const backend::Payl
         engine::Debug::LogError("AssetBundleService not found!");
         return;
     }
+    RegisterAvatarPartRecords();
     // A copy: fallback ids never reach the caller's record, the offline store or a sync upload.
     backend::PayloadAvatar avatar;
     if (!payload) {
