@@ -159,9 +159,9 @@ engine::Routine Character::MoveToCR(std::optional<engine::Vector3> worldPos, eng
     const engine::Vector3 worldTarget = parent ? parent->TransformPoint(target) : target;
     const engine::Vector3 heading = Flat(worldTarget - t->Position());
     if (heading.Magnitude() > 0) SetTargetRotation(engine::Quaternion::LookRotation(heading));
-    co_await engine::WaitUntil{[this] { return _isTargetPositionReached; }};
+    co_await engine::WaitUntil([this] { return _isTargetPositionReached; });
     LookAtPlayer();
-    co_await engine::WaitUntil{[this] { return _isTargetRotationReached; }};
+    co_await engine::WaitUntil([this] { return _isTargetRotationReached; });
     if (callBack) callBack();
 }
 
@@ -183,7 +183,7 @@ void Character::SpeakToPlayer(const std::string& message, float duration, FaceAn
 
 engine::Routine Character::SpeakCR(std::string message, float duration, ActionAnimation action,
                                    engine::Handler<void()> cb) {
-    co_await engine::WaitUntil{[this] { return _isTargetRotationReached; }};
+    co_await engine::WaitUntil([this] { return _isTargetRotationReached; });
     ShowMessageBubble(message);
     PlayActionAnimation(action);
     co_await engine::WaitForSeconds{duration};
@@ -340,11 +340,11 @@ void Character::StopOnAnimationFinished() {
 
 engine::Routine Character::AnimationWaitCR(std::string animName, std::optional<float> progress, bool checkAnimStart,
                                            engine::Handler<void()> onFinished) {
-    if (checkAnimStart) co_await engine::WaitWhile{[this, animName] { return !IsAnimationPlaying(animName); }};
+    if (checkAnimStart) co_await engine::WaitWhile([this, &animName] { return !IsAnimationPlaying(animName); });
     if (progress)
-        co_await engine::WaitWhile{[this, animName, p = *progress] { return GetAnimationProgress(animName) < p; }};
+        co_await engine::WaitWhile([this, &animName, &progress] { return GetAnimationProgress(animName) < *progress; });
     else
-        co_await engine::WaitWhile{[this, animName] { return IsAnimationPlaying(animName); }};
+        co_await engine::WaitWhile([this, &animName] { return IsAnimationPlaying(animName); });
     _crOnAnimationFinished = {};
     if (onFinished) onFinished();
 }

@@ -110,7 +110,7 @@ void AvatarInGameTumbra::GreetPlayer() {
 engine::Routine AvatarInGameTumbra::GreetCR() {
     co_await engine::WaitForSeconds{_startDelay()};
     SpeakToPlayer(host::LocTranslations::GetTranslation("AVATARINGAME_HELLO", "hello!"), 3, FaceAnimation::Happy,
-                  ActionAnimation::Wave, [this] { DoGreetPlayerDone(); });
+                  ActionAnimation::Wave, engine::Bind(this, &AvatarInGameTumbra::DoGreetPlayerDone));
 }
 
 void AvatarInGameTumbra::DoGreetPlayerDone() {
