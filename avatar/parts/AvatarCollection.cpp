@@ -422,7 +422,12 @@ void AvatarCollection::CheckCatalogComplete(uint64_t generation) {
     if (_generation != generation) return;
     _isDownloadQueueSorted = false;
     SortPartsWithAssetBundleAssets();
-    LoadAssetBundleAssetsForPartsAsync(wornWait ? [this, onCompleted] { LoadingCatalogDone(onCompleted); }
+    // With worn parts waiting, the completion runs once their assets are in. OnAssetBundlesLoaded
+    // belongs to the completion without worn parts only, but the catalogue is ready either way.
+    LoadAssetBundleAssetsForPartsAsync(wornWait ? Callback([this, onCompleted] {
+                                           _isReady = true;
+                                           if (onCompleted) onCompleted();
+                                       })
                                                 : Callback{},
                                        {});
 }

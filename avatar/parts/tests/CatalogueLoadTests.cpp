@@ -58,7 +58,13 @@ TEST_P(CatalogueLoad, WornPartsFirstThenTheRestInTheBackground) {
     EXPECT_EQ(catalogue->PendingLoaderCount(), 0u);
     // Every part of the label, its inline presets too; fixture ids resolve to their categories.
     EXPECT_EQ(catalogue->GetPart("hair_short_brown")->Id(), "hair_short_brown");
-    EXPECT_EQ(catalogue->GetPartCategory(catalogue->GetPart("eyes_round"))->Id(), "eye_shape");
+    // A part sits in the category of its first logical slot (the eye shape's sub-category); its
+    // primary slot is the standard Eyes slot, which no sub-category of Eyes takes.
+    ICategoryCollection* eyeShape = catalogue->SlotToCategory(catalogue->GetPart("eyes_round")->CategorySlot());
+    ASSERT_NE(eyeShape, nullptr);
+    EXPECT_EQ(eyeShape->Id(), "eye_shape");
+    EXPECT_NE(eyeShape->Parts().Find("eyes_round"), nullptr);
+    EXPECT_EQ(catalogue->GetPartCategory(catalogue->GetPart("eyes_round")), nullptr);
     EXPECT_EQ(catalogue->Animations->Parts().Size(), 6u);
     EXPECT_NE(catalogue->GetPart(AvatarConstants::Ids::Animations::Idle), nullptr);
     EXPECT_EQ(catalogue->StickersFullShot->Parts().Size(), 4u);

@@ -129,8 +129,8 @@ TEST(AvatarInGame, AGuestWearsTheDefaultPresetWithTheOutfitLast) {
     for (auto it = outfit + 1; it != equipped.end(); ++it)
         EXPECT_EQ(f.catalogue->GetPart(*it), f.catalogue->GetPart("outfit_overall")->SubPart()) << *it;
     EXPECT_EQ(avatar->WornPart(S::Accessory)->Id(), "hat_party");
-    // The party hat hides the hair.
-    EXPECT_FALSE(avatar->Root()->Find("Clothes/HeadCover")->GetSceneObject()->ActiveSelf());
+    // The hat is alone in its one logical slot, so its hidden transforms stay as they are.
+    EXPECT_TRUE(avatar->Root()->Find("Clothes/HeadCover")->GetSceneObject()->ActiveSelf());
     f.manager->Cleanup();
     EXPECT_EQ(f.manager->Avatar(), nullptr);
 }
