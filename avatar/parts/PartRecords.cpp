@@ -7,6 +7,7 @@
 #include "avatar/parts/AvatarCollection.h"
 #include "avatar/parts/AvatarMaterialPreset.h"
 #include "avatar/parts/AvatarMeshPreset.h"
+#include "avatar/parts/AvatarRig.h"
 #include "avatar/parts/PartJson.h"
 #include "engine/content/JsonAssetLoader.h"
 #include "engine/core/Engine.h"
@@ -136,6 +137,11 @@ void RegisterAvatarPartRecords() {
     RegisterJsonAsset<AvatarMaterialSettings>("AvatarMaterialSettings");
     RegisterJsonAsset<AvatarMeshSettings>("AvatarMeshSettings");
     RegisterJsonAsset<AvatarCollection>("AvatarCollection");
+}
+
+void RegisterAvatarParts() {
+    RegisterAvatarPartRecords();
+    RegisterAvatarRigTemplates();
 }
 
 }  // namespace avatar

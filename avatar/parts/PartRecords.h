@@ -7,4 +7,8 @@ namespace avatar {
 // Repeated calls change nothing.
 void RegisterAvatarPartRecords();
 
+// What the app registers with a new engine: the record types and the rig templates, which
+// content names as {"template": key}.
+void RegisterAvatarParts();
+
 }  // namespace avatar
