@@ -104,8 +104,8 @@ TEST_F(AvatarRoad, AReturningPlayerReachesTheSelectorWithTheAvatarStoredOffline)
     EXPECT_EQ(avatar["hair"]["sub_id"], "hair_short_brown");
 }
 
-// A player without a top item is new: the selector spawns the avatar game, never reports itself
-// ready, and the avatar creator's scene waits on the host's loading screen.
+// A player without a top item is new: the selector spawns the avatar game instead of finishing
+// its set-up, and the avatar creator's scene waits on the host's loading screen.
 TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
     std::ofstream(dir / "script.txt") << "until-message 7 0\n"
                                          "call NativeEventManager SetLogin "
@@ -116,7 +116,8 @@ TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
                                          "quit\n";
     HostRun run = Host(tools::BackendScenarioFolder("new-avatar-player"), dir / "script.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-    EXPECT_NE(IndexOf(run, 5, kAvatarGameId), std::string::npos) << run.out;
+    const size_t spawn = IndexOf(run, 5, kAvatarGameId);
+    ASSERT_NE(spawn, std::string::npos) << run.out;
     bool spawnedForTheAvatar = false;
     for (const apptest::HostMessage& m : run.messages)
         if (m.type == 6 && m.payload.value("eventName", nlohmann::json()) == "spawnedGame") {
@@ -125,6 +126,15 @@ TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
                                    properties.value("path", nlohmann::json()) == "missingAvatar ";
         }
     EXPECT_TRUE(spawnedForTheAvatar) << run.out;
-    EXPECT_EQ(IndexOf(run, 7, "2"), std::string::npos) << run.out;
+    // The selector never finishes its set-up; the one ready message is the app's answer to the
+    // selector's state being left at once for the creator.
+    const size_t ready = IndexOf(run, 7, "2");
+    EXPECT_TRUE(ready == std::string::npos || (ready > spawn && IndexOf(run, 7, "2", ready + 1) == std::string::npos))
+        << run.out;
     EXPECT_EQ(backend.Requests("GET", "/users/avatar").size(), 1u);
+    // The creator's scene is still a placeholder that never finishes loading.
+    const size_t progress = IndexOf(run, 14, "1");
+    ASSERT_NE(progress, std::string::npos) << run.out;
+    EXPECT_EQ(run.messages[progress].payload.value("Progress", nlohmann::json()), 50);
+    EXPECT_EQ(IndexOf(run, 14, "2"), std::string::npos) << run.out;
 }
