@@ -78,6 +78,9 @@ AvatarCollection::AvatarCollection() : _alive(std::make_shared<bool>(true)) {}
 AvatarCollection::~AvatarCollection() {
     EndCatalogServiceHandlers();
     ReleaseHeld();
+    // A part's loader handle holds the part: without a clean-up the pair would keep each other.
+    for (const auto& part : _heldParts)
+        if (part) part->SetLoader({});
 }
 
 // --- registries -----------------------------------------------------------------------------
@@ -608,8 +611,10 @@ void AvatarCollection::LoadAssetBundlePartAsync(uint64_t generation, size_t slot
     engine::content::AsyncOperationHandle<> untyped = handle;
     _payloadLoad->pending.push_back(untyped);
     std::weak_ptr<bool> alive = _alive;
-    handle.Completed() += [this, alive, generation, slotIndex, item, fallbackId,
-                           untyped](engine::content::AsyncOperationHandle<std::shared_ptr<AvatarPart>>) {
+    // The handler takes the handle it is handed: one captured would keep its own operation alive.
+    handle.Completed() += [this, alive, generation, slotIndex, item,
+                           fallbackId](engine::content::AsyncOperationHandle<std::shared_ptr<AvatarPart>> done) {
+        engine::content::AsyncOperationHandle<> untyped = done;
         if (alive.expired()) {
             untyped.Release();
             return;
