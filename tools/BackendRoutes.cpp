@@ -23,15 +23,22 @@ std::string DefaultBackendDataFolder() {
 #endif
 }
 
+static std::filesystem::path ScenariosFolder() {
+    return std::filesystem::path(DefaultBackendDataFolder()).parent_path() / "backend-scenarios";
+}
+
 std::string BackendScenarioFolder(const std::string& name) {
-    return (std::filesystem::path(DefaultBackendDataFolder()).parent_path() / "backend-scenarios" / name).string();
+    return (ScenariosFolder() / name).string();
 }
 
 std::vector<std::string> AnswerFolders(const std::string& dataFolder) {
     std::vector<std::string> folders{dataFolder};
+    // Only a scenario falls back: any other folder answers alone, its missing files included.
     std::error_code ec;
-    const std::string standing = DefaultBackendDataFolder();
-    if (!std::filesystem::equivalent(dataFolder, standing, ec)) folders.push_back(standing);
+    std::filesystem::path folder = std::filesystem::weakly_canonical(dataFolder, ec);
+    if (!folder.has_filename()) folder = folder.parent_path();  // a trailing separator
+    const std::filesystem::path parent = folder.parent_path();
+    if (!ec && std::filesystem::equivalent(parent, ScenariosFolder(), ec)) folders.push_back(DefaultBackendDataFolder());
     return folders;
 }
 

@@ -13,8 +13,8 @@ std::string DefaultBackendDataFolder();
 // answers it changes.
 std::string BackendScenarioFolder(const std::string& name);
 
-// The folders the answers of `dataFolder` are read from, in order: the folder itself, then the
-// standing answers for every file it does not hold (none after the standing answers themselves).
+// The folders the answers of `dataFolder` are read from, in order: the folder itself, then, for a
+// scenario folder, the standing answers for every file it does not hold.
 std::vector<std::string> AnswerFolders(const std::string& dataFolder);
 
 // Registers an answer for every endpoint the backend client calls, so an app or a test can run
