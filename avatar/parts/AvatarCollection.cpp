@@ -500,32 +500,21 @@ void AvatarCollection::LoadAssetBundleAssetsForPartsAsync(Callback onWornReady, 
         }
         if (_generation != generation) return;
         // The download ended inside the call: the finish step, then the next head.
-        if (_partsWithAssetBundleAssets.empty()) return;
-        if (_isAbortingAssetsDownload) {
-            _partsWithAssetBundleAssets.clear();
-            _wornPartsToLoad = 0;
-            _isAbortingAssetsDownload = false;
-            return;
-        }
-        --_wornPartsToLoad;
-        _partsWithAssetBundleAssets.erase(_partsWithAssetBundleAssets.begin());
-        SortPartsWithAssetBundleAssets();
-        if (_wornPartsToLoad < 1 && onWornReady) {
-            Callback ready = std::move(onWornReady);
-            onWornReady = {};
-            ready();
-            if (_generation != generation) return;
-        }
+        if (!FinishHeadDownload(generation, onWornReady)) return;
     }
 }
 
 void AvatarCollection::OnPartDownloadFinished(uint64_t generation, Callback onWornReady, Callback onFinal) {
-    if (_partsWithAssetBundleAssets.empty()) return;
+    if (FinishHeadDownload(generation, onWornReady)) LoadAssetBundleAssetsForPartsAsync(onWornReady, onFinal);
+}
+
+bool AvatarCollection::FinishHeadDownload(uint64_t generation, Callback& onWornReady) {
+    if (_partsWithAssetBundleAssets.empty()) return false;
     if (_isAbortingAssetsDownload) {
         _partsWithAssetBundleAssets.clear();
         _wornPartsToLoad = 0;
         _isAbortingAssetsDownload = false;
-        return;
+        return false;
     }
     --_wornPartsToLoad;
     _partsWithAssetBundleAssets.erase(_partsWithAssetBundleAssets.begin());
@@ -534,9 +523,9 @@ void AvatarCollection::OnPartDownloadFinished(uint64_t generation, Callback onWo
         Callback ready = std::move(onWornReady);
         onWornReady = {};
         ready();
-        if (_generation != generation) return;
+        if (_generation != generation) return false;
     }
-    LoadAssetBundleAssetsForPartsAsync(onWornReady, onFinal);
+    return true;
 }
 
 // --- one avatar by id -----------------------------------------------------------------------

@@ -148,6 +148,9 @@ private:
     void LoadingCatalogDone(Callback onCompleted);
     void LoadAssetBundleAssetsForPartsAsync(Callback onWornReady, Callback onFinal);
     void OnPartDownloadFinished(uint64_t queueGeneration, Callback onWornReady, Callback onFinal);
+    // The finish step of the head's download (the worn-ready callback is taken when it runs);
+    // false when the queue stops there.
+    bool FinishHeadDownload(uint64_t generation, Callback& onWornReady);
     void LoadAssetBundlePartAsync(uint64_t generation, size_t slotIndex, backend::PayloadAvatarItem item,
                                   std::string fallbackId);
     void OnPayloadPartLoaded(uint64_t generation, size_t slotIndex, const backend::PayloadAvatarItem& item,
