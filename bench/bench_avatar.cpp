@@ -5,10 +5,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "avatar/parts/AvatarCollection.h"
 #include "avatar/parts/PartRecords.h"
@@ -76,7 +78,12 @@ void BM_AvatarCollection_Initialize2000CachedParts(benchmark::State& state) {
         catalogue.Top = top;
         bool done = false, failed = false;
         catalogue.Initialize([&] { done = true; }, true, nullptr, [&](const std::string&) { failed = true; });
-        for (int frames = 0; !done && !failed && frames < 100000; ++frames) e.Step();
+        // Bundles are read on worker threads: frames go on, yielding to them, for a minute at most.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done && !failed && std::chrono::steady_clock::now() < deadline) {
+            e.Step();
+            std::this_thread::yield();
+        }
         const bool ok = done && catalogue.PartCount() == static_cast<size_t>(kParts);
         catalogue.Cleanup();
         return ok;
