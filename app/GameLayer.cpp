@@ -1,5 +1,6 @@
 #include "app/GameLayer.h"
 
+#include "avatar/parts/PartRecords.h"
 #include "backend/textures/DownloadedTextureManager.h"
 #include "backend/web/ZarvoAPIDevelopment.h"
 #include "backend/web/ZarvoAPIProduction.h"
@@ -40,6 +41,8 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     // The embedding app here is the Android host's stand-in: messages reach the receiver of the
     // C entry points through the Android variant of the platform service.
     host::SelectPlatformVariant(host::PlatformVariant::Android);
+    // The avatar's content records and rig templates, which the games' scenes instantiate.
+    avatar::RegisterAvatarParts();
     core::RegisterMainScene();
     auto& scenes = _engine->Scenes();
     if (scenes.HasScene(kBuildScene)) {

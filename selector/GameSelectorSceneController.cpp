@@ -121,7 +121,7 @@ void GameSelectorSceneController::OfflineControllerCleanup() {
     offlineController = nullptr;
 }
 
-// The avatar data manager is reached through UserAvatarCheck until the avatar subsystem lands.
+// The app's avatar data manager is reached through UserAvatarCheck.
 void GameSelectorSceneController::SetupAvatarDataManager() {}
 
 void GameSelectorSceneController::CleanupAvatarDataManager() {

@@ -14,6 +14,7 @@
 #include "host/messages/PayloadLoadingGameProgress.h"
 #include "host/messages/PayloadLoadingGameStarted.h"
 #include "host/platform/PlatformServiceMessages.h"
+#include "selector/UserAvatarCheck.h"
 
 namespace selector {
 
@@ -200,6 +201,10 @@ void MobileSideLoadingGame::DoExistStateDone(const std::optional<std::string>&) 
     AbortRun();
     UnregisterLoadingGameFinished();
     Absent();
+}
+
+bool MobileSideLoadingGame::IsNewAvatarUser() const {
+    return UserAvatarCheck::IsNewAvatarUser();
 }
 
 }  // namespace selector

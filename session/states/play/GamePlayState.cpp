@@ -1,6 +1,6 @@
 #include "session/states/play/GamePlayState.h"
 
-#include "avatar/model/AvatarInGameManager.h"
+#include "avatar/parts/AvatarInGameManager.h"
 #include "core/AppConstants.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
