@@ -1,6 +1,7 @@
 #pragma once
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace app {
 //                                                  timeout in seconds, default 30); for analytics
 //                                                  (type 6) the event name stands for the Message
 //   tap <object path>
+//   until-shown <object path> [<timeout>]         frames until the object is shown: active, and
+//                                                  every canvas group from it up fully faded in
+//                                                  (wall-clock timeout in seconds, default 30)
 //   device permission <name> Granted|Denied|ShouldAsk   the phone's answer from now on
 //   device reachable true|false
 //   device id <text> | device model <text>
@@ -30,10 +34,13 @@ namespace app {
 //   watch-texts <object path>                     from now on prints each text under the object
 //                                                  when it changes, as {"frame", "time", "path", "text"}
 //   screenshot <file.png>                         renders the screen into a PNG file
+//   pause | resume                                the app goes to the background / comes back
+//                                                  (the host's OnApplicationPause)
 //   quit
 // A command's argument is never echoed: the host's calls carry the player's token.
 // When the game layer asks to quit (gamelayer_quit_requested), the run stops and prints the line
-// {"frame": N, "time": T, "quitRequested": true}.
+// {"frame": N, "time": T, "quitRequested": true}. However the run ends (quit, the script's end, a
+// failed line, the layer's own request), it ends through the app's quit.
 class HostSimulator {
 public:
     struct Options {
@@ -46,6 +53,11 @@ public:
         std::string locale = "en-US";
         // The content host's base URL (gamelayer-host --content-url); empty: none.
         std::string contentHost;
+        // The built-in data folder (data, localization, streaming assets); empty: the engine's
+        // own search.
+        std::string contentFolder;
+        // The time-out of every web request (gamelayer-host --request-timeout); none: each its own.
+        std::optional<float> requestTimeout;
     };
 
     // "Develop", "Staging" or "Production" in any letter case, in its own spelling; empty for
@@ -71,6 +83,7 @@ private:
     void Receive(const std::string& json);
     void Frames(int count);
     bool UntilMessage(const std::string& args);
+    bool UntilShown(const std::string& args);
     bool DeviceCommand(const std::string& args);
     bool SendAppData();
     bool PrintTexts(const std::string& path);
@@ -88,6 +101,7 @@ private:
     std::vector<std::string> _watchedRoots;
     std::map<std::string, std::string> _watchedTexts;
     bool _quit = false;
+    bool _appQuit = false;  // the run's end went through the app's quit
 };
 
 }  // namespace app
