@@ -82,9 +82,17 @@ private:
     pid_t _pid = -1;
 };
 
+// One request per connection: the client never re-sends a dropped request on a fresh connection
+// of its own, so each fault meets a known number of requests.
+tools::TestBackendOptions OneRequestPerConnection() {
+    tools::TestBackendOptions options;
+    options.keepAliveMaxCount = 1;
+    return options;
+}
+
 class Startup : public ::testing::Test {
 protected:
-    tools::TestBackend backend;
+    tools::TestBackend backend{OneRequestPerConnection()};
     std::string contentHost;
     fs::path dir;
 
@@ -186,7 +194,7 @@ TEST_F(Startup, AFailedAppDataLoadPromptsAndRetriesOnEachConfirmation) {
     struct Case {
         const char* name;
         tools::Fault fault;
-        int requests;  // the first load's, retries included
+        int requests;  // the first load's: an error answer or a drop is final, a time-out is sent 3 more times
     };
     const Case cases[] = {{"status 500", tools::Fault::Status(500), 1},
                           {"dropped connection", tools::Fault::Drop(), 1},
@@ -245,7 +253,7 @@ TEST_F(Startup, APreferenceSetBeforeAPauseSurvivesAKill) {
     std::ofstream(dir / "data" / "DownloadedTextures" / "old.png") << "old";
     HostRun run = Host("until-message 7 0\n"
                        "call NativeEventManager SendAppData " + AppData("9.9.1") + "\n"
-                       "frames 2\n"
+                       "until-message 7 2 60\n"
                        "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(fs::exists(dir / "data" / "DownloadedTextures" / "old.png"));
