@@ -1,6 +1,8 @@
 #pragma once
 // gamelayer-host run as a process, as a user runs it: its exit code, output and host messages.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,17 @@ struct HostRun {
     std::vector<HostMessage> messages;
     bool quitRequested = false;
 };
+
+// A fresh folder for the running test, with an empty data/ folder for the host: named after the
+// test and this process, so that parallel runs never share one.
+inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        (prefix + "-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    return dir;
+}
 
 inline std::string ReadText(const std::filesystem::path& p) {
     std::ifstream in(p);

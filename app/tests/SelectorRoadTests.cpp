@@ -48,10 +48,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("selector-road-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
+        dir = apptest::FreshTestFolder("selector-road");
         // The standing answers, with Tumbra's tile first so that it is on the screen unscrolled.
         fs::copy(tools::DefaultBackendDataFolder(), dir / "backend", fs::copy_options::recursive);
         auto appData = nlohmann::json::parse(apptest::ReadText(dir / "backend" / "app-data.json"));
