@@ -2,6 +2,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ namespace app {
 //                                                  timeout in seconds, default 30); for analytics
 //                                                  (type 6) the event name stands for the Message
 //   tap <object path>
+//   until-shown <object path> [<timeout>]         frames until the object is shown: active, and
+//                                                  every canvas group from it up fully faded in
+//                                                  (wall-clock timeout in seconds, default 30)
 //   device permission <name> Granted|Denied|ShouldAsk   the phone's answer from now on
 //   device reachable true|false
 //   device id <text> | device model <text>
@@ -44,10 +48,13 @@ namespace app {
 //   ar-light <brightness>|none                    the camera frames' light estimate
 //   device location <lat> <lng> | device heading <degrees>
 //   open-scene <name>                             loads a registered scene beside "Main"
+//   pause | resume                                the app goes to the background / comes back
+//                                                  (the host's OnApplicationPause)
 //   quit
 // A command's argument is never echoed: the host's calls carry the player's token.
 // When the game layer asks to quit (gamelayer_quit_requested), the run stops and prints the line
-// {"frame": N, "time": T, "quitRequested": true}.
+// {"frame": N, "time": T, "quitRequested": true}. However the run ends (quit, the script's end, a
+// failed line, the layer's own request), it ends through the app's quit.
 class HostSimulator {
 public:
     struct Options {
@@ -62,6 +69,11 @@ public:
         std::string contentHost;
         // Registers extra scenes with the booted engine (the tests-only scenes for open-scene).
         std::function<void()> registerScenes;
+        // The built-in data folder (data, localization, streaming assets); empty: the engine's
+        // own search.
+        std::string contentFolder;
+        // The time-out of every web request (gamelayer-host --request-timeout); none: each its own.
+        std::optional<float> requestTimeout;
     };
 
     // "Develop", "Staging" or "Production" in any letter case, in its own spelling; empty for
@@ -87,6 +99,7 @@ private:
     void Receive(const std::string& json);
     void Frames(int count);
     bool UntilMessage(const std::string& args);
+    bool UntilShown(const std::string& args);
     bool DeviceCommand(const std::string& args);
     // The input and device lines (HostInputLines.cpp): true when `cmd` is one, with `ok` its outcome.
     bool InputLine(const std::string& cmd, const std::string& args, bool& ok);
@@ -108,6 +121,7 @@ private:
     std::vector<std::string> _watchedRoots;
     std::map<std::string, std::string> _watchedTexts;
     bool _quit = false;
+    bool _appQuit = false;  // the run's end went through the app's quit
 };
 
 }  // namespace app

@@ -112,7 +112,8 @@ void MobileSideLoadingGame::SendSpawnedGame(const char* loadStage) {
         payload.gameId = data->GetGameIdSelected();
         payload.gameSessionId = data->GetSessionId("Game");
     }
-    payload.path = host::SpawnedGamePayload::Values::Path::Tile;
+    // The opening's own path: a host navigation stays "mobile" through its stages.
+    payload.path = host::SpawnedGamePayload::OpeningPath();
     payload.loadStage = loadStage;
     payload.duration = Now() - _startSpawnTime;
     platform->SendPayloadAnalytic(payload);

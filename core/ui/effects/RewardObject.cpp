@@ -1,7 +1,8 @@
-#include "core/RewardObject.h"
+#include "core/ui/effects/RewardObject.h"
 
 #include <cmath>
 
+#include "core/ui/effects/OverlayShaderSwapper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -45,8 +46,8 @@ engine::Routine RewardObject::SpawnRoutine(engine::Ref<engine::SceneObject> pref
         engine::SceneObject* copy = engine::Instantiate(*original, at, engine::Quaternion::Identity());
         if (copy) {
             if (auto* animator = copy->GetComponent<engine::Animator>()) animator->SetEnabled(true);
-            // Placeholder: the copy's OverlayShaderSwapper (a child's) is switched on here once the
-            // visual-effect components exist.
+            // A child's swapper draws the copy over everything.
+            if (auto* swapper = copy->GetComponentInChildren<OverlayShaderSwapper>(true)) swapper->SetEnabled(true);
             engine::Destroy(copy, destroyDelay);
         }
         co_await engine::WaitForSeconds{i == 0 ? delay : 0.5f};
