@@ -37,12 +37,16 @@ size_t MainThreadQueue::Pending() const {
 }
 
 void MainThreadQueue::Clear() {
-    std::vector<std::function<void()>> dropped;
-    {
-        std::lock_guard lock(_mutex);
-        dropped.swap(_items);
+    // Destroyed outside the lock: a dropped item may own work that posts while it dies (a task
+    // frame that cancels its task), and what it posts is dropped too.
+    for (;;) {
+        std::vector<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(_mutex);
+            if (_items.empty()) return;
+            dropped.swap(_items);
+        }
     }
-    // Destroyed outside the lock: a dropped item may own work that posts while it dies.
 }
 
 }  // namespace engine
