@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/media/MediaModule.h"
+#include "engine/services/DataPaths.h"
 
 using namespace engine;
 
