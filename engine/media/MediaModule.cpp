@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -9,6 +10,8 @@
 namespace engine::detail {
 
 namespace {
+
+std::atomic<const MediaModuleLoad*> g_override{nullptr};
 
 std::vector<std::string> DefaultCandidates() {
     std::vector<std::string> out;
@@ -59,8 +62,17 @@ MediaModuleLoad LoadMediaModule(const std::vector<std::string>& candidates) {
 }
 
 const MediaModuleLoad& MediaModule() {
+    if (const MediaModuleLoad* load = g_override.load(std::memory_order_acquire)) return *load;
     static const MediaModuleLoad load = LoadMediaModule(DefaultCandidates());
     return load;
+}
+
+MediaModuleOverride::MediaModuleOverride(MediaModuleLoad load) : _load(std::move(load)) {
+    g_override.store(&_load, std::memory_order_release);
+}
+
+MediaModuleOverride::~MediaModuleOverride() {
+    g_override.store(nullptr, std::memory_order_release);
 }
 
 void PreloadMediaModule() {

@@ -22,6 +22,19 @@ MediaModuleLoad LoadMediaModule(const std::vector<std::string>& candidates);
 // next to the executable, else where the build put it.
 const MediaModuleLoad& MediaModule();
 
+// While one lives, MediaModule() answers `load` instead of the process's module (tests make the
+// module missing with it). One at a time, made and dropped on the thread that runs the test.
+class MediaModuleOverride {
+public:
+    explicit MediaModuleOverride(MediaModuleLoad load);
+    ~MediaModuleOverride();
+    MediaModuleOverride(const MediaModuleOverride&) = delete;
+    MediaModuleOverride& operator=(const MediaModuleOverride&) = delete;
+
+private:
+    MediaModuleLoad _load;
+};
+
 // Starts opening the media module on a thread of its own, so that whoever will soon need it
 // (a video being prepared) does not wait on the main thread.
 void PreloadMediaModule();

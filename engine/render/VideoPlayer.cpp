@@ -266,7 +266,11 @@ void VideoPlayer::CompletePrepare() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return Fail("Can't play movie [" + name + "]: the file does not exist");
-    if (!OpenStream(path)) return Fail("Can't play movie [" + name + "]: the file cannot be decoded");
+    if (!OpenStream(path)) {
+        // Without the media module nothing decodes: say that rather than blame the file.
+        const detail::MediaModuleLoad& module = detail::MediaModule();
+        return Fail("Can't play movie [" + name + "]: " + (module.codecs ? "the file cannot be decoded" : module.error));
+    }
 
     _prepared = true;
     _frame = FrameOf(_time, FrameRate());

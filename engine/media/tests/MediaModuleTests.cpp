@@ -7,9 +7,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/media/MediaModule.h"
+#include "engine/media/tests/MediaTestUtil.h"
 #include "engine/services/DataPaths.h"
 
-using namespace engine;
+namespace engine::test {
+namespace {
+
+constexpr const char* kNowhere = "/nonexistent/libgamelayer-media.so";
+const std::string kMissing =
+    std::string("the media module libgamelayer-media.so is missing (looked for ") + kNowhere + ")";
 
 TEST(MediaModule, AMissingModuleIsAnErrorThatNamesWhereItWasLookedFor) {
     auto load = detail::LoadMediaModule({"/nonexistent/a/libgamelayer-media.so", "/nonexistent/b/libgamelayer-media.so"});
@@ -20,7 +26,7 @@ TEST(MediaModule, AMissingModuleIsAnErrorThatNamesWhereItWasLookedFor) {
 }
 
 TEST(MediaModule, AFileThatIsNoModuleIsRefused) {
-    Engine e(test::QuietOptions());
+    Engine e(QuietOptions());
     const std::string path = e.Paths().TemporaryCachePath() + "/libgamelayer-media.so";
     std::filesystem::create_directories(e.Paths().TemporaryCachePath());
     std::ofstream(path) << "not a library";
@@ -35,3 +41,31 @@ TEST(MediaModule, TheBuiltModuleIsFound) {
     ASSERT_NE(load.codecs, nullptr) << load.error;
     EXPECT_EQ(load.codecs->version, detail::kMediaCodecsVersion);
 }
+
+// Without the module a reader does not open and a recording's finish faults, each with the
+// module's error logged; the engine goes on.
+TEST(MediaModule, WithoutItReadersAndRecordersFailWithItsError) {
+    Engine e(QuietOptions());
+    const std::string clip = (std::filesystem::path(e.Paths().PersistentDataPath()) / "clip.mp4").string();
+    ASSERT_TRUE(WriteTestClip(clip));
+    detail::MediaModuleOverride missing(detail::LoadMediaModule({kNowhere}));
+
+    MP4FrameReader reader(clip);
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.FrameSize(), Vector2Int(0, 0));
+
+    MP4Recorder recorder(kW, kH, 30, 0, 0, 2000000, 3);
+    for (int i = 0; i < 3; ++i) recorder.CommitFrame(Solid(0, 0, 0), FrameNanos(i));
+    EXPECT_FALSE(recorder.IsValid());
+    auto finished = recorder.FinishWriting();
+    BlockUntilComplete(finished);
+    EXPECT_TRUE(finished.IsFaulted());
+    EXPECT_EQ(finished.ErrorMessage(), "MP4 recording failed: " + kMissing);
+
+    EXPECT_EQ(LoggedErrors(e), (std::vector<std::string>{"MP4FrameReader: cannot open " + clip + ": " + kMissing,
+                                                         "MP4Recorder: cannot record: " + kMissing}));
+    e.Step();
+}
+
+}  // namespace
+}  // namespace engine::test
