@@ -172,7 +172,7 @@ TEST(Frame, WalksCallOnlyTheHooksAComponentOverrides) {
 TEST(Frame, AWalkRunsOverTheListAsItStoodWhenItBegan) {
     // The actor, first in creation order, changes the others during its EachFrame of one frame.
     struct Actor : Component {
-        std::vector<Walker*> w;  // b, c, d, e
+        std::vector<Walker*> w;  // b, c, d, e, g
         bool act = false;
         void EachFrame() override {
             if (!act) return;
@@ -181,12 +181,13 @@ TEST(Frame, AWalkRunsOverTheListAsItStoodWhenItBegan) {
             Destroy(w[1]->GetSceneObject());          // skipped
             w[2]->SetEnabled(true);                   // joins with the next walk
             w[3]->GetSceneObject()->SetActive(false);  // skipped
+            Destroy(w[4]);                             // the component alone: skipped
             SceneObject::Create("f")->AddComponent<Walker>()->label = "f";  // runs once started
         }
     };
     Engine e(test::QuietOptions());
     auto* actor = SceneObject::Create("actor")->AddComponent<Actor>();
-    for (const char* label : {"b", "c", "d", "e"}) {
+    for (const char* label : {"b", "c", "d", "e", "g"}) {
         actor->w.push_back(SceneObject::Create(label)->AddComponent<Walker>());
         actor->w.back()->label = label;
     }
