@@ -73,7 +73,7 @@ void TweenManager::Update() {
     // The list is compacted only after a walk that met an ended tween (one ended by a later
     // callback is met by the next walk).
     bool ended = false;
-    constexpr size_t kAhead = 4;
+    constexpr size_t kAhead = 8, kTargetAhead = 4;
     for (size_t i = 0, n = _running.size(); i < n; ++i) {
         if (i + kAhead < n) {
             // Tweens live apart on the heap: ask for a later one while this one updates.
@@ -81,6 +81,16 @@ void TweenManager::Update() {
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
+        }
+        if (i + kTargetAhead < n) {
+            // And for what a nearer one reads beyond itself (asked for above, it is in the cache
+            // by now): its target's liveness and the target.
+            const Tween* soon = _running[i + kTargetAhead].get();
+            __builtin_prefetch(soon->_targetLife.get());
+            if (const char* target = static_cast<const char*>(soon->_target)) {
+                __builtin_prefetch(target);
+                __builtin_prefetch(target + 64);
+            }
         }
         Tween* t = _running[i].get();
         if (!t->_active || t->_parent) {
