@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up of gamelayer-host against the loopback backend, as a host runs it: wall time from the
 # process start to the engine-ready message (the game selector has entered), and the process's
-# peak resident memory at that point. Usage: bench/startup.sh [runs] (default 5), after a release
-# build (./dev bench builds one).
+# peak resident memory at that point, with the CPU time the process used until then (which a
+# loaded machine stretches far less than the wall time). Usage: bench/startup.sh [runs]
+# (default 5), after a release build (./dev bench builds one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 host=${GAMELAYER_HOST:-build/release/app/gamelayer-host}
@@ -34,7 +35,9 @@ for _ in $(seq 100); do
 done
 [ -n "$url" ] || { echo "startup: the loopback backend did not start" >&2; exit 1; }
 
-total_ms=0
+tick=$(getconf CLK_TCK)
+times=()
+cpus=()
 max_kb=0
 for i in $(seq "$runs"); do
   rm -rf "$work/data"
@@ -54,6 +57,8 @@ for i in $(seq "$runs"); do
   done
   end=$(date +%s%N)
   kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$host_pid/status" 2>/dev/null || echo 0)
+  # utime and stime, the 14th and 15th fields (the name in field 2 has no spaces here).
+  cpu=$(awk -v t="$tick" '{print int(($14 + $15) * 1000 / t)}' "/proc/$host_pid/stat" 2>/dev/null || echo 0)
   echo quit >&7
   exec 7>&- 8<&-
   wait "$host_pid" || true
@@ -63,8 +68,10 @@ for i in $(seq "$runs"); do
     exit 1
   fi
   ms=$(( (end - start) / 1000000 ))
-  echo "run $i: ready after ${ms} ms, peak memory ${kb} KiB"
-  total_ms=$(( total_ms + ms ))
+  echo "run $i: ready after ${ms} ms (CPU ${cpu} ms), peak memory ${kb} KiB"
+  times+=("$ms")
+  cpus+=("$cpu")
   [ "${kb:-0}" -gt "$max_kb" ] && max_kb=$kb
 done
-echo "start-up to ready: mean $(( total_ms / runs )) ms over $runs runs; peak memory at most ${max_kb} KiB"
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
+echo "start-up to ready: median $(median "${times[@]}") ms (CPU $(median "${cpus[@]}") ms) over $runs runs; peak memory at most ${max_kb} KiB"

@@ -5,7 +5,7 @@
 namespace engine {
 
 Component::Component(const Component& other)
-    : Object(other), _enabled(other._enabled), _cloner(other._cloner) {}
+    : Object(other), _hooks(other._hooks), _enabled(other._enabled), _cloner(other._cloner) {}
 
 Component::~Component() = default;
 
@@ -16,6 +16,7 @@ Transform* Component::GetTransform() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_started) Engine::Current().UpdateDispatch(this);
     if (!IsAlive() || !_sceneObject || !_sceneObject->ActiveInHierarchy()) return;
     Engine& engine = Engine::Current();
     if (enabled) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -13,6 +15,9 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// The per-frame hooks the engine walks, in frame order.
+enum class ComponentHook : uint8_t { FixedStep, Frame, LateFrame };
 
 // A behaviour attached to a scene object. The engine calls the `When…` callbacks at the moments
 // they name and the `Each…` hooks every frame, fixed step and late in the frame, while the
@@ -90,15 +95,54 @@ private:
     friend class RoutineScheduler;
 
     SceneObject* _sceneObject = nullptr;
+    // Which per-frame hooks the component's type overrides (bit per ComponentHook), set when it is
+    // added; a walk never calls the others. All of them until known.
+    uint8_t _hooks = 0b111;
+    // Kept by the engine so that a walk needs no other memory than the component's: started,
+    // enabled, alive and active in the hierarchy.
+    bool _dispatched = false;
+    bool _listed = false;  // in the engine's walk lists of its hooks, or queued to join them
     bool _enabled = true;
     bool _created = false;        // WhenCreated ran
     bool _enabledCalled = false;  // WhenEnabled ran without a matching WhenDisabled
     bool _started = false;
     bool _startQueued = false;
     bool _destroyQueued = false;
-    std::vector<int> _routines;  // ids of the routines running on this component
+    uint64_t _creationOrder = 0;  // WhenCreated order: the order of every walk
+    std::vector<int> _routines;   // ids of the routines running on this component
     Component* (*_cloner)(const Component&) = nullptr;
 };
+
+namespace detail {
+// The hooks of ComponentHook that `T` overrides, itself or through a base. `&T::EachFrame` has
+// the type of the class whose declaration `T` inherits, so it names Component exactly when
+// nobody overrode it; an override that cannot be named from here (declared protected or
+// private, or ambiguous) counts as overridden.
+template <class P>
+constexpr bool OwnHook(P) {
+    return !std::is_same_v<P, void (Component::*)()>;
+}
+template <class T>
+constexpr uint8_t OverriddenHooks() {
+    uint8_t hooks = 0;
+    if constexpr (requires { &T::EachFixedStep; }) {
+        if (OwnHook(&T::EachFixedStep)) hooks |= 1u << static_cast<int>(ComponentHook::FixedStep);
+    } else {
+        hooks |= 1u << static_cast<int>(ComponentHook::FixedStep);
+    }
+    if constexpr (requires { &T::EachFrame; }) {
+        if (OwnHook(&T::EachFrame)) hooks |= 1u << static_cast<int>(ComponentHook::Frame);
+    } else {
+        hooks |= 1u << static_cast<int>(ComponentHook::Frame);
+    }
+    if constexpr (requires { &T::EachLateFrame; }) {
+        if (OwnHook(&T::EachLateFrame)) hooks |= 1u << static_cast<int>(ComponentHook::LateFrame);
+    } else {
+        hooks |= 1u << static_cast<int>(ComponentHook::LateFrame);
+    }
+    return hooks;
+}
+}  // namespace detail
 
 }  // namespace engine
 

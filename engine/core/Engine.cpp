@@ -125,6 +125,8 @@ Engine::~Engine() {
         owned->MarkDead();
     }
     _live.clear();
+    for (auto& list : _walkLists) list.clear();
+    _joining.clear();
     _pendingComponents.clear();
     _objects.clear();
     _registry.Clear();
@@ -245,20 +247,20 @@ void Engine::StepFrame(double realSeconds) {
         _fixedTime += _fixedDelta;
         ++_clock.fixedSteps;
         _inFixedStep = true;
-        WalkComponents(&Component::EachFixedStep);
+        WalkComponents(ComponentHook::FixedStep, [](Component* c) { c->EachFixedStep(); });
         RunPhase(FramePhase::FixedStep);
         _routines->Tick(RoutineScheduler::Pass::FixedStep);
         _inFixedStep = false;
     }
     if (_fixedTime + _fixedDelta <= _clock.gameTime) _fixedTime = _clock.gameTime;  // dropped steps
     RunStarts();
-    WalkComponents(&Component::EachFrame);
+    WalkComponents(ComponentHook::Frame, [](Component* c) { c->EachFrame(); });
     _routines->Tick(RoutineScheduler::Pass::Frame);
     _queue->Drain();
     _scenes->Tick();
     RunPhase(FramePhase::MainThread);
     RunPhase(FramePhase::Tweens);
-    WalkComponents(&Component::EachLateFrame);
+    WalkComponents(ComponentHook::LateFrame, [](Component* c) { c->EachLateFrame(); });
     RunPhase(FramePhase::Render);
     _routines->Tick(RoutineScheduler::Pass::EndOfFrame);
     EndOfFrame();
@@ -276,28 +278,92 @@ void Engine::RunStarts() {
             if (c->_started || !c->IsActiveAndEnabled()) continue;
             c->_started = true;
             Guarded(c, "WhenStarted", [&] { c->WhenStarted(); });
+            UpdateDispatch(c);
         }
     }
 }
 
-void Engine::WalkComponents(void (Component::*hook)()) {
-    size_t n = _live.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _live[i];
-        if (!c->IsAlive() || !c->_enabled || !c->_started || !c->_sceneObject->_activeInHierarchy) continue;
+// A walk visits its list as it stood when the walk began: whoever joins during it (started,
+// enabled, activated) waits for the next walk; whoever stops dispatching during it is skipped by
+// its flag and dropped before the next walk. The flag lives in the component, whose memory the
+// call reads anyway.
+template <class Call>
+void Engine::WalkComponents(ComponentHook hook, Call call) {
+    SyncWalkLists();
+    const std::vector<Component*>& list = _walkLists[static_cast<size_t>(hook)];
+    ++_walkDepth;
+    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->_dispatched) continue;
         try {
-            (c->*hook)();
+            call(c);
         } catch (const std::exception& e) {
             Debug::LogException(c->TypeName() + " failed: " + e.what());
         } catch (...) {
             Debug::LogException(c->TypeName() + " failed");
         }
     }
+    --_walkDepth;
+}
+
+void Engine::UpdateDispatch(Component* c) {
+    const SceneObject* o = c->_sceneObject;
+    const bool on = c->_started && c->_enabled && o && o->_activeInHierarchy && !o->_pendingDestroy &&
+                    c->IsAlive() && !_tearingDown;
+    if (!on) return StopDispatch(c);
+    c->_dispatched = true;
+    if (!c->_listed && c->_hooks != 0) {
+        c->_listed = true;
+        _joining.push_back(c);
+    }
+}
+
+void Engine::StopDispatch(Component* c) {
+    c->_dispatched = false;
+    if (c->_listed) _someLeft = true;
+}
+
+void Engine::DropFromWalkLists() {
+    auto left = [](Component* c) {
+        if (c->_dispatched) return false;
+        c->_listed = false;
+        return true;
+    };
+    for (auto& list : _walkLists) std::erase_if(list, left);
+    std::erase_if(_joining, left);
+    _someLeft = false;
+}
+
+void Engine::SyncWalkLists() {
+    if (_walkDepth > 0) return;  // a walk inside a walk leaves the outer one's list alone
+    if (_someLeft) DropFromWalkLists();
+    if (_joining.empty()) return;
+    auto earlier = [](const Component* a, const Component* b) { return a->_creationOrder < b->_creationOrder; };
+    std::sort(_joining.begin(), _joining.end(), earlier);
+    for (size_t h = 0; h < _walkLists.size(); ++h) {
+        auto& list = _walkLists[h];
+        const auto old = static_cast<std::ptrdiff_t>(list.size());
+        for (Component* c : _joining)
+            if (c->_hooks & (1u << h)) list.push_back(c);
+        // Newcomers are usually the newest components: then the lists are already in order.
+        if (old > 0 && static_cast<std::ptrdiff_t>(list.size()) > old && earlier(list[old], list[old - 1]))
+            std::inplace_merge(list.begin(), list.begin() + old, list.end(), earlier);
+    }
+    _joining.clear();
+}
+
+size_t Engine::WalkedComponentCount(ComponentHook hook) const {
+    const unsigned bit = 1u << static_cast<unsigned>(hook);
+    size_t n = 0;
+    for (const Component* c : _walkLists[static_cast<size_t>(hook)]) n += c->_dispatched ? 1 : 0;
+    for (const Component* c : _joining) n += c->_dispatched && (c->_hooks & bit) ? 1 : 0;
+    return n;
 }
 
 void Engine::ComponentBecameActive(Component* c) {
     if (!c->_created) {
         c->_created = true;
+        c->_creationOrder = ++_nextCreationOrder;
         _live.push_back(c);
         Guarded(c, "WhenCreated", [&] { c->WhenCreated(); });
         if (!c->IsAlive() || !c->_sceneObject->_activeInHierarchy) return;
@@ -346,6 +412,7 @@ size_t Engine::LiveObjectCount() const {
 void Engine::QueueComponentDestroy(std::unique_ptr<Component> c) {
     _routines->StopAllOf(c.get());
     c->MarkDead();
+    StopDispatch(c.get());
     _pendingComponents.push_back(std::move(c));
 }
 
@@ -367,7 +434,10 @@ void Engine::Destroy(Object* object, float delaySeconds) {
         o->GetTransform()->DetachFromParent();
         for (SceneObject* t : tree) {
             t->_activeInHierarchy = false;
-            for (auto& c : t->_components) c->MarkDead();
+            for (auto& c : t->_components) {
+                c->MarkDead();
+                StopDispatch(c.get());
+            }
             t->MarkDead();
         }
         _pendingObjects.push_back(o);
@@ -484,14 +554,19 @@ void Engine::EndOfFrame() {
         for (SceneObject* o : objects) DestroyObjectNow(o);
 
         std::unordered_set<const Component*> freed;
-        for (auto& c : components) freed.insert(c.get());
+        auto release = [&](Component* c) {
+            freed.insert(c);
+            StopDispatch(c);
+        };
+        for (auto& c : components) release(c.get());
         std::vector<SceneObject*> trees;
         for (SceneObject* o : objects) o->CollectSubtree(trees);
         for (SceneObject* o : trees)
-            for (auto& c : o->_components) freed.insert(c.get());
+            for (auto& c : o->_components) release(c.get());
         if (!freed.empty()) {
             std::erase_if(_live, [&](Component* c) { return freed.count(c) > 0; });
             std::erase_if(_pendingStart, [&](Component* c) { return freed.count(c) > 0; });
+            if (_someLeft) DropFromWalkLists();
         }
         components.clear();
         for (SceneObject* o : trees) _objects.erase(o);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@ namespace engine {
 
 class SceneObject;
 class Component;
+enum class ComponentHook : uint8_t;
 class Object;
 class Transform;
 class SceneManager;
@@ -140,6 +142,10 @@ public:
     int AddPhaseHook(FramePhase phase, std::function<void()> hook);
     void RemovePhaseHook(int key);
 
+    // How many components the next walk of `hook` calls: those whose type overrides it that are
+    // started, enabled and active.
+    size_t WalkedComponentCount(ComponentHook hook) const;
+
     // Object store.
     size_t LiveObjectCount() const;
     void Destroy(Object* object, float delaySeconds = 0);
@@ -156,6 +162,9 @@ public:
     void RegisterObject(std::unique_ptr<SceneObject> object);
     void ComponentBecameActive(Component* c);
     void ComponentBecameInactive(Component* c);
+    // Re-reads whether the walks call `c` (after it started, was enabled or disabled, or its
+    // object's activity changed).
+    void UpdateDispatch(Component* c);
     void QueueComponentDestroy(std::unique_ptr<Component> c);
     void CreateComponent(Component* c);
     SceneObject* CloneHierarchy(const SceneObject& original, Transform* parent, bool worldPositionStays);
@@ -163,7 +172,11 @@ public:
 private:
     static SceneObject* CloneTree(const SceneObject& src, detail::CloneContext& ctx);
     void RunStarts();
-    void WalkComponents(void (Component::*hook)());
+    template <class Call>
+    void WalkComponents(ComponentHook hook, Call call);
+    void StopDispatch(Component* c);
+    void SyncWalkLists();
+    void DropFromWalkLists();
     void RunPhase(FramePhase phase);
     void EndOfFrame();
     void DestroyObjectNow(SceneObject* root);
@@ -210,8 +223,15 @@ private:
     int _nextHookKey = 1;
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> _objects;
-    std::vector<Component*> _live;  // components that receive per-frame hooks, in creation order
-    bool _liveDirty = false;
+    std::vector<Component*> _live;  // created components, in creation order
+    uint64_t _nextCreationOrder = 0;
+    // Per hook, the components that override it and dispatch, in creation order. Kept between
+    // frames: components join when they start, are enabled or activated (sorted in before the
+    // next walk) and leave when they stop dispatching (dropped before the next walk).
+    std::array<std::vector<Component*>, 3> _walkLists;
+    std::vector<Component*> _joining;
+    bool _someLeft = false;
+    int _walkDepth = 0;
     std::vector<Component*> _pendingStart;
     std::vector<SceneObject*> _pendingObjects;  // destroyed, released at the end of the frame
     std::vector<std::unique_ptr<Component>> _pendingComponents;

@@ -16,6 +16,7 @@ SceneObject::~SceneObject() = default;
 SceneObject* SceneObject::Create(std::string name) {
     auto t = std::make_unique<Transform>();
     t->_cloner = &detail::CloneComponent<Transform>;
+    t->_hooks = detail::OverriddenHooks<Transform>();
     return CreateInternal(std::move(name), std::move(t));
 }
 
@@ -117,13 +118,17 @@ void SceneObject::RefreshActive() {
     for (auto& c : _components) components.emplace_back(c.get());
     for (auto& ref : components) {
         Component* c = ref.Get();
-        if (!c || c->_sceneObject != this || _activeInHierarchy != now) continue;
-        if (now) {
-            engine.ComponentBecameActive(c);
-        } else {
-            engine.Routines().StopAllOf(c);
-            engine.ComponentBecameInactive(c);
+        if (!c || c->_sceneObject != this) continue;
+        if (_activeInHierarchy == now) {
+            if (now) {
+                engine.ComponentBecameActive(c);
+            } else {
+                engine.Routines().StopAllOf(c);
+                engine.ComponentBecameInactive(c);
+            }
         }
+        // After the callbacks, which may have changed anything: the walks follow where it ended.
+        engine.UpdateDispatch(c);
     }
     if (_activeInHierarchy != now) return;  // a callback flipped us again and already recursed
     std::vector<Ref<SceneObject>> children;

@@ -133,6 +133,7 @@ SceneObject* SceneObject::CreateWith(std::string name) {
     static_assert(std::is_base_of_v<Transform, T>);
     auto t = std::make_unique<T>();
     t->_cloner = &detail::CloneComponent<T>;
+    t->_hooks = detail::OverriddenHooks<T>();
     return CreateInternal(std::move(name), std::move(t));
 }
 
@@ -144,11 +145,13 @@ T* SceneObject::AddComponent(A&&... args) {
         auto t = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = t.get();
         raw->_cloner = &detail::CloneComponent<T>;
+        raw->_hooks = detail::OverriddenHooks<T>();
         ReplaceTransform(std::move(t));
         return raw;
     } else {
-        return static_cast<T*>(
-            Attach(std::make_unique<T>(std::forward<A>(args)...), &detail::CloneComponent<T>));
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        c->_hooks = detail::OverriddenHooks<T>();
+        return static_cast<T*>(Attach(std::move(c), &detail::CloneComponent<T>));
     }
 }
 

@@ -27,8 +27,11 @@ enum class MP4VideoCodec { Automatic, Mpeg4 };
 // not after the previous one of its stream is dropped with a warning. Audio is laid out
 // contiguously from its first batch's timestamp.
 //
-// A failure to create the encoder is logged; such an encoder ignores commits and its finish task
-// faults. Dropping the last handle before finishing still finishes the file (nobody waits).
+// The encoder itself is made on the recorder's thread (the media module is loaded there the first
+// time), so making a recorder costs its caller next to nothing; `IsValid`, `Path` and `CodecName`
+// wait until the encoder exists or could not be made. A failure to create the encoder is
+// logged; such an encoder ignores commits and its finish task faults. Dropping the last handle
+// before finishing still finishes the file (nobody waits).
 // Create it on the main thread (its thread is registered with the engine, whose teardown stops
 // and joins it); after that one owner at a time may commit from any thread.
 class MP4Recorder final : public IMediaRecorder {
@@ -43,6 +46,7 @@ public:
     MP4Recorder(const MP4Recorder&) = delete;
     MP4Recorder& operator=(const MP4Recorder&) = delete;
 
+    // Waits until the encoder was made or failed.
     bool IsValid() const;
     Vector2Int FrameSize() const override;
     // `pixels` must hold exactly width x height x 4 bytes; anything else is an error and commits

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/MP4FrameReader.h"
+#include "engine/media/MediaModule.h"
 #include "engine/net/DownloadHandlerFile.h"
 #include "engine/net/WebRequest.h"
 #include "engine/services/DataPaths.h"
@@ -181,6 +182,13 @@ void VideoPlayer::Prepare() {
     _preparing = true;
     Engine* e = Engine::CurrentOrNull();
     _prepareFrame = e ? e->FrameCount() : 0;
+    // The decoder opens on a later frame; the media module loads meanwhile, off the main thread,
+    // when there is something to decode.
+    const std::string local = _source == VideoSource::Url      ? LocalPath(_url)
+                              : _clip && _clip->IsAlive() ? _clip->OriginalPath()
+                                                          : std::string();
+    std::error_code ec;
+    if (IsRemote() || (!local.empty() && std::filesystem::is_regular_file(local, ec))) detail::PreloadMediaModule();
     if (!e || !IsRemote()) return;
     if (_download && _download->url == _url && _download->error.empty()) return;  // running or done
     if (_download) RemoveQuietly(_download->path);
@@ -258,7 +266,11 @@ void VideoPlayer::CompletePrepare() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return Fail("Can't play movie [" + name + "]: the file does not exist");
-    if (!OpenStream(path)) return Fail("Can't play movie [" + name + "]: the file cannot be decoded");
+    if (!OpenStream(path)) {
+        // Without the media module nothing decodes: say that rather than blame the file.
+        const detail::MediaModuleLoad& module = detail::MediaModule();
+        return Fail("Can't play movie [" + name + "]: " + (module.codecs ? "the file cannot be decoded" : module.error));
+    }
 
     _prepared = true;
     _frame = FrameOf(_time, FrameRate());

@@ -11,6 +11,7 @@
 #include "engine/tween/EaseFunctions.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/ValueTween.h"
 
 namespace engine {
 
@@ -20,74 +21,6 @@ namespace {
 constexpr float EndSlack = 1e-5f;
 // More loop ends than this in one step are not rendered one by one: nothing could see them.
 constexpr int MaxRenderedLoopEnds = 64;
-
-// Interpolation and arithmetic per value type.
-template <class T>
-T Interpolate(const T& a, const T& b, float e) {
-    if constexpr (std::is_same_v<T, float>) {
-        return a + (b - a) * e;
-    } else if constexpr (std::is_same_v<T, int>) {
-        double v = std::round(static_cast<double>(a) + (static_cast<double>(b) - a) * e);
-        if (!(v > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-        if (!(v < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-        return static_cast<int>(v);
-    } else if constexpr (std::is_same_v<T, Quaternion>) {
-        return Quaternion::SlerpUnclamped(a, b, e);
-    } else {
-        return T::LerpUnclamped(a, b, e);
-    }
-}
-
-template <class T>
-T Offset(const T& base, const T& by) {
-    if constexpr (std::is_same_v<T, Quaternion>) {
-        return base * by;
-    } else {
-        return base + by;
-    }
-}
-
-// The value tween: a getter/setter pair, its start and end.
-template <class T>
-class ValueTween final : public Tween {
-public:
-    ValueTween(Token token, std::function<T()> getter, std::function<void(T)> setter, T value, float duration,
-               bool from)
-        : Tween(token), _getter(std::move(getter)), _setter(std::move(setter)), _value(value), _from(from) {
-        _duration = duration;
-    }
-
-private:
-    bool Startup() override {
-        T current = _getter ? _getter() : T{};
-        T other = _relative ? Offset(current, _value) : _value;
-        _start = _from ? other : current;
-        _end = _from ? current : other;
-        return true;
-    }
-
-    void Render(float loopTime, int loop) override {
-        float t = _duration > 0 ? loopTime / _duration : 1.0f;
-        if (IsBackwardsLoop(loop)) t = 1.0f - t;
-        float e = EaseAt(t);
-        if constexpr (!std::is_same_v<T, Quaternion>) {
-            if (GetLoopType() == LoopType::Incremental && loop > 0) {
-                // Each loop is shifted by the whole change of the loops before it.
-                T shift = (_end - _start) *
-                          static_cast<std::conditional_t<std::is_same_v<T, int>, int, float>>(loop);
-                if (_setter) _setter(Interpolate(_start + shift, _end + shift, e));
-                return;
-            }
-        }
-        if (_setter) _setter(Interpolate(_start, _end, e));
-    }
-
-    std::function<T()> _getter;
-    std::function<void(T)> _setter;
-    T _value;
-    bool _from;
-    T _start{}, _end{};
-};
 
 class CustomTween final : public Tween {
 public:
@@ -108,6 +41,9 @@ private:
     std::function<void(float)> _apply;
 };
 
+}  // namespace
+
+namespace detail {
 float CleanDuration(float duration) {
     if (std::isnan(duration) || duration < 0) {
         Debug::LogWarning("A tween's duration must be zero or more; using 0");
@@ -115,22 +51,11 @@ float CleanDuration(float duration) {
     }
     return duration;
 }
-}  // namespace
 
-namespace detail {
 template <class T>
 TweenPtr MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T value, float duration,
                         bool from) {
-    // Token and Launch are for kinds of tween; this local kind only reaches them.
-    struct Maker : Tween {
-        static TweenPtr Make(std::function<T()> g, std::function<void(T)> s, T v, float d, bool f) {
-            TweenPtr t =
-                std::make_shared<ValueTween<T>>(Token{}, std::move(g), std::move(s), v, CleanDuration(d), f);
-            Launch(t);
-            return t;
-        }
-    };
-    return Maker::Make(std::move(getter), std::move(setter), value, duration, from);
+    return MakeAccessTween<T>(FunctionAccess<T>{std::move(setter), std::move(getter)}, value, duration, from);
 }
 
 template TweenPtr MakeValueTween<float>(std::function<float()>, std::function<void(float)>, float, float,
@@ -147,6 +72,17 @@ template TweenPtr MakeValueTween<Color>(std::function<Color()>, std::function<vo
 template TweenPtr MakeValueTween<Quaternion>(std::function<Quaternion()>, std::function<void(Quaternion)>,
                                              Quaternion, float, bool);
 }  // namespace detail
+
+struct Tween::Extras {
+    float easeParam = 0;
+    float easePeriod = 0;
+    Delegate<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+};
+
+Tween::Extras& Tween::More() {
+    if (!_extras) _extras = std::make_unique<Extras>();
+    return *_extras;
+}
 
 Tween::Tween(Token) {
     if (Engine* e = Engine::CurrentOrNull()) {
@@ -178,7 +114,7 @@ TweenPtr Tween::DelayedCall(float delay, Delegate<void()> callback, bool ignoreT
 TweenPtr Tween::Custom(std::function<bool()> start, std::function<void(float)> apply, float duration) {
     struct Maker : Tween {
         static TweenPtr Make(std::function<bool()> s, std::function<void(float)> a, float d) {
-            return std::make_shared<CustomTween>(Token{}, std::move(s), std::move(a), CleanDuration(d));
+            return std::make_shared<CustomTween>(Token{}, std::move(s), std::move(a), detail::CleanDuration(d));
         }
     };
     TweenPtr t = Maker::Make(std::move(start), std::move(apply), duration);
@@ -203,8 +139,8 @@ TweenPtr Tween::SetEase(Ease ease) {
 TweenPtr Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     SetEase(ease);
     _customEaseParams = true;
-    _easeParam = overshootOrAmplitude;
-    _easePeriod = period;
+    More().easeParam = overshootOrAmplitude;
+    More().easePeriod = period;
     return Self();
 }
 
@@ -261,23 +197,23 @@ TweenPtr Tween::SetTarget(const Object* target) {
 }
 
 TweenPtr Tween::OnStart(Delegate<void()> callback) {
-    _onStart = std::move(callback);
+    More().onStart = std::move(callback);
     return Self();
 }
 TweenPtr Tween::OnUpdate(Delegate<void()> callback) {
-    _onUpdate = std::move(callback);
+    More().onUpdate = std::move(callback);
     return Self();
 }
 TweenPtr Tween::OnStepComplete(Delegate<void()> callback) {
-    _onStepComplete = std::move(callback);
+    More().onStepComplete = std::move(callback);
     return Self();
 }
 TweenPtr Tween::OnComplete(Delegate<void()> callback) {
-    _onComplete = std::move(callback);
+    More().onComplete = std::move(callback);
     return Self();
 }
 TweenPtr Tween::OnKill(Delegate<void()> callback) {
-    _onKill = std::move(callback);
+    More().onKill = std::move(callback);
     return Self();
 }
 
@@ -362,10 +298,17 @@ int Tween::CompletedLoops() const {
     return _loops < 0 ? _loop + 1 : _loops;
 }
 
-float Tween::EaseAt(float t) const {
+float Tween::CustomEaseAt(float t) const {
     if (_curve) return EaseFunctions::Evaluate(*_curve, t);
-    if (_customEaseParams) return EaseFunctions::Evaluate(_ease, t, _easeParam, _easePeriod);
-    return EaseFunctions::Evaluate(_ease, t);
+    return EaseFunctions::Evaluate(_ease, t, _extras->easeParam, _extras->easePeriod);
+}
+
+void Tween::Raise(Delegate<void()>& callback) {
+    if (callback) callback();
+}
+
+void Tween::Raise(Delegate<void()> Extras::*callback) {
+    if (_extras) Raise((*_extras).*callback);
 }
 
 // --- the playhead -----------------------------------------------------------------------------
@@ -384,7 +327,10 @@ void Tween::Update(float dt) {
         AdvanceTo(_loops < 0 ? _loop : _loops - 1, 0, _loops >= 0, gen);
     } else {
         float time = _loopTime + dt;
-        double whole = std::floor((static_cast<double>(time) + EndSlack) / _duration);
+        const double reach = static_cast<double>(time) + EndSlack;
+        // Nearly every update stays inside its loop: then no division (the margin keeps the
+        // answer exactly what the division gives).
+        double whole = reach >= 0 && reach < _duration * (1 - 1e-9) ? 0.0 : std::floor(reach / _duration);
         whole = std::min(whole, 1e6);
         int loop = _loop + static_cast<int>(whole);
         float loopTime = std::max(0.0f, static_cast<float>(time - whole * _duration));
@@ -404,11 +350,10 @@ void Tween::SeekFromParent(float time) {
     uint32_t gen = _generation;
     if (!EnsureStarted() || gen != _generation) return;
     bool wasComplete = _complete;
-    if (SeekTo(time) && !wasComplete && gen == _generation && _active) Raise(_onComplete);
+    if (SeekTo(time) && !wasComplete && gen == _generation && _active) Raise(&Extras::onComplete);
 }
 
-bool Tween::EnsureStarted() {
-    if (_started) return _active;
+bool Tween::Start() {
     _started = true;
     bool ok = false;
     try {
@@ -423,7 +368,7 @@ bool Tween::EnsureStarted() {
         return false;
     }
     uint32_t gen = _generation;
-    Raise(_onStart);
+    Raise(&Extras::onStart);
     return _active && gen == _generation;
 }
 
@@ -433,17 +378,17 @@ void Tween::AdvanceTo(int loop, float loopTime, bool reachesEnd, uint32_t genera
         Render(_duration, _loop);
         ++_loop;
         _loopTime = 0;
-        Raise(_onStepComplete);
+        Raise(&Extras::onStepComplete);
         if (generation != _generation || !_active) return;
         LoopStarted();
     }
     _loopTime = loopTime;
     Render(_loopTime, _loop);
-    Raise(_onUpdate);
+    Raise(&Extras::onUpdate);
     if (generation != _generation || !_active) return;
     if (reachesEnd && !_complete) {
         _complete = true;
-        Raise(_onStepComplete);
+        Raise(&Extras::onStepComplete);
     }
 }
 
@@ -480,7 +425,7 @@ bool Tween::SeekTo(float time) {
 }
 
 void Tween::Finish(uint32_t generation) {
-    Raise(_onComplete);
+    Raise(&Extras::onComplete);
     if (generation != _generation) return;  // restarted or killed from the callback
     if (_autoKill && _active) KillNow();
 }
@@ -490,17 +435,15 @@ void Tween::KillNow() {
     _active = false;
     ++_generation;
     Killed();
-    Raise(_onKill);
+    Raise(&Extras::onKill);
     // Nothing can raise them any more; dropping them breaks cycles through captured handles.
-    _onStart = nullptr;
-    _onUpdate = nullptr;
-    _onStepComplete = nullptr;
-    _onComplete = nullptr;
-    _onKill = nullptr;
-}
-
-void Tween::Raise(Delegate<void()>& callback) {
-    if (callback) callback();
+    if (_extras) {
+        _extras->onStart = nullptr;
+        _extras->onUpdate = nullptr;
+        _extras->onStepComplete = nullptr;
+        _extras->onComplete = nullptr;
+        _extras->onKill = nullptr;
+    }
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/EaseFunctions.h"
 
 namespace engine {
 
@@ -149,6 +150,8 @@ public:
     const void* Target() const { return _target; }
 
 protected:
+    float _duration = 0;
+
     // Kinds of tween override these.
     // Captures start values; false kills the tween.
     virtual bool Startup() { return true; }
@@ -164,11 +167,11 @@ protected:
     static void Launch(const TweenPtr& tween);
 
     // The eased progress for a linear one.
-    float EaseAt(float t) const;
+    float EaseAt(float t) const {
+        return _curve || _customEaseParams ? CustomEaseAt(t) : EaseFunctions::Evaluate(_ease, t);
+    }
     // Whether loop `loop` plays backwards.
     bool IsBackwardsLoop(int loop) const { return _loopType == LoopType::Yoyo && (loop & 1) != 0; }
-
-    float _duration = 0;
 
 private:
     friend class Sequence;
@@ -180,45 +183,52 @@ private:
     // Driven by a parent sequence: to `time` seconds of the whole tween (loops included).
     void SeekFromParent(float time);
     float Span() const { return _loops < 0 ? _duration : _duration * static_cast<float>(_loops); }
-    bool EnsureStarted();
+    bool EnsureStarted() { return _started ? _active : Start(); }
+    bool Start();
     // Walks the playhead forward to (loop, loopTime), rendering the ends of the loops it leaves.
     void AdvanceTo(int loop, float loopTime, bool reachesEnd, uint32_t generation);
     // To `time` seconds of the whole tween, forwards or backwards; true when it reached the end.
     bool SeekTo(float time);
     void Finish(uint32_t generation);
     void KillNow();
-    void Raise(Delegate<void()>& callback);
+    float CustomEaseAt(float t) const;
+    // Raises `callback` when it has handlers.
+    static void Raise(Delegate<void()>& callback);
+    // What few tweens use lives apart, so that updates walk less memory.
+    struct Extras;
+    Extras& More();
+    // Raises one of the callbacks, when it has handlers.
+    void Raise(Delegate<void()> Extras::*callback);
 
+    // What every update reads comes first, together (the manager walks thousands of tweens).
     float _delay = 0;
     float _delayElapsed = 0;
-    int _loops = 1;
-    LoopType _loopType = LoopType::Restart;
-    int _loop = 0;
     float _loopTime = 0;
+    int _loops = 1;
+    int _loop = 0;
+    // Counts jumps (restart, complete, kill...) so a walk interrupted by a callback's jump stops.
+    uint32_t _generation = 0;
     Ease _ease = Ease::OutQuad;
-    bool _customEaseParams = false;
-    float _easeParam = 0;
-    float _easePeriod = 0;
-    std::shared_ptr<const AnimationCurve> _curve;
-
+    LoopType _loopType = LoopType::Restart;
     bool _started = false;
     bool _active = true;
     bool _playing = true;
     bool _complete = false;
-    bool _autoKill = true;
     bool _independent = false;
-    // Counts jumps (restart, complete, kill...) so a walk interrupted by a callback's jump stops.
-    uint32_t _generation = 0;
+    bool _customEaseParams = false;
+    bool _autoKill = true;
 
 protected:
     bool _relative = false;
+    // Whether the engine object the tween animates (if it has one) is still there.
+    bool TargetAlive() const { return !_targetLife || _targetLife->object; }
 
 private:
-    const void* _target = nullptr;
-    std::shared_ptr<detail::Liveness> _targetLife;
     Sequence* _parent = nullptr;
-
-    Delegate<void()> _onStart, _onUpdate, _onStepComplete, _onComplete, _onKill;
+    std::shared_ptr<detail::Liveness> _targetLife;
+    std::shared_ptr<const AnimationCurve> _curve;
+    const void* _target = nullptr;
+    std::unique_ptr<Extras> _extras;  // made when first needed
 };
 
 }  // namespace engine

@@ -70,11 +70,36 @@ void TweenManager::Update() {
     _pending.clear();
     _updating = true;
     // Callbacks only ever append to _pending, so the running list stays put during the walk.
+    // The list is compacted only after a walk that met an ended tween (one ended by a later
+    // callback is met by the next walk).
+    bool ended = false;
+    constexpr size_t kAhead = 8, kTargetAhead = 4;
     for (size_t i = 0, n = _running.size(); i < n; ++i) {
+        if (i + kAhead < n) {
+            // Tweens live apart on the heap: ask for a later one while this one updates.
+            const char* next = reinterpret_cast<const char*>(_running[i + kAhead].get());
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
+        }
+        if (i + kTargetAhead < n) {
+            // And for what a nearer one reads beyond itself (asked for above, it is in the cache
+            // by now): its target's liveness and the target.
+            const Tween* soon = _running[i + kTargetAhead].get();
+            __builtin_prefetch(soon->_targetLife.get());
+            if (const char* target = static_cast<const char*>(soon->_target)) {
+                __builtin_prefetch(target);
+                __builtin_prefetch(target + 64);
+            }
+        }
         Tween* t = _running[i].get();
-        if (!t->_active || t->_parent) continue;
+        if (!t->_active || t->_parent) {
+            ended = true;
+            continue;
+        }
         if (TargetGone(t->_targetLife)) {
             t->KillNow();  // its target is gone: never touched again
+            ended = true;
             continue;
         }
         try {
@@ -86,9 +111,10 @@ void TweenManager::Update() {
             Debug::LogException("A tween failed");
             t->KillNow();
         }
+        ended = ended || !t->_active || t->_parent;
     }
     _updating = false;
-    std::erase_if(_running, [](const auto& t) { return !t->_active || t->_parent; });
+    if (ended) std::erase_if(_running, [](const auto& t) { return !t->_active || t->_parent; });
 }
 
 std::vector<std::shared_ptr<Tween>> TweenManager::Snapshot() const {

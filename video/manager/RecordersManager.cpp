@@ -112,10 +112,11 @@ void RecordersManager::DeleteLeftoverRecordings(const std::string& persistentDat
 
 void RecordersManager::WarmUp() {
     auto encoder = std::make_shared<engine::MP4Recorder>(640, 480, 30, 0, 0, 5909760, 3);
-    if (!encoder->IsValid()) return;
-    // Nobody waits for the warm-up, and a failure ends it quietly.
+    // Nobody waits for the warm-up, and a failure ends it quietly. Whether the encoder could be
+    // made is asked on the worker: making it (and loading the codecs) must not hold up the start.
     engine::Engine::Current().GetRegistry().Get<engine::MediaWorkers>().Launch(
         [encoder]() mutable {
+            if (!encoder->IsValid()) return;
             std::vector<uint8_t> black(static_cast<size_t>(640) * 480 * 4, 0);
             encoder->CommitFrame(black, 0);
             engine::Task<std::string> finished = encoder->FinishWriting();

@@ -125,3 +125,83 @@ TEST(Frame, AnythingAModuleThrowsIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(after, 1);
     EXPECT_EQ(test::LoggedErrors(e).size(), 2u);
 }
+
+namespace {
+std::vector<std::string> g_walk;
+
+struct Walker : Component {
+    std::string label;
+    void EachFrame() override { g_walk.push_back(label); }
+};
+struct Silent : Component {};
+struct LateOnly : Component {
+    int late = 0;
+    void EachLateFrame() override { ++late; }
+};
+struct InheritsFrame : Walker {};  // the override comes from a base
+struct Guarded : Component {
+    int fixed = 0;
+
+protected:
+    void EachFixedStep() override { ++fixed; }  // an override the engine cannot name still runs
+};
+}  // namespace
+
+TEST(Frame, WalksCallOnlyTheHooksAComponentOverrides) {
+    Engine e(test::QuietOptions());
+    e.SetFixedDeltaTime(1.0f / 30.0f);
+    g_walk.clear();
+    for (int i = 0; i < 3; ++i) SceneObject::Create("silent")->AddComponent<Silent>();
+    auto* late = SceneObject::Create("late")->AddComponent<LateOnly>();
+    SceneObject::Create("inherits")->AddComponent<InheritsFrame>()->label = "inherits";
+    auto* guarded = SceneObject::Create("guarded")->AddComponent<Guarded>();
+    e.Step(3);
+    // Components that override nothing, and every transform, are in no walk at all.
+    EXPECT_EQ(e.WalkedComponentCount(ComponentHook::Frame), 1u);
+    EXPECT_EQ(e.WalkedComponentCount(ComponentHook::LateFrame), 1u);
+    EXPECT_EQ(e.WalkedComponentCount(ComponentHook::FixedStep), 1u);
+    EXPECT_EQ(g_walk, (std::vector<std::string>{"inherits", "inherits", "inherits"}));
+    EXPECT_EQ(late->late, 3);
+    EXPECT_EQ(guarded->fixed, 3);
+    late->SetEnabled(false);
+    guarded->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(e.WalkedComponentCount(ComponentHook::LateFrame), 0u);
+    EXPECT_EQ(e.WalkedComponentCount(ComponentHook::FixedStep), 0u);
+}
+
+TEST(Frame, AWalkRunsOverTheListAsItStoodWhenItBegan) {
+    // The actor, first in creation order, changes the others during its EachFrame of one frame.
+    struct Actor : Component {
+        std::vector<Walker*> w;  // b, c, d, e, g
+        bool act = false;
+        void EachFrame() override {
+            if (!act) return;
+            act = false;
+            w[0]->SetEnabled(false);                  // later in the walk: skipped from now on
+            Destroy(w[1]->GetSceneObject());          // skipped
+            w[2]->SetEnabled(true);                   // joins with the next walk
+            w[3]->GetSceneObject()->SetActive(false);  // skipped
+            Destroy(w[4]);                             // the component alone: skipped
+            SceneObject::Create("f")->AddComponent<Walker>()->label = "f";  // runs once started
+        }
+    };
+    Engine e(test::QuietOptions());
+    auto* actor = SceneObject::Create("actor")->AddComponent<Actor>();
+    for (const char* label : {"b", "c", "d", "e", "g"}) {
+        actor->w.push_back(SceneObject::Create(label)->AddComponent<Walker>());
+        actor->w.back()->label = label;
+    }
+    e.Step();
+    actor->w[2]->SetEnabled(false);
+    actor->act = true;
+    g_walk.clear();
+    e.Step();
+    EXPECT_TRUE(g_walk.empty());
+    g_walk.clear();
+    e.Step();
+    EXPECT_EQ(g_walk, (std::vector<std::string>{"d", "f"}));
+    actor->w[0]->SetEnabled(true);  // back in its creation-order place, before d
+    g_walk.clear();
+    e.Step();
+    EXPECT_EQ(g_walk, (std::vector<std::string>{"b", "d", "f"}));
+}

@@ -144,14 +144,25 @@ TEST(MP4Recorder, MismatchedBuffersAreErrorsThatCommitNothing) {
     EXPECT_NEAR(double(times[1]), double(FrameNanos(1)), 5e5);
 }
 
-TEST(MP4Recorder, RejectsOddSizesWithAFaultedFinish) {
-    Engine e(QuietOptions());
-    MP4Recorder rec(63, 36, 30, 0, 0, kBitRate, 3);
-    EXPECT_FALSE(rec.IsValid());
-    rec.CommitFrame(Solid(0, 0, 0, 63, 36), 0);
-    auto task = rec.FinishWriting();
-    EXPECT_TRUE(task.IsFaulted());
-    EXPECT_EQ(LoggedErrors(e).size(), 1u);
+// Refused at once (an odd size) or by the encoder on its thread (more channels than it takes):
+// either way commits, even more than the queue holds, are ignored and the finish faults.
+TEST(MP4Recorder, AnEncoderThatCannotBeMadeIgnoresCommitsAndFaultsItsFinish) {
+    struct Case {
+        int width, channels;
+        const char* error;
+    };
+    for (const Case& c : {Case{63, 0, "the frame size must be positive and even, not 63 x 36"},
+                          Case{64, 9, "too many sound channels"}}) {
+        Engine e(QuietOptions());
+        MP4Recorder rec(c.width, 36, 30, c.channels ? 48000 : 0, c.channels, kBitRate, 3);
+        for (int i = 0; i < 12; ++i) rec.CommitFrame(Solid(0, 0, 0, c.width, 36), FrameNanos(i));
+        EXPECT_FALSE(rec.IsValid());
+        EXPECT_TRUE(rec.Path().empty());
+        auto task = rec.FinishWriting();
+        BlockUntilComplete(task);
+        EXPECT_TRUE(task.IsFaulted());
+        EXPECT_EQ(LoggedErrors(e), std::vector<std::string>{std::string("MP4Recorder: cannot record: ") + c.error});
+    }
 }
 
 // A worker that owns the encoder commits more frames than the queue holds, with sound, and waits

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/media/MediaModule.h"
 #include "engine/media/tests/MediaTestUtil.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/services/DataPaths.h"
@@ -130,6 +131,23 @@ TEST(VideoPlayer, MissingOrUndecodableSourcesRaiseTheErrorEvent) {
         EXPECT_FALSE(v->IsPrepared());
         EXPECT_FALSE(v->IsPlaying());
     }
+}
+
+// Without the media module a valid clip does not play, and the error says why.
+TEST(VideoPlayer, WithoutTheMediaModuleTheErrorNamesIt) {
+    Engine e(QuietOptions());
+    const std::string clip = Clip(e);
+    auto missing = detail::LoadMediaModule({"/nonexistent/libgamelayer-media.so"});
+    const std::string why = missing.error;
+    detail::MediaModuleOverride without(std::move(missing));
+    Events events;
+    VideoPlayer* v = MakePlayer(events);
+    v->SetUrl("file://" + clip);
+    v->Play();
+    e.Step(3);
+    EXPECT_EQ(events.list, std::vector<std::string>{"error:Can't play movie [file://" + clip + "]: " + why});
+    EXPECT_FALSE(v->IsPrepared());
+    EXPECT_EQ(LoggedErrors(e).size(), 1u);  // the reader's, with the same reason
 }
 
 TEST(VideoPlayer, DownloadsARemoteFileFirstAndRemovesItWithThePlayer) {

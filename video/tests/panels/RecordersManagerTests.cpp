@@ -77,7 +77,8 @@ TEST(RecordersManager, ClearDuringAnAutomaticRecordingEndsItWithoutCallingBack) 
     EXPECT_TRUE(r.manager->IsRecording());
     EXPECT_TRUE(panel->IsRecording());
     r.e.Step(5);
-    ASSERT_GE(TemporaryFiles(), 1);
+    // The encoder makes its file on its own thread.
+    ASSERT_TRUE(engine::test::StepUntil(r.e, [] { return TemporaryFiles() >= 1; }));
 
     r.manager->Clear();
     EXPECT_FALSE(r.manager->IsRecording());

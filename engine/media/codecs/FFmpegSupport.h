@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
+
+#include "engine/media/MediaCodecs.h"
 
 namespace engine::detail {
 
@@ -8,5 +11,8 @@ namespace engine::detail {
 void QuietMediaLibraries();
 // FFmpeg's text for an error code.
 std::string AvErrorText(int code);
+
+std::unique_ptr<VideoDecoding> MakeFFmpegDecoding();
+std::unique_ptr<VideoEncoding> MakeFFmpegEncoding();
 
 }  // namespace engine::detail
