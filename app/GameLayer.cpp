@@ -4,6 +4,7 @@
 #include "backend/web/ZarvoAPIDevelopment.h"
 #include "backend/web/ZarvoAPIProduction.h"
 #include "backend/web/ZarvoAPIStaging.h"
+#include "core/AppConstants.h"
 #include "core/app/MainScene.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/HostChannel.h"
@@ -32,6 +33,8 @@ void UseContentHost(const std::string& url) {
 
 GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::string& contentHost)
     : _engine(std::make_unique<engine::Engine>(std::move(options))) {
+    // The app's fixed step from the first frame, not only once the app controller resets it.
+    _engine->SetFixedDeltaTime(core::AppConstants::Settings::FixedTimeStep);
     // Before "Main" loads: its asset-bundle service starts the content system at set-up.
     UseContentHost(contentHost);
     // The embedding app here is the Android host's stand-in: messages reach the receiver of the

@@ -94,9 +94,7 @@ engine::Routine PathHandler::FollowPath() {
     engine::Task<bool> task = _agent->StartMoving(*_path);
     if (!task.IsCompleted()) {
         engine::Ref<IAgent> agent = _agent;
-        // Named, not a temporary: g++ 12 mishandles temporaries with captures inside co_await.
-        engine::WaitUntil finished{[task, agent] { return task.IsCompleted() || !agent; }};
-        co_await finished;
+        co_await engine::WaitUntil([&] { return task.IsCompleted() || !agent; });
     }
     if (!task.IsCompleted() || task.IsCanceled()) co_return;  // stopped, replaced or destroyed agent
     if (task.IsFaulted()) {

@@ -18,6 +18,53 @@ namespace fs = std::filesystem;
 namespace {
 constexpr size_t kChunk = 256 * 1024;
 constexpr uint64_t kProgressEvery = 1024 * 1024;  // progress posts per megabyte, not per chunk
+
+// The caller's callbacks are main-thread data (they may hold handles): a worker only passes the
+// pointer back through the queue, and never calls, copies or destroys what it holds.
+struct Callbacks {
+    IContentFetcher::Progress progress;
+    IContentFetcher::Done done;
+};
+
+void PostOutcome(MainThreadQueue* queue, std::shared_ptr<const Callbacks> callbacks,
+                 std::optional<std::vector<uint8_t>> bytes, std::string error) {
+    queue->Post([callbacks = std::move(callbacks), bytes = std::move(bytes), error = std::move(error)]() mutable {
+        if (bytes && callbacks->progress) callbacks->progress(bytes->size(), bytes->size());
+        callbacks->done(std::move(bytes), error);
+    });
+}
+
+// Reads the whole file on a worker; every answer is plain data.
+template <class Report>
+std::optional<std::vector<uint8_t>> ReadWhole(const fs::path& file, const std::string& path, std::string& error,
+                                              const Report& report) {
+    std::error_code ec;
+    const uint64_t total = fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : 0;
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) {
+        error = "no file " + path + " on the content host";
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(total));
+    uint64_t lastReport = 0;
+    std::vector<char> chunk(kChunk);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const std::streamsize got = in.gcount();
+        if (got <= 0) break;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+        if (bytes.size() - lastReport >= kProgressEvery) {
+            lastReport = bytes.size();
+            report(lastReport, total);
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read " + path + " on the content host";
+        return std::nullopt;
+    }
+    return bytes;
+}
 }  // namespace
 
 FolderContentFetcher::FolderContentFetcher(fs::path root) : _root(std::move(root)) {}
@@ -29,51 +76,21 @@ std::string FolderContentFetcher::Describe() const {
 void FolderContentFetcher::Fetch(const std::string& path, Progress progress, Done done) {
     Engine& engine = Engine::Current();
     MainThreadQueue* queue = &engine.Queue();
+    const bool reports = static_cast<bool>(progress);
+    auto callbacks = std::make_shared<const Callbacks>(Callbacks{std::move(progress), std::move(done)});
     if (!ZipReader::IsSafeEntryName(path)) {
-        queue->Post([done = std::move(done), path] {
-            done(std::nullopt, "the path " + path + " leaves the content host");
-        });
+        PostOutcome(queue, std::move(callbacks), std::nullopt, "the path " + path + " leaves the content host");
         return;
     }
-    const fs::path file = _root / path;
     // The queue outlives the workers (the engine stops its workers first), so a job may post to it.
-    engine.Workers().Post(
-        [queue, file, path, progress = std::move(progress), done = std::move(done)]() mutable {
-            std::error_code ec;
-            const uint64_t total = fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : 0;
-            std::ifstream in(file, std::ios::binary);
-            if (ec || !in) {
-                queue->Post([done = std::move(done), path] {
-                    done(std::nullopt, "no file " + path + " on the content host");
-                });
-                return;
-            }
-            auto bytes = std::make_shared<std::vector<uint8_t>>();
-            bytes->reserve(static_cast<size_t>(total));
-            uint64_t lastReport = 0;
-            std::vector<char> chunk(kChunk);
-            while (in) {
-                in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                const std::streamsize got = in.gcount();
-                if (got <= 0) break;
-                bytes->insert(bytes->end(), chunk.begin(), chunk.begin() + got);
-                if (progress && bytes->size() - lastReport >= kProgressEvery) {
-                    lastReport = bytes->size();
-                    queue->Post([progress, received = lastReport, total] { progress(received, total); });
-                }
-            }
-            if (in.bad()) {
-                queue->Post([done = std::move(done), path] {
-                    done(std::nullopt, "cannot read " + path + " on the content host");
-                });
-                return;
-            }
-            const uint64_t size = bytes->size();
-            queue->Post([progress = std::move(progress), done = std::move(done), bytes, size]() mutable {
-                if (progress) progress(size, size);
-                done(std::move(*bytes), std::string());
-            });
+    engine.Workers().Post([queue, file = _root / path, path, reports, callbacks = std::move(callbacks)]() mutable {
+        std::string error;
+        auto bytes = ReadWhole(file, path, error, [&](uint64_t received, uint64_t total) {
+            if (!reports) return;
+            queue->Post([callbacks, received, total] { callbacks->progress(received, total); });
         });
+        PostOutcome(queue, std::move(callbacks), std::move(bytes), std::move(error));
+    });
 }
 
 std::optional<std::vector<std::string>> FolderContentFetcher::ListFiles(const std::string& folder) {

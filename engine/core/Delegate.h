@@ -19,8 +19,10 @@ struct Invoker {
     virtual ~Invoker() = default;
     virtual R Invoke(Args... args) = 0;
     virtual bool Equals(const Invoker& other) const = 0;
-    // A bound member whose object was destroyed.
+    // A bound member or owned callable whose object was destroyed.
     virtual bool IsDead() const { return false; }
+    // The liveness block of the engine object the handler is held for, or null (removal by owner).
+    virtual const void* Owner() const { return nullptr; }
     // A deep copy; references inside are copied as references (so hierarchy clones remap them).
     virtual std::shared_ptr<Invoker> Clone() const = 0;
 };
@@ -69,12 +71,50 @@ struct ObjectMemberInvoker final : Invoker<R, Args...> {
         return o && o->target.Identity() == target.Identity() && o->method == method;
     }
     bool IsDead() const override { return !target; }
+    const void* Owner() const override { return target.Identity(); }
     std::shared_ptr<Invoker<R, Args...>> Clone() const override {
         return std::make_shared<ObjectMemberInvoker>(*this);
     }
     Ref<T> target;
     M method;
 };
+
+// A callable (a lambda) held for an engine object: skipped and dropped once the owner is gone,
+// like a bound member; copies of one compare equal.
+template <class F, class R, class... Args>
+struct OwnedCallableInvoker final : Invoker<R, Args...> {
+    OwnedCallableInvoker(Ref<Object> o, std::shared_ptr<F> f) : owner(std::move(o)), fn(std::move(f)) {}
+    R Invoke(Args... args) override {
+        if (!owner) return R();
+        if constexpr (std::is_void_v<R>)
+            (*fn)(std::forward<Args>(args)...);
+        else
+            return (*fn)(std::forward<Args>(args)...);
+    }
+    bool Equals(const Invoker<R, Args...>& other) const override {
+        auto* o = dynamic_cast<const OwnedCallableInvoker*>(&other);
+        return o && o->fn == fn;
+    }
+    bool IsDead() const override { return !owner; }
+    const void* Owner() const override { return owner.Identity(); }
+    // A clone keeps the original owner: the callable's captures point at the original, so it
+    // must live and die with it. The handle is made from the pointer so that it does not remap.
+    std::shared_ptr<Invoker<R, Args...>> Clone() const override {
+        return std::make_shared<OwnedCallableInvoker>(Ref<Object>(owner.Get()), fn);
+    }
+    Ref<Object> owner;
+    std::shared_ptr<F> fn;
+};
+
+// What `Bind(owner, callable)` gives: becomes a handler of any signature the callable fits.
+template <class F>
+struct OwnedCallable {
+    Ref<Object> owner;
+    std::shared_ptr<F> fn;
+};
+
+template <class O>
+concept EngineObjectOrInterface = std::is_base_of_v<Object, O> || std::is_polymorphic_v<O>;
 
 // A member function bound to a plain (non-engine) object; its owner removes it before dying.
 template <class T, class M, class R, class... Args>
@@ -114,6 +154,10 @@ public:
         Handler(F&& f)
         : _invoker(std::make_shared<detail::CallableInvoker<R, Args...>>(
               std::make_shared<std::function<R(Args...)>>(std::forward<F>(f)))) {}
+    template <class F>
+    requires std::is_invocable_r_v<R, F&, Args...> Handler(detail::OwnedCallable<F> bound)
+        : _invoker(std::make_shared<detail::OwnedCallableInvoker<F, R, Args...>>(std::move(bound.owner),
+                                                                                 std::move(bound.fn))) {}
     explicit Handler(std::shared_ptr<InvokerType> invoker) : _invoker(std::move(invoker)) {}
 
     explicit operator bool() const { return _invoker != nullptr; }
@@ -153,10 +197,23 @@ requires std::is_base_of_v<C, T> Handler<R(Args...)> Bind(T* target, R (C::*meth
     }
 }
 
+// Binds a callable (a lambda) to its owner, an engine object or an interface one implements: the
+// handler is held weakly by the owner's liveness, skipped and dropped once the owner is destroyed,
+// and removed with the rest of the owner's handlers by `RemoveAll(owner)`; keeping the result and
+// `-=` it removes that one handler. This is the way to subscribe a lambda that captures `this` of
+// a component. A clone of a delegate keeps the callable's original owner.
+template <class O, class F>
+requires detail::EngineObjectOrInterface<O> && (!std::is_member_function_pointer_v<std::decay_t<F>>)
+detail::OwnedCallable<std::decay_t<F>> Bind(O* owner, F&& callable) {
+    return {Ref<Object>(detail::AsObject(owner)), std::make_shared<std::decay_t<F>>(std::forward<F>(callable))};
+}
+
 // The one multicast callback type. `+=` adds (twice means called twice), `-=` removes the last
 // equal handler, `=` replaces all, and raising walks a snapshot: a handler removed during the
 // raise is not called afterwards, and one that removes itself stays alive while it runs.
 // A handler that throws is logged and ends that raise, as a managed multicast call would.
+// A lambda added without an owner is held strongly and runs whatever its captures point at; one
+// that captures a component is added as `Bind(component, lambda)`.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:
@@ -236,6 +293,15 @@ public:
             }
         }
         return false;
+    }
+    // Removes every handler held for `owner`: the members bound to it and the callables bound to
+    // it with `Bind(owner, callable)`. Returns how many were removed.
+    template <detail::EngineObjectOrInterface O>
+    size_t RemoveAll(const O* owner) {
+        const Object* o = detail::AsObject(owner);
+        if (!o) return 0;
+        const void* id = o->Life().get();
+        return EraseWhere([id](const auto& invoker) { return invoker.Owner() == id; });
     }
     void Clear() {
         for (auto& e : _entries) e->removed = true;
@@ -326,12 +392,18 @@ private:
     }
 
     void DropDead() {
+        EraseWhere([](const auto& invoker) { return invoker.IsDead(); });
+    }
+    template <class P>
+    size_t EraseWhere(P pred) {
+        size_t erased = 0;
         for (size_t i = _entries.size(); i-- > 0;) {
-            if (_entries[i]->invoker->IsDead()) {
-                _entries[i]->removed = true;
-                _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
-            }
+            if (!pred(*_entries[i]->invoker)) continue;
+            _entries[i]->removed = true;
+            _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+            ++erased;
         }
+        return erased;
     }
 
     std::vector<std::shared_ptr<Entry>> _entries;

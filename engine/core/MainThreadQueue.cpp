@@ -9,7 +9,7 @@
 namespace engine {
 
 MainThreadQueue::~MainThreadQueue() {
-    while (_head.load()) Clear();  // an item may post again as it dies
+    Clear();
 }
 
 void MainThreadQueue::Post(std::function<void()> work) {
@@ -65,8 +65,11 @@ size_t MainThreadQueue::Pending() const {
 }
 
 void MainThreadQueue::Clear() {
-    // Destroyed one by one off the list: a dropped item may own work that posts while it dies.
-    for (std::unique_ptr<Node> node(TakeAll()); node; node.reset(node->next)) {
+    // Destroyed one by one off the list: a dropped item may own work that posts while it dies (a
+    // task frame that cancels its task), and what it posts is dropped too.
+    while (_head.load()) {
+        for (std::unique_ptr<Node> node(TakeAll()); node; node.reset(node->next)) {
+        }
     }
 }
 

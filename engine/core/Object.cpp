@@ -15,14 +15,21 @@ namespace engine {
 
 namespace {
 std::atomic<int> g_nextInstanceId{1};
-thread_local detail::CloneContext* t_cloneContext = nullptr;
+
+std::shared_ptr<detail::Liveness> LifeForCopyOf(const Object& original) {
+    auto* ctx = detail::CloneContext::Current();
+    return ctx ? ctx->Adopt(original) : nullptr;
+}
 }  // namespace
 
-Object::Object() : _instanceId(g_nextInstanceId++), _life(std::make_shared<detail::Liveness>()) {
+Object::Object() : Object(std::shared_ptr<detail::Liveness>()) {}
+
+Object::Object(std::shared_ptr<detail::Liveness> life)
+    : _instanceId(g_nextInstanceId++), _life(life ? std::move(life) : std::make_shared<detail::Liveness>()) {
     _life->object = this;
 }
 
-Object::Object(const Object&) : Object() {}
+Object::Object(const Object& other) : Object(LifeForCopyOf(other)) {}
 
 Object::~Object() {
     _life->object = nullptr;
@@ -76,33 +83,36 @@ std::string FullTypeName(const std::type_info& type) {
 
 namespace detail {
 
-CloneContext::CloneContext() : _previous(t_cloneContext) {
-    t_cloneContext = this;
+CloneContext::CloneContext() : _previous(s_current) {
+    s_current = this;
 }
 
 CloneContext::~CloneContext() {
-    if (!_applied) t_cloneContext = _previous;
+    s_current = _previous;
 }
 
-CloneContext* CloneContext::Current() {
-    return t_cloneContext;
+void CloneContext::Prepare(const Object& original) {
+    auto [it, added] = _copies.try_emplace(original.Life().get());
+    if (!added) return;
+    it->second.copy = std::make_shared<Liveness>();
+    _originals.emplace(it->second.copy.get(), const_cast<Object*>(&original));
 }
 
-void CloneContext::Map(const Object* original, Object* copy) {
-    _map[original] = copy;
+std::shared_ptr<Liveness> CloneContext::Adopt(const Object& original) {
+    auto it = _copies.find(original.Life().get());
+    if (it == _copies.end() || it->second.adopted) return nullptr;
+    it->second.adopted = true;
+    return it->second.copy;
 }
 
-Object* CloneContext::Find(const Object* original) const {
-    auto it = _map.find(original);
-    return it == _map.end() ? nullptr : it->second;
+const std::shared_ptr<Liveness>& CloneContext::Remap(const std::shared_ptr<Liveness>& life) const {
+    auto it = _copies.find(life.get());
+    return it == _copies.end() ? life : it->second.copy;
 }
 
-void CloneContext::Apply() {
-    // Tracking ends first: re-pointing assigns references, which must not register again.
-    t_cloneContext = _previous;
-    _applied = true;
-    for (auto& t : _tracked) t.patch(t.ref, *this);
-    _tracked.clear();
+Object* CloneContext::OriginalOf(const Liveness* copyLife) const {
+    auto it = _originals.find(copyLife);
+    return it == _originals.end() ? nullptr : it->second;
 }
 
 void ReportHandlerException(const char* what) {

@@ -20,7 +20,9 @@ struct Liveness {
 class Object {
 public:
     Object();
-    // A copy is a new object: its own instance id and liveness.
+    // A copy is a new object: its own instance id and liveness. While a hierarchy is cloned, the
+    // copy of an object in it takes the liveness block made for it before copying began, so that
+    // handles copied earlier already point at it.
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -44,6 +46,8 @@ public:
     }
 
 protected:
+    // An object that takes a liveness block made for it in advance (a scene object's clone).
+    explicit Object(std::shared_ptr<detail::Liveness> life);
     // Turns every handle to this object false.
     void MarkDead() { _life->object = nullptr; }
     friend class Engine;

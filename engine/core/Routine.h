@@ -3,6 +3,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -154,18 +156,31 @@ struct WaitForSecondsRealtime {
     float seconds = 0;
     detail::WaitAwaiter operator co_await() const;
 };
-// Resumes in the first frame in which the predicate holds (checked once per frame).
-// With g++ 12, `co_await WaitUntil{lambda}` on a temporary inside a member coroutine can destroy
-// the temporary's function twice; name the wait first (`WaitUntil wait{...}; co_await wait;`).
-struct WaitUntil {
-    std::function<bool()> predicate;
-    detail::WaitAwaiter operator co_await() const;
-};
-// Resumes in the first frame in which the predicate no longer holds.
-struct WaitWhile {
-    std::function<bool()> predicate;
-    detail::WaitAwaiter operator co_await() const;
-};
+
+namespace detail {
+// g++ 12 destroys twice a temporary created inside a `co_await` expression that owns what it
+// holds (a lambda capturing by value, a braced aggregate with a `std::function`). So a predicate
+// written in the `co_await` must own nothing: it captures by reference or `this` (a routine's
+// locals and its component outlive its waits). A named predicate is copied and may own anything.
+template <class F>
+concept WaitPredicate = std::is_invocable_r_v<bool, std::decay_t<F>&> &&
+                        (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
+WaitAwaiter PredicateWait(std::function<bool()> predicate);
+}  // namespace detail
+
+// Resumes in the first frame in which `predicate` holds (checked once per frame):
+// `co_await WaitUntil([&] { return task.IsCompleted(); });`
+template <class F>
+requires detail::WaitPredicate<F> detail::WaitAwaiter WaitUntil(F&& predicate) {
+    return detail::PredicateWait(std::function<bool()>(std::forward<F>(predicate)));
+}
+// Resumes in the first frame in which `predicate` no longer holds.
+template <class F>
+requires detail::WaitPredicate<F> detail::WaitAwaiter WaitWhile(F&& predicate) {
+    std::function<bool()> p(std::forward<F>(predicate));
+    return detail::PredicateWait([p = std::move(p)] { return !p || !p(); });
+}
 // Resumes right after the next fixed step.
 struct WaitForFixedUpdate {
     detail::WaitAwaiter operator co_await() const;

@@ -29,6 +29,23 @@ int RoutineScheduler::Start(Routine routine, Component* owner) {
     return _byId.count(id) ? id : 0;
 }
 
+int RoutineScheduler::StartNested(Routine child, int parentId) {
+    auto p = _byId.find(parentId);
+    if (p == _byId.end()) return 0;
+    int id = Start(std::move(child), p->second->owner);
+    // Looked up again: the child's first step may have ended the parent.
+    if (id != 0) {
+        if (auto again = _byId.find(parentId); again != _byId.end()) again->second->child = id;
+    }
+    return id;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::ChildOf(const Entry* e) const {
+    if (e->child == 0) return nullptr;
+    auto it = _byId.find(e->child);
+    return it == _byId.end() ? nullptr : it->second;
+}
+
 bool RoutineScheduler::IsRunning(int id) const {
     auto it = _byId.find(id);
     return it != _byId.end() && !it->second->stopped && !it->second->finished;
@@ -43,9 +60,12 @@ void RoutineScheduler::Stop(int id) {
     auto it = _byId.find(id);
     if (it == _byId.end()) return;
     Entry* e = it->second;
-    if (e->running) {
-        // Stopping itself (or a routine up the resume chain): end it once it suspends.
-        e->stopped = true;
+    // A chain in which a routine runs now (the one stopped, one up the resume chain, or a nested
+    // routine stopping its parent) ends once the running routine suspends: its frame is in use.
+    bool busy = false;
+    for (Entry* c = e; c && !busy; c = ChildOf(c)) busy = c->running;
+    if (busy) {
+        for (Entry* c = e; c; c = ChildOf(c)) c->stopped = true;
         return;
     }
     Finish(e, false);
@@ -94,8 +114,8 @@ void RoutineScheduler::Tick(Pass pass) {
     size_t count = _list.size();
     for (size_t i = 0; i < count; ++i) {
         Entry* e = _list[i];
-        if (e->running || e->stopped || e->finished) continue;
-        if (e->owner && !e->ownerRef) {
+        if (e->running || e->finished) continue;
+        if (e->stopped || (e->owner && !e->ownerRef)) {
             Finish(e, false);
             continue;
         }
@@ -115,6 +135,7 @@ void RoutineScheduler::Tick(Pass pass) {
 void RoutineScheduler::Resume(Entry* e) {
     auto& promise = e->handle.promise();
     promise.wait = {};
+    e->child = 0;
     e->running = true;
     e->handle.resume();
     e->running = false;
@@ -149,6 +170,14 @@ void RoutineScheduler::Finish(Entry* e, bool resumeWaiters) {
     _byId.erase(id);
     if (e->owner && e->ownerRef) std::erase(e->owner->_routines, id);
     _needsCompact = true;
+    // Innermost first: the nested routine it awaits may hold references to its locals.
+    if (Entry* child = ChildOf(e)) {
+        e->child = 0;
+        if (child->running)
+            child->stopped = true;
+        else
+            Finish(child, false);
+    }
     // The entry itself is freed by the next compaction, so walks over the list stay valid.
     auto handle = e->handle;
     e->handle = nullptr;
@@ -162,8 +191,14 @@ void RoutineScheduler::Finish(Entry* e, bool resumeWaiters) {
         auto p = _byId.find(parentId);
         if (p == _byId.end()) continue;
         Entry* parent = p->second;
+        if (parent->child == id) parent->child = 0;
         auto& pw = parent->handle.promise().wait;
         if (pw.kind != detail::WaitKind::Routine || pw.routineId != id) continue;
+        if (parent->stopped && !parent->running) {
+            // Stopped while this nested routine ran: the chain ends from the inside out.
+            Finish(parent, false);
+            continue;
+        }
         if (resumeWaiters && !parent->running && !parent->stopped && (!parent->owner || parent->ownerRef)) {
             Resume(parent);
         } else {
@@ -187,14 +222,16 @@ void RoutineScheduler::Clear() {
     _list.clear();
     _byId.clear();
     _waitingOn.clear();
-    for (Entry* e : all) {
+    // Newest first: a nested routine always started after the routine that awaits it.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        Entry* e = *it;
         if (!e->finished) {
             if (e->owner && e->ownerRef) e->owner->_routines.clear();
             e->finished = true;
             e->handle.destroy();
         }
-        delete e;
     }
+    for (Entry* e : all) delete e;
 }
 
 // ---- awaiters ----
@@ -202,8 +239,7 @@ void RoutineScheduler::Clear() {
 bool Routine::Awaiter::await_suspend(Handle parent) {
     RoutineScheduler* s = parent.promise().scheduler;
     if (!s) return false;
-    Component* owner = s->OwnerOf(parent.promise().id);
-    childId = s->Start(std::move(child), owner);
+    childId = s->StartNested(std::move(child), parent.promise().id);
     if (childId == 0) return false;  // ended within its first step
     parent.promise().wait.kind = detail::WaitKind::Routine;
     parent.promise().wait.routineId = childId;
@@ -225,6 +261,13 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const noexcept {
 }
 
 namespace detail {
+WaitAwaiter PredicateWait(std::function<bool()> predicate) {
+    WaitAwaiter a;
+    a.state.kind = WaitKind::Predicate;
+    a.state.predicate = std::move(predicate);
+    return a;
+}
+
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     RoutineScheduler* s = h.promise().scheduler;
     if (s) {
@@ -257,19 +300,6 @@ detail::WaitAwaiter WaitForSecondsRealtime::operator co_await() const {
     detail::WaitAwaiter a;
     a.state.kind = detail::WaitKind::RealSeconds;
     a.state.until = seconds;
-    return a;
-}
-detail::WaitAwaiter WaitUntil::operator co_await() const {
-    detail::WaitAwaiter a;
-    a.state.kind = detail::WaitKind::Predicate;
-    a.state.predicate = predicate;
-    return a;
-}
-detail::WaitAwaiter WaitWhile::operator co_await() const {
-    detail::WaitAwaiter a;
-    a.state.kind = detail::WaitKind::Predicate;
-    auto p = predicate;
-    a.state.predicate = [p] { return !p || !p(); };
     return a;
 }
 detail::WaitAwaiter WaitForFixedUpdate::operator co_await() const {

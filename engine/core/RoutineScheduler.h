@@ -19,6 +19,11 @@ struct RoutineClock {
 
 // Runs every routine of one engine. Routines are resumed from a snapshot of the list, so a routine
 // may start or stop any routine (itself included) while it runs.
+//
+// A routine started by awaiting it (`co_await Child()`) belongs to the routine that awaits it: it
+// may hold references to that routine's locals, so stopping the parent ends the chain of nested
+// routines first, innermost first. A routine awaited through a `RoutineHandle` was started by
+// someone else and is not stopped with the routine that waits for it.
 class RoutineScheduler {
 public:
     enum class Pass { Frame, FixedStep, EndOfFrame };
@@ -31,6 +36,8 @@ public:
     // Starts a routine on `owner` and runs its first step at once. Returns its id, or 0 when it
     // ended within that first step.
     int Start(Routine routine, Component* owner);
+    // Starts `child` on the owner of routine `parentId` as the routine that parent awaits.
+    int StartNested(Routine child, int parentId);
     void Stop(int id);
     void StopAllOf(Component* owner);
     bool IsRunning(int id) const;
@@ -51,12 +58,14 @@ private:
         Component* owner = nullptr;
         Ref<Component> ownerRef;
         int id = 0;
+        int child = 0;  // the nested routine this one started by awaiting it, while it waits
         bool running = false;
         bool stopped = false;
         bool finished = false;
     };
 
     bool IsDue(const Entry& e, Pass pass) const;
+    Entry* ChildOf(const Entry* e) const;
     void Resume(Entry* e);
     void Finish(Entry* e, bool resumeWaiters);
     void Compact();

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
+SceneObject::SceneObject(std::string name, std::shared_ptr<detail::Liveness> life)
+    : Object(std::move(life)), _name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -18,9 +19,10 @@ SceneObject* SceneObject::Create(std::string name) {
     return CreateInternal(std::move(name), std::move(t));
 }
 
-SceneObject* SceneObject::CreateInternal(std::string name, std::unique_ptr<Transform> transform) {
+SceneObject* SceneObject::CreateInternal(std::string name, std::unique_ptr<Transform> transform,
+                                         std::shared_ptr<detail::Liveness> life) {
     Engine& engine = Engine::Current();
-    auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), std::move(life)));
     SceneObject* o = owned.get();
     engine.RegisterObject(std::move(owned));
     o->_unbuilt = engine.IsBuilding();

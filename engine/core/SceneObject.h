@@ -79,8 +79,10 @@ private:
     friend class Transform;
     friend class SceneManager;
 
-    explicit SceneObject(std::string name);
-    static SceneObject* CreateInternal(std::string name, std::unique_ptr<Transform> transform);
+    // `life`: the liveness block prepared for a clone's copy; null for a new object.
+    SceneObject(std::string name, std::shared_ptr<detail::Liveness> life);
+    static SceneObject* CreateInternal(std::string name, std::unique_ptr<Transform> transform,
+                                       std::shared_ptr<detail::Liveness> life = nullptr);
     Component* Attach(std::unique_ptr<Component> component, Component* (*cloner)(const Component&));
     void ReplaceTransform(std::unique_ptr<Transform> transform);
     void RemoveComponent(Component* component);  // moves it to the engine's destroy queue

@@ -58,19 +58,32 @@ SceneObject* Templates::Instantiate(const std::string& key, const Vector3& posit
     });
 }
 
+namespace {
+// A child destroyed this frame is left out of a clone.
+bool IsCloned(const Transform* child) {
+    return !child->GetSceneObject()->IsPendingDestroy();
+}
+
+// Gives every object the clone will copy the liveness block of its copy, before copying starts.
+void PrepareCopies(const SceneObject& src, detail::CloneContext& ctx) {
+    ctx.Prepare(src);
+    for (Component* c : src.Components()) ctx.Prepare(*c);
+    for (Transform* child : src.GetTransform()->Children())
+        if (IsCloned(child)) PrepareCopies(*child->GetSceneObject(), ctx);
+}
+}  // namespace
+
 SceneObject* Engine::CloneTree(const SceneObject& src, detail::CloneContext& ctx) {
     Transform* srcT = src.GetTransform();
     SceneObject* dst = nullptr;
     {
         std::unique_ptr<Component> copy(srcT->_cloner ? srcT->_cloner(*srcT) : new Transform(*srcT));
         std::unique_ptr<Transform> t(static_cast<Transform*>(copy.release()));
-        dst = SceneObject::CreateInternal(src.Name(), std::move(t));
+        dst = SceneObject::CreateInternal(src.Name(), std::move(t), ctx.Adopt(src));
     }
     dst->SetTag(src.Tag());
     dst->_layer = src.Layer();
     dst->_activeSelf = src.ActiveSelf();
-    ctx.Map(&src, dst);
-    ctx.Map(srcT, dst->GetTransform());
     for (Component* c : src.Components()) {
         if (c == srcT) continue;
         Component* copy = c->_cloner ? c->_cloner(*c) : nullptr;
@@ -80,10 +93,9 @@ SceneObject* Engine::CloneTree(const SceneObject& src, detail::CloneContext& ctx
             continue;
         }
         dst->Attach(std::unique_ptr<Component>(copy), c->_cloner);
-        ctx.Map(c, copy);
     }
     for (Transform* child : srcT->Children()) {
-        if (child->GetSceneObject()->IsPendingDestroy()) continue;
+        if (!IsCloned(child)) continue;
         SceneObject* childCopy = CloneTree(*child->GetSceneObject(), ctx);
         childCopy->GetTransform()->SetParent(dst->GetTransform(), false);
     }
@@ -99,8 +111,8 @@ SceneObject* Engine::CloneHierarchy(const SceneObject& original, Transform* pare
     SceneObject* root = nullptr;
     {
         detail::CloneContext ctx;
+        PrepareCopies(original, ctx);
         root = CloneTree(original, ctx);
-        ctx.Apply();
     }
     Transform* t = root->GetTransform();
     if (worldPositionStays) {

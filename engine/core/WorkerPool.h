@@ -7,13 +7,25 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 
 namespace engine {
 
+namespace detail {
+// A result a worker must not hand back: handles and engine object pointers are main-thread only.
+template <class R>
+struct IsMainThreadOnly : std::false_type {};
+template <class T>
+struct IsMainThreadOnly<Ref<T>> : std::true_type {};
+template <class T>
+struct IsMainThreadOnly<T*> : std::is_base_of<Object, std::remove_cv_t<T>> {};
+}  // namespace detail
+
 // A small pool of threads for the work that runs off the main thread (transfers, cache writes,
 // encoding). Game logic never runs here; results come back through tasks, whose continuations
-// run on the main thread.
+// run on the main thread. Jobs carry plain data: never a `Ref` or a pointer to a component or
+// another engine object (handles are main-thread only; see Ref.h).
 class WorkerPool {
 public:
     explicit WorkerPool(int threads);
@@ -27,6 +39,8 @@ public:
     template <class F>
     auto Run(F f) -> Task<std::invoke_result_t<F>> {
         using R = std::invoke_result_t<F>;
+        static_assert(!detail::IsMainThreadOnly<R>::value,
+                      "a worker hands back plain data, not a handle or an engine object pointer");
         TaskCompletionSource<R> tcs;
         Post([tcs, f = std::move(f)]() mutable {
             try {

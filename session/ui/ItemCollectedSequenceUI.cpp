@@ -115,8 +115,7 @@ engine::Routine ItemCollectedSequenceUI::Run() {
         *_held.flyInDone = false;
         flyIn->Restart();
         auto done = _held.flyInDone;
-        engine::WaitUntil spunIn{[done] { return *done; }};
-        co_await spunIn;
+        co_await engine::WaitUntil([&done] { return *done; });
     }
     {
         core::WaitForSecondsOrInput hold(2.0f, engine::KeyCode::Mouse0);
@@ -126,15 +125,13 @@ engine::Routine ItemCollectedSequenceUI::Run() {
         if (engine::Text* text = text_Message.Get()) {
             auto faded = std::make_shared<bool>(false);
             engine::UiTweens::Fade(*text, 0, 1.0f)->OnComplete([faded] { *faded = true; });
-            engine::WaitUntil out{[faded] { return *faded; }};
-            co_await out;
+            co_await engine::WaitUntil([&faded] { return *faded; });
         }
         ShowMessage(i);
         if (engine::Text* text = text_Message.Get()) {
             auto shown = std::make_shared<bool>(false);
             engine::UiTweens::Fade(*text, 1, 1.0f)->OnComplete([shown] { *shown = true; });
-            engine::WaitUntil in{[shown] { return *shown; }};
-            co_await in;
+            co_await engine::WaitUntil([&shown] { return *shown; });
         }
         core::WaitForSecondsOrInput hold(2.0f, engine::KeyCode::Mouse0);
         co_await hold;
@@ -147,9 +144,9 @@ engine::Routine ItemCollectedSequenceUI::Run() {
 }
 
 void ItemCollectedSequenceUI::DoAnimationCompleted() {
-    HideTween([this] {
+    HideTween(engine::Bind(this, [this] {
         if (OnSequenceCompleted) OnSequenceCompleted();
-    });
+    }));
 }
 
 }  // namespace session

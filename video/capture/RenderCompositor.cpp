@@ -194,19 +194,15 @@ engine::Routine CompositeCR(engine::Ref<RenderCompositor> self, engine::TaskComp
     state.Cleanup();
     {
         std::vector<engine::Task<>> commits = state.commits;
-        engine::WaitUntil committed{[commits] {
+        co_await engine::WaitUntil([&commits] {
             for (const engine::Task<>& t : commits)
                 if (!t.IsCompleted()) return false;
             return true;
-        }};
-        co_await committed;
+        });
     }
     engine::Task<std::string> finish = recorder->FinishWriting();
     state.finished = true;
-    {
-        engine::WaitUntil written{[finish] { return finish.IsCompleted(); }};
-        co_await written;
-    }
+    co_await engine::WaitUntil([&finish] { return finish.IsCompleted(); });
     if (!finish.IsCompletedSuccessfully()) {
         result.TrySetError("RenderCompositor: writing the composite failed: " + finish.ErrorMessage());
         co_return;

@@ -136,10 +136,9 @@ engine::Routine AutomaticRecordPanel::StartMicrophoneCR() {
     source->SetClip(clip);
     // A microphone that never delivers must not hold the recording up.
     const double until = engine::Time::RealtimeSinceStartup() + MicrophoneWaitSeconds;
-    engine::WaitUntil firstSample{[until] {
+    co_await engine::WaitUntil([until] {
         return engine::Microphone::GetPosition("") >= 1 || engine::Time::RealtimeSinceStartup() >= until;
-    }};
-    co_await firstSample;
+    });
     source = microphoneSource.Get();
     if (!source || !_videoRecorder) co_return;
     if (engine::Microphone::GetPosition("") < 1) {

@@ -200,8 +200,7 @@ engine::Routine ManualRecordPanel::StopRecordingCR() {
     if (std::shared_ptr<engine::MP4Recorder> recorder = _videoRecorder) {
         engine::Task<std::string> finished = recorder->FinishWriting();
         // Polled, not awaited: awaiting a task hands its result over, and it is read below.
-        engine::WaitUntil written{[finished] { return finished.IsCompleted(); }};
-        co_await written;
+        co_await engine::WaitUntil([&finished] { return finished.IsCompleted(); });
         if (finished.IsCompletedSuccessfully())
             file = finished.Result();
         else
@@ -298,8 +297,7 @@ engine::Routine ManualRecordPanel::NextCR() {
                                                              config.RecordedVideoFPS, 0, 0, config.VideoBitRate, 3);
         auto clock = std::make_shared<engine::FixedIntervalClock>(config.RecordedVideoFPS);
         engine::Task<std::string> joined = ClipJoiner::Run(std::move(windows), std::move(encoder), std::move(clock));
-        engine::WaitUntil done{[joined] { return joined.IsCompleted(); }};
-        co_await done;
+        co_await engine::WaitUntil([&joined] { return joined.IsCompleted(); });
         if (joined.IsCompletedSuccessfully()) {
             moved = RecordingFiles::Replace(joined.Result(), target);
             if (!moved) RecordingFiles::DeleteIfExists(joined.Result());

@@ -174,8 +174,7 @@ engine::Routine ReactionRecordPanel::BackgroundVideoCR(std::string path) {
     player->SetUrl(path);
     player->Prepare();
     engine::Ref<engine::VideoPlayer> watched(player);
-    engine::WaitUntil prepared{[watched] { return !watched || watched->IsPrepared(); }};
-    co_await prepared;
+    co_await engine::WaitUntil([&watched] { return !watched || watched->IsPrepared(); });
     player = backgroundVideoPlayer.Get();
     if (!player) co_return;
     if (engine::RawImage* panel = backgroundVideoPanel.Get()) {
@@ -195,8 +194,7 @@ engine::Routine ReactionRecordPanel::BackgroundVideoCR(std::string path) {
 
 engine::Routine ReactionRecordPanel::SelfieStartCR() {
     engine::Ref<engine::VideoPlayer> watched = backgroundVideoPlayer;
-    engine::WaitUntil playing{[watched] { return watched && watched->IsPlaying(); }};
-    co_await playing;
+    co_await engine::WaitUntil([&watched] { return watched && watched->IsPlaying(); });
     co_await engine::WaitForSeconds{0.1f};
     if (SelfieCamera* camera = selfieCamera.Get())
         camera->StartCamera(engine::Bind(this, &ReactionRecordPanel::OnSelfieCameraStarted));
@@ -238,8 +236,7 @@ engine::Routine ReactionRecordPanel::RecordSelfieCR() {
     engine::Handler<void()> onUp = [released] { *released = true; };
     engine::Ref<ReactionRecordButton> button = recordButton;
     if (button) button->onButtonUp += onUp;
-    engine::WaitUntil done{[released, button] { return *released || !button; }};
-    co_await done;
+    co_await engine::WaitUntil([&] { return *released || !button; });
     if (ReactionRecordButton* live = recordButton.Get()) live->onButtonUp -= onUp;
     input->Dispose();
     frames->FinishWriting();

@@ -37,8 +37,7 @@ void SelfieCamera::StartCamera(Callback handler) {
 engine::Routine SelfieCamera::StartCameraCR(Callback handler) {
     // A camera texture reports the placeholder size until its first real frame.
     std::shared_ptr<engine::WebCamTexture> camera = _texture;
-    engine::WaitWhile firstFrame{[camera] { return camera->Width() == engine::WebCamTexture::PlaceholderSize; }};
-    co_await firstFrame;
+    co_await engine::WaitWhile([&camera] { return camera->Width() == engine::WebCamTexture::PlaceholderSize; });
     if (engine::RawImage* image = targeTexture.Get()) {
         image->SetTexture(camera);
         // Its own material, so the rotation and flip of this camera touch no other view.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/tests/TestEngine.h"
 
 using namespace engine;
@@ -26,6 +27,19 @@ struct Plain {
 struct Listener : Component {
     std::vector<std::string>* calls = nullptr;
     void On(int v) { calls->push_back(Name() + std::to_string(v)); }
+};
+
+// An engine with two listeners, "a" and "b", that record into `calls`.
+struct TwoListeners {
+    Engine engine{test::QuietOptions()};
+    std::vector<std::string> calls;
+    Listener* a = Make("a");
+    Listener* b = Make("b");
+    Listener* Make(const char* name) {
+        auto* l = SceneObject::Create(name)->AddComponent<Listener>();
+        l->calls = &calls;
+        return l;
+    }
 };
 }  // namespace
 
@@ -139,16 +153,66 @@ TEST(Delegate, ThrowingHandlerIsLoggedAndEndsTheRaise) {
 }
 
 TEST(Delegate, HandlerOfDestroyedComponentIsDropped) {
-    Engine e(test::QuietOptions());
-    std::vector<std::string> calls;
-    auto* a = SceneObject::Create("a")->AddComponent<Listener>();
-    auto* b = SceneObject::Create("b")->AddComponent<Listener>();
-    a->calls = b->calls = &calls;
+    TwoListeners t;
     Delegate<void(int)> d;
-    d += Bind(a, &Listener::On);
-    d += Bind(b, &Listener::On);
-    Destroy(a->GetSceneObject());
+    d += Bind(t.a, &Listener::On);
+    d += Bind(t.b, &Listener::On);
+    Destroy(t.a->GetSceneObject());
     d(1);
-    EXPECT_EQ(calls, std::vector<std::string>{"b1"});
+    EXPECT_EQ(t.calls, std::vector<std::string>{"b1"});
     EXPECT_EQ(d.Count(), 1u);
+}
+
+// A lambda bound to an owner lives and dies with it: never called once the owner is destroyed
+// (the lambda would read freed memory), and dropped from the count.
+TEST(Delegate, OwnedLambdaOfDestroyedOwnerIsDropped) {
+    TwoListeners t;
+    Delegate<void(int)> d;
+    d += Bind(t.a, [a = t.a](int v) { a->On(v); });
+    d += Bind(t.b, [b = t.b](int v) { b->On(v); });
+    Destroy(t.a->GetSceneObject());
+    t.engine.Step();  // frees `a`
+    d(1);
+    EXPECT_EQ(t.calls, std::vector<std::string>{"b1"});
+    EXPECT_EQ(d.Count(), 1u);
+}
+
+TEST(Delegate, OwnedHandlersAreRemovedByOwnerOrByHandle) {
+    TwoListeners t;
+    auto& calls = t.calls;
+    Delegate<void(int)> d;
+    d += Bind(t.a, [&calls](int) { calls.push_back("a-lambda"); });
+    d += Bind(t.a, &Listener::On);
+    auto kept = Bind(t.b, [&calls](int) { calls.push_back("b-kept"); });
+    d += kept;
+    d += Bind(t.b, [&calls](int) { calls.push_back("b-other"); });
+    EXPECT_EQ(d.RemoveAll(t.a), 2u);
+    d -= kept;
+    d(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"b-other"});
+    EXPECT_EQ(d.RemoveAll(t.a), 0u);
+}
+
+// A delegate copied with a hierarchy keeps the original owner of an owned lambda: the lambda's
+// captures point at the original, so the copy's handler dies with the original, not the copy.
+TEST(Delegate, ClonedOwnedLambdaKeepsItsOriginalOwner) {
+    Engine e(test::QuietOptions());
+    struct Counter : Component {
+        Delegate<void()> onPing;
+        int hits = 0;
+        void Subscribe() {
+            onPing += Bind(this, [this] { ++hits; });
+        }
+    };
+    auto* original = SceneObject::Create("o")->AddComponent<Counter>();
+    original->Subscribe();
+    auto* copy = Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    copy->onPing();
+    EXPECT_EQ(original->hits, 1);
+    EXPECT_EQ(copy->hits, 0);
+    Destroy(original->GetSceneObject());
+    e.Step();  // frees the original
+    copy->onPing();
+    EXPECT_EQ(copy->onPing.Count(), 0u);
 }

@@ -34,7 +34,7 @@ struct FrameRecorder : Component {
 
 TEST(Frame, OneFullFrameRunsInTheDocumentedOrder) {
     Engine e(test::QuietOptions());
-    e.SetFixedDeltaTime(1.0f / 30.0f);
+    e.SetFixedDeltaTime(0.0334f);  // the app's step: one fixed step in each of these frames
     for (auto phase : {FramePhase::Input, FramePhase::FixedStep, FramePhase::MainThread, FramePhase::Tweens,
                        FramePhase::Render}) {
         static const char* names[] = {"input", "physics", "polls", "tweens", "render"};
@@ -53,7 +53,7 @@ TEST(Frame, OneFullFrameRunsInTheDocumentedOrder) {
               (std::vector<std::string>{"input", "physics", "polls", "tweens", "render", "destroyed"}));
 
     Engine e2(test::QuietOptions());
-    e2.SetFixedDeltaTime(1.0f / 30.0f);
+    e2.SetFixedDeltaTime(0.0334f);
     for (auto phase : {FramePhase::Input, FramePhase::FixedStep, FramePhase::MainThread, FramePhase::Tweens,
                        FramePhase::Render}) {
         static const char* names[] = {"input", "physics", "polls", "tweens", "render"};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,75 @@ TEST_F(ObjectModel, CloneRemapsInternalReferences) {
     Destroy(pinger);
     copiedLink->onPing();  // bound to the copy's pinger, which is alive
     EXPECT_EQ(outsidePings, 1);
+}
+
+// Handles stored anywhere in a copy remap: elements of a vector that grows while the copy
+// constructor fills it, map values, optionals, members set by assignment, handles to an
+// interface (also one converted from a handle whose copy is not made yet); handles to objects
+// outside the clone keep their targets.
+TEST_F(ObjectModel, CloneRemapsHandlesWhereverTheyLive) {
+    struct IPing {
+        virtual ~IPing() = default;
+        virtual int Ping() = 0;
+    };
+    struct Pinger : Component, IPing {
+        int Ping() override { return 1; }
+    };
+    struct Holder : Component {
+        std::vector<Ref<Recorder>> grown;
+        std::map<std::string, Ref<SceneObject>> byName;
+        std::optional<Ref<IPing>> maybe;
+        Ref<SceneObject> assigned;
+        Ref<Pinger> pinger;
+        Ref<IPing> face;
+        Holder() = default;
+        Holder(const Holder& other) : Component(other), byName(other.byName), maybe(other.maybe) {
+            for (const auto& r : other.grown) grown.push_back(r);  // reallocates as it grows
+            assigned = other.assigned;
+            pinger = other.pinger;
+            face = pinger;
+        }
+    };
+    auto* root = SceneObject::Create("Root");
+    auto* outside = SceneObject::Create("Outside");
+    auto* outsideRec = outside->AddComponent<Recorder>();
+    auto* holder = root->AddComponent<Holder>();
+    std::vector<Recorder*> inside;
+    for (int i = 0; i < 9; ++i) {
+        auto* child = SceneObject::Create("Child" + std::to_string(i));
+        child->GetTransform()->SetParent(root->GetTransform());
+        inside.push_back(child->AddComponent<Recorder>());
+        holder->grown.emplace_back(inside.back());
+        holder->grown.emplace_back(outsideRec);
+    }
+    auto* pinger = inside[4]->GetSceneObject()->AddComponent<Pinger>();
+    holder->byName["inner"] = inside[2]->GetSceneObject();
+    holder->byName["outer"] = outside;
+    holder->maybe = Ref<IPing>(pinger);
+    holder->assigned = inside[7]->GetSceneObject();
+    holder->pinger = pinger;
+
+    SceneObject* copy = Instantiate(*root);
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->GetComponent<Holder>();
+    auto copiedRecorder = [&](int i) {
+        return copy->GetTransform()->GetChild(i)->GetSceneObject()->GetComponent<Recorder>();
+    };
+    ASSERT_EQ(copied->grown.size(), 18u);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(copied->grown[2 * i].Get(), copiedRecorder(i)) << i;
+        EXPECT_EQ(copied->grown[2 * i + 1].Get(), outsideRec) << i;
+        EXPECT_EQ(holder->grown[2 * i].Get(), inside[i]) << i;  // the original keeps its own
+    }
+    EXPECT_EQ(copied->byName["inner"].Get(), copiedRecorder(2)->GetSceneObject());
+    EXPECT_EQ(copied->byName["outer"].Get(), outside);
+    ASSERT_TRUE(copied->maybe.has_value());
+    IPing* copiedPinger = copiedRecorder(4)->GetComponent<Pinger>();
+    EXPECT_EQ(copied->maybe->Get(), copiedPinger);
+    EXPECT_EQ((*copied->maybe)->Ping(), 1);
+    EXPECT_EQ(copied->face.Get(), copiedPinger);
+    EXPECT_EQ(copied->assigned.Get(), copiedRecorder(7)->GetSceneObject());
+    EXPECT_EQ(holder->assigned.Get(), inside[7]->GetSceneObject());
 }
 
 TEST_F(ObjectModel, TemplatesBuildWholeTreeBeforeCreation) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,7 @@ TEST_F(Routines, CustomWaitsAndConditions) {
         Routine Run(Countdown& c, bool& flag) {
             co_await c;
             log.push_back("countdown");
-            co_await WaitUntil{[&] { return flag; }};
+            co_await WaitUntil([&] { return flag; });
             log.push_back("flag");
         }
     };
@@ -130,6 +131,18 @@ TEST_F(Routines, CustomWaitsAndConditions) {
     EXPECT_EQ(r->log.back(), "flag");
 }
 
+// A predicate written inside `co_await` must own nothing (g++ 12 would destroy it twice there);
+// a named one is copied and may own anything.
+namespace {
+struct Owning {
+    std::shared_ptr<int> value = std::make_shared<int>(1);
+    bool operator()() const { return *value != 0; }
+};
+template <class F>
+concept Waitable = requires(F&& f) { WaitUntil(std::forward<F>(f)); };
+static_assert(Waitable<bool (*)()> && Waitable<Owning&> && !Waitable<Owning>);
+}  // namespace
+
 TEST_F(Routines, ThrowingRoutineIsLoggedAndEnds) {
     host->StartRoutine(host->Throws());
     engine.Step(2);
@@ -141,4 +154,65 @@ TEST_F(Routines, CannotStartOnInactiveObject) {
     host->GetSceneObject()->SetActive(false);
     EXPECT_FALSE(host->StartRoutine(host->Forever()));
     EXPECT_TRUE(host->log.empty());
+}
+
+namespace {
+// A parent whose nested routine reads the parent's local every frame and once more as it ends.
+struct Nest : Component {
+    RoutineHandle parent;
+    bool stopParentFromChild = false;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    };
+    Routine Child(int& depth) {
+        Leave leave{depth};
+        for (;;) {
+            if (stopParentFromChild) StopRoutine(parent);
+            ++depth;
+            co_await NextFrame{};
+        }
+    }
+    Routine Parent() {
+        int depth = 0;
+        co_await Child(depth);
+    }
+};
+}  // namespace
+
+TEST_F(Routines, StoppingAParentEndsTheRoutineItAwaitsFirst) {
+    const std::vector<std::pair<const char*, void (*)(Nest&)>> stops = {
+        {"by handle", [](Nest& n) { n.StopRoutine(n.parent); }},
+        {"all of the owner", [](Nest& n) { n.StopAllRoutines(); }},
+        {"by deactivation", [](Nest& n) { n.GetSceneObject()->SetActive(false); }},
+        {"by destroy", [](Nest& n) { Destroy(n.GetSceneObject()); }},
+        {"from inside the child", [](Nest& n) { n.stopParentFromChild = true; }},
+    };
+    for (const auto& [how, stop] : stops) {
+        SCOPED_TRACE(how);
+        auto* nest = SceneObject::Create("nest")->AddComponent<Nest>();
+        nest->parent = nest->StartRoutine(nest->Parent());
+        engine.Step();
+        ASSERT_EQ(engine.Routines().Count(), 2u);
+        stop(*nest);
+        engine.Step(2);
+        EXPECT_EQ(engine.Routines().Count(), 0u);
+    }
+}
+
+TEST_F(Routines, AWaiterStoppedLeavesTheRoutineItWaitsForByHandle) {
+    // Only a routine started by awaiting it belongs to the waiter; one named by a handle was
+    // started by someone else and runs on.
+    auto other = host->StartRoutine(host->Forever());
+    struct Waits : Component {
+        Routine For(RoutineHandle h) { co_await h; }
+    };
+    auto* waits = SceneObject::Create("waits")->AddComponent<Waits>();
+    auto waiter = waits->StartRoutine(waits->For(other));
+    engine.Step();
+    waits->StopRoutine(waiter);
+    Destroy(waits->GetSceneObject());
+    engine.Step();
+    EXPECT_FALSE(waiter.IsRunning());
+    EXPECT_TRUE(other.IsRunning());
 }

@@ -31,6 +31,16 @@ struct Waiter : Component {
         log.push_back("got " + std::to_string(v));
     }
 };
+
+struct Loader : Component {
+    std::vector<std::string> log;
+    // Owned by the component without being told: it is a member coroutine.
+    Task<int> Load(Task<int> input) {
+        int v = co_await input;
+        log.push_back("loaded");
+        co_return v;
+    }
+};
 }  // namespace
 
 TEST(Tasks, CompletionSourceContinuesOnTheMainThreadInALaterFrame) {
@@ -108,4 +118,48 @@ TEST(Tasks, DelayCompletesAfterRealTime) {
     EXPECT_FALSE(d.IsCompleted());
     e.Step(3);
     EXPECT_TRUE(d.IsCompleted());
+}
+
+TEST(Tasks, MemberTaskOfADestroyedComponentIsDroppedAndItsAwaitersEnd) {
+    Engine e(test::QuietOptions());
+    auto* loader = SceneObject::Create("loader")->AddComponent<Loader>();
+    auto* waiter = SceneObject::Create("waiter")->AddComponent<Waiter>();
+    TaskCompletionSource<int> tcs;
+    Task<int> load = loader->Load(tcs.GetTask());
+    Task<int> next = AddLater(load, 1);
+    waiter->StartRoutine(waiter->Await(load));
+    Destroy(loader->GetSceneObject());
+    e.Step();  // the component's memory is freed at the end of this frame
+    tcs.TrySetResult(1);
+    e.Step();  // the frame would resume here: it is destroyed instead
+    EXPECT_TRUE(load.IsCanceled());
+    e.Step(2);
+    EXPECT_TRUE(next.IsFaulted());
+    EXPECT_TRUE(waiter->log.empty());
+    EXPECT_EQ(e.Routines().Count(), 0u);
+}
+
+TEST(Tasks, ContinuationsAndAwaitsBoundToADeadOwnerAreDropped) {
+    Engine e(test::QuietOptions());
+    auto* live = SceneObject::Create("live")->AddComponent<Loader>();
+    auto* gone = SceneObject::Create("gone")->AddComponent<Loader>();
+    TaskCompletionSource<int> tcs;
+    Task<int> t = tcs.GetTask();
+    auto boundAwait = [](Task<int> t, Loader* l) -> Task<int> {
+        int v = co_await t.BoundTo(l);
+        l->log.push_back("awaited");
+        co_return v;
+    };
+    Task<int> awaitedLive, awaitedGone;
+    for (Loader* l : {live, gone}) {
+        t.ContinueWith(l, [l](const Task<int>&) { l->log.push_back("continued"); });
+        (l == live ? awaitedLive : awaitedGone) = boundAwait(t, l);
+    }
+    Destroy(gone->GetSceneObject());
+    e.Step();  // frees it
+    tcs.TrySetResult(3);
+    e.Step();
+    EXPECT_EQ(live->log, (std::vector<std::string>{"continued", "awaited"}));
+    EXPECT_EQ(awaitedLive.Result(), 3);
+    EXPECT_TRUE(awaitedGone.IsCanceled());
 }

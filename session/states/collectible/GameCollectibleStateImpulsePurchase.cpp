@@ -323,11 +323,12 @@ void GameCollectibleState::DoSpendableTransactionRetryImpulsePurchase(backend::I
     host::DeveloperLog::LogWarning("GameCollectibleState - impulse purchase record not delivered");
     HideSpinner();
     ShowRetryMessage("CORE_CONNECTION_FAIL_RESTART_APP",
-                     "Connection failure. Please check connection and restart the app.", [this] {
+                     "Connection failure. Please check connection and restart the app.",
+                     engine::Bind(this, [this] {
                          if (_impulseInFlight || !_impulseRecord) return;
                          ShowSpinner();
                          SendImpulseRecord(*_impulseRecord);
-                     });
+                     }));
 }
 
 GameCollectibleState::SpriteCounts GameCollectibleState::GetSpendablesSpritesForImpulsePurchase() const {

@@ -135,7 +135,7 @@ void GameCollectibleState::RequestCollectibleTransactionDone() { HideSpinner(); 
 void GameCollectibleState::ShowCollectibleTransactionFailure(const std::string& key, const std::string& fallback) {
     HideSpinner();
     // Online failures stay out of the offline store: the retry sends the same record again.
-    ShowRetryMessage(key, fallback, [this] { SendCollectibleTransaction(); });
+    ShowRetryMessage(key, fallback, engine::Bind(this, [this] { SendCollectibleTransaction(); }));
 }
 
 void GameCollectibleState::DoCollectibleCollectionFlow(const std::string& /*collectibleId*/) {

@@ -102,7 +102,7 @@ void GamePlayState::StartState() {
 
 void GamePlayState::StartPermission() {
     // One dispatcher pass later, so the state's show has landed before the system dialog.
-    ScheduleInVisit(0.0f, engine::Delegate<void()>([this] { StartCameraPermission(); }));
+    ScheduleInVisit(0.0f, engine::Bind(this, [this] { StartCameraPermission(); }));
 }
 
 void GamePlayState::StartProcess() { StartPlayState(false); }
@@ -363,12 +363,12 @@ void GamePlayState::DoCameraPermissionDontAskAppSettings() {
 }
 
 void GamePlayState::DoCameraPermissionAskRetry() {
-    HideCameraPermissionAsk(engine::Delegate<void()>([this] { RetryCameraPermission(); }));
+    HideCameraPermissionAsk(engine::Bind(this, [this] { RetryCameraPermission(); }));
 }
 
 void GamePlayState::DoCameraPermissionAskExit() {
     StopCameraPermission();
-    HideCameraPermissionAsk(engine::Delegate<void()>([this] { GoToGameSelectorScene(); }));
+    HideCameraPermissionAsk(engine::Bind(this, [this] { GoToGameSelectorScene(); }));
 }
 
 // --- joystick ------------------------------------------------------------------------------------

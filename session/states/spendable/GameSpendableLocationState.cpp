@@ -203,7 +203,7 @@ void GameSpendableLocationState::DoSpendableTransactionError(backend::IWebServic
 void GameSpendableLocationState::ShowRecordFailure(const std::string& key, const std::string& fallback) {
     HideSpinner();
     // The retry sends the same record again.
-    ShowRetryMessage(key, fallback, [this] { SendSpendableRecord(); });
+    ShowRetryMessage(key, fallback, engine::Bind(this, [this] { SendSpendableRecord(); }));
 }
 
 void GameSpendableLocationState::DisposeSpendableTransaction() {

@@ -269,7 +269,7 @@ void GameCollectibleTutorialState::DoSpendableTransactionError(backend::IWebServ
     // The player is told and may send the same record again; the play waits for it.
     HideSpinner();
     ShowRetryMessage(kConnectionFailKey, kConnectionFailText,
-                     engine::Delegate<void()>([this] { SendFreeTokensTransaction(); }));
+                     engine::Bind(this, [this] { SendFreeTokensTransaction(); }));
 }
 
 void GameCollectibleTutorialState::RequestFreeTokensSpendableTransactionDone() {
