@@ -29,3 +29,146 @@ function(gamelayer_tests name dir)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "GAMELAYER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# Unity builds: each library and test program compiles its sources in batches, one translation
+# unit per batch, so the heavy headers (the engine's, gtest's) are parsed once per batch rather
+# than once per file. The batch files include their sources by the path under the checkout, which
+# the include path resolves, so they read the same in every clone and ccache shares them.
+# Configure with -DGAMELAYER_UNITY=OFF for one translation unit per file (tooling, bisecting a
+# clash between files). The release preset builds file by file, so that the benchmarks measure the
+# code as it is compiled on its own, with no inlining across the files of a batch.
+option(GAMELAYER_UNITY "Compile the sources of each target in batches" ON)
+set(GAMELAYER_UNITY_BATCH 8 CACHE STRING "Sources in one batch of a unity build")
+
+# Sources compiled on their own even in a unity build: each defines a file-local name (in its
+# anonymous namespace, or a file-scope alias) that another source of its batch defines too. A new
+# clash shows as a redefinition error in a batch; rename the name or add the later file here.
+set(GAMELAYER_UNITY_ALONE
+  backend/legacy/DatabaseManagerTransactions.cpp
+  backend/legacy/UserData.cpp
+  backend/tests/CollectibleDownloaderTests.cpp
+  backend/tests/CollectibleMediaRoutesTests.cpp
+  backend/tests/DatabaseManagerTests.cpp
+  backend/tests/OfflineSyncTests.cpp
+  backend/web/WebServiceHttpClient.cpp
+  core/scenes/SceneLoader.cpp
+  core/scenes/SceneLoaderAdditiveBundle.cpp
+  core/tests/SceneLoaderTests.cpp
+  core/ui/messages/MessageBoxYesNoUI.cpp
+  core/ui/warnings/WarningPromptsUI.cpp
+  engine/compat/Format.cpp
+  engine/compat/NumberFormat.cpp
+  engine/compat/Parse.cpp
+  engine/compat/TimeSpan.cpp
+  engine/input/InputInjector.cpp
+  engine/input/Screen.cpp
+  engine/render/RenderTexture.cpp
+  engine/render/Renderer.cpp
+  engine/render/Shader.cpp
+  engine/tween/tests/TweenTests.cpp
+  host/analytics/AnalyticsSender.cpp
+  host/localization/dictionary/tests/MasterCsvTests.cpp
+  host/tests/PlatformServiceTests.cpp
+  selector/GameSelectorSceneController.cpp
+  selector/content/GameAssetBundleManager.cpp
+  selector/content/GameSelectorAssetBundleManager.cpp
+  selector/legacy/GameSpawnManager.cpp
+  selector/offline/GameTileOffline.cpp
+  selector/tests/MobileSideLoadingGameTests.cpp
+  selector/tests/OfflineGameSelectorTests.cpp
+  session/states/collectible/GameCollectibleStateTransaction.cpp
+  tools/CollectibleMediaRoutes.cpp
+  tutorials/ChallengeBannerTutorialElement.cpp
+  tutorials/GameplayTutorialElement.cpp
+  tutorials/InfiniteRunnerTutorialElement.cpp
+  tutorials/InventoryTutorialElement.cpp
+  tutorials/JournalTutorialElement.cpp
+  tutorials/PlumoraTutorialElement.cpp
+  tutorials/PointedRenderer.cpp
+  tutorials/RecordTutorialElement.cpp
+  tutorials/TopicRenderer.cpp
+  tutorials/TriggerPrefs.cpp
+  video/capture/HookCameraInput.cpp
+  video/capture/WatermarkCameraInput.cpp
+  video/capture/WebCamTextureInput.cpp
+  video/panels/ReactionRecordPanel.cpp
+  video/tests/FrameRecorderTests.cpp
+  video/tests/panels/RecordersManagerTests.cpp)
+
+function(_gamelayer_batch_target target)
+  get_target_property(_type ${target} TYPE)
+  if(NOT _type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(_srcs ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  get_target_property(_bin ${target} BINARY_DIR)
+  set(_batchable)
+  set(_kept)
+  foreach(_src ${_srcs})
+    if(NOT IS_ABSOLUTE ${_src})
+      set(_src ${_dir}/${_src})
+    endif()
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${_src} NORMALIZE _inside)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${_src} NORMALIZE _generated)
+    if(_inside AND NOT _generated AND _src MATCHES "\\.cpp$")
+      list(APPEND _batchable ${_src})
+    else()
+      list(APPEND _kept ${_src})
+    endif()
+  endforeach()
+  list(LENGTH _batchable _count)
+  if(_count LESS 2)
+    return()
+  endif()
+  # The batches are cut from the whole list, and a source that compiles alone only leaves a gap in
+  # its batch, so that listing one never brings two other sources together.
+  set(_batches)
+  set(_content "")
+  set(_in 0)
+  set(_index 0)
+  list(LENGTH _batchable _last)
+  math(EXPR _last "${_last} - 1")
+  foreach(_i RANGE ${_last})
+    list(GET _batchable ${_i} _src)
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_src})
+    if(_rel IN_LIST GAMELAYER_UNITY_ALONE)
+      list(APPEND _kept ${_src})
+    else()
+      string(APPEND _content "#include \"${_rel}\"\n")
+    endif()
+    math(EXPR _in "${_in} + 1")
+    if(_in EQUAL GAMELAYER_UNITY_BATCH OR _i EQUAL _last)
+      if(NOT _content STREQUAL "")
+        set(_file ${_bin}/batches/${target}_${_index}.cpp)
+        file(CONFIGURE OUTPUT ${_file} CONTENT "${_content}")
+        list(APPEND _batches ${_file})
+      endif()
+      set(_content "")
+      set(_in 0)
+      math(EXPR _index "${_index} + 1")
+    endif()
+  endforeach()
+  # A class that uses a type of its own file's anonymous namespace (a test on a fixture there) is
+  # fine in a source file; the warning is meant for headers, which the batched files now look like.
+  set_source_files_properties(${_batches} DIRECTORY ${_dir} PROPERTIES
+    COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  set_property(TARGET ${target} PROPERTY SOURCES ${_kept} ${_batches})
+endfunction()
+
+# Called once at the end of the top-level list file, when every target has its final sources.
+function(gamelayer_batch_sources)
+  if(NOT GAMELAYER_UNITY)
+    return()
+  endif()
+  set(_dirs ${PROJECT_SOURCE_DIR})
+  while(_dirs)
+    list(POP_FRONT _dirs _d)
+    get_property(_targets DIRECTORY ${_d} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_t ${_targets})
+      _gamelayer_batch_target(${_t})
+    endforeach()
+    get_property(_subs DIRECTORY ${_d} PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_subs})
+  endwhile()
+endfunction()

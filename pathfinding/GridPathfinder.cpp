@@ -1,6 +1,7 @@
 #include "pathfinding/GridPathfinder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -85,7 +86,7 @@ void GridPathfinder::Graph() {
         _grid.clear();
         _size = {};
         _bounds = {};
-        _search.reset();
+        ForgetSearch();
         engine::Debug::LogError("GridPathfinder Error: No ground collider to graph");
         return;
     }
@@ -194,7 +195,7 @@ void GridPathfinder::Graph() {
     _size = Vector2Int(sx, sz);
     _grid = std::move(grid);
     _graphed = true;
-    _search.reset();
+    ForgetSearch();
 }
 
 int GridPathfinder::GridCost(const Vector2Int& a, const Vector2Int& b) {
@@ -265,16 +266,159 @@ Vector3 GridPathfinder::ClosestPoint(const Vector3& position) const {
     return ClosestNode(position).position;
 }
 
-GridPathfinder::Search::Search(int nodeCount, int sizeZ)
-    : open(nodeCount, CellIndex(nodeCount, sizeZ)), cells(static_cast<size_t>(nodeCount)) {}
+// The eight neighbours in search order, as RingOffsets(0) gives them (straight steps, then
+// diagonal ones, each clockwise from the (-1, +1) corner), and their costs; constant, so that
+// the search loop unrolls over them.
+constexpr Vector2Int kAdjacent[8] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+constexpr int kAdjacentCost[8] = {10, 10, 10, 10, 14, 14, 14, 14};
 
-void GridPathfinder::Search::Begin() {
-    open.Clear();
-    if (stamp == std::numeric_limits<uint32_t>::max()) {
-        std::fill(cells.begin(), cells.end(), Cell{});
-        stamp = 0;
+// The grid as the search reads it: one cell per node plus a border of blocked cells, in rows of
+// `stride` (z fastest), so that every neighbour is one fixed offset away and none is outside.
+// Each kind of per-cell state has its own compact array, so that the cells a search touches stay
+// in cache: a mark (open or closed in the current search, or blocked), the open heap's slot and
+// the move that reached the cell. A mark only counts when it carries the current search's stamp,
+// so starting a search clears nothing; a blocked cell's mark is one no search ever takes.
+// The open set is a binary heap of (f, cell) with exactly the sift rules of the general heap (a
+// tie never moves an entry; of two equal children the left one rises), so the expansion order
+// is the same as ever.
+struct GridPathfinder::Search {
+    static constexpr uint16_t kBlocked = std::numeric_limits<uint16_t>::max();
+
+    struct Entry {
+        int f;
+        int cell;
+    };
+
+    Search(const std::vector<Node>& grid, Vector2Int size)
+        : stride(size.y + 2),
+          marks(static_cast<size_t>((size.x + 2) * stride), kBlocked),
+          slots(marks.size(), -1),
+          reachedBy(marks.size(), 0),
+          heap(grid.size()) {
+        for (int x = 0; x < size.x; ++x)
+            for (int z = 0; z < size.y; ++z)
+                if (grid[static_cast<size_t>(x * size.y + z)].walkable)
+                    marks[static_cast<size_t>(CellOf(x, z))] = 0;
+        for (size_t k = 0; k < offsets.size(); ++k) offsets[k] = kAdjacent[k].x * stride + kAdjacent[k].y;
     }
-    ++stamp;
+
+    int CellOf(int x, int z) const { return (x + 1) * stride + z + 1; }
+    Vector2Int Coordinate(int cell) const { return {cell / stride - 1, cell % stride - 1}; }
+
+    void Begin() {
+        // Marks 2 * stamp (open) and 2 * stamp + 1 (closed) must stay below kBlocked; when the
+        // stamps run out, every old mark goes back to "never seen" (16 bits keep the marks of a
+        // search's neighbourhood in few cache lines; a reset every 32,766 searches is cheap).
+        ++stamp;
+        if (2 * stamp + 1 >= kBlocked) {
+            for (uint16_t& m : marks)
+                if (m != kBlocked) m = 0;
+            stamp = 1;
+        }
+        open = static_cast<uint16_t>(2 * stamp);
+        closed = static_cast<uint16_t>(open + 1);
+    }
+
+    // A* from `first` to `goal` (cells); true when the goal was reached, its path then read back
+    // through `reachedBy`. The loop works on local copies of the arrays' addresses and of the
+    // marks, which the compiler can then keep in registers across the stores.
+    bool Run(int first, int goal, int& expanded) {
+        uint16_t* const mark = marks.data();
+        int* const slot = slots.data();
+        uint8_t* const via = reachedBy.data();
+        Entry* const h = heap.data();
+        const uint16_t isOpen = open, isClosed = closed;
+        const int stride = this->stride;
+        const int gx = goal / stride, gz = goal % stride;
+        auto octile = [](int dx, int dz) {
+            dx = std::abs(dx);
+            dz = std::abs(dz);
+            return 10 * std::abs(dx - dz) + 14 * std::min(dx, dz);
+        };
+        auto place = [&](int at, Entry e) {
+            h[at] = e;
+            slot[e.cell] = at;
+        };
+        auto siftUp = [&](int at, Entry e) {
+            while (at > 0) {
+                const int parent = (at - 1) / 2;
+                if (!(e.f < h[parent].f)) break;
+                place(at, h[parent]);
+                at = parent;
+            }
+            place(at, e);
+        };
+        int n = 0;  // entries in the heap
+        auto push = [&](int cell, int f) {
+            mark[cell] = isOpen;
+            siftUp(n++, Entry{f, cell});
+        };
+        auto pop = [&] {
+            const Entry top = h[0];
+            mark[top.cell] = isClosed;
+            if (--n > 0) {
+                const Entry e = h[n];
+                int at = 0;
+                for (;;) {
+                    const int left = 2 * at + 1;
+                    if (left >= n) break;
+                    const int right = left + 1;
+                    const int child = left + static_cast<int>((right < n) & (h[right].f < h[left].f));
+                    if (!(h[child].f < e.f)) break;
+                    place(at, h[child]);
+                    at = child;
+                }
+                place(at, e);
+            }
+            return top;
+        };
+
+        const int sx = first / stride;
+        push(first, octile(sx - gx, first - sx * stride - gz));
+        int popped = 0;
+        while (n > 0) {
+            const Entry top = pop();
+            ++popped;
+            const int c = top.cell;
+            if (c == goal) {
+                expanded = popped;
+                return true;
+            }
+            const int cx = c / stride, cz = c - cx * stride;
+            const int g = top.f - octile(cx - gx, cz - gz);
+#pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k) {
+                const int next = c + kAdjacent[k].x * stride + kAdjacent[k].y;
+                const uint16_t m = mark[next];
+                if (m >= isClosed) continue;  // closed in this search, or blocked
+                const int gNext = g + kAdjacentCost[k];
+                const int hNext = octile(cx + kAdjacent[k].x - gx, cz + kAdjacent[k].y - gz);
+                if (m == isOpen) {
+                    // Open at a cost no worse: an equal cost changes nothing.
+                    const int at = slot[next];
+                    if (!(gNext < h[at].f - hNext)) continue;
+                    siftUp(at, Entry{gNext + hNext, next});
+                } else {
+                    push(next, gNext + hNext);
+                }
+                via[next] = static_cast<uint8_t>(k);
+            }
+        }
+        expanded = popped;
+        return false;
+    }
+
+    const int stride;
+    std::vector<uint16_t> marks;
+    std::vector<int> slots;
+    std::vector<uint8_t> reachedBy;  // index into `kAdjacent`; read only behind the start
+    std::vector<Entry> heap;
+    uint16_t stamp = 0, open = 0, closed = 0;
+    std::array<int, 8> offsets{};  // of kAdjacent's cells
+};
+
+void GridPathfinder::ForgetSearch() const {
+    _search.reset();
 }
 
 std::optional<std::vector<Vector3>> GridPathfinder::Waypoints(const Vector3& start,
@@ -290,53 +434,24 @@ std::optional<std::vector<Vector3>> GridPathfinder::Waypoints(const Vector3& sta
     // No usable node at one end: searching towards the empty node's (0, 0) would be meaningless.
     if (!s.walkable || !t.walkable) return std::nullopt;
 
-    if (!_search) _search = std::make_unique<Search>(static_cast<int>(_grid.size()), _size.y);
+    if (!_search) _search = std::make_unique<Search>(_grid, _size);
     Search& w = *_search;
     w.Begin();
-    auto& open = w.open;
 
-    static const std::vector<Vector2Int> kAdjacent = RingOffsets(0);
-    const Vector2Int goal = t.coordinate;
-    open.Set(s.coordinate, GridCost(s.coordinate, goal));
-    while (open.Count() > 0) {
-        auto [c, f] = open.Pop();
-        ++_lastExpanded;
-        const int g = f - GridCost(c, goal);
-        const int ci = IndexOf(c);
-        w.cells[static_cast<size_t>(ci)].closed = w.stamp;
-        if (c == goal) {
-            std::vector<Vector3> points;
-            int i = ci;
-            points.push_back(_grid[static_cast<size_t>(i)].position);
-            while (w.cells[static_cast<size_t>(i)].linked == w.stamp) {
-                i = w.cells[static_cast<size_t>(i)].cameFrom;
-                points.push_back(_grid[static_cast<size_t>(i)].position);
-            }
-            std::reverse(points.begin(), points.end());
-            Vector3& last = points.back();
-            Vector3 snapped(target.x, last.y, target.z);
-            if ((last - snapped).SqrMagnitude() <= nodeSize * nodeSize * 2.0f) last = snapped;
-            return points;
+    const int first = w.CellOf(s.coordinate.x, s.coordinate.y);
+    const int goal = w.CellOf(t.coordinate.x, t.coordinate.y);
+    if (w.Run(first, goal, _lastExpanded)) {
+        size_t length = 1;
+        for (int i = goal; i != first; i -= w.offsets[w.reachedBy[static_cast<size_t>(i)]]) ++length;
+        std::vector<Vector3> points(length);
+        for (int i = goal;; i -= w.offsets[w.reachedBy[static_cast<size_t>(i)]]) {
+            points[--length] = _grid[static_cast<size_t>(IndexOf(w.Coordinate(i)))].position;
+            if (i == first) break;
         }
-        for (const Vector2Int& offset : kAdjacent) {
-            const Vector2Int nc = c + offset;
-            if (!Inside(nc)) continue;
-            const int ni = IndexOf(nc);
-            if (!_grid[static_cast<size_t>(ni)].walkable) continue;
-            Search::Cell& cell = w.cells[static_cast<size_t>(ni)];
-            if (cell.closed == w.stamp) continue;
-            const int gNext = g + GridCost(c, nc);
-            const int h = GridCost(nc, goal);
-            if (!open.Contains(nc)) {
-                open.Set(nc, gNext + h);
-            } else if (gNext < open[nc] - h) {
-                open.Set(nc, gNext + h);
-            } else {
-                continue;  // an equal cost changes nothing
-            }
-            cell.linked = w.stamp;
-            cell.cameFrom = ci;
-        }
+        Vector3& last = points.back();
+        Vector3 snapped(target.x, last.y, target.z);
+        if ((last - snapped).SqrMagnitude() <= nodeSize * nodeSize * 2.0f) last = snapped;
+        return points;
     }
     return std::nullopt;
 }

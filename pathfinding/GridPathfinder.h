@@ -11,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "pathfinding/IPathfinder.h"
 #include "pathfinding/Node.h"
-#include "pathfinding/internal/Heap.h"
 
 namespace Zarvo::Pathfinding {
 
@@ -21,8 +20,9 @@ namespace Zarvo::Pathfinding {
 // costs over the result.
 //
 // The graph is built once and then only read: nodes live in one flat array indexed by grid
-// coordinate, and the search keeps its open set, closed set and came-from links in flat arrays
-// of the same shape that are reused between calls. Main thread only.
+// coordinate. The search keeps its own flat copy of the grid with a blocked border, so that a
+// neighbour is a fixed index offset away, and reuses its per-cell state between calls (a stamp
+// per search instead of clearing). Main thread only.
 class GridPathfinder final : public IPathfinder {
 public:
     // Stores the values; graphs nothing yet.
@@ -59,35 +59,10 @@ public:
 private:
     friend class GridPathfinderProbe;  // test access to the private steps
 
-    // Item-to-slot map of the open set: one slot per grid cell.
-    class CellIndex {
-    public:
-        CellIndex(int capacity = 0, int sizeZ = 1)
-            : _sizeZ(sizeZ), _slots(static_cast<size_t>(capacity > 0 ? capacity : 0), -1) {}
-        int Find(const engine::Vector2Int& c) const { return _slots[Key(c)]; }
-        void Set(const engine::Vector2Int& c, int slot) { _slots[Key(c)] = slot; }
-        void Erase(const engine::Vector2Int& c) { _slots[Key(c)] = -1; }
-
-    private:
-        size_t Key(const engine::Vector2Int& c) const { return static_cast<size_t>(c.x * _sizeZ + c.y); }
-        int _sizeZ;
-        std::vector<int> _slots;
-    };
-
-    // Per-search state, sized to the grid and reused: a cell is closed, or has a came-from link,
-    // only when its stamp equals the current search's stamp.
-    struct Search {
-        struct Cell {
-            uint32_t closed = 0;
-            uint32_t linked = 0;
-            int cameFrom = -1;
-        };
-        Search(int nodeCount, int sizeZ);
-        void Begin();
-        Internal::Heap<engine::Vector2Int, int, CellIndex> open;
-        std::vector<Cell> cells;
-        uint32_t stamp = 0;
-    };
+    // Per-search state, sized to the grid and reused between searches (defined with the search).
+    struct Search;
+    // Drops the search state; the next search builds it from the graph as it is then.
+    void ForgetSearch() const;
 
     static int GridCost(const engine::Vector2Int& a, const engine::Vector2Int& b);
     // The ring of cells at Chebyshev distance ring + 1 around the origin, in search order: by

@@ -29,6 +29,8 @@ void EnsureCurlGlobal() {
 
 void ApplyCommonOptions(CURL* easy, const char* protocols, const std::string& caBundle) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Small requests go out at once rather than wait for the peer's acknowledgement.
+    curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

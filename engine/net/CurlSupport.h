@@ -12,7 +12,7 @@ namespace engine::net::detail {
 // libcurl's global state, set up once per process and kept for its life.
 void EnsureCurlGlobal();
 
-// Options every transfer gets: TLS verification on; the CA bundle and directory from
+// Options every transfer gets: TLS verification on; TCP_NODELAY; the CA bundle and directory from
 // SSL_CERT_FILE / CURL_CA_BUNDLE / SSL_CERT_DIR when set (else curl's built-in default), or
 // `caBundle` when given; proxies from the usual environment variables (curl reads them), except
 // that loopback addresses are never proxied; only the named protocols ("http,https").

@@ -33,9 +33,11 @@ Task<HttpResponse> HttpClient::Start(HttpRequest request, bool download, std::fi
         state->Complete(std::move(r), nullptr, false);
         return task;
     }
-    auto delivery = std::make_shared<detail::Delivery>();
-    delivery->task = state;
-    delivery->onProgress = std::move(onProgress);
+    detail::Delivery delivery;
+    delivery.task = state;
+    delivery.onProgress = std::move(onProgress);
+    delivery.token = std::move(token);
+    delivery.clientDisposed = _state->disposed.Token();
 
     detail::ExchangeSpec spec;
     spec.request = std::move(request);
@@ -45,10 +47,7 @@ Task<HttpResponse> HttpClient::Start(HttpRequest request, bool download, std::fi
     spec.timeoutSeconds = _timeout;
     spec.started = std::chrono::steady_clock::now();
     spec.caBundlePath = _caBundlePath;
-    spec.token = std::move(token);
-    spec.clientDisposed = _state->disposed.Token();
-    spec.delivery = std::move(delivery);
-    engine->GetRegistry().Get<detail::HttpTransferThread>().Submit(std::move(spec));
+    engine->GetRegistry().Get<detail::HttpTransferThread>().Submit(std::move(spec), std::move(delivery));
     return task;
 }
 

@@ -39,21 +39,7 @@ const char* kDisposedText = "The HTTP client was disposed.";
 
 }  // namespace
 
-void Delivery::DeliverProgress() {
-    progressPending = false;
-    if (task.expired()) return;
-    HttpProgress p{bytes.load(), total.load()};
-    if (p.totalBytes < 0 || p.bytesReceived == delivered) return;
-    delivered = p.bytesReceived;
-    if (onProgress) onProgress(p);
-}
-
-void Delivery::Complete(HttpResponse response) {
-    DeliverProgress();  // the last chunk's report comes before the completion
-    if (auto state = task.lock()) state->Complete(std::move(response), nullptr, false);
-}
-
-// One exchange on the transfer thread. Everything but `spec.delivery` is the thread's alone.
+// One exchange on the transfer thread. Everything but `spec.signals` is the thread's alone.
 struct Exchange {
     ExchangeSpec spec;
     CURL* easy = nullptr;
@@ -72,9 +58,8 @@ struct Exchange {
     std::vector<uint8_t> chunk;
     std::string localError;
     HttpFailure abortReason = HttpFailure::None;
-    int tokenKey = 0;
-    int disposedKey = 0;
-    Engine* engine = nullptr;
+    MainThreadQueue* queue = nullptr;
+    std::weak_ptr<HttpTransferThread::Deliveries> deliveries;
 
     ~Exchange() {
         if (file) std::fclose(file);
@@ -110,16 +95,7 @@ struct Exchange {
         return true;
     }
 
-    void ReportProgress() {
-        if (contentLength < 0) return;
-        auto& d = *spec.delivery;
-        d.bytes = received;
-        d.total = contentLength;
-        if (!d.progressPending.exchange(true)) {
-            auto keep = spec.delivery;
-            engine->Queue().Post([keep] { keep->DeliverProgress(); });
-        }
-    }
+    void ReportProgress();
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         auto* ex = static_cast<Exchange*>(user);
@@ -223,14 +199,10 @@ struct Exchange {
         return true;
     }
 
-    bool CancelRequested() const {
-        return spec.token.IsCancellationRequested() || spec.clientDisposed.IsCancellationRequested();
-    }
+    bool CancelRequested() const { return spec.signals->cancelled || spec.signals->disposed; }
 
     std::string CancelText() const {
-        return spec.clientDisposed.IsCancellationRequested() && !spec.token.IsCancellationRequested()
-                   ? kDisposedText
-                   : kCancelledText;
+        return spec.signals->disposed && !spec.signals->cancelled ? kDisposedText : kCancelledText;
     }
 
     bool Overdue(Clock::time_point now) const {
@@ -307,28 +279,76 @@ struct HttpTransferThread::Core {
     }
 };
 
-namespace {
+struct HttpTransferThread::Deliveries {
+    struct Open {
+        Delivery delivery;
+        std::shared_ptr<ExchangeSignals> signals;
+        int tokenKey = 0;
+        int disposedKey = 0;
+        long long delivered = -1;
+    };
+    std::unordered_map<uint64_t, Open> open;
+    uint64_t nextId = 1;
 
-// The exchange lets go of its delivery here, so that the caller's listener (and whatever it
-// captured) is released on the main thread, where the posted completion runs.
-void Post(Exchange& ex, HttpResponse response) {
-    auto delivery = std::move(ex.spec.delivery);
-    ex.engine->Queue().Post(
-        [delivery, r = std::move(response)]() mutable { delivery->Complete(std::move(r)); });
+    void Progress(uint64_t id) {
+        auto it = open.find(id);
+        if (it != open.end()) DeliverProgress(it->second);
+    }
+
+    // The listener may send another request (which changes the map), so it is called last.
+    static void DeliverProgress(Open& o) {
+        o.signals->progressPending = false;
+        if (o.delivery.task.expired()) return;
+        HttpProgress p{o.signals->bytes.load(), o.signals->total.load()};
+        if (p.totalBytes < 0 || p.bytesReceived == o.delivered) return;
+        o.delivered = p.bytesReceived;
+        if (auto listener = o.delivery.onProgress) listener(p);
+    }
+
+    static void End(Open& o, HttpResponse response) {
+        o.delivery.token.Unregister(o.tokenKey);
+        o.delivery.clientDisposed.Unregister(o.disposedKey);
+        if (auto state = o.delivery.task.lock()) state->Complete(std::move(response), nullptr, false);
+    }
+
+    void Complete(uint64_t id, HttpResponse response) {
+        auto it = open.find(id);
+        if (it == open.end()) return;
+        Open o = std::move(it->second);
+        open.erase(it);
+        DeliverProgress(o);  // the last chunk's report comes before the completion
+        End(o, std::move(response));
+    }
+};
+
+void Exchange::ReportProgress() {
+    if (contentLength < 0) return;
+    auto& signals = *spec.signals;
+    signals.bytes = received;
+    signals.total = contentLength;
+    if (!signals.progressPending.exchange(true)) {
+        queue->Post([deliveries = deliveries, id = spec.id] {
+            if (auto d = deliveries.lock()) d->Progress(id);
+        });
+    }
 }
 
-void Run(std::shared_ptr<HttpTransferThread::Core> core, Engine* engine) {
+namespace {
+
+// The answer goes back as plain data, to be matched with its delivery on the main thread.
+void Post(Exchange& ex, HttpResponse response) {
+    ex.queue->Post([deliveries = ex.deliveries, id = ex.spec.id, r = std::move(response)]() mutable {
+        if (auto d = deliveries.lock()) d->Complete(id, std::move(r));
+    });
+}
+
+void Run(std::shared_ptr<HttpTransferThread::Core> core, MainThreadQueue* queue,
+         std::weak_ptr<HttpTransferThread::Deliveries> deliveries) {
     std::unordered_map<CURL*, std::shared_ptr<Exchange>> active;
     auto finish = [&](const std::shared_ptr<Exchange>& ex, CURLcode code) {
         if (ex->easy) curl_multi_remove_handle(core->multi, ex->easy);
-        ex->spec.token.Unregister(ex->tokenKey);
-        ex->spec.clientDisposed.Unregister(ex->disposedKey);
         Post(*ex, ex->Result(code));
         active.erase(ex->easy);
-    };
-    std::weak_ptr<HttpTransferThread::Core> weakCore = core;
-    auto wake = [weakCore] {
-        if (auto c = weakCore.lock()) c->Wake();
     };
 
     for (;;) {
@@ -339,13 +359,12 @@ void Run(std::shared_ptr<HttpTransferThread::Core> core, Engine* engine) {
             incoming.swap(core->incoming);
         }
         for (auto& ex : incoming) {
-            ex->engine = engine;
+            ex->queue = queue;
+            ex->deliveries = deliveries;
             if (!ex->Prepare()) {
                 Post(*ex, ex->Result(CURLE_FAILED_INIT));
                 continue;
             }
-            ex->tokenKey = ex->spec.token.Register(wake);
-            ex->disposedKey = ex->spec.clientDisposed.Register(wake);
             if (curl_multi_add_handle(core->multi, ex->easy) != CURLM_OK) {
                 ex->localError = "Could not start the transfer.";
                 Post(*ex, ex->Result(CURLE_FAILED_INIT));
@@ -395,8 +414,6 @@ void Run(std::shared_ptr<HttpTransferThread::Core> core, Engine* engine) {
     std::lock_guard lock(core->mutex);
     for (auto& [easy, ex] : active) {
         curl_multi_remove_handle(core->multi, easy);
-        ex->spec.token.Unregister(ex->tokenKey);
-        ex->spec.clientDisposed.Unregister(ex->disposedKey);
         ex->abortReason = HttpFailure::Cancelled;
         ex->Result(CURLE_ABORTED_BY_CALLBACK);  // closes and removes a partial file
         core->leftovers.push_back(ex);
@@ -405,7 +422,8 @@ void Run(std::shared_ptr<HttpTransferThread::Core> core, Engine* engine) {
 
 }  // namespace
 
-HttpTransferThread::HttpTransferThread() : _engine(Engine::CurrentOrNull()) {}
+HttpTransferThread::HttpTransferThread()
+    : _engine(Engine::CurrentOrNull()), _deliveries(std::make_shared<Deliveries>()) {}
 
 HttpTransferThread::~HttpTransferThread() {
     if (_core) {
@@ -418,32 +436,44 @@ HttpTransferThread::~HttpTransferThread() {
         _core->incoming.clear();
         _core->leftovers.clear();
     }
-    for (auto& weak : _outstanding)
-        if (auto state = weak.lock())
-            state->Complete(FailedResponse(HttpFailure::Cancelled, "The engine shut down."), nullptr, false);
+    auto open = std::move(_deliveries->open);
+    for (auto& [id, o] : open) Deliveries::End(o, FailedResponse(HttpFailure::Cancelled, "The engine shut down."));
 }
 
-void HttpTransferThread::Submit(ExchangeSpec spec) {
-    std::erase_if(_outstanding, [](auto& w) {
-        auto s = w.lock();
-        return !s || s->IsDone();
-    });
-    _outstanding.push_back(spec.delivery->task);
+void HttpTransferThread::Submit(ExchangeSpec spec, Delivery delivery) {
     if (!_core) {
         EnsureCurlGlobal();
         _core = std::make_shared<Core>();
         if (!_core->multi || !_engine) {
             Debug::LogError("The HTTP transfer thread could not start.");
-            if (auto s = spec.delivery->task.lock())
+            if (auto s = delivery.task.lock())
                 s->Complete(FailedResponse(HttpFailure::Other, "The HTTP transfer thread could not start."),
                             nullptr, false);
             _core.reset();
             return;
         }
-        _thread = std::thread(Run, _core, _engine);
+        _thread = std::thread(Run, _core, &_engine->Queue(), std::weak_ptr<Deliveries>(_deliveries));
     }
+    // The tokens are listened to here, on the caller's side; the transfer thread only sees the
+    // flags they set (and is woken to look at them).
+    auto signals = std::make_shared<ExchangeSignals>();
+    std::weak_ptr<Core> core = _core;
+    auto signal = [signals, core](std::atomic<bool> ExchangeSignals::*flag) {
+        return [signals, core, flag] {
+            (*signals).*flag = true;
+            if (auto c = core.lock()) c->Wake();
+        };
+    };
+    Deliveries::Open o{std::move(delivery), signals};
+    o.tokenKey = o.delivery.token.Register(signal(&ExchangeSignals::cancelled));
+    o.disposedKey = o.delivery.clientDisposed.Register(signal(&ExchangeSignals::disposed));
+    const uint64_t id = _deliveries->nextId++;
+    _deliveries->open.emplace(id, std::move(o));
+
     auto ex = std::make_shared<Exchange>();
     ex->spec = std::move(spec);
+    ex->spec.id = id;
+    ex->spec.signals = std::move(signals);
     {
         std::lock_guard lock(_core->mutex);
         _core->incoming.push_back(std::move(ex));

@@ -1,7 +1,9 @@
 #pragma once
 // Internal to engine/net: the transfer thread behind `HttpClient`, one per engine (in its
 // registry), stopped with the engine.
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,20 +27,27 @@ struct ClientState {
     CancellationSource disposed;  // cancelled by `HttpClient::Dispose`
 };
 
-// The main-thread end of one exchange: its task (held weakly: a task nobody holds gets no
-// completion) and its progress listener. Touched on the main thread only, but for the counters.
-struct Delivery {
-    std::weak_ptr<Task<HttpResponse>::State> task;
-    Delegate<void(const HttpProgress&)> onProgress;
+// What the two threads share about one exchange: flags and counters only. Nothing of the
+// caller's (task, listener, token, or anything they capture) is ever owned on the transfer
+// thread, so nothing of the engine's is released there.
+struct ExchangeSignals {
+    std::atomic<bool> cancelled{false};  // the caller's token asked for it
+    std::atomic<bool> disposed{false};   // the client was disposed
     std::atomic<long long> bytes{0};
     std::atomic<long long> total{-1};
     std::atomic<bool> progressPending{false};
-    long long delivered = -1;
-
-    void DeliverProgress();
-    void Complete(HttpResponse response);
 };
 
+// The main-thread end of one exchange: its task (held weakly: a task nobody holds gets no
+// completion), its progress listener and what may cancel it. Main thread only.
+struct Delivery {
+    std::weak_ptr<Task<HttpResponse>::State> task;
+    Delegate<void(const HttpProgress&)> onProgress;
+    CancellationToken token;
+    CancellationToken clientDisposed;
+};
+
+// What the transfer thread gets: plain data, and the exchange's signals.
 struct ExchangeSpec {
     HttpRequest request;
     bool download = false;
@@ -47,9 +56,8 @@ struct ExchangeSpec {
     double timeoutSeconds = 0;
     std::chrono::steady_clock::time_point started;
     std::string caBundlePath;
-    CancellationToken token;
-    CancellationToken clientDisposed;
-    std::shared_ptr<Delivery> delivery;
+    uint64_t id = 0;                           // set by `Submit`
+    std::shared_ptr<ExchangeSignals> signals;  // set by `Submit`
 };
 
 class HttpTransferThread {
@@ -59,17 +67,18 @@ public:
     HttpTransferThread(const HttpTransferThread&) = delete;
     HttpTransferThread& operator=(const HttpTransferThread&) = delete;
 
-    void Submit(ExchangeSpec spec);
+    void Submit(ExchangeSpec spec, Delivery delivery);
 
     struct Core;
+    struct Deliveries;
 
 private:
     Engine* _engine;
     std::shared_ptr<Core> _core;
+    // The open exchanges' deliveries by id. Every exchange still open when the engine stops is
+    // ended from here (its waiting routines and tasks released) rather than left waiting forever.
+    std::shared_ptr<Deliveries> _deliveries;
     std::thread _thread;
-    // Every task handed out, so that those still open when the engine stops can be ended (their
-    // waiting routines and tasks released) rather than left waiting forever.
-    std::vector<std::weak_ptr<Task<HttpResponse>::State>> _outstanding;
 };
 
 }  // namespace engine::net::detail

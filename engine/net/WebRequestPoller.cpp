@@ -1,7 +1,12 @@
 #include "engine/net/WebRequestPoller.h"
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/net/CurlSupport.h"
 #include "engine/net/WebRequest.h"
 
@@ -16,10 +21,24 @@ CURLM* Multi(void* m) {
 WebRequestPoller::WebRequestPoller() : _engine(Engine::CurrentOrNull()) {
     EnsureCurlGlobal();
     _multi = curl_multi_init();
-    if (_engine) _hookKey = _engine->AddPhaseHook(FramePhase::MainThread, [this] { Poll(); });
+    if (!_engine) return;
+    _hookKey = _engine->AddPhaseHook(FramePhase::MainThread, [this] { Poll(); });
+    if (!_multi) return;
+    // A main thread waiting for work also wakes for the sockets of the requests in flight, which
+    // the next frame's poll serves; posted work ends the wait through the multi handle's wake-up.
+    CURLM* multi = Multi(_multi);
+    _engine->Queue().SetWaiter({[multi](MainThreadQueue::TimePoint until) {
+                                    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  until - std::chrono::steady_clock::now())
+                                                  .count();
+                                    curl_multi_poll(multi, nullptr, 0,
+                                                    static_cast<int>(std::clamp<long long>(ms, 0, std::numeric_limits<int>::max())), nullptr);
+                                },
+                                [multi] { curl_multi_wakeup(multi); }});
 }
 
 WebRequestPoller::~WebRequestPoller() {
+    if (_engine && _multi) _engine->Queue().SetWaiter({});
     if (_engine && _hookKey) _engine->RemovePhaseHook(_hookKey);
     // The engine is going away: running requests end unannounced.
     for (auto& entry : _entries) Detach(entry);

@@ -24,7 +24,7 @@ public:
                 n.walkable = walkable(x, z);
             }
         g._graphed = true;
-        g._search.reset();
+        g.ForgetSearch();
     }
     static engine::Vector3 At(const GridPathfinder& g, int x, int z) {
         return {x * g.nodeSize, 0, z * g.nodeSize};

@@ -276,3 +276,60 @@ TEST(GridSearch, RepeatedSearchesGiveTheSameAnswer) {
     ASSERT_EQ(first->size(), again->size());
     for (size_t i = 0; i < first->size(); ++i) EXPECT_TRUE((*first)[i].Equals((*again)[i]));
 }
+
+TEST(GridSearch, AnswersStayTheSameOnceTheSearchStampsRunOut) {
+    // Each search stamps the cells it touches; after some tens of thousands of searches the
+    // stamps start again from the beginning, which must not let an old search's marks count.
+    GridPathfinder g = Grid({"....", ".##.", "...."});
+    const auto around = g.Waypoints(Probe::At(g, 0, 0), Probe::At(g, 3, 2));
+    const auto across = g.Waypoints(Probe::At(g, 0, 1), Probe::At(g, 3, 1));
+    ASSERT_TRUE(around && across);
+    int differing = 0;
+    for (int i = 0; i < 70'000; ++i) {
+        const bool even = i % 2 == 0;
+        auto path = even ? g.Waypoints(Probe::At(g, 0, 0), Probe::At(g, 3, 2))
+                         : g.Waypoints(Probe::At(g, 0, 1), Probe::At(g, 3, 1));
+        const auto& expected = even ? *around : *across;
+        if (!path || path->size() != expected.size() || !path->back().Equals(expected.back())) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(GridSearch, PathsOnALargeClutteredGridStayAsRecorded) {
+    // A grid of the benchmark's size with scattered blocks; the hash of every answer was taken
+    // from the search before its data layout changed, so any change of cost, tie or snap shows.
+    constexpr int kSide = 256;
+    std::mt19937 rng(2024);
+    std::vector<std::vector<bool>> walk(kSide, std::vector<bool>(kSide, true));
+    for (int block = 0; block < 500; ++block) {
+        int x0 = static_cast<int>(rng() % kSide), z0 = static_cast<int>(rng() % kSide);
+        int w = 1 + static_cast<int>(rng() % 6), d = 1 + static_cast<int>(rng() % 6);
+        for (int x = x0; x < std::min(kSide, x0 + w); ++x)
+            for (int z = z0; z < std::min(kSide, z0 + d); ++z)
+                walk[static_cast<size_t>(x)][static_cast<size_t>(z)] = false;
+    }
+    GridPathfinder g(nullptr, kNode, 0, 0);
+    Probe::SetGrid(g, kSide, kSide,
+                   [&](int x, int z) { return walk[static_cast<size_t>(x)][static_cast<size_t>(z)]; });
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a over every point of every answer
+    auto mix = [&](int v) {
+        hash ^= static_cast<uint32_t>(v);
+        hash *= 1099511628211ull;
+    };
+    int found = 0;
+    for (int query = 0; query < 200; ++query) {
+        // Ends anywhere, blocked cells included, so that snapping to usable nodes is covered too.
+        Vector3 from(static_cast<float>(rng() % 1280) * 0.1f, 0, static_cast<float>(rng() % 1280) * 0.1f);
+        Vector3 to(static_cast<float>(rng() % 1280) * 0.1f, 0, static_cast<float>(rng() % 1280) * 0.1f);
+        auto path = g.Waypoints(from, to);
+        mix(path ? static_cast<int>(path->size()) : -1);
+        if (!path) continue;
+        ++found;
+        for (const Vector3& p : *path) {
+            mix(engine::Mathf::RoundToInt(p.x * 1000));
+            mix(engine::Mathf::RoundToInt(p.z * 1000));
+        }
+    }
+    EXPECT_GT(found, 150);
+    EXPECT_EQ(hash, 12632683095093888167ull);
+}
