@@ -41,9 +41,11 @@ option(GAMELAYER_UNITY "Compile the sources of each target in batches" ON)
 set(GAMELAYER_UNITY_BATCH 8 CACHE STRING "Sources in one batch of a unity build")
 
 # Sources compiled on their own even in a unity build: each defines a file-local name (in its
-# anonymous namespace, or a file-scope alias) that another source of its batch defines too. A new
-# clash shows as a redefinition error in a batch; rename the name or add the later file here.
+# anonymous namespace, or a file-scope alias) that another source of its batch defines too, or has
+# compile definitions of its own, which a batch would not carry. A new clash shows as a
+# redefinition error in a batch; rename the name or add the later file here.
 set(GAMELAYER_UNITY_ALONE
+  app/tests/StartupRobustnessTests.cpp
   backend/legacy/DatabaseManagerTransactions.cpp
   backend/legacy/UserData.cpp
   backend/tests/CollectibleDownloaderTests.cpp
@@ -62,13 +64,16 @@ set(GAMELAYER_UNITY_ALONE
   engine/compat/TimeSpan.cpp
   engine/input/InputInjector.cpp
   engine/input/Screen.cpp
+  engine/media/MediaModule.cpp
   engine/render/RenderTexture.cpp
   engine/render/Renderer.cpp
   engine/render/Shader.cpp
   engine/tween/tests/TweenTests.cpp
   host/analytics/AnalyticsSender.cpp
+  host/analytics/SpawnedGamePayload.cpp
   host/localization/dictionary/tests/MasterCsvTests.cpp
   host/tests/PlatformServiceTests.cpp
+  location/core/TargetFinder.cpp
   selector/GameSelectorSceneController.cpp
   selector/content/GameAssetBundleManager.cpp
   selector/content/GameSelectorAssetBundleManager.cpp
@@ -78,6 +83,7 @@ set(GAMELAYER_UNITY_ALONE
   selector/tests/OfflineGameSelectorTests.cpp
   session/states/collectible/GameCollectibleStateTransaction.cpp
   tools/CollectibleMediaRoutes.cpp
+  tools/tests/BackendScenarioTests.cpp
   tutorials/ChallengeBannerTutorialElement.cpp
   tutorials/GameplayTutorialElement.cpp
   tutorials/InfiniteRunnerTutorialElement.cpp

@@ -45,12 +45,6 @@ protected:
     }
 };
 
-size_t IndexOf(const HostRun& run, int type, const std::string& code, size_t from = 0) {
-    for (size_t i = from; i < run.messages.size(); ++i)
-        if (run.messages[i].type == type && run.messages[i].Code() == code) return i;
-    return std::string::npos;
-}
-
 size_t FirstOfType(const HostRun& run, int type) {
     for (size_t i = 0; i < run.messages.size(); ++i)
         if (run.messages[i].type == type) return i;

@@ -33,6 +33,13 @@ struct HostRun {
 
 // A fresh folder for the running test, with an empty data/ folder for the host: named after the
 // test and this process, so that parallel runs never share one.
+// The index of the first host message of `type` with `code` at or after `from`; npos when none.
+inline size_t IndexOf(const HostRun& run, int type, const std::string& code, size_t from = 0) {
+    for (size_t i = from; i < run.messages.size(); ++i)
+        if (run.messages[i].type == type && run.messages[i].Code() == code) return i;
+    return std::string::npos;
+}
+
 inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() /

@@ -60,12 +60,6 @@ protected:
     }
 };
 
-size_t IndexOf(const HostRun& run, int type, const std::string& code) {
-    for (size_t i = 0; i < run.messages.size(); ++i)
-        if (run.messages[i].type == type && run.messages[i].Code() == code) return i;
-    return std::string::npos;
-}
-
 // The watched texts' changes ("path" lines) and the "texts" lines' texts, in output order.
 std::vector<std::string> Texts(const HostRun& run) {
     std::vector<std::string> out;

@@ -45,12 +45,6 @@ protected:
         return dir / "script.txt";
     }
 };
-
-size_t IndexOf(const HostRun& run, int type, const std::string& code) {
-    for (size_t i = 0; i < run.messages.size(); ++i)
-        if (run.messages[i].type == type && run.messages[i].Code() == code) return i;
-    return std::string::npos;
-}
 }  // namespace
 
 // The README's main command: start-up, the tiles, Tumbra made available offline with its
