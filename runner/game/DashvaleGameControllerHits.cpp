@@ -21,10 +21,6 @@
 
 namespace runner {
 
-namespace {
-bool ValidPowerup(DashvaleDataSpendable::Type type) { return !DashvaleDataSpendable::TypeName(type).empty(); }
-}  // namespace
-
 void DashvaleGameController::SendCollided(const std::string& obstacleId, const std::string& segmentId) {
     host::AnalyticsSender::SendEngineAnalytics(host::CollidedInRunnerPayload(MetersRan(), obstacleId, segmentId, _collectibleId));
 }
@@ -127,7 +123,7 @@ void DashvaleGameController::DoPowerupCollision(PowerupType type, engine::SceneO
 }
 
 void DashvaleGameController::DoPowerupStartedUse(PowerupType type) {
-    if (!ValidPowerup(type)) {
+    if (!DashvaleDataSpendable::IsType(type)) {
         engine::Debug::LogError("DashvaleGameController: argument out of range: powerupType");
         return;
     }
@@ -151,7 +147,7 @@ void DashvaleGameController::DoPowerupStartedUse(PowerupType type) {
 }
 
 void DashvaleGameController::DoPowerupFinishingUse(PowerupType type) {
-    if (!ValidPowerup(type)) {
+    if (!DashvaleDataSpendable::IsType(type)) {
         engine::Debug::LogError("DashvaleGameController: argument out of range: powerupType");
         return;
     }

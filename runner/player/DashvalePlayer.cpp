@@ -46,8 +46,6 @@ const Params& P() {
     static const Params params;
     return params;
 }
-
-bool ValidPowerup(DashvaleDataSpendable::Type type) { return !DashvaleDataSpendable::TypeName(type).empty(); }
 }  // namespace
 
 engine::Transform* DashvalePlayer::RendererTransform() const {
@@ -170,7 +168,7 @@ void DashvalePlayer::Stumble() {
 }
 
 void DashvalePlayer::TogglePowerup(PowerupType type, bool on) {
-    if (!ValidPowerup(type)) {
+    if (!DashvaleDataSpendable::IsType(type)) {
         engine::Debug::LogError("DashvalePlayer.TogglePowerup: argument out of range: powerupType");
         return;
     }
@@ -197,7 +195,7 @@ void DashvalePlayer::DisableAllPowerups() {
 }
 
 void DashvalePlayer::TransitionOutOfPowerup(PowerupType type, float) {
-    if (!ValidPowerup(type)) {
+    if (!DashvaleDataSpendable::IsType(type)) {
         engine::Debug::LogError("DashvalePlayer.TransitionOutOfPowerup: argument out of range: powerupType");
         return;
     }
@@ -324,30 +322,23 @@ void DashvalePlayer::TutorialInput() {
     if (OnTutorialInput) OnTutorialInput();
 }
 
-void DashvalePlayer::MoveLeft() {
+void DashvalePlayer::ChangeLane(int step) {
+    // A lane change ends a slide first, even at the outer lane.
     if (_crouching) {
         StopCrouching();
         Trigger(P().Move);
     }
     const DashvaleGameController* c = _gameController.Get();
     const int lanes = c && c->GameplayData() ? c->GameplayData()->TotalLanes : 3;
-    if (CurrentLane < lanes) {
-        if (DashvaleAudioManager* a = c ? c->AudioManager() : nullptr) a->PlayerStrafe();
-        ++CurrentLane;
-    }
+    const int lane = CurrentLane + step;
+    if (lane < 1 || lane > lanes) return;
+    if (DashvaleAudioManager* a = c ? c->AudioManager() : nullptr) a->PlayerStrafe();
+    CurrentLane = lane;
 }
 
-void DashvalePlayer::MoveRight() {
-    if (_crouching) {
-        StopCrouching();
-        Trigger(P().Move);
-    }
-    if (CurrentLane > 1) {
-        const DashvaleGameController* c = _gameController.Get();
-        if (DashvaleAudioManager* a = c ? c->AudioManager() : nullptr) a->PlayerStrafe();
-        --CurrentLane;
-    }
-}
+void DashvalePlayer::MoveLeft() { ChangeLane(+1); }
+
+void DashvalePlayer::MoveRight() { ChangeLane(-1); }
 
 void DashvalePlayer::Jump() {
     if (_jumping) return;

@@ -131,6 +131,7 @@ private:
     void TutorialInput();
     void MoveLeft();
     void MoveRight();
+    void ChangeLane(int step);
     void Jump();
     void Crouch();
     void StopCrouching();

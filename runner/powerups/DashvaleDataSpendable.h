@@ -17,6 +17,7 @@ public:
     enum class Type : std::int32_t { CoinMagnet = 0, SpeedBoost = 1, FireGem = 2, IceGem = 3 };
     // The value's name; empty outside the enumeration.
     static std::string_view TypeName(Type type);
+    static bool IsType(Type type) { return !TypeName(type).empty(); }
 
     DashvaleDataSpendable() = default;
     // A copy is another asset: it starts idle, with no callbacks. Assigning copies the data only;
