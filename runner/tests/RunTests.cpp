@@ -133,15 +133,18 @@ TEST_F(RunFixture, AfterTheLastGroupTheRunAlternatesBetweenTheLastTwo) {
     data->PlayerStartRunSpeed = 40;
     Start();
     std::vector<int> groups{game->CurrentLevelsGroupIndex()};
+    std::vector<float> multipliers{game->SpeedMultiplier()};
     for (int i = 0; i < 5; ++i) {
         for (int f = 0; f < 200 && game->IsPlayerRunning(); ++f) engine.Step(1);
         display->OnLevelsGroupCompletedDismissed();
         display->OnCountdownFinished();
         groups.push_back(game->CurrentLevelsGroupIndex());
+        multipliers.push_back(game->SpeedMultiplier());
     }
     EXPECT_EQ(groups, (std::vector<int>{0, 1, 2, 1, 2, 1}));
-    // The multiplier keeps growing: the sixth level runs at 1.05.
-    EXPECT_NEAR(game->SpeedMultiplier(), 1.05f, 1e-5);
+    // The multiplier keeps growing across groups: 1.00 in the first level, 1.04 in the fifth.
+    for (size_t i = 0; i < multipliers.size(); ++i)
+        EXPECT_NEAR(multipliers[i], 1.0f + 0.01f * static_cast<float>(i), 1e-5) << i;
 }
 
 TEST_F(RunFixture, TheSummaryComparesTheHighScoreWithTheWholeMetres) {
