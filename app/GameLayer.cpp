@@ -1,5 +1,15 @@
 #include "app/GameLayer.h"
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "avatar/parts/PartRecords.h"
+#include "backend/content/BuiltInData.h"
+#include "backend/content/GamesCollection.h"
+#include "backend/legacy/DatabaseManagerConfig.h"
+#include "backend/legacy/DatabaseManagerConfigLogin.h"
 #include "backend/textures/DownloadedTextureManager.h"
 #include "backend/web/ZarvoAPIDevelopment.h"
 #include "backend/web/ZarvoAPIProduction.h"
@@ -10,7 +20,9 @@
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/Prefs.h"
 #include "host/crash/NativeLog.h"
+#include "host/localization/dictionary/LocDictionary.h"
 #include "host/platform/PlatformVariant.h"
 
 namespace app {
@@ -29,6 +41,30 @@ void UseContentHost(const std::string& url) {
     for (BuildType type : {BuildType::Develop, BuildType::Staging, BuildType::Production})
         backend::DownloadedTextureManager::SetContentHost(type, url);
 }
+// The first built-in file the start-up reads that is missing or is no JSON, as an error text;
+// empty when all are there. Read here without the readers' own logging, so a broken install is
+// told once.
+std::string CheckBuiltInData() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files = {backend::BuiltInData::Path(backend::GamesCollection::FileName),
+                                   backend::BuiltInData::Path(backend::DatabaseManagerConfig::FileName)};
+    // The login configuration may come as a local file instead.
+    files.push_back(backend::BuiltInData::Exists(backend::DatabaseManagerConfigLogin::LocalFileName)
+                        ? backend::BuiltInData::Path(backend::DatabaseManagerConfigLogin::LocalFileName)
+                        : backend::BuiltInData::Path(backend::DatabaseManagerConfigLogin::FileName));
+    files.push_back(fs::path(host::LocDictionary::BuiltInFolder()) /
+                    (std::string(host::LocDictionary::DefaultLanguage) + ".json"));
+    for (const fs::path& file : files) {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) return "Built-in data missing: " + file.generic_string();
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || nlohmann::json::parse(text.str(), nullptr, false).is_discarded())
+            return "Built-in data unreadable (no JSON): " + file.generic_string();
+    }
+    return {};
+}
 }  // namespace
 
 GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::string& contentHost)
@@ -40,6 +76,13 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     // The embedding app here is the Android host's stand-in: messages reach the receiver of the
     // C entry points through the Android variant of the platform service.
     host::SelectPlatformVariant(host::PlatformVariant::Android);
+    // The avatar's content records and rig templates, which the games' scenes instantiate.
+    avatar::RegisterAvatarParts();
+    _startupError = CheckBuiltInData();
+    if (!_startupError.empty()) {
+        engine::Debug::LogError(_startupError);
+        return;
+    }
     core::RegisterMainScene();
     auto& scenes = _engine->Scenes();
     if (scenes.HasScene(kBuildScene)) {
@@ -70,6 +113,22 @@ void GameLayerInstance::Step(int frames) {
 
 bool GameLayerInstance::QuitRequested() const {
     return _engine->QuitRequested();
+}
+
+void GameLayerInstance::SetPaused(bool paused) {
+    // After every component heard it: what they store on pausing is saved too.
+    _engine->SetApplicationPaused(paused);
+    if (paused) _engine->GetPrefs().Save();
+}
+
+void GameLayerInstance::SetFocused(bool focused) {
+    _engine->SetApplicationFocused(focused);
+    if (!focused) _engine->GetPrefs().Save();
+}
+
+void GameLayerInstance::Quit() {
+    // The engine's quit tells every component and saves the preferences.
+    _engine->Quit();
 }
 
 }  // namespace app

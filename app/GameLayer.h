@@ -9,6 +9,11 @@ namespace app {
 
 // One running game layer: the engine with the built-in content registered and the build scene
 // loaded. The C entry points and the host simulator both drive it.
+//
+// The built-in data the start-up reads (the games collection, the legacy configuration files, the
+// English table) is checked first: when one is missing or unreadable, one error naming it is
+// logged, "Main" is not loaded (so the host hears nothing, no ready message either) and
+// `StartupError` holds the error.
 class GameLayerInstance {
 public:
     // `contentHost`: the content host's base URL (catalogs, bundles and the collectibles' images),
@@ -26,8 +31,20 @@ public:
     void Step(int frames);
     bool QuitRequested() const;
 
+    // Empty unless the built-in data was incomplete (see above).
+    const std::string& StartupError() const { return _startupError; }
+
+    // The app's life on the phone. Preferences are saved when it is paused, when it loses focus
+    // and at quit: a paused app is usually killed without another word, and what it set must be
+    // there at the next start. Each save replaces the file atomically.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    // The app's quit: every component hears it, then the preferences are saved. Once only.
+    void Quit();
+
 private:
     std::unique_ptr<engine::Engine> _engine;
+    std::string _startupError;
 };
 
 // The build scene the layer boots into.

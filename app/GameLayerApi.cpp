@@ -58,7 +58,16 @@ int gamelayer_quit_requested(GameLayer* layer) {
     return layer && layer->instance->QuitRequested() ? 1 : 0;
 }
 
+void gamelayer_set_paused(GameLayer* layer, int paused) {
+    if (layer) layer->instance->SetPaused(paused != 0);
+}
+
+void gamelayer_set_focused(GameLayer* layer, int focused) {
+    if (layer) layer->instance->SetFocused(focused != 0);
+}
+
 void gamelayer_destroy(GameLayer* layer) {
+    if (layer) layer->instance->Quit();
     delete layer;
 }
 }

@@ -26,6 +26,12 @@ int gamelayer_send(GameLayer* layer, const char* objectName, const char* methodN
 void gamelayer_step(GameLayer* layer, int frames);
 // Non-zero once the game layer asked to quit.
 int gamelayer_quit_requested(GameLayer* layer);
+// The app went to the background (non-zero) or came back (0); the preferences are saved on
+// pausing.
+void gamelayer_set_paused(GameLayer* layer, int paused);
+// The app lost (0) or regained (non-zero) the focus; the preferences are saved on losing it.
+void gamelayer_set_focused(GameLayer* layer, int focused);
+// Runs the app's quit (every component hears it, the preferences are saved), then frees the layer.
 void gamelayer_destroy(GameLayer* layer);
 
 #ifdef __cplusplus

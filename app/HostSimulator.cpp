@@ -3,12 +3,14 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
+#include "backend/web/BackendServices.h"
 #include "engine/compat/Parse.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
@@ -89,6 +91,18 @@ void CollectTexts(engine::SceneObject& object, const std::string& path,
     }
 }
 
+// Active, and not faded at all: every canvas group from the object up is at alpha 1.
+bool IsShown(const std::string& path) {
+    engine::SceneObject* object = engine::SceneObject::Find(path);
+    if (!object || !object->ActiveInHierarchy()) return false;
+    for (engine::Transform* t = object->GetTransform(); t; t = t->Parent()) {
+        engine::SceneObject* o = t->GetSceneObject();
+        if (auto* group = o ? o->GetComponent<engine::CanvasGroup>() : nullptr; group && group->Alpha() < 1)
+            return false;
+    }
+    return true;
+}
+
 std::vector<std::pair<std::string, std::string>> TextsUnder(const std::string& path) {
     std::vector<std::pair<std::string, std::string>> texts;
     if (engine::SceneObject* root = engine::SceneObject::Find(path)) CollectTexts(*root, path, texts);
@@ -100,8 +114,12 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
     : _options(std::move(options)), _out(out), _err(err) {
     engine::EngineOptions eo;
     if (!_options.dataFolder.empty()) eo.persistentDataPath = _options.dataFolder;
+    if (!_options.contentFolder.empty())
+        eo.streamingAssetsPath = std::filesystem::path(_options.contentFolder) / "streaming";
     _layer = std::make_unique<GameLayerInstance>(std::move(eo), _options.contentHost);
-    // The simulated phone records video (its AR check still says no).
+    if (_options.registerScenes) _options.registerScenes();
+    if (_options.requestTimeout) backend::BackendServices::SetRequestTimeoutSetting(_options.requestTimeout);
+    // The simulated phone records video (its AR check says no unless the script says `ar supported`).
     engine::DeviceSupport::SetIsRecordingSupported(true);
     _layer->SetReceiver([this](const std::string& json) { Receive(json); });
     // The host's native log is a sink of its own, printed beside the engine's log lines.
@@ -260,10 +278,32 @@ bool HostSimulator::UntilMessage(const std::string& args) {
     return false;
 }
 
+bool HostSimulator::UntilShown(const std::string& args) {
+    std::istringstream in(args);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    double timeout = 30;
+    if (words.empty() || words.size() > 2 || (words.size() == 2 && !ParseDouble(words[1], timeout))) {
+        _err << "until-shown: usage: until-shown <object path> [<timeout seconds>]\n";
+        return false;
+    }
+    auto start = std::chrono::steady_clock::now();
+    auto& e = _layer->Engine();
+    for (;;) {
+        if (IsShown(words[0])) return true;
+        if (e.QuitRequested()) break;
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeout) break;
+        Frames(1);
+    }
+    _err << "until-shown: " << words[0] << " was not shown within " << timeout << " s\n";
+    return false;
+}
+
 bool HostSimulator::DeviceCommand(const std::string& args) {
     std::string value;
     std::string what = FirstWord(Trim(args), value);
     value = Trim(value);
+    if (what == "location" || what == "heading") return DeviceSensorLine(what, value);
     if (what == "permission") {
         std::string answer;
         std::string name = FirstWord(value, answer);
@@ -355,6 +395,7 @@ bool HostSimulator::RunLine(const std::string& raw) {
         return true;
     }
     if (cmd == "until-message") return UntilMessage(rest);
+    if (cmd == "until-shown") return UntilShown(rest);
     if (cmd == "tap") {
         std::string path = Trim(rest);
         if (path.empty()) {
@@ -380,15 +421,25 @@ bool HostSimulator::RunLine(const std::string& raw) {
     }
     if (cmd == "texts") return PrintTexts(Trim(rest));
     if (cmd == "watch-texts") return WatchTexts(Trim(rest));
+    if ((cmd == "pause" || cmd == "resume") && Trim(rest).empty()) {
+        _layer->SetPaused(cmd == "pause");
+        return true;
+    }
     if (cmd == "quit") {
         _quit = true;
         return true;
     }
+    if (bool ok = true; InputLine(cmd, rest, ok)) return ok;
     _err << "unknown command: " << cmd << "\n";
     return false;
 }
 
 int HostSimulator::Run(std::istream& script) {
+    if (!_layer->StartupError().empty()) {
+        // Nothing to play the host against: the layer did not start.
+        _err << "gamelayer-host: the game layer did not start: " << _layer->StartupError() << "\n";
+        return 3;
+    }
     std::string line;
     int number = 0;
     int code = 0;
@@ -404,12 +455,16 @@ int HostSimulator::Run(std::istream& script) {
         if (_layer->QuitRequested()) break;
     }
     PrintQuitRequest();
+    // The script's end is the app's end, as the phone app's quit: components hear it and the
+    // preferences are saved.
+    _layer->Quit();
+    _appQuit = true;
     return code;
 }
 
 // The embedder decides what a quit request means; the simulator shows that one came and stops.
 void HostSimulator::PrintQuitRequest() {
-    if (!_layer->QuitRequested()) return;
+    if (_appQuit || !_layer->QuitRequested()) return;
     auto& e = _layer->Engine();
     nlohmann::ordered_json line;
     line["frame"] = e.FrameCount();

@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameLayer.h"
+#include "engine/math/Vector2.h"
 
 namespace app {
 
@@ -19,6 +22,9 @@ namespace app {
 //                                                  timeout in seconds, default 30); for analytics
 //                                                  (type 6) the event name stands for the Message
 //   tap <object path>
+//   until-shown <object path> [<timeout>]         frames until the object is shown: active, and
+//                                                  every canvas group from it up fully faded in
+//                                                  (wall-clock timeout in seconds, default 30)
 //   device permission <name> Granted|Denied|ShouldAsk   the phone's answer from now on
 //   device reachable true|false
 //   device id <text> | device model <text>
@@ -30,10 +36,25 @@ namespace app {
 //   watch-texts <object path>                     from now on prints each text under the object
 //                                                  when it changes, as {"frame", "time", "path", "text"}
 //   screenshot <file.png>                         renders the screen into a PNG file
+//   touch <x> <y>                                 finger 0 down at a screen point, up the next frame
+//   drag <x0> <y0> <x1> <y1> <frames>             finger 0 down, moved evenly over the frames, up
+//   swipe up|down|left|right                      a drag from the centre over a quarter of the
+//                                                  shorter side in 5 frames
+//   key <KeyCode name>                            down this frame, up the next
+//   stick <x> <y>                                 the on-screen sticks' direction until the next one
+//   ar supported|unsupported                      the device's AR support (before the first frame:
+//                                                  it decides the start-up's AR check)
+//   ar-plane <x> <y> <z>                          a horizontal plane the AR session finds next frame
+//   ar-light <brightness>|none                    the camera frames' light estimate
+//   device location <lat> <lng> | device heading <degrees>
+//   open-scene <name>                             loads a registered scene beside "Main"
+//   pause | resume                                the app goes to the background / comes back
+//                                                  (the host's OnApplicationPause)
 //   quit
 // A command's argument is never echoed: the host's calls carry the player's token.
 // When the game layer asks to quit (gamelayer_quit_requested), the run stops and prints the line
-// {"frame": N, "time": T, "quitRequested": true}.
+// {"frame": N, "time": T, "quitRequested": true}. However the run ends (quit, the script's end, a
+// failed line, the layer's own request), it ends through the app's quit.
 class HostSimulator {
 public:
     struct Options {
@@ -46,6 +67,13 @@ public:
         std::string locale = "en-US";
         // The content host's base URL (gamelayer-host --content-url); empty: none.
         std::string contentHost;
+        // Registers extra scenes with the booted engine (the tests-only scenes for open-scene).
+        std::function<void()> registerScenes;
+        // The built-in data folder (data, localization, streaming assets); empty: the engine's
+        // own search.
+        std::string contentFolder;
+        // The time-out of every web request (gamelayer-host --request-timeout); none: each its own.
+        std::optional<float> requestTimeout;
     };
 
     // "Develop", "Staging" or "Production" in any letter case, in its own spelling; empty for
@@ -71,7 +99,12 @@ private:
     void Receive(const std::string& json);
     void Frames(int count);
     bool UntilMessage(const std::string& args);
+    bool UntilShown(const std::string& args);
     bool DeviceCommand(const std::string& args);
+    // The input and device lines (HostInputLines.cpp): true when `cmd` is one, with `ok` its outcome.
+    bool InputLine(const std::string& cmd, const std::string& args, bool& ok);
+    bool DeviceSensorLine(const std::string& what, const std::string& value);
+    void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
     bool SendAppData();
     bool PrintTexts(const std::string& path);
     bool WatchTexts(const std::string& path);
@@ -88,6 +121,7 @@ private:
     std::vector<std::string> _watchedRoots;
     std::map<std::string, std::string> _watchedTexts;
     bool _quit = false;
+    bool _appQuit = false;  // the run's end went through the app's quit
 };
 
 }  // namespace app

@@ -1,30 +1,52 @@
 // gamelayer-host: the headless host simulator.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "app/ContentFolder.h"
 #include "app/HostSimulator.h"
+#include "app/testscenes/TestScenes.h"
 
 namespace {
 void Usage(std::ostream& out) {
     out << "usage: gamelayer-host [--data DIR] [--script FILE] [--realtime] [--base-url URL]\n"
            "                      [--environment Develop|Staging|Production] [--content-url URL]\n"
+           "                      [--content-dir DIR] [--request-timeout SECONDS]\n"
            "  --data DIR          persistent-data folder (default: a fresh temporary folder)\n"
+           "  --content-dir DIR   the built-in data: DIR/data, DIR/localization, DIR/streaming\n"
+           "                      (default: ../share/gamelayer/content beside this program)\n"
            "  --script FILE       script to run (default: standard input)\n"
            "  --realtime          pace frames at 30 per second instead of as fast as possible\n"
            "  --base-url URL      the backend that send-app-data hands over (http:// or https://)\n"
            "  --environment NAME  the environment that send-app-data hands over (default: Develop)\n"
-           "  --content-url URL   the content host of game content and images (http:// or https://)\n";
+           "  --content-url URL   the content host of game content and images (http:// or https://)\n"
+           "  --request-timeout S every web request times out after S seconds (default: its own)\n";
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     app::HostSimulator::Options options;
+    // The tests-only scenes, for open-scene; the embeddable library never has them.
+    options.registerScenes = app::testscenes::Register;
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) {
             options.dataFolder = argv[++i];
+        } else if (a == "--content-dir" && i + 1 < argc) {
+            options.contentFolder = argv[++i];
+        } else if (a == "--request-timeout" && i + 1 < argc) {
+            std::string text = argv[++i];
+            char* end = nullptr;
+            float seconds = std::strtof(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(seconds) || !(seconds > 0)) {
+                std::cerr << "gamelayer-host: --request-timeout needs a number of seconds above 0\n";
+                return 2;
+            }
+            options.requestTimeout = seconds;
         } else if (a == "--script" && i + 1 < argc) {
             scriptPath = argv[++i];
         } else if (a == "--realtime") {
@@ -55,6 +77,14 @@ int main(int argc, char** argv) {
             Usage(std::cerr);
             return 2;
         }
+    }
+    if (options.contentFolder.empty()) {
+        std::filesystem::path self = app::RunningExecutable();
+        if (self.empty()) {
+            std::cerr << "gamelayer-host: cannot tell where this program is; give --content-dir DIR\n";
+            return 2;
+        }
+        options.contentFolder = app::ContentFolderBeside(self).string();
     }
     std::ifstream file;
     if (!scriptPath.empty()) {

@@ -121,7 +121,7 @@ void GameSelectorSceneController::OfflineControllerCleanup() {
     offlineController = nullptr;
 }
 
-// The avatar data manager is reached through UserAvatarCheck until the avatar subsystem lands.
+// The app's avatar data manager is reached through UserAvatarCheck.
 void GameSelectorSceneController::SetupAvatarDataManager() {}
 
 void GameSelectorSceneController::CleanupAvatarDataManager() {
@@ -726,13 +726,8 @@ void GameSelectorSceneController::NativeLoginPanel() {
 void GameSelectorSceneController::SendSpawnedGameAnalytics(const std::string& gameId, const char* path) {
     host::IPlatformService* platform = _platformService.Get();
     if (!platform) return;
-    host::SpawnedGamePayload event;
-    event.gameId = gameId;
-    event.path = path;
-    event.gameSessionId = _appDataManager ? _appDataManager->GetSessionId("Game") : std::nullopt;
-    event.loadStage = host::SpawnedGamePayload::Values::LoadStage::SceneLoading;
-    event.duration = 0;
-    platform->SendPayloadAnalytic(event);
+    platform->SendPayloadAnalytic(host::SpawnedGamePayload::SceneLoading(
+        gameId, _appDataManager ? _appDataManager->GetSessionId("Game") : std::nullopt, path));
 }
 
 void GameSelectorSceneController::SendToggleAnalytics(const char* toggle, bool enabled) {

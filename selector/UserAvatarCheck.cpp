@@ -1,7 +1,6 @@
 #include "selector/UserAvatarCheck.h"
 
 #include "avatar/model/AvatarDataManager.h"
-#include "backend/requests/RequestAvatarLoad.h"
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
@@ -12,10 +11,10 @@ namespace selector {
 
 namespace {
 
+// Without the app's avatar data manager (tests of the selector alone) the flag lives here.
 struct Statics {
     bool hasAvatarChecked = false;
-    bool isNewAvatarUser = false;
-    std::shared_ptr<backend::RequestAvatarLoad> request;
+    uint64_t check = 0;  // the current check; answers of older ones are dropped
 };
 
 Statics& S() {
@@ -31,54 +30,53 @@ avatar::AvatarDataManager* AvatarData() {
 }  // namespace
 
 bool UserAvatarCheck::HasAvatarChecked() {
+    if (avatar::AvatarDataManager* avatarData = AvatarData()) return avatarData->HasAvatarChecked();
     return S().hasAvatarChecked;
 }
 
 void UserAvatarCheck::SetHasAvatarChecked(bool value) {
     S().hasAvatarChecked = value;
+    if (avatar::AvatarDataManager* avatarData = AvatarData()) avatarData->SetHasAvatarChecked(value);
 }
 
 bool UserAvatarCheck::IsNewAvatarUser() {
-    if (avatar::AvatarDataManager* avatarData = AvatarData()) return avatarData->IsNewAvatarUser();
-    return S().isNewAvatarUser;
+    avatar::AvatarDataManager* avatarData = AvatarData();
+    return avatarData && avatarData->IsNewAvatarUser();
 }
 
 void UserAvatarCheck::Cancel() {
-    if (auto request = std::move(S().request)) request->Dispose();
+    ++S().check;
+    if (avatar::AvatarDataManager* avatarData = AvatarData()) {
+        avatarData->OnGetUserAvatarSuccess = {};
+        avatarData->OnGetUserAvatarError = {};
+    }
 }
 
-void UserAvatarCheck::GetUserAvatar(const std::string& authToken, engine::Delegate<void()> onSuccess,
+void UserAvatarCheck::GetUserAvatar(const std::string& /*authToken*/, engine::Delegate<void()> onSuccess,
                                     engine::Delegate<void()> onError) {
     Cancel();
-    auto parameters = std::make_shared<backend::RequestAvatarLoad::Parameters>();
-    parameters->AuthToken = authToken;
-    parameters->IsDisplayUnlockables = true;
-    auto request = std::make_shared<backend::RequestAvatarLoad>(parameters);
-    // The answer belongs to this check only while it is the current one.
-    std::weak_ptr<backend::RequestAvatarLoad> self = request;
-    auto current = [self] {
-        auto r = self.lock();
-        return r && S().request == r;
-    };
-    auto failed = [current, onError](backend::IWebService*) {
-        if (!current()) return;
-        S().request.reset();
-        host::DeveloperLog::LogError("UserAvatarCheck - the player's avatar could not be fetched");
+    avatar::AvatarDataManager* avatarData = AvatarData();
+    if (!avatarData) {
+        host::DeveloperLog::LogError("UserAvatarCheck - there is no avatar data manager to load the avatar");
         if (onError) onError();
+        return;
+    }
+    const uint64_t check = S().check;
+    // The callbacks are this check's only while it is the current one; each clears them.
+    auto finish = [check](const engine::Delegate<void()>& callback) {
+        if (S().check != check) return;
+        if (avatar::AvatarDataManager* m = AvatarData()) {
+            m->OnGetUserAvatarSuccess = {};
+            m->OnGetUserAvatarError = {};
+        }
+        if (callback) callback();
     };
-    request->onSuccess = [current, onSuccess](std::shared_ptr<backend::PayloadAvatar> payload) {
-        if (!current()) return;
-        S().request.reset();
-        const bool isNew = !payload || !payload->Top;
-        S().isNewAvatarUser = isNew;
-        if (avatar::AvatarDataManager* avatarData = AvatarData()) avatarData->SetIsNewAvatarUser(isNew);
-        if (onSuccess) onSuccess();
+    avatarData->OnGetUserAvatarSuccess = [finish, onSuccess] { finish(onSuccess); };
+    avatarData->OnGetUserAvatarError = [finish, onError] {
+        host::DeveloperLog::LogError("UserAvatarCheck - the player's avatar could not be fetched");
+        finish(onError);
     };
-    request->onError = failed;
-    request->onTimeout = failed;
-    request->onDrop = failed;
-    S().request = request;
-    request->Send();
+    avatarData->GetUserAvatar();
 }
 
 }  // namespace selector

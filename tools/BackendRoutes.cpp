@@ -23,6 +23,25 @@ std::string DefaultBackendDataFolder() {
 #endif
 }
 
+static std::filesystem::path ScenariosFolder() {
+    return std::filesystem::path(DefaultBackendDataFolder()).parent_path() / "backend-scenarios";
+}
+
+std::string BackendScenarioFolder(const std::string& name) {
+    return (ScenariosFolder() / name).string();
+}
+
+std::vector<std::string> AnswerFolders(const std::string& dataFolder) {
+    std::vector<std::string> folders{dataFolder};
+    // Only a scenario falls back: any other folder answers alone, its missing files included.
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(dataFolder, ec);
+    if (!folder.has_filename()) folder = folder.parent_path();  // a trailing separator
+    const std::filesystem::path parent = folder.parent_path();
+    if (!ec && std::filesystem::equivalent(parent, ScenariosFolder(), ec)) folders.push_back(DefaultBackendDataFolder());
+    return folders;
+}
+
 namespace {
 
 constexpr const char* kJson = "application/json";
@@ -151,27 +170,36 @@ std::string WithBuiltInTexts(std::string body) {
     return answer.dump(2);
 }
 
-TestBackend::Handler Serve(std::filesystem::path folder, RouteEntry entry) {
-    return [folder = std::move(folder), entry](const RecordedRequest& request, TestResponse& response) {
+// The variant for the path's id, else the route's file, from the first folder that holds one.
+std::optional<std::string> ReadAnswer(const std::vector<std::filesystem::path>& folders, const RouteEntry& entry,
+                                      const RecordedRequest& request) {
+    const std::filesystem::path file = entry.file;
+    std::optional<std::string> variant;
+    if (entry.idSegment >= 0) {
+        auto segments = Segments(request.path);
+        size_t index = static_cast<size_t>(entry.idSegment);
+        if (index < segments.size() && IsPlainId(segments[index]))
+            variant = file.stem().string() + "-" + segments[index] + file.extension().string();
+    }
+    for (const auto& folder : folders) {
+        std::optional<std::string> body;
+        if (variant) body = ReadBytes(folder / *variant);
+        if (!body) body = ReadBytes(folder / file);
+        if (body) return body;
+    }
+    return std::nullopt;
+}
+
+TestBackend::Handler Serve(std::vector<std::filesystem::path> folders, RouteEntry entry) {
+    return [folders = std::move(folders), entry](const RecordedRequest& request, TestResponse& response) {
         response.contentType = entry.contentType;
         if (auto echoed = Echoed(entry, request)) {
             response.body = *echoed;
             return;
         }
-        std::filesystem::path file = folder / entry.file;
-        std::optional<std::string> body;
-        if (entry.idSegment >= 0) {
-            auto segments = Segments(request.path);
-            size_t index = static_cast<size_t>(entry.idSegment);
-            if (index < segments.size() && IsPlainId(segments[index])) {
-                std::filesystem::path variant = folder / (file.stem().string() + "-" + segments[index] +
-                                                          file.extension().string());
-                body = ReadBytes(variant);
-            }
-        }
-        if (!body) body = ReadBytes(file);
+        std::optional<std::string> body = ReadAnswer(folders, entry, request);
         if (!body) {
-            engine::Debug::LogError("Backend answer file missing: " + file.string());
+            engine::Debug::LogError("Backend answer file missing: " + (folders.front() / entry.file).string());
             response.status = 500;
             response.contentType = kJson;
             response.body = R"({"error":"answer file missing"})";
@@ -188,9 +216,18 @@ void AddBackendRoutes(TestBackend& backend, const std::string& dataFolder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dataFolder, ec))
         engine::Debug::LogError("Backend answer folder missing: " + dataFolder);
-    for (const RouteEntry& entry : RouteTable()) backend.Route(entry.method, entry.path, Serve(dataFolder, entry));
+    std::vector<std::filesystem::path> folders;
+    for (const std::string& folder : AnswerFolders(dataFolder)) folders.emplace_back(folder);
+    for (const RouteEntry& entry : RouteTable()) backend.Route(entry.method, entry.path, Serve(folders, entry));
     AddCollectibleMediaRoutes(backend, dataFolder);
-    backend.ServeFolder("/files", (std::filesystem::path(dataFolder) / "files").string());
+    // The files a game requires come whole from one folder: the first that has any.
+    std::filesystem::path files = folders.back() / "files";
+    for (const auto& folder : folders)
+        if (std::filesystem::is_directory(folder / "files", ec)) {
+            files = folder / "files";
+            break;
+        }
+    backend.ServeFolder("/files", files.string());
 }
 
 }  // namespace tools

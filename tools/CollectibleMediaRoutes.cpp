@@ -23,13 +23,18 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 // Answers with the collectible's own file when there is one, else with the shared one.
-void Answer(const std::filesystem::path& folder, const std::optional<std::string>& own, const std::string& shared,
+// The first of the answer folders that holds either wins.
+void Answer(const std::vector<std::string>& folders, const std::optional<std::string>& own, const std::string& shared,
             const char* contentType, TestResponse& response) {
     std::optional<std::string> body;
-    if (own) body = ReadFile(folder / *own);
-    if (!body) body = ReadFile(folder / shared);
+    for (const std::filesystem::path folder : folders) {
+        if (own) body = ReadFile(folder / *own);
+        if (!body) body = ReadFile(folder / shared);
+        if (body) break;
+    }
     if (!body) {
-        engine::Debug::LogError("Backend answer file missing: " + (folder / shared).string());
+        engine::Debug::LogError("Backend answer file missing: " +
+                                (std::filesystem::path(folders.front()) / shared).string());
         response.status = 500;
         response.contentType = "application/json";
         response.body = R"({"error":"answer file missing"})";
@@ -61,23 +66,23 @@ bool IsPlainId(const std::string& id) {
 }  // namespace
 
 void AddCollectibleMediaRoutes(TestBackend& backend, const std::string& dataFolder) {
-    std::filesystem::path folder = dataFolder;
+    const std::vector<std::string> folders = AnswerFolders(dataFolder);
     backend.Route("GET", "^/images/collectibles/[^/]+\\.png",
-                  [folder](const RecordedRequest& request, TestResponse& response) {
+                  [folders](const RecordedRequest& request, TestResponse& response) {
                       std::string name = Segment(request.path, 2);  // "<id>.png"
                       std::string id = name.substr(0, name.size() - std::string(".png").size());
                       std::optional<std::string> own;
                       if (IsPlainId(id)) own = "collectible-" + id + ".png";
-                      Answer(folder, own, "collectible.png", "image/png", response);
+                      Answer(folders, own, "collectible.png", "image/png", response);
                   });
     // The clip is a few bytes only: nothing in the client plays it.
     backend.Route("GET", "^/game_assets/[^/]+/collectibles/[^/]+/videos/(intro|outro)\\.mp4",
-                  [folder](const RecordedRequest& request, TestResponse& response) {
+                  [folders](const RecordedRequest& request, TestResponse& response) {
                       std::string id = Segment(request.path, 3);
                       std::string file = Segment(request.path, 5);  // "intro.mp4" or "outro.mp4"
                       std::optional<std::string> own;
                       if (IsPlainId(id)) own = "collectible-video-" + id + "-" + file;
-                      Answer(folder, own, "collectible-video.mp4", "video/mp4", response);
+                      Answer(folders, own, "collectible-video.mp4", "video/mp4", response);
                   });
 }
 

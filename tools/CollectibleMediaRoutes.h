@@ -11,7 +11,8 @@ namespace tools {
 // intro.mp4" and ".../outro.mp4". A collectible may have files of its own in `dataFolder`
 // ("collectible-<id>.png", "collectible-video-<id>-intro.mp4", "collectible-video-<id>-outro.mp4");
 // every other one gets the shared "collectible.png" or "collectible-video.mp4". Files are read at
-// request time; a missing one answers 500 and logs an error naming it.
+// request time from the first of AnswerFolders(dataFolder) that holds one; a missing one answers
+// 500 and logs an error naming it.
 void AddCollectibleMediaRoutes(TestBackend& backend, const std::string& dataFolder = DefaultBackendDataFolder());
 
 }  // namespace tools

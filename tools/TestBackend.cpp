@@ -467,6 +467,7 @@ struct TestBackend::Impl {
             for (auto it = faults.rbegin(); it != faults.rend(); ++it)
                 if (it->matcher.Matches(request.method, request.path)) {
                     fault = it->fault;
+                    if (it->fault.times > 0 && --it->fault.times == 0) faults.erase(std::next(it).base());
                     break;
                 }
             for (auto it = routes.rbegin(); it != routes.rend(); ++it)

@@ -65,6 +65,9 @@ struct Fault {
     std::string malformedBody;    // non-empty: answer with this body instead
     // >= 0: declare the full length but send only this many body bytes, then close.
     long long truncateAfterBytes = -1;
+    // > 0: the fault meets only this many more matching requests and is then lifted (a backend
+    // that fails and then recovers); 0: every request, until it is cleared.
+    int times = 0;
 
     // One-fault shorthands (designated initialisers of this struct trip g++ 12's
     // missing-initializer warning).

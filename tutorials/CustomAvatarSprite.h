@@ -10,9 +10,8 @@ class AvatarDataManager;
 
 namespace tutorials {
 
-// The player's custom avatar sprite from the avatar data manager, none when there is none.
-// Stands in for the data manager's own lookup until the avatar data manager cuts the sprite
-// from the saved profile image; until then there is never one.
+// The player's custom avatar sprite, cut by the avatar data manager from the profile image; none
+// without a manager or an image.
 std::shared_ptr<engine::Sprite> GetCustomAvatarSprite(const avatar::AvatarDataManager* manager);
 
 }  // namespace tutorials

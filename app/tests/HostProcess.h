@@ -1,6 +1,8 @@
 #pragma once
 // gamelayer-host run as a process, as a user runs it: its exit code, output and host messages.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +31,17 @@ struct HostRun {
     bool quitRequested = false;
 };
 
+// A fresh folder for the running test, with an empty data/ folder for the host: named after the
+// test and this process, so that parallel runs never share one.
+inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        (prefix + "-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    return dir;
+}
+
 inline std::string ReadText(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::stringstream s;
@@ -36,13 +49,18 @@ inline std::string ReadText(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Runs gamelayer-host with `arguments` (its data folder is dir/data), its output kept in dir.
-inline HostRun RunHost(const std::filesystem::path& dir, const std::string& arguments) {
-    std::string command = std::string(GAMELAYER_HOST_PATH) + " --data " + (dir / "data").string() + " " + arguments +
-                          " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+// The shell command that runs gamelayer-host as a user does: from `dir` (outside the checkout),
+// without the tests' source-folder variable, its data folder dir/data and its output in dir.
+inline std::string HostCommand(const std::filesystem::path& dir, const std::string& arguments) {
+    return "cd '" + dir.string() + "' && exec env -u GAMELAYER_SOURCE_DIR " + GAMELAYER_HOST_PATH + " --data " +
+           (dir / "data").string() + " " + arguments + " >" + (dir / "out").string() + " 2>" +
+           (dir / "err").string();
+}
+
+// The output of a run that has ended, read from dir.
+inline HostRun ReadRun(const std::filesystem::path& dir, int exitCode) {
     HostRun run;
-    int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = exitCode;
     run.out = ReadText(dir / "out");
     run.err = ReadText(dir / "err");
     std::istringstream lines(run.out);
@@ -61,6 +79,12 @@ inline HostRun RunHost(const std::filesystem::path& dir, const std::string& argu
         run.messages.push_back(std::move(message));
     }
     return run;
+}
+
+// Runs gamelayer-host with `arguments` (see HostCommand) to its end.
+inline HostRun RunHost(const std::filesystem::path& dir, const std::string& arguments) {
+    int status = std::system(HostCommand(dir, arguments).c_str());
+    return ReadRun(dir, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
 }  // namespace apptest

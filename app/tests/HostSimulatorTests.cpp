@@ -57,7 +57,8 @@ TEST_F(Simulator, CallsReachObjectsAndMessagesPrintAsJsonLines) {
 
 TEST_F(Simulator, FailuresEndTheScriptNonZero) {
     const char* bad[] = {"frames x",           "seconds -1",     "until-message",  "until-message 4 * 0.05",
-                         "tap Nowhere/Button", "launch rockets", "call OnlyObject",     "screenshot"};
+                         "tap Nowhere/Button", "launch rockets", "call OnlyObject",     "screenshot",
+                         "until-shown",        "until-shown Nowhere 0.05",              "pause now"};
     for (const char* line : bad) {
         std::istringstream script(std::string(line) + "\n");
         EXPECT_EQ(sim.Run(script), 1) << line;
@@ -198,4 +199,39 @@ TEST_F(Simulator, ScreenshotWritesThePngOfTheScreen) {
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     std::filesystem::remove(file);
+}
+
+#include "engine/services/FileUtil.h"
+#include "engine/services/Prefs.h"
+
+namespace {
+// Remembers the pauses it heard.
+struct PauseProbe : Component {
+    std::vector<bool> heard;
+    void WhenApplicationPaused(bool paused) override { heard.push_back(paused); }
+};
+}  // namespace
+
+// The preferences reach the disk when the app is paused, when it loses the focus and when the
+// script ends (the app's quit); pause and resume reach the components.
+TEST_F(Simulator, PauseFocusLossAndTheScriptsEndSaveThePreferences) {
+    auto* probe = SceneObject::Create("Probe")->AddComponent<PauseProbe>();
+    Prefs& prefs = Engine::Current().GetPrefs();
+    auto saved = [&] { return File::ReadAllText(prefs.FilePath()).value_or(""); };
+    prefs.SetString("step", "paused");
+    ASSERT_TRUE(sim.RunLine("pause"));
+    EXPECT_NE(saved().find("paused"), std::string::npos) << saved();
+    ASSERT_TRUE(sim.RunLine("resume"));
+    EXPECT_EQ(probe->heard, (std::vector<bool>{true, false}));
+
+    prefs.SetString("step", "unfocused");
+    sim.Layer().SetFocused(false);
+    EXPECT_NE(saved().find("unfocused"), std::string::npos) << saved();
+
+    prefs.SetString("step", "ended");
+    std::istringstream script("frames 1\n");
+    EXPECT_EQ(sim.Run(script), 0);
+    EXPECT_NE(saved().find("ended"), std::string::npos) << saved();
+    EXPECT_TRUE(sim.Layer().QuitRequested());  // the app's quit ran
+    EXPECT_EQ(out.str().find("quitRequested"), std::string::npos);  // the layer itself never asked
 }

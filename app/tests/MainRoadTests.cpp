@@ -32,10 +32,7 @@ protected:
     void SetUp() override {
         tools::AddBackendRoutes(backend);
         contentHost = tools::ServeGameContent(backend);
-        dir = fs::temp_directory_path() / ("main-road-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
+        dir = apptest::FreshTestFolder("main-road");
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -6,12 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/tests/HostProcess.h"
+#include "engine/core/Engine.h"
+#include "engine/core/tests/TestEngine.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/render/Texture2D.h"
 #include "tools/BackendRoutes.h"
 #include "tools/ContentHost.h"
 #include "tools/TestBackend.h"
@@ -42,10 +48,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("selector-road-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
+        dir = apptest::FreshTestFolder("selector-road");
         // The standing answers, with Tumbra's tile first so that it is on the screen unscrolled.
         fs::copy(tools::DefaultBackendDataFolder(), dir / "backend", fs::copy_options::recursive);
         auto appData = nlohmann::json::parse(apptest::ReadText(dir / "backend" / "app-data.json"));
@@ -102,4 +105,34 @@ TEST_F(SelectorRoad, BackOnTheSelectorIsAQuitRequest) {
                    "frames 5\n"
                    "until-message 99 * 5\n");
     EXPECT_TRUE(run.quitRequested) << run.out << run.err;
+}
+
+// The tiles' downloaded pictures are drawn: a screenshot of the selector shows the colours of the
+// pictures the loopback content host serves for the tiles on the screen.
+TEST_F(SelectorRoad, TheTilesPicturesAreDrawn) {
+    const fs::path shot = dir / "selector.png";
+    // A first visit opens the selector's tutorial over the tiles: skipped.
+    apptest::HostRun run = Host(std::string(kBoot) +
+                                "seconds 2\n"
+                                "tap GameSelectorSceneController/PointedRenderer/ButtonSkip\n"
+                                "seconds 6\n"
+                                "screenshot " + shot.string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const std::string bytes = apptest::ReadText(shot);
+    engine::Engine e(engine::test::QuietOptions());
+    std::shared_ptr<engine::Texture2D> screen = engine::DecodePng(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(screen);
+    // The light squares of the two tiles on the screen, Tumbra's (first) and Dashvale's, as the
+    // content host serves them.
+    const std::pair<const char*, engine::Color32> pictures[] = {{"Tumbra", {0xff, 0x41, 0x82, 255}},
+                                                                {"Dashvale", {0x1c, 0x99, 0xe5, 255}}};
+    const std::vector<engine::Color32> pixels = screen->GetPixels32();
+    for (const auto& [name, colour] : pictures) {
+        size_t near = 0;
+        for (const engine::Color32& p : pixels)
+            near += std::abs(p.r - colour.r) + std::abs(p.g - colour.g) + std::abs(p.b - colour.b) < 24;
+        // A tile's picture covers a good part of the screen; a stray pixel is no picture.
+        EXPECT_GT(near, pixels.size() / 50) << name;
+    }
 }

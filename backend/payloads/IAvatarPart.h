@@ -12,13 +12,13 @@ public:
 };
 
 // A part whose look is one of several presets.
-class IAvatarPartPresets : public IAvatarPart {
+class IAvatarPartPresets : public virtual IAvatarPart {
 public:
     virtual const IAvatarPart* CurrentPreset() const = 0;  // the preset at the current index
 };
 
 // A part whose look is a position on a range.
-class IAvatarPartRange : public IAvatarPart {
+class IAvatarPartRange : public virtual IAvatarPart {
 public:
     virtual float NormalizedValue() const = 0;  // 0 to 1
 };

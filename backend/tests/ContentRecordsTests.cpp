@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -134,6 +136,27 @@ TEST(GamesCollectionJson, TheBuiltInCollectionMatchesTheSceneStates) {
     EXPECT_TRUE(c->GameData.Find(GameType::Tumbra)->IsGame);
     EXPECT_FALSE(c->GameData.Find(GameType::GameSelector)->IsGame);
     EXPECT_FALSE(c->GameData.Find(GameType::Tumbra)->AssetBundleLabels.empty());
+}
+
+// Every tile shows translated texts (no layout placeholder) and a picture the loopback content
+// host serves.
+TEST(GamesCollectionJson, EveryBuiltInTileNamesEnglishTextsAndAServedPicture) {
+    engine::Engine e(engine::test::QuietOptions());
+    std::optional<GamesCollection> c = GamesCollection::LoadBuiltIn();
+    ASSERT_TRUE(c.has_value());
+    const std::filesystem::path root = std::getenv("GAMELAYER_SOURCE_DIR");
+    nlohmann::json english =
+        nlohmann::json::parse(engine::File::ReadAllText(root / "content/localization/en.json").value_or(""), nullptr,
+                              false);
+    ASSERT_TRUE(english.contains("key_to_string"));
+    for (const auto& [type, game] : c->GameData) {
+        SCOPED_TRACE(GamesCollection::GameTypeName(type));
+        for (const std::string* key :
+             {&game.TileData.GameDisplayName, &game.TileData.GameStartButtonLabel, &game.TileData.GameDisplayDescription})
+            EXPECT_TRUE(!key->empty() && english["key_to_string"].contains(*key)) << '"' << *key << '"';
+        EXPECT_TRUE(std::filesystem::is_regular_file(root / "tools/content-data" / game.TileData.GameTileBackgroundImageKey))
+            << game.TileData.GameTileBackgroundImageKey;
+    }
 }
 
 TEST(EditorLogin, TheChosenAccountFillsUserNameAndPassword) {

@@ -10,6 +10,7 @@ struct Statics {
     core::IAppController* appController = nullptr;
     std::function<bool()> connectivity;
     std::string probeUrl;
+    std::optional<float> requestTimeout;
 };
 
 Statics* Find() {
@@ -53,6 +54,15 @@ std::string BackendServices::ConnectionProbeUrl() {
 
 void BackendServices::SetConnectionProbeUrl(const std::string& url) {
     if (Statics* s = Find()) s->probeUrl = url;
+}
+
+void BackendServices::SetRequestTimeoutSetting(std::optional<float> seconds) {
+    if (Statics* s = Find()) s->requestTimeout = seconds;
+}
+
+float BackendServices::RequestTimeout(float own) {
+    Statics* s = Find();
+    return s && s->requestTimeout ? *s->requestTimeout : own;
 }
 
 }  // namespace backend

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace core {
@@ -34,6 +35,12 @@ struct BackendServices {
     // empty (the default) means the probe only logs.
     static std::string ConnectionProbeUrl();
     static void SetConnectionProbeUrl(const std::string& url);
+
+    // A time-out in seconds that every web request takes instead of its own (a local setting, for
+    // slow backends and for trying time-outs); none, the default, keeps each request's own.
+    static void SetRequestTimeoutSetting(std::optional<float> seconds);
+    // The time-out a request with `own` seconds runs with.
+    static float RequestTimeout(float own);
 };
 
 }  // namespace backend

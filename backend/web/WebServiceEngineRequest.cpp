@@ -1,5 +1,6 @@
 #include "backend/web/WebServiceEngineRequest.h"
 
+#include "backend/web/BackendServices.h"
 #include "backend/web/ConnectionProbe.h"
 #include "core/AsyncProcessor.h"
 #include "engine/core/Engine.h"
@@ -91,11 +92,12 @@ engine::Routine WebServiceEngineRequest::RequestCR(std::shared_ptr<IWebService> 
     if (_silenced) co_return;
     std::shared_ptr<engine::net::WebRequestAsyncOperation> operation = request->SendWebRequest();
     double startTime = GameTimeNow();
+    const float timeout = BackendServices::RequestTimeout(_timeoutDuration);
     bool flagTimeout = false;
     bool firstStep = true;
     while (true) {
         if (_silenced) co_return;
-        if (!firstStep && _timeoutDuration > 0 && GameTimeNow() > startTime + _timeoutDuration)
+        if (!firstStep && timeout > 0 && GameTimeNow() > startTime + timeout)
             flagTimeout = true;
         firstStep = false;
         if (flagTimeout || request->IsDone()) break;

@@ -26,7 +26,8 @@ T* Instantiate(const char* templateName, engine::Transform* parent) {
 }
 
 void BuildGameSelector(engine::Scene) {
-    // The scene's own input to its screen (taps on the tiles and the dropdown).
+    // The scene's own input to its screen (taps on the tiles and the dropdown) when it is loaded
+    // alone; in the app the build scene's event system, made first, takes the input.
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     // Built inactive: the controller reports itself to the app as soon as it comes to life, and by
     // then its references must be in place.

@@ -12,7 +12,6 @@
 #include "core/AppConstants.h"
 #include "core/app/AppDataManager.h"
 #include "core/app/AppSceneStatesController.h"
-#include "engine/media/DeviceSupport.h"
 #include "selector/offline/GameSelectorOfflineController.h"
 #include "selector/offline/OfflineAssetsManager.h"
 #include "core/assets/AssetBundleService.h"
@@ -22,6 +21,7 @@
 #include "core/ui/scenes/LoadingSceneGame.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "location/ui/ARController.h"
 #include "host/analytics/AnalyticsContext.h"
 #include "host/analytics/AnalyticsSender.h"
 #include "host/bridge/NativeEventManager.h"
@@ -204,10 +204,9 @@ void AppController::SetupAudioListener() { _audioListener = GetSceneObject()->Ge
 void AppController::CleanupAudioListener() { _audioListener = nullptr; }
 
 engine::Routine AppController::CheckARSupport() {
-    // The AR subsystem's check resumes on a later frame; until it lands the device's setting
-    // answers (off unless the embedder turns it on).
-    co_await engine::NextFrame{};
-    SetupARCheckDone(engine::DeviceSupport::IsARSupported());
+    // The AR session's availability check resumes on a later frame.
+    co_await location::ARController::CheckSupport({});
+    SetupARCheckDone(location::ARController::IsARSupported());
 }
 
 void AppController::SetupARCheckDone(bool isARSupported) {

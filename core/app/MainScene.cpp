@@ -31,6 +31,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/EventSystem.h"
 #include "host/crash/CrashReportClient.h"
 #include "host/crash/CrashReportDatabase.h"
 #include "host/crash/CrashReportService.h"
@@ -81,6 +82,10 @@ void BuildMain(LoadingGameKind loadingGameKind) {
     offline->WhenEnabled();
 
     SceneObject::Create("DownloadedTextureManager")->AddComponent<backend::DownloadedTextureManager>();
+
+    // Taps reach the screens from the first start-up prompt on, before any content scene (with an
+    // event system of its own, which stands back while this first one lives) has loaded.
+    SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
     auto* loadingUI = AddPanel<LoadingUI>(LoadingUI::TemplateName, &LoadingUI::RegisterTemplate);
     auto* prompts = AddPanel<PromptManagerUI>(PromptManagerUI::TemplateName, &PromptManagerUI::RegisterTemplate);

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -25,6 +27,10 @@ public:
     float GetBlendShapeWeight(int index) const;
     void SetBlendShapeWeight(int index, float weight);
 
+    // The deformed mesh (shared, as a mesh filter's is); none until content sets one.
+    const std::shared_ptr<Mesh>& SharedMesh() const { return _sharedMesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { _sharedMesh = std::move(mesh); }
+
     bool UpdateWhenOffscreen() const { return _updateWhenOffscreen; }
     void SetUpdateWhenOffscreen(bool v) { _updateWhenOffscreen = v; }
     Transform* RootBone() const { return _rootBone.Get(); }
@@ -33,6 +39,7 @@ public:
 private:
     std::vector<std::string> _names;
     std::vector<float> _weights;
+    std::shared_ptr<Mesh> _sharedMesh;
     bool _updateWhenOffscreen = false;
     Ref<Transform> _rootBone;
 };

@@ -155,7 +155,7 @@ Color32 Texture2D::Masked(Color32 c) const {
 }
 
 const std::vector<Color32>* Texture2D::ReadablePixels() const {
-    return _readable && !_pixels.empty() ? &_pixels : nullptr;
+    return !_pixels.empty() ? &_pixels : nullptr;
 }
 
 Color32 Texture2D::Texel(int x, int y) const {
@@ -260,11 +260,8 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     if (!CheckReadable("Apply")) return;
     ++_applyCount;
-    if (makeNoLongerReadable) {
-        _readable = false;
-        _pixels.clear();
-        _pixels.shrink_to_fit();
-    }
+    // The pixels stay as the stand-in for the GPU copy that drawing samples.
+    if (makeNoLongerReadable) _readable = false;
 }
 
 bool Texture2D::Reinitialize(int width, int height) {

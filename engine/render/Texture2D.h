@@ -13,7 +13,7 @@ namespace engine {
 // A CPU-side texture: 8-bit RGBA pixels, row 0 at the bottom. Only mip level 0 is stored; the
 // mip-chain flag is kept for callers that ask. Out-of-range reads clamp to the edge; out-of-range
 // writes are ignored. Reading a texture made unreadable by `Apply(..., true)` logs an error and
-// yields defaults.
+// yields defaults; drawing it still shows its pixels, as a GPU copy would.
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
@@ -44,7 +44,8 @@ public:
     // outside [0, 1] follow the wrap mode.
     Color GetPixelBilinear(float u, float v) const;
 
-    // "Uploads" the pixels. Headless there is no GPU copy; the call counts, and can drop the CPU copy.
+    // "Uploads" the pixels. Headless there is no GPU copy: the call counts, and making the texture
+    // no longer readable keeps the pixels only as that copy, for drawing (reads and writes refuse).
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
     int ApplyCount() const { return _applyCount; }
     bool IsReadable() const { return _readable; }

@@ -9,6 +9,10 @@ namespace host {
 
 // "spawnedGame": a stage of opening a game (host bridge, game selector, loading screen). The path
 // MissingAvatar ends with a blank.
+//
+// The first stage ("sceneLoading") names where the opening came from: a tile, the host's
+// navigation ("mobile") or a missing avatar. The loading screen's later stages of the same
+// opening repeat that path, so one opening never reports two origins.
 struct SpawnedGamePayload : EventPayload {
     struct Values {
         struct Path {
@@ -31,6 +35,15 @@ struct SpawnedGamePayload : EventPayload {
     float duration = 0;
 
     std::optional<std::string> eventName() const override { return "spawnedGame"; }
+
+    // The "sceneLoading" stage of an opening from `path`, duration 0; the path is kept (per
+    // engine) for the later stages.
+    static SpawnedGamePayload SceneLoading(const std::string& gameId, std::optional<std::string> gameSessionId,
+                                           const char* path);
+    // The path of the opening under way: the last "sceneLoading" stage's or the last one set;
+    // "tile" before any.
+    static std::string OpeningPath();
+    static void SetOpeningPath(const char* path);
 
     static constexpr auto JsonFields() {
         using T = SpawnedGamePayload;

@@ -199,6 +199,8 @@ void NativeEventManager::NavigateTo(const std::string& json) {
         SendMessageGameSpawn(gameId);
         SendSpawnedGameAnalytic(gameId);
     }
+    // Also a state that is no game opens from the host: its loading stages say so.
+    SpawnedGamePayload::SetOpeningPath(SpawnedGamePayload::Values::Path::Mobile);
     // Taken again: a handler above may have destroyed the machine. The same state again is
     // entered again.
     if (core::ISceneStatesController* target = _stateController.Get()) {
@@ -339,14 +341,10 @@ void NativeEventManager::SendMessageGameSpawn(const std::string& gameId) {
 void NativeEventManager::SendSpawnedGameAnalytic(const std::string& gameId) {
     IPlatformService* platformService = _platformService.Get();
     if (!platformService) return;
-    SpawnedGamePayload event;
-    event.gameId = gameId;
-    if (core::IAppDataManager* appData = _appDataManager.Get())
-        event.gameSessionId = appData->GetSessionId(kGameSessionName);
-    event.path = SpawnedGamePayload::Values::Path::Mobile;
-    event.loadStage = SpawnedGamePayload::Values::LoadStage::SceneLoading;
-    event.duration = 0;
-    platformService->SendPayloadAnalytic(event);
+    core::IAppDataManager* appData = _appDataManager.Get();
+    platformService->SendPayloadAnalytic(SpawnedGamePayload::SceneLoading(
+        gameId, appData ? appData->GetSessionId(kGameSessionName) : std::nullopt,
+        SpawnedGamePayload::Values::Path::Mobile));
 }
 
 // --- The other commands --------------------------------------------------------------------------

@@ -1,14 +1,9 @@
 #pragma once
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "engine/ar/ARTypes.h"
 
 namespace location {
 
-// Where the player's tap met a detected plane: the pose an object placed there takes.
-struct ARRaycastHit {
-    engine::Vector3 position;
-    engine::Quaternion rotation = engine::Quaternion::Identity();
-    float distance = 0;
-};
+// Where the player's tap met a tracked plane.
+using ARRaycastHit = engine::ARRaycastHit;
 
 }  // namespace location

@@ -1,63 +1,68 @@
 #pragma once
-#include "engine/render/Camera.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Collider.h"
-#include "core/ui/panels/BaseUI.h"
+#include "core/ComponentSetup.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/OnScreenStick.h"
+#include "tutorials/GameplayTutorialElement.h"
 
 namespace engine {
-class Camera;
-class Collider;
-class SceneObject;
-}  // namespace engine
+class Transform;
+}
 
 namespace location {
 
-// The on-screen stick that moves the play camera over the ground, with the device's gyroscope
-// turning it. The stick's input arrives through `PressJoystick` / `ReleaseJoystick` (the stick's
-// pointer handlers, the host simulator and tests).
-class CameraJoystickUI : public core::BaseUI {
+class GyroCamAddon;
+
+// The on-screen stick that walks and turns the play camera when a game runs without AR; while it
+// is shown the camera also turns with the device (a gyroscope add-on).
+class CameraJoystickUI : public core::ComponentSetup {
 public:
-    // Keeps the moved camera above the ground collider's top.
-    bool clampCameraToGroundPlane = false;
-    engine::Ref<engine::Collider> groundCollider;
-    engine::Ref<engine::Camera> camera;
-    // Metres per second at full deflection.
-    float moveSpeed = 1.5f;
+    static constexpr float MOVE_SPEED = 1.5f;  // units per second
+    static constexpr float ROT_SPEED = 4.0f;   // degrees per frame at full deflection
+    static constexpr float DEAD_ZONE = 0.35f;
 
-    // No-op while the panel's object is active. Otherwise activates the panel and the stick, adds
-    // the gyro add-on to the camera and records the ground collider's size and position.
-    void Show() override;
-    // No-op while inactive. Otherwise removes the gyro add-on, hides the stick, releases its
-    // pointer and hides the panel.
-    void Hide() override;
+    // The stick at the lower left, hidden.
+    static CameraJoystickUI* Create(engine::Transform* parent);
+
+    void Setup() override;
     void Cleanup() override;
+    void SetCamera(engine::Camera* camera) { _camera = camera; }
+    void SetCollider(engine::Collider* ground) { _groundCollider = ground; }
+    void SetClampCameraToGroundPlane(bool on) { _clampCameraToGroundPlane = on; }
+    // Only when hidden. Without a camera: logged, stays hidden.
+    void Show();
+    // Only when shown: the add-on goes and the stick is released.
+    void Hide();
+    void ResetRotation();
 
-    // The stick held at `direction` (each axis clamped to [-1, 1]); released by `ReleaseJoystick`.
-    void PressJoystick(engine::Vector2 direction);
-    void ReleaseJoystick();
-    bool IsJoystickHeld() const { return _held; }
-    engine::Vector2 JoystickValue() const { return _held ? _value : engine::Vector2{}; }
+    bool IsActive() const { return _isActive; }
+    engine::Camera* Camera() const { return _camera.Get(); }
+    engine::Collider* GroundCollider() const { return _groundCollider.Get(); }
+    engine::OnScreenStick* Joystick() const { return _joystick.Get(); }
+    void SetJoystick(engine::OnScreenStick* stick) { _joystick = stick; }
+    tutorials::GameplayTutorialElement* TutorialElement() const { return _tutorialElement.Get(); }
+    void SetTutorialElement(tutorials::GameplayTutorialElement* element) { _tutorialElement = element; }
 
-    engine::Vector3 GroundSize() const { return _groundSize; }
-    engine::Vector3 GroundPosition() const { return _groundPosition; }
-
-    void SetJoystick(engine::SceneObject* stick) { _joystick = stick; }
-    engine::SceneObject* Joystick() const { return _joystick.Get(); }
-
-    // Moves the camera in its horizontal plane while the stick is held, then clamps it.
+protected:
     void EachFrame() override;
 
 private:
-    void RemoveGyroAddOn();
-
-    engine::Ref<engine::SceneObject> _joystick;
-    engine::Vector2 _value;
-    bool _held = false;
-    engine::Vector3 _groundSize;
-    engine::Vector3 _groundPosition;
+    engine::Ref<engine::OnScreenStick> _joystick;
+    bool _clampCameraToGroundPlane = false;
+    engine::Ref<tutorials::GameplayTutorialElement> _tutorialElement;
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<GyroCamAddon> _gyro;
+    engine::Ref<engine::Collider> _groundCollider;
+    engine::Vector3 _moveDirection;
+    engine::Vector3 _movePosition;
+    engine::Vector3 _groundPlaneSize;
+    engine::Vector3 _groundPlanePosition;
+    bool _isActive = false;
+    bool _isInsideDeadZoneX = true;
+    bool _isInsideDeadZoneY = true;
+    engine::Vector3 _rotX;
 };
 
 }  // namespace location

@@ -1,13 +1,13 @@
 #pragma once
-#include "engine/ui/Button.h"
 #include "core/ui/panels/TweenFadeUI.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "tutorials/TutorialElement.h"
 
 namespace engine {
-class Button;
 class Transform;
-}  // namespace engine
+}
 
 namespace location {
 
@@ -20,14 +20,17 @@ public:
     engine::Delegate<void()> OnClick;
 
     void Setup() override;
+    // Also removes every listener of the button.
     void Cleanup() override;
 
     engine::Button* GetButton() const { return _button.Get(); }
     void SetButton(engine::Button* button) { _button = button; }
+    tutorials::TutorialElement* Tutorial() const { return _tutorial.Get(); }
 
 private:
     void DoClick();
     engine::Ref<engine::Button> _button;
+    engine::Ref<tutorials::TutorialElement> _tutorial;
 };
 
 }  // namespace location

@@ -1,35 +1,35 @@
 #include "location/ui/NonARController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "location/ar/ARScene.h"
 
 namespace location {
 
-void NonARController::StartNonAR(engine::Transform* objectToPlace, engine::Vector3 relativePosition) {
-    engine::Camera* cam = camera.Get();
-    if (!objectToPlace || !cam) {
+void NonARController::StartNonAR(engine::Transform* spawnedObject, engine::Vector3 relativePosition) {
+    engine::Camera* camera = _camera.Get();
+    if (!spawnedObject || !camera) {
         engine::Debug::LogError("NonARController: StartNonAR needs an object and a camera; skipped");
         return;
     }
-    if (_running) StopNonAR();
-    _placed = objectToPlace;
-    _savedPosition = objectToPlace->Position();
-    _savedRotation = objectToPlace->Rotation();
-    engine::Transform* view = cam->GetTransform();
-    objectToPlace->SetPosition(view->TransformPoint(_defaultPosition + relativePosition));
-    objectToPlace->SetRotation(view->Rotation() * _defaultRotation);
-    cam->GetSceneObject()->SetActive(true);
-    _running = true;
+    _spawnedObject = spawnedObject;
+    _spawnedObjectPose = {spawnedObject->Position(), spawnedObject->Rotation()};
+    engine::Pose pose = ARScene::DefaultSpawnPose(*camera->GetTransform(), relativePosition);
+    spawnedObject->SetPositionAndRotation(pose.position, pose.rotation);
+    camera->GetSceneObject()->SetActive(true);
 }
 
 void NonARController::StopNonAR() {
-    if (!_running) return;
-    _running = false;
-    if (engine::Transform* placed = _placed.Get()) {
-        placed->SetPosition(_savedPosition);
-        placed->SetRotation(_savedRotation);
+    engine::Transform* object = _spawnedObject.Get();
+    if (!object) return;
+    object->SetPositionAndRotation(_spawnedObjectPose.position, _spawnedObjectPose.rotation);
+    _spawnedObject = nullptr;
+    if (engine::Camera* camera = _camera.Get()) {
+        camera->GetSceneObject()->SetActive(false);
+        camera->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+        camera->GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
     }
-    _placed = nullptr;
-    if (engine::Camera* cam = camera.Get()) cam->GetSceneObject()->SetActive(false);
 }
 
 void NonARController::Cleanup() {

@@ -7,7 +7,7 @@ namespace location {
 
 PlaneDetectAnimationUI* PlaneDetectAnimationUI::Create(engine::Transform* parent) {
     engine::SceneObject* root = core::PanelLayout::Panel(parent, "PlaneDetectAnimationUI", engine::Color::Clear());
-    core::PanelLayout::Label(root->GetTransform(), "Message", "", "", 40, {0, -500}, {800, 120});
+    core::PanelLayout::Label(root->GetTransform(), "Message", "", "", 36, {0, -500}, {700, 120});
     return root->AddComponent<PlaneDetectAnimationUI>();
 }
 

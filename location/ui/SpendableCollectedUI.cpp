@@ -15,8 +15,8 @@ SpendableCollectedUI* SpendableCollectedUI::Create(engine::Transform* parent) {
     panel->_tapTarget = root->AddComponent<engine::Button>();
     panel->_image = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "Image", {0, 120}, {200, 200}),
                                                 engine::Color::White(), false);
-    panel->_message1 = core::PanelLayout::Label(t, "Message1", "", "", 44, {0, -60}, {800, 80});
-    panel->_message2 = core::PanelLayout::Label(t, "Message2", "", "", 36, {0, -140}, {800, 80});
+    panel->_message1 = core::PanelLayout::Label(t, "Message1", "", "", 40, {0, -60}, {700, 80});
+    panel->_message2 = core::PanelLayout::Label(t, "Message2", "", "", 32, {0, -140}, {700, 80});
     return panel;
 }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include "engine/ui/Text.h"
-#include "engine/core/Transform.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,12 +6,13 @@
 #include "core/ui/panels/TweenFadeUI.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "location/ui/UseSpendableButtonUI.h"
 
 namespace engine {
-class SceneObject;
-class Text;
-class Transform;
-}  // namespace engine
+class Texture2D;
+}
 namespace session {
 class DataSpendable;
 }
@@ -23,11 +22,8 @@ class TutorialElement;
 
 namespace location {
 
-class UseSpendableButtonUI;
-
-// The tray of spendables the player throws at the collectible: one button per unit to use.
-// Buttons come from each spendable's use template (a plain button when it has none or the
-// template is unknown, with a warning).
+// The row of spendables the player throws at the collectible: one button per required unit. It
+// counts the units left and reports each use and the last one.
 class UseSpendablesPanelUI : public core::TweenFadeUI {
 public:
     struct Parameters {
@@ -35,48 +31,47 @@ public:
         std::vector<int> SpendablesCount;
     };
 
+    // A hidden panel with its row, its message and an inactive button template.
     static UseSpendablesPanelUI* Create(engine::Transform* parent);
 
+    engine::Ref<engine::Transform> buttonsParent;
+    engine::Ref<UseSpendableButtonUI> buttonTemplate;
+    engine::Ref<engine::Text> messageText;
+
     engine::Delegate<void(const std::string&)> OnSpendableDragBegin;
-    // After each use of a unit.
     engine::Delegate<void(const std::string&)> OnSpendableUsed;
-    // When the count of spendables to use drops to zero.
     engine::Delegate<void()> OnAllSpendablesDepleted;
 
-    void Setup() override;
-    void Cleanup() override;
-
-    // Unequal list lengths: logs "All lists must have the same number of entries." and changes
-    // nothing. Otherwise the old buttons go, the count to use is the sum of the counts and one
-    // button is made per unit (none for an entry without a definition or a count below 1).
-    void Init(const Parameters& parameters);
-
-    // The tutorial element of the last active button, or none.
-    tutorials::TutorialElement* Tutorial() const;
-    // The button at index (count − 1) × 0.5, rounded half to even; none without buttons.
+    // Lists of unequal length: logged, nothing changes.
+    virtual void Init(const Parameters& parameters);
+    virtual void CreateButtons(const std::vector<std::shared_ptr<session::DataSpendable>>& spendables,
+                               const std::vector<int>& counts);
+    virtual UseSpendableButtonUI* CreateSpendableButton(const std::string& id, int count,
+                                                        const std::shared_ptr<engine::Texture2D>& texture,
+                                                        const std::string& spendableTemplate);
+    void ToggleMessage(bool on);
+    // The button at index round((n − 1) × 0.5), halves to even; none without buttons.
     engine::Transform* GetCenterButtonTransform() const;
-    // Shows or hides the message text, when the panel has one.
-    void ToggleMessage(bool show);
+    // The tutorial element of the last active and enabled button, or none.
+    tutorials::TutorialElement* Tutorial() const;
+    void Cleanup() override;
+    // Immediate hide, then the dragged copies go.
+    void Hide() override;
 
-    int SpendablesToUse() const { return _spendablesToUse; }
-    // The buttons made by the last `Init`, used ones included (they are inactive).
+    int SpendablesToUse() const { return _totalSpendablesToUse; }
+    // The buttons of the current row, used ones included.
     std::vector<UseSpendableButtonUI*> Buttons() const;
 
-    // From the buttons.
-    void DoSpendableDragBegin(UseSpendableButtonUI& button);
-    void DoSpendableUsed(UseSpendableButtonUI& button);
-
-    void SetButtonsRoot(engine::Transform* root) { _buttonsRoot = root; }
-    void SetMessage(engine::Text* message) { _message = message; }
+protected:
+    virtual void DoSpendableDragBegin(UseSpendableButtonUI& button);
+    virtual void DoSpendableUsed(UseSpendableButtonUI& button);
+    virtual void DoSpendableDepleted(UseSpendableButtonUI& button);
 
 private:
-    void ClearButtons();
-    engine::SceneObject* MakeButton(const session::DataSpendable& spendable, int index);
+    void DestroyRow();
 
-    engine::Ref<engine::Transform> _buttonsRoot;
-    engine::Ref<engine::Text> _message;
     std::vector<engine::Ref<UseSpendableButtonUI>> _buttons;
-    int _spendablesToUse = 0;
+    int _totalSpendablesToUse = 0;
 };
 
 }  // namespace location

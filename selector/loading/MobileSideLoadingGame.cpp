@@ -14,6 +14,7 @@
 #include "host/messages/PayloadLoadingGameProgress.h"
 #include "host/messages/PayloadLoadingGameStarted.h"
 #include "host/platform/PlatformServiceMessages.h"
+#include "selector/UserAvatarCheck.h"
 
 namespace selector {
 
@@ -111,7 +112,8 @@ void MobileSideLoadingGame::SendSpawnedGame(const char* loadStage) {
         payload.gameId = data->GetGameIdSelected();
         payload.gameSessionId = data->GetSessionId("Game");
     }
-    payload.path = host::SpawnedGamePayload::Values::Path::Tile;
+    // The opening's own path: a host navigation stays "mobile" through its stages.
+    payload.path = host::SpawnedGamePayload::OpeningPath();
     payload.loadStage = loadStage;
     payload.duration = Now() - _startSpawnTime;
     platform->SendPayloadAnalytic(payload);
@@ -200,6 +202,10 @@ void MobileSideLoadingGame::DoExistStateDone(const std::optional<std::string>&) 
     AbortRun();
     UnregisterLoadingGameFinished();
     Absent();
+}
+
+bool MobileSideLoadingGame::IsNewAvatarUser() const {
+    return UserAvatarCheck::IsNewAvatarUser();
 }
 
 }  // namespace selector

@@ -34,6 +34,8 @@ protected:
     void ErrorLoadingUi() override {}
     // The back button is the host's while its loading screen is up.
     void DoClickPlatformBack() override {}
+    // The avatar data manager's flag, so a new avatar player is not offered the way out.
+    bool IsNewAvatarUser() const override;
 
     // Handles one log line on the main thread.
     virtual void DoHandleException(const std::string& condition, const std::string& stackTrace,

@@ -2,6 +2,7 @@
 
 #include "core/UpdateManager.h"
 #include "engine/core/Log.h"
+#include "selector/UserAvatarCheck.h"
 #include "selector/loading/TicTacToeUI.h"
 
 namespace selector {
@@ -174,5 +175,9 @@ void TicTacToeLoadingGame::DrawGame() {
 void TicTacToeLoadingGame::EndGame() { PlayAgain(); }
 
 void TicTacToeLoadingGame::PlayAgain() { Schedule(kPlayAgainDelay, &TicTacToeLoadingGame::StartGame); }
+
+bool TicTacToeLoadingGame::IsNewAvatarUser() const {
+    return UserAvatarCheck::IsNewAvatarUser();
+}
 
 }  // namespace selector

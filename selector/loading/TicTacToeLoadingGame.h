@@ -48,6 +48,8 @@ public:
     bool HasScheduledStep() const { return _timedActionDelay != nullptr; }
 
 protected:
+    // The avatar data manager's flag, so a new avatar player is not offered the way out.
+    bool IsNewAvatarUser() const override;
     void CleanupUi() override;
     void SetupUi() override;
     void PresentDone() override;

@@ -5,6 +5,7 @@
 
 #include "backend/content/GameTileData.h"
 #include "core/IAppDataManager.h"
+#include "core/ui/controls/DownloadedImage.h"
 #include "core/ui/controls/ToggleSliderUI.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/audio/AudioSource.h"
@@ -35,7 +36,10 @@ void Build(engine::SceneObject& root) {
     engine::SceneObject* background = PanelLayout::FullScreen(t, "Background");
     engine::Image* backgroundImage = PanelLayout::AddImage(background, engine::Color::White(), false);
     engine::SceneObject* picture = PanelLayout::Box(t, "Image", {-240, 0}, {180, 160});
-    engine::Image* image = PanelLayout::AddImage(picture, engine::Color::White(), false);
+    // As on the selector's tiles, a picture not loaded yet comes from the content host.
+    auto* image = picture->AddComponent<core::DownloadedImage>();
+    image->SetColor(engine::Color::White());
+    image->SetRaycastTarget(false);
 
     engine::SceneObject* switchObject = PanelLayout::Box(t, "ToggleSlider", {250, 40}, {160, 70});
     switchObject->AddComponent<engine::Slider>();
@@ -45,6 +49,8 @@ void Build(engine::SceneObject& root) {
                                                             engine::Color::White(), false);
     engine::Text* onText = PanelLayout::Label(st, "OnText", "", "on", 30, {-40, 0}, {80, 60});
     engine::Text* offText = PanelLayout::Label(st, "OffText", "", "off", 30, {40, 0}, {80, 60});
+    // Dark words on the light switch.
+    for (engine::Text* word : {onText, offText}) word->SetColor({0.08f, 0.09f, 0.13f, 1});
     engine::SceneObject* handle = PanelLayout::FullScreen(st, "Handle");
     PanelLayout::AddImage(handle, {0, 0, 0, 0});
     auto* handleButton = handle->AddComponent<engine::Button>();
@@ -117,6 +123,9 @@ void GameTileOffline::Init(core::IAppDataManager* appDataManager, const core::Pa
         picture->SetEnabled(true);
         const backend::GameTileData* data = appDataManager ? appDataManager->GetGameTileData(tile.id) : nullptr;
         picture->SetSprite(data ? data->GameTileBackgroundImage : nullptr);
+        if (data && !data->GameTileBackgroundImage && !data->GameTileBackgroundImageKey.empty())
+            if (auto* downloaded = dynamic_cast<core::DownloadedImage*>(picture))
+                downloaded->SetRelativeUrl(data->GameTileBackgroundImageKey);
     }
 }
 

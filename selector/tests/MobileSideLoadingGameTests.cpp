@@ -9,6 +9,7 @@
 #include "core/ui/scenes/SceneStatesController.h"
 #include "core/ui/tests/UiTestSupport.h"
 #include "engine/core/Log.h"
+#include "host/analytics/SpawnedGamePayload.h"
 #include "host/platform/PlatformServiceEditor.h"
 #include "selector/loading/MobileSideLoadingGame.h"
 
@@ -123,6 +124,25 @@ TEST_F(HostLoading, ReportsTheRunToTheHostAsLoadingGameMessages) {
                                                            "3:" + game->messageDownloadError}));
     const json& payload = platform->sent.back()["Payload"];
     EXPECT_EQ(payload["GameName"], "Dashvale");
+}
+
+// The loading stages repeat the path the opening started with: a host navigation stays "mobile".
+TEST_F(HostLoading, TheStagesRepeatTheOpeningsPath) {
+    using Path = host::SpawnedGamePayload::Values::Path;
+    for (const char* path : {Path::Mobile, Path::Tile, Path::MissingAvatar}) {
+        SCOPED_TRACE(path);
+        platform->sent.clear();
+        platform->SendPayloadAnalytic(host::SpawnedGamePayload::SceneLoading("g1", std::nullopt, path));
+        game->StartedLoading();
+        game->UpdateSceneLoadProgress(1);
+        game->UpdateGameLoadProgress(1);
+        game->FinishedLoading();
+        std::vector<std::string> paths;
+        for (const json& m : platform->sent)
+            if (m["Payload"].value("eventName", "") == "spawnedGame") paths.push_back(m["Payload"]["properties"]["path"]);
+        EXPECT_EQ(paths, std::vector<std::string>(4, path));
+        game->Absent();
+    }
 }
 
 // The host's next ends a completed run as done; after an error, or when the state is left, the

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "backend/content/GameTileData.h"
 #include "backend/offline/OfflineManager.h"
 #include "backend/web/BackendServices.h"
 #include "core/assets/AssetBundleService.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
+#include "core/ui/controls/DownloadedImage.h"
 #include "core/ui/controls/ToggleSliderUI.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -291,6 +294,26 @@ TEST_F(OfflineGameSelectorTest, CancelledGameThatIsNotListedBecomesUnavailableEv
     EXPECT_FALSE(SwitchIsOn("Dashvale"));
     EXPECT_FALSE(manager->IsAnyGameDownloading());
     EXPECT_FALSE(offline->IsAnyGameDownloading());
+}
+
+// A tile whose picture is not loaded yet takes it from the content host by its key, as the
+// selector's tiles do; a loaded picture is shown as it is.
+TEST_F(OfflineGameSelectorTest, ATilesPictureComesFromTheContentHostUntilLoaded) {
+    backend::GameTileData tumbra;
+    tumbra.GameTileBackgroundImageKey = "GameTiles/Tumbra";
+    backend::GameTileData dashvale;
+    dashvale.GameTileBackgroundImageKey = "GameTiles/Dashvale";
+    dashvale.GameTileBackgroundImage = std::make_shared<engine::Sprite>();
+    appData->tileDataById["Tumbra"] = &tumbra;
+    appData->tileDataById["Dashvale"] = &dashvale;
+    Open();
+    auto* picture = dynamic_cast<core::DownloadedImage*>(Tile("Tumbra")->image.Get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->RelativeUrl(), "GameTiles/Tumbra");
+    auto* loaded = dynamic_cast<core::DownloadedImage*>(Tile("Dashvale")->image.Get());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->RelativeUrl(), "");
+    EXPECT_EQ(loaded->GetSprite(), dashvale.GameTileBackgroundImage);
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ void BuildTile(engine::SceneObject& root) {
     auto* picture = background->AddComponent<core::DownloadedImage>();
     picture->SetColor(engine::Color::White());
 
+    // The white title and description sit on a dark band, readable over any picture and over the
+    // placeholder shown until the picture has downloaded.
+    engine::SceneObject* backdrop = PanelLayout::Box(root.GetTransform(), "TextBackdrop", {-60, 150}, {580, 300});
+    PanelLayout::AddImage(backdrop, {0.05f, 0.07f, 0.12f, 0.72f}, false);
     engine::Text* title =
         PanelLayout::Label(root.GetTransform(), "TextGameTitle", "", "title", 56, {-60, 220}, {540, 100});
     engine::Text* description = PanelLayout::Label(root.GetTransform(), "TextGameDescription", "", "description", 34,

@@ -84,6 +84,9 @@ void BuildScreen(engine::SceneObject& root) {
             element->SetTutorial(tutorials::GameSelectorTutorialElement::TutorialType::TUTORIAL_GAME_SELECTOR_SETTINGS);
             element->SetRenderType(tutorials::RenderType::Pointed);
             element->SetAnchor(tutorials::AnchorPosition::BottomLeft);
+            // The arrow points up at the button from below, so the dialog hangs under the header
+            // rather than half off the top of the screen.
+            element->SetArrowOrientation(tutorials::ArrowOrientation::UpRight);
             ui->showOptionsButtonTutorialElement = element;
         }
     }

@@ -173,7 +173,7 @@ TEST_F(EndToEndSession, PlaysForACollectibleAtTheLocationAndComesBackToTheHomepa
     EXPECT_TRUE(backend.Requests("POST", std::string("/games/") + kGame + "/impulse-purchase").empty());
     ASSERT_NE(location->GetCollectibleObject(), nullptr);
 
-    for (location::UseSpendableButtonUI* button : tray->Buttons()) tray->DoSpendableUsed(*button);
+    for (location::UseSpendableButtonUI* button : tray->Buttons()) button->Use();
     ASSERT_TRUE(location->SuccessfulCollect());
     meta::CollectibleCollectionFlowUI* flow = scene.ui->GetCollectibleCollectionFlowUI();
     ASSERT_TRUE(StepUntil([&] { return flow->IsVisible(); }));

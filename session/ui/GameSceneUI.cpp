@@ -135,7 +135,7 @@ void GameSceneUI::Cleanup() {
 
 void GameSceneUI::SetupCameraJoystick() {
     if (location::CameraJoystickUI* p = _cameraJoystick.Get()) {
-        p->clampCameraToGroundPlane = true;
+        p->SetClampCameraToGroundPlane(true);
         p->Setup();
     }
 }

@@ -156,6 +156,18 @@ TEST(TestBackend, FaultsChangeTheAnswer) {
     EXPECT_EQ(backend.RequestCount(), 6u);
 }
 
+// A counted fault meets that many requests, then the route answers as it would without it.
+TEST(TestBackend, ACountedFaultIsLiftedAfterItsRequests) {
+    TestBackend backend;
+    Fault fault = Fault::Status(500);
+    fault.times = 2;
+    backend.Json("GET", "/flaky", 200, "{}", fault);
+    EXPECT_NE(Get(backend.Port(), "/flaky").find("HTTP/1.1 500"), std::string::npos);
+    EXPECT_NE(Get(backend.Port(), "/flaky").find("HTTP/1.1 500"), std::string::npos);
+    EXPECT_NE(Get(backend.Port(), "/flaky").find("HTTP/1.1 200"), std::string::npos);
+    EXPECT_NE(Get(backend.Port(), "/flaky").find("HTTP/1.1 200"), std::string::npos);
+}
+
 TEST(TestBackend, HangingRequestIsRecordedAndReleasedAtStop) {
     TestBackend backend;
     backend.Json("GET", "/hang", 200, "{}", Fault::Hang());

@@ -1,5 +1,6 @@
 #include "core/ui/legacy/LoadingAnimation.h"
 
+#include "core/StreamingAssets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/VideoPlayer.h"
@@ -10,7 +11,7 @@
 namespace core {
 
 std::string LoadingAnimation::VideoPath() {
-    return engine::Engine::Current().Paths().StreamingAssetsPath() + "/LoadingAnimation.mp4";
+    return engine::Engine::Current().Paths().StreamingAssetsPath() + StreamingAssets::LoadingAnimation;
 }
 
 void LoadingAnimation::WhenCreated() {

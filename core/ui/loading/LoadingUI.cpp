@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/StreamingAssets.h"
 #include "core/ui/loading/UiLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
@@ -84,7 +85,7 @@ void LoadingUI::RegisterTemplate() {
     engine::Engine::Current().GetTemplates().Register(TemplateName, BuildLoadingUI);
 }
 
-LoadingUI::LoadingUI() : videoPath(StreamingAssetsFolder() + "/LoadingAnimation.mp4") {}
+LoadingUI::LoadingUI() : videoPath(StreamingAssetsFolder() + StreamingAssets::LoadingAnimation) {}
 
 LoadingUI::LoadingUI(const LoadingUI& other) = default;
 

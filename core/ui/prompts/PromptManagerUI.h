@@ -34,8 +34,9 @@ class WarningPromptsUI;
 // missing, or a key taken twice, is logged and skipped.
 class PromptManagerUI : public ComponentSetup, public virtual IPromptManagerUI {
 public:
-    // Above the loading screen and the warning panels, so start-up prompts can be answered.
-    static constexpr int CanvasSortingOrder = 100;
+    // Above every other canvas of the app, the loading screen's (1000) included, so that a
+    // start-up prompt is seen and answered while the loading screen is still up.
+    static constexpr int CanvasSortingOrder = 1100;
     static constexpr const char* TemplateName = "PromptManagerUI";
 
     PromptManagerUI() = default;

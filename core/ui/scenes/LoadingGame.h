@@ -140,8 +140,8 @@ protected:
     virtual void HideBackErrorMessage();
     virtual void HideInstantlyBackErrorMessage();
     virtual void ShowBackExitMessage();
-    // Whether the avatar subsystem counts the player as a new avatar user; false until that
-    // subsystem's data manager is reachable from here.
+    // Whether the avatar data manager counts the player as a new avatar user. It lives above this
+    // target, so the loading games of the selector answer it (false here).
     virtual bool IsNewAvatarUser() const { return false; }
 
     void SaveTimeStart();

@@ -9,12 +9,16 @@
 #include "core/ui/effects/LensFlareEffect.h"
 #include "core/ui/effects/LocalPosWrapAroundHelper.h"
 #include "core/ui/effects/LooseAttachment.h"
+#include "core/ui/effects/OverlayShaderSwapper.h"
 #include "core/ui/effects/PositionLock.h"
+#include "core/ui/effects/RewardObject.h"
 #include "core/ui/tests/UiTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FindObjects.h"
 #include "engine/input/InputInjector.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 
 using namespace engine;
@@ -153,4 +157,31 @@ TEST(CameraDragController, MovesByTheDistanceDraggedFromWhereThePressBegan) {
     InputInjector::MouseDown(0);
     e.Step();
     EXPECT_EQ(drag->DragStart, Vector2(300, 400));
+}
+
+// Each copy comes with its animator and its child's overlay swapper switched on, and goes after
+// its destroy delay.
+TEST(RewardObject, SwitchesOnEachCopysAnimatorAndItsChildsOverlaySwapper) {
+    Engine e(coreuitest::Options());
+    auto* rewards = SceneObject::Create("Rewards")->AddComponent<core::RewardObject>();
+    SceneObject* prefab = SceneObject::Create("Coin");
+    prefab->AddComponent<Animator>()->SetEnabled(false);
+    SceneObject* shine = SceneObject::Create("Shine");
+    shine->GetTransform()->SetParent(prefab->GetTransform(), false);
+    shine->AddComponent<core::OverlayShaderSwapper>()->SetEnabled(false);
+
+    rewards->SpawnRewardObject(prefab, 2, 0.1f, 3, {0, 0, 1});
+    e.StepSeconds(1);
+    std::vector<core::OverlayShaderSwapper*> swappers = FindObjectsOfType<core::OverlayShaderSwapper>();
+    ASSERT_EQ(swappers.size(), 3u);  // the template's and two copies'
+    int on = 0;
+    for (core::OverlayShaderSwapper* swapper : swappers) {
+        SceneObject* root = swapper->GetSceneObject()->GetTransform()->Parent()->GetSceneObject();
+        bool animated = root->GetComponent<Animator>()->Enabled();
+        EXPECT_EQ(swapper->Enabled(), animated);
+        on += animated;
+    }
+    EXPECT_EQ(on, 2);
+    e.StepSeconds(3);
+    EXPECT_EQ(FindObjectsOfType<core::OverlayShaderSwapper>().size(), 1u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/tests/TestEngine.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -89,6 +90,17 @@ TEST(Texture2D, ApplyCanDropReadability) {
     EXPECT_FALSE(t.IsReadable());
     EXPECT_EQ(t.GetPixel32(0, 0), Color32());
     EXPECT_FALSE(test::LoggedErrors(e).empty());
+}
+
+// As on a GPU, a texture that is no longer readable still draws its pixels.
+TEST(Texture2D, AnUnreadableTextureStillDraws) {
+    Engine e(test::QuietOptions());
+    Texture2D t(1, 1);
+    t.SetPixel32(0, 0, Color32(200, 40, 10, 255));
+    t.Apply(false, true);
+    EXPECT_EQ(Color32(detail::SampleTexture(&t, {0.5f, 0.5f})), Color32(200, 40, 10, 255));
+    t.SetPixel32(0, 0, Color32(1, 1, 1, 255));  // refused
+    EXPECT_EQ(Color32(detail::SampleTexture(&t, {0.5f, 0.5f})), Color32(200, 40, 10, 255));
 }
 
 TEST(Texture2D, ReadPixelsCopiesFromTheActiveTarget) {

@@ -1,6 +1,6 @@
 #include "session/states/play/GamePlayState.h"
 
-#include "avatar/model/AvatarInGameManager.h"
+#include "avatar/parts/AvatarInGameManager.h"
 #include "core/AppConstants.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
@@ -192,7 +192,7 @@ void GamePlayState::StartPlayState(bool showTutorial) {
     if (nonAR) nonAR->StartNonAR(_root3d.Get(), _relativeSpawnPosition());
     tutorials::TutorialRenderer* renderer = _tutorialRenderer();
     if (showTutorial && renderer && nonAR) {
-        renderer->Render(Elements(nonAR->tutorial),
+        renderer->Render(Elements(nonAR->Tutorial()),
                          tutorials::TutorialRenderer::CompletedHandler(ForVisit([this](bool) { DoStartGame(); })));
         return;
     }
@@ -379,8 +379,8 @@ void GamePlayState::ShowCameraJoystick() {
     location::CameraJoystickUI* joystick = _cameraJoystickUI();
     if (!joystick) return;
     location::NonARController* nonAR = _nonARController();
-    joystick->groundCollider = _groundPlaneCollider.Get();
-    joystick->camera = nonAR ? nonAR->camera.Get() : nullptr;
+    joystick->SetCollider(_groundPlaneCollider.Get());
+    joystick->SetCamera(nonAR ? nonAR->Camera() : nullptr);
     joystick->Show();
 }
 
@@ -389,8 +389,8 @@ void GamePlayState::HideCameraJoystick() {
     if (data && data->IsArAllowed()) return;
     location::CameraJoystickUI* joystick = _cameraJoystickUI();
     if (!joystick) return;
-    joystick->camera = nullptr;
-    joystick->groundCollider = nullptr;
+    joystick->SetCamera(nullptr);
+    joystick->SetCollider(nullptr);
     joystick->Hide();
 }
 
@@ -423,7 +423,7 @@ void GamePlayState::DoClickPlatformBack() {
     if (arAllowed) {
         // Scanning, placing and the start button ignore the back button.
         location::ARController* ar = _arController();
-        if (!ar || ar->State() != location::ARController::ARState::Started) return;
+        if (!ar || ar->CurrentState() != location::ARController::State::Started) return;
     }
     GameState::DoClickPlatformBack();
 }

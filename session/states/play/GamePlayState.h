@@ -1,7 +1,7 @@
 #pragma once
 #include <type_traits>
 
-#include "avatar/model/AvatarInGameManager.h"
+#include "avatar/parts/AvatarInGameManager.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/StreamingAssets.h"
 #include "core/ui/panels/TweenFadeUI.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
@@ -16,7 +17,7 @@ class PreviewTrailerUI;
 class PreviewModeUI : public core::TweenFadeUI {
 public:
     // Under the streaming-assets folder.
-    static constexpr const char* videoPath = "/SignupOpt/OnTokenKeyClick.mp4";
+    static constexpr const char* videoPath = core::StreamingAssets::GuestTrailer;
 
     PreviewModeUI();
     // Defined where the referenced types are complete (clones copy the references).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ar/ARSessionOrigin.h"
+
 #include "core/testing/FakeAppDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -31,7 +33,9 @@ TEST(GameEnvironmentTest, DestroyEnvironmentClearsTheSkyOnlyWithoutAR) {
         data->isARSupported = c.arAllowed;
         auto* ar = engine::SceneObject::Create("AR")->AddComponent<location::ARController>();
         auto* camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>();
-        ar->SetOriginCamera(camera);
+        auto* origin = engine::SceneObject::Create("Origin")->AddComponent<engine::ARSessionOrigin>();
+        origin->camera = camera;
+        ar->SetOrigin(origin);
         auto* environment = engine::SceneObject::Create("Play")->AddComponent<GameEnvironment>();
         environment->AppDataManager = data;
         environment->arController = ar;

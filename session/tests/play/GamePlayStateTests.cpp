@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "location/ui/ARPlane.h"
 #include "session/states/play/GamePlayState.h"
 #include "session/tests/play/PlayTestScene.h"
 
@@ -52,7 +51,6 @@ public:
     void Grant() {
         if (permission->OnGranted) permission->OnGranted();
     }
-    location::ARPlane* Plane() { return engine::SceneObject::Create("Plane")->AddComponent<location::ARPlane>(); }
 };
 
 TEST_F(GamePlayStateTest, PermissionAnswersDriveThePrompts) {
@@ -180,16 +178,18 @@ TEST_F(GamePlayStateTest, ARPlacementReportsPlaneAndLowLightInBothEvents) {
     play->withEnvironment = true;
     EnterPlay();
     Grant();
-    ASSERT_EQ(ar->State(), location::ARController::ARState::Scanning);
-    ar->SetLowLight(true);
-    ar->SetLowLight(false);
-    ar->PlaceOnPlane(Plane(), location::ARRaycastHit{});
+    ASSERT_EQ(ar->CurrentState(), location::ARController::State::Scanning);
+    SetLight(0.1f);
+    SetLight(0.5f);
+    TrackFloor();
+    ASSERT_EQ(ar->CurrentState(), location::ARController::State::ReadyToSpawn);
+    TapFloor();
     ASSERT_EQ(play->Environment()->instantiated, 1);
     EXPECT_EQ(renderer->renders, 1);
     EXPECT_EQ(play->games, 0);
     renderer->Complete(false);
-    EXPECT_EQ(ar->State(), location::ARController::ARState::WaitingToStart);
-    ar->PressStart();
+    EXPECT_EQ(ar->CurrentState(), location::ARController::State::WaitingToStart);
+    PressStart();
     EXPECT_EQ(play->games, 1);
 
     auto viewed = platform->Events("viewedEnvironment");
@@ -222,9 +222,14 @@ TEST_F(GamePlayStateTest, BackButtonInARWaitsForTheStart) {
         bool prompt;
     } steps[] = {
         {"scanning", [](GamePlayStateTest&) {}, false},
-        {"placed", [](GamePlayStateTest& t) { t.ar->PlaceOnPlane(t.Plane(), {}); }, false},
+        {"placed",
+         [](GamePlayStateTest& t) {
+             t.TrackFloor();
+             t.TapFloor();
+         },
+         false},
         {"start button", [](GamePlayStateTest& t) { t.renderer->Complete(); }, false},
-        {"started", [](GamePlayStateTest& t) { t.ar->PressStart(); }, true},
+        {"started", [](GamePlayStateTest& t) { t.PressStart(); }, true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -236,7 +241,7 @@ TEST_F(GamePlayStateTest, BackButtonInARWaitsForTheStart) {
     yesNo->OnYes();
     Settle();
     EXPECT_EQ(Current(), "HOMEPAGE");
-    EXPECT_EQ(ar->State(), location::ARController::ARState::None);
+    EXPECT_FALSE(ar->IsRunning());
 }
 
 TEST_F(GamePlayStateTest, NonARPlayShowsTheJoystickAndDestroysTheEnvironmentAtTheStop) {
@@ -244,10 +249,10 @@ TEST_F(GamePlayStateTest, NonARPlayShowsTheJoystickAndDestroysTheEnvironmentAtTh
     EnterPlay();
     Grant();
     EXPECT_EQ(play->games, 1);
-    EXPECT_TRUE(nonAR->IsRunning());
+    EXPECT_TRUE(nonAR->Camera()->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(joystick->GetSceneObject()->ActiveSelf());
-    EXPECT_EQ(joystick->camera.Get(), nonAR->camera.Get());
-    EXPECT_EQ(joystick->groundCollider.Get(), ground);
+    EXPECT_EQ(joystick->Camera(), nonAR->Camera());
+    EXPECT_EQ(joystick->GroundCollider(), ground);
     ASSERT_EQ(platform->Events("viewedEnvironment").size(), 1u);
     EXPECT_EQ(platform->Events("viewedEnvironment")[0]["planeDetected"], false);
     engine::SceneObject* scenery = play->Environment()->EnvironmentObject();
@@ -256,8 +261,8 @@ TEST_F(GamePlayStateTest, NonARPlayShowsTheJoystickAndDestroysTheEnvironmentAtTh
     machine->GoTo("HOMEPAGE", true);
     Settle();
     EXPECT_FALSE(joystick->GetSceneObject()->ActiveSelf());
-    EXPECT_EQ(joystick->camera.Get(), nullptr);
-    EXPECT_FALSE(nonAR->IsRunning());
+    EXPECT_EQ(joystick->Camera(), nullptr);
+    EXPECT_FALSE(nonAR->Camera()->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(play->Environment()->EnvironmentObject(), nullptr);
 }
 
@@ -265,7 +270,7 @@ TEST_F(GamePlayStateTest, WithoutEnvironmentPlacementStillHappensAndNoViewIsRepo
     EnterPlay();
     Grant();
     EXPECT_EQ(play->games, 1);
-    EXPECT_TRUE(nonAR->IsRunning());
+    EXPECT_TRUE(nonAR->Camera()->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(platform->Events("viewedEnvironment").empty());
     EXPECT_EQ(platform->Events("startedGame").size(), 1u);
 }

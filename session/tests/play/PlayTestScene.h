@@ -2,6 +2,7 @@
 // A small game scene for the play-state tests: the app's services as fakes, the session machine
 // with stand-ins under "PREVIEW", "FIRST_TIME" and "HOMEPAGE", the AR and non-AR controllers, a
 // scene UI with the joystick and the map and go-back buttons, the camera prompts and the yes/no box.
+// AR runs on the engine's AR session stand-in; its planes and the player's taps are scripted.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -23,7 +24,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/ar/ARSession.h"
+#include "engine/ar/ARSessionOrigin.h"
+#include "engine/input/InputInjector.h"
+#include "engine/media/DeviceSupport.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "location/ar/ARGuidePanel.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "host/permissions/IPermissionService.h"
@@ -254,19 +261,24 @@ public:
         app.uiPromptManager = prompts;
         app.sceneStateController = sceneStates;
 
+        engine::SceneObject* uiRoot = engine::SceneObject::Create("GameSceneUI");
         root3d = engine::SceneObject::Create("Root3d")->GetTransform();
         ground = engine::SceneObject::Create("Ground")->AddComponent<engine::BoxCollider>();
         ar = engine::SceneObject::Create("AR")->AddComponent<location::ARController>();
-        ar->SetOriginCamera(engine::SceneObject::Create("ARCamera")->AddComponent<engine::Camera>());
+        auto* origin = engine::SceneObject::Create("AROrigin")->AddComponent<engine::ARSessionOrigin>();
+        engine::SceneObject* arCamera = engine::SceneObject::Create("ARCamera");
+        arCamera->GetTransform()->SetParent(origin->GetTransform(), false);
+        origin->camera = arCamera->AddComponent<engine::Camera>();
+        ar->SetOrigin(origin);
+        ar->SetSession(engine::SceneObject::Create("ARSession")->AddComponent<engine::ARSession>());
+        ar->SetGuidePanel(location::ARGuidePanel::Create(uiRoot->GetTransform()));
         nonAR = engine::SceneObject::Create("NonAR")->AddComponent<location::NonARController>();
-        nonAR->camera = engine::SceneObject::Create("NonARCamera")->AddComponent<engine::Camera>();
+        nonAR->SetCamera(engine::SceneObject::Create("NonARCamera")->AddComponent<engine::Camera>());
         renderer = engine::SceneObject::Create("Renderer")->AddComponent<FakeRenderer>();
 
-        engine::SceneObject* uiRoot = engine::SceneObject::Create("GameSceneUI");
         ui = uiRoot->AddComponent<GameSceneUI>();
-        joystick = engine::SceneObject::Create("Joystick")->AddComponent<location::CameraJoystickUI>();
+        joystick = location::CameraJoystickUI::Create(uiRoot->GetTransform());
         joystick->Setup();
-        joystick->Hide();
         mapButton = location::GoToHomepageUI::Create(uiRoot->GetTransform());
         mapButton->Setup();
         mapButton->Hide();
@@ -308,7 +320,30 @@ public:
         return s;
     }
 
-    void SetAR(bool allowed) { data->isARSupported = allowed; }
+    void SetAR(bool allowed) {
+        data->isARSupported = allowed;
+        engine::DeviceSupport::SetIsARSupported(allowed);
+    }
+    // The device finds a floor a metre below and two in front of the AR camera; the placement's
+    // scan sees it a frame later and is ready for a tap after its 2 s.
+    void TrackFloor() {
+        engine::ARSession::AddDevicePlane({0, -1, 2});
+        e.StepSeconds(2.5f);
+    }
+    // A tap low on the screen, which meets that floor.
+    void TapFloor() {
+        engine::InputInjector::Tap(0, {540, 300});
+        Frames(2);
+    }
+    // The guide's start button, as a tap on it calls it.
+    void PressStart() {
+        if (engine::Button* b = ar->GuidePanel()->GroupForGuide(location::ARGuidePanel::Guide::Start).button.Get())
+            b->onClick();
+    }
+    void SetLight(float brightness) {
+        engine::ARSession::SetLightEstimate(brightness);
+        Frames(2);
+    }
     std::string Current() const { return machine->CurrentKey().value_or("<none>"); }
     void Frames(int n = 1) { e.Step(n); }
     // Long enough for every 0.3 s fade.

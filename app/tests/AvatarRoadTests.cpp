@@ -1,0 +1,140 @@
+// The player's avatar at start-up: the avatar-check road with a returning player, and a new
+// avatar player, whom the game selector sends to the avatar creator.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tests/HostProcess.h"
+#include "tools/BackendRoutes.h"
+#include "tools/ContentHost.h"
+#include "tools/TestBackend.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+using apptest::HostRun;
+
+const char* kAvatarGameId = "f3d53254-6711-4352-8c83-bdb9ba5f77a2";
+
+class AvatarRoad : public ::testing::Test {
+protected:
+    tools::TestBackend backend;
+    std::string contentHost;
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("avatar-road-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    HostRun Host(const std::string& dataFolder, const fs::path& script) {
+        tools::AddBackendRoutes(backend, dataFolder);
+        contentHost = tools::ServeGameContent(backend);
+        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
+                                         " --script " + script.string());
+    }
+};
+
+size_t IndexOf(const HostRun& run, int type, const std::string& code, size_t from = 0) {
+    for (size_t i = from; i < run.messages.size(); ++i)
+        if (run.messages[i].type == type && run.messages[i].Code() == code) return i;
+    return std::string::npos;
+}
+
+size_t FirstOfType(const HostRun& run, int type) {
+    for (size_t i = 0; i < run.messages.size(); ++i)
+        if (run.messages[i].type == type) return i;
+    return std::string::npos;
+}
+
+// The texts printed by `texts` lines.
+std::vector<std::string> PrintedTexts(const HostRun& run) {
+    std::vector<std::string> texts;
+    std::istringstream lines(run.out);
+    for (std::string text; std::getline(lines, text);) {
+        auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded() || !line.is_object() || !line.contains("texts")) continue;
+        for (const auto& t : line["texts"]) texts.push_back(t.value("text", ""));
+    }
+    return texts;
+}
+
+}  // namespace
+
+// content/scripts/avatar-check.txt with the standing answers: one avatar load with the player's
+// token, the selector ready without spawning a game, the avatar kept in the offline store.
+TEST_F(AvatarRoad, AReturningPlayerReachesTheSelectorWithTheAvatarStoredOffline) {
+    const fs::path script = fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/avatar-check.txt";
+    HostRun run = Host(tools::DefaultBackendDataFolder(), script);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+
+    const size_t loaded = IndexOf(run, 7, "0"), ready = IndexOf(run, 7, "2");
+    ASSERT_NE(loaded, std::string::npos) << run.out;
+    ASSERT_NE(ready, std::string::npos) << run.out;
+    EXPECT_LT(loaded, ready);
+    const size_t spawned = FirstOfType(run, 5);
+    EXPECT_TRUE(spawned == std::string::npos || spawned > ready) << run.out;
+    std::vector<std::string> texts = PrintedTexts(run);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Avatar Creator"), texts.end()) << run.out;
+    EXPECT_NE(run.err.find("Error getting Avatar Profile Image: "), std::string::npos) << run.err;
+
+    std::vector<tools::RecordedRequest> loads = backend.Requests("GET", "/users/avatar");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].query, "display_unlocked=true");
+    EXPECT_EQ(loads[0].Header("Authorization"), "Bearer loopback-player");
+
+    auto prefs = nlohmann::json::parse(apptest::ReadText(dir / "data" / "prefs.json"), nullptr, false);
+    ASSERT_TRUE(prefs.is_object()) << apptest::ReadText(dir / "data" / "prefs.json");
+    ASSERT_TRUE(prefs["string"].contains("OfflineManager"));
+    auto store = nlohmann::json::parse(prefs["string"]["OfflineManager"].get<std::string>(), nullptr, false);
+    ASSERT_TRUE(store.is_object());
+    ASSERT_TRUE(store["_avatars"].contains("player")) << store.dump(2);
+    const auto& avatar = store["_avatars"]["player"];
+    EXPECT_EQ(avatar["top"]["id"], "top_tee");
+    EXPECT_EQ(avatar["hair"]["sub_id"], "hair_short_brown");
+}
+
+// A player without a top item is new: the selector spawns the avatar game instead of finishing
+// its set-up, and the avatar creator's scene waits on the host's loading screen.
+TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
+    std::ofstream(dir / "script.txt") << "until-message 7 0\n"
+                                         "call NativeEventManager SetLogin "
+                                         "{\"userName\":\"player\",\"authToken\":\"loopback-player\"}\n"
+                                         "send-app-data\n"
+                                         "until-message 14 0 60\n"
+                                         "frames 30\n"
+                                         "quit\n";
+    HostRun run = Host(tools::BackendScenarioFolder("new-avatar-player"), dir / "script.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const size_t spawn = IndexOf(run, 5, kAvatarGameId);
+    ASSERT_NE(spawn, std::string::npos) << run.out;
+    bool spawnedForTheAvatar = false;
+    for (const apptest::HostMessage& m : run.messages)
+        if (m.type == 6 && m.payload.value("eventName", nlohmann::json()) == "spawnedGame") {
+            const nlohmann::json properties = m.payload.value("properties", nlohmann::json::object());
+            spawnedForTheAvatar |= properties.value("gameId", nlohmann::json()) == kAvatarGameId &&
+                                   properties.value("path", nlohmann::json()) == "missingAvatar ";
+        }
+    EXPECT_TRUE(spawnedForTheAvatar) << run.out;
+    // The selector never finishes its set-up; the one ready message is the app's answer to the
+    // selector's state being left at once for the creator.
+    const size_t ready = IndexOf(run, 7, "2");
+    EXPECT_TRUE(ready == std::string::npos || (ready > spawn && IndexOf(run, 7, "2", ready + 1) == std::string::npos))
+        << run.out;
+    EXPECT_EQ(backend.Requests("GET", "/users/avatar").size(), 1u);
+    // The creator's scene is still a placeholder that never finishes loading.
+    const size_t progress = IndexOf(run, 14, "1");
+    ASSERT_NE(progress, std::string::npos) << run.out;
+    EXPECT_EQ(run.messages[progress].payload.value("Progress", nlohmann::json()), 50);
+    EXPECT_EQ(IndexOf(run, 14, "2"), std::string::npos) << run.out;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app::testscenes {
+
+// Registers the tests-only scenes with the current engine ("tests/LocationControls").
+void Register();
+
+}  // namespace app::testscenes

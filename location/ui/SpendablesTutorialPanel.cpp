@@ -1,0 +1,118 @@
+#include "location/ui/SpendablesTutorialPanel.h"
+
+#include <cmath>
+
+#include "core/ui/panels/PanelLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
+
+namespace location {
+
+namespace {
+float Frac(double v) { return static_cast<float>(v - std::floor(v)); }
+
+void SetHeight(engine::RectTransform* rect, float height) {
+    if (rect) rect->SetSizeDelta({rect->SizeDelta().x, height});
+}
+
+void SetX(engine::RectTransform* rect, float x) {
+    if (rect) rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+}
+
+// The picture that is shown `s` cycles in, each shown once per `interval` cycles; none without
+// pictures or with a zero interval.
+void CyclePicture(engine::Image* image, const std::vector<std::shared_ptr<engine::Sprite>>& pictures, double s,
+                  float interval) {
+    if (!image || pictures.empty() || interval == 0) return;
+    size_t index = static_cast<size_t>(std::floor(Frac(s / interval) * static_cast<float>(pictures.size())));
+    if (index >= pictures.size()) index = pictures.size() - 1;
+    image->SetSprite(pictures[index]);
+}
+
+engine::RectTransform* Part(engine::Transform* parent, const char* name, engine::Vector2 position, engine::Vector2 size,
+                            engine::Color color) {
+    engine::SceneObject* o = core::PanelLayout::Box(parent, name, position, size);
+    core::PanelLayout::AddImage(o, color, false);
+    return core::PanelLayout::RectOf(o);
+}
+}  // namespace
+
+SpendablesTutorialPanel* SpendablesTutorialPanel::Create(engine::Transform* parent) {
+    engine::SceneObject* root = core::PanelLayout::Panel(parent, "SpendablesTutorialPanel", {0, 0, 0, 0.6f});
+    auto* panel = root->AddComponent<SpendablesTutorialPanel>();
+    engine::Transform* t = root->GetTransform();
+    const engine::Color hand{1, 0.9f, 0.8f, 1};
+    panel->_trans_SelectorIconsRoot = Part(t, "SelectorIcons", {70, 300}, {900, 160}, {1, 1, 1, 0.3f});
+    panel->_trans_SwipeToChoose_Hand = Part(t, "SwipeHand", {-100, 200}, {120, 440}, hand);
+    panel->_image_Tap_Spendable = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "TapIcon", {-200, -100}, {160, 160}),
+                                                              engine::Color::White(), false);
+    panel->_trans_Tap_Ring = Part(t, "TapRing", {-200, -100}, {200, 200}, {1, 1, 1, 0.5f});
+    panel->_canvasGroup_Tap_Ring = panel->_trans_Tap_Ring->GetSceneObject()->AddComponent<engine::CanvasGroup>();
+    panel->_trans_Tap_Hand = Part(t, "TapHand", {-200, -250}, {120, 440}, hand);
+    panel->_image_Hold_Spendable = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "HoldIcon", {200, -100}, {160, 160}),
+                                                               engine::Color::White(), false);
+    panel->_trans_Hold_Ring = Part(t, "HoldRing", {200, -100}, {200, 200}, {1, 1, 1, 0.5f});
+    panel->_canvasGroup_Hold_Ring = panel->_trans_Hold_Ring->GetSceneObject()->AddComponent<engine::CanvasGroup>();
+    panel->_trans_Hold_Hand = Part(t, "HoldHand", {200, -250}, {120, 440}, hand);
+    panel->_dismiss = core::PanelLayout::AddButton(t, "ButtonDismiss", "SPENDABLES_TUTORIAL_OK", "OK", {0, -560});
+    // One cycle: press, swipe, lift; the rings pulse with the taps.
+    panel->_curve_SwipeToChoose_HandTouch = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    panel->_curve_SwipeToChoose_HandXPosition = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    panel->_curve_SwipeToChoose_IconsXPosition = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    panel->_curve_Tap_Hand = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    panel->_curve_Tap_RingAlpha = engine::AnimationCurve::Linear(0, 1, 1, 0);
+    panel->_curve_Tap_RingSize = engine::AnimationCurve::Linear(0, 120, 1, 240);
+    panel->_curve_Hold_Hand = engine::AnimationCurve::Constant(0, 1, 1);
+    panel->_curve_Hold_RingAlpha = engine::AnimationCurve::Linear(0, 1, 1, 0.3f);
+    panel->_curve_Hold_RingSizeX = engine::AnimationCurve::Linear(0, 160, 1, 220);
+    panel->_curve_Hold_RingSizeY = engine::AnimationCurve::Linear(0, 160, 1, 220);
+    panel->_curve_Hold_RingRotation = engine::AnimationCurve::Linear(0, 0, 1, 360);
+    return panel;
+}
+
+void SpendablesTutorialPanel::Setup() {
+    core::TweenFadeUI::Setup();
+    if (engine::Button* b = _dismiss.Get()) b->onClick += engine::Bind(this, &SpendablesTutorialPanel::DoDismiss);
+    _startTime = engine::Engine::Current().GameTime();
+}
+
+void SpendablesTutorialPanel::Cleanup() {
+    core::TweenFadeUI::Cleanup();
+    if (engine::Button* b = _dismiss.Get()) b->onClick -= engine::Bind(this, &SpendablesTutorialPanel::DoDismiss);
+}
+
+void SpendablesTutorialPanel::EachFrame() { Animate(engine::Engine::Current().GameTime() - _startTime); }
+
+void SpendablesTutorialPanel::Animate(double seconds) {
+    const double s = _animationSpeed * seconds;
+    const float t = Frac(s);
+    CyclePicture(_image_Tap_Spendable.Get(), _possibleTapSpendables, s, _tapIconRotateInterval);
+    CyclePicture(_image_Hold_Spendable.Get(), _possibleHoldSpendables, s, _holdIconRotateInterval);
+
+    SetHeight(_trans_SwipeToChoose_Hand.Get(),
+              engine::Mathf::Lerp(_handHeight_Up, _handHeight_Down, _curve_SwipeToChoose_HandTouch.Evaluate(t)));
+    SetX(_trans_SwipeToChoose_Hand.Get(),
+         engine::Mathf::Lerp(_swipeToChoose_Hand_StartX, _swipeToChoose_Hand_StartX + _swipeToChoose_XAmount,
+                             _curve_SwipeToChoose_HandXPosition.Evaluate(t)));
+    SetX(_trans_SelectorIconsRoot.Get(),
+         _swipeToChoose_Selector_StartX +
+             (static_cast<float>(std::floor(s)) + _curve_SwipeToChoose_IconsXPosition.Evaluate(t)) * _swipeToChoose_XAmount);
+
+    SetHeight(_trans_Tap_Hand.Get(), engine::Mathf::Lerp(_handHeight_Up, _handHeight_Down, _curve_Tap_Hand.Evaluate(t)));
+    if (engine::CanvasGroup* ring = _canvasGroup_Tap_Ring.Get()) ring->SetAlpha(_curve_Tap_RingAlpha.Evaluate(t));
+    if (engine::RectTransform* ring = _trans_Tap_Ring.Get()) {
+        const float size = _curve_Tap_RingSize.Evaluate(t);
+        ring->SetSizeDelta({size, size});
+    }
+
+    SetHeight(_trans_Hold_Hand.Get(), engine::Mathf::Lerp(_handHeight_Up, _handHeight_Down, _curve_Hold_Hand.Evaluate(t)));
+    if (engine::CanvasGroup* ring = _canvasGroup_Hold_Ring.Get()) ring->SetAlpha(_curve_Hold_RingAlpha.Evaluate(t));
+    if (engine::RectTransform* ring = _trans_Hold_Ring.Get()) {
+        ring->SetSizeDelta({_curve_Hold_RingSizeX.Evaluate(t), _curve_Hold_RingSizeY.Evaluate(t)});
+        const engine::Vector3 e = ring->LocalEulerAngles();
+        ring->SetLocalEulerAngles({e.x, e.y, _curve_Hold_RingRotation.Evaluate(t)});
+    }
+}
+
+}  // namespace location

@@ -1,0 +1,68 @@
+// A backend scenario answers with its own files and falls back to the standing answers; any other
+// folder answers alone.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tools/BackendRoutes.h"
+#include "tools/TestBackend.h"
+
+namespace {
+
+// One GET on a fresh connection: the status line's code and the body.
+std::pair<int, std::string> Get(int port, const std::string& target) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string out;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
+        const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        char buf[4096];
+        for (ssize_t n; (n = recv(fd, buf, sizeof(buf), 0)) > 0;) out.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    const size_t body = out.find("\r\n\r\n");
+    const int status = out.size() > 12 ? std::atoi(out.substr(9, 3).c_str()) : 0;
+    return {status, body == std::string::npos ? std::string() : out.substr(body + 4)};
+}
+
+TEST(BackendScenario, AScenarioOverridesItsFilesAndFallsBackForTheRest) {
+    const std::string scenario = tools::BackendScenarioFolder("new-avatar-player");
+    EXPECT_EQ(tools::AnswerFolders(scenario).size(), 2u);
+    EXPECT_EQ(tools::AnswerFolders(scenario + "/").size(), 2u);
+    EXPECT_EQ(tools::AnswerFolders(tools::DefaultBackendDataFolder()).size(), 1u);
+
+    tools::TestBackend backend;
+    tools::AddBackendRoutes(backend, scenario);
+    auto [avatarStatus, avatar] = Get(backend.Port(), "/users/avatar?display_unlocked=true");
+    EXPECT_EQ(avatarStatus, 200);
+    auto record = nlohmann::json::parse(avatar, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << avatar;
+    EXPECT_TRUE(record["top"].is_null());
+    EXPECT_EQ(record["bottom"]["id"], "bottom_jeans");
+    auto [infoStatus, info] = Get(backend.Port(), "/users/user-info");
+    EXPECT_EQ(infoStatus, 200) << info;
+}
+
+TEST(BackendScenario, AnyOtherFolderAnswersAloneAndAMissingFileIsAnError) {
+    const auto dir = std::filesystem::temp_directory_path() / ("backend-own-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::filesystem::path(tools::DefaultBackendDataFolder()) / "avatar.json",
+                               dir / "avatar.json", std::filesystem::copy_options::overwrite_existing);
+    tools::TestBackend backend;
+    tools::AddBackendRoutes(backend, dir.string());
+    EXPECT_EQ(Get(backend.Port(), "/users/avatar?display_unlocked=true").first, 200);
+    EXPECT_EQ(Get(backend.Port(), "/users/user-info").first, 500);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
