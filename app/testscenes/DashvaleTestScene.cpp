@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testscenes/SceneBlocks.h"
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
@@ -20,10 +21,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "runner/content/RunnerTemplates.h"
 #include "runner/data/RunnerAssetTypes.h"
@@ -46,20 +43,6 @@ using runner::TrackObject;
 constexpr const char* kLabel = "Dashvale";
 constexpr float kTrackAhead = 10;
 
-// A coloured block under `parent`, only to be seen: no collider.
-engine::SceneObject* Block(const std::string& name, engine::Transform* parent, engine::Vector3 at,
-                           engine::Vector3 size, engine::Color color) {
-    engine::SceneObject* o = engine::SceneObject::Create(name);
-    if (parent) o->GetTransform()->SetParent(parent, false);
-    o->GetTransform()->SetLocalPosition(at);
-    o->GetTransform()->SetLocalScale(size);
-    o->AddComponent<engine::MeshFilter>()->SetMesh(engine::Mesh::CreateCube());
-    auto material = engine::Material::Create("Unlit/Color");
-    material->SetColor("_Color", color);
-    o->AddComponent<engine::MeshRenderer>()->SetMaterial(material);
-    return o;
-}
-
 // The runner's templates carry no models yet: each prefab the content names gets a block of its
 // kind's colour before the pools copy it (tutorial markers stay unseen).
 void ShowTrackObject(const std::string& key) {
@@ -69,21 +52,21 @@ void ShowTrackObject(const std::string& key) {
     engine::Transform* t = prefab->GetTransform();
     switch (object->Type) {
         case TrackObject::TrackObjectType::Obstacle:
-            Block("Look", t, {0, 0.5f, 0}, {0.8f, 1, 0.8f}, {0.75f, 0.2f, 0.15f, 1});
+            ColouredBox("Look", t, {0, 0.5f, 0}, {0.8f, 1, 0.8f}, {0.75f, 0.2f, 0.15f, 1});
             break;
         case TrackObject::TrackObjectType::Coin:
             for (int i = 0; i < t->ChildCount(); ++i)
-                Block("Look", t->GetChild(i), {0, 0, 0}, {0.35f, 0.35f, 0.1f}, {1, 0.8f, 0.1f, 1});
+                ColouredBox("Look", t->GetChild(i), {0, 0, 0}, {0.35f, 0.35f, 0.1f}, {1, 0.8f, 0.1f, 1});
             break;
         case TrackObject::TrackObjectType::Life:
-            Block("Look", t, {0, 0.5f, 0}, {0.4f, 0.4f, 0.4f}, {0.95f, 0.3f, 0.6f, 1});
+            ColouredBox("Look", t, {0, 0.5f, 0}, {0.4f, 0.4f, 0.4f}, {0.95f, 0.3f, 0.6f, 1});
             break;
         case TrackObject::TrackObjectType::PowerupSuperSpeed:
         case TrackObject::TrackObjectType::PowerupCoinMagnet:
-            Block("Look", t, {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, {0.2f, 0.6f, 1, 1});
+            ColouredBox("Look", t, {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, {0.2f, 0.6f, 1, 1});
             break;
         case TrackObject::TrackObjectType::SpeedLane:
-            Block("Look", t, {0, 0.02f, 0}, {0.9f, 0.04f, 1.8f}, {0.3f, 0.9f, 0.4f, 1});
+            ColouredBox("Look", t, {0, 0.02f, 0}, {0.9f, 0.04f, 1.8f}, {0.3f, 0.9f, 0.4f, 1});
             break;
         default: break;
     }
@@ -253,7 +236,7 @@ void DashvaleTestScene::Begin(const std::shared_ptr<runner::DashvaleGameplayData
     camera->SetBackgroundColor({0.55f, 0.75f, 0.95f, 1});
     cameraObject->GetTransform()->SetLocalPosition({0, 3.5f, -6});
     cameraObject->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(18, 0, 0));
-    Block("Ground", root, {0, -0.05f, 40}, {data->LaneWidth * data->TotalLanes + 1, 0.1f, 100},
+    ColouredBox("Ground", root, {0, -0.05f, 40}, {data->LaneWidth * data->TotalLanes + 1, 0.1f, 100},
           {0.45f, 0.42f, 0.38f, 1});
 
     engine::SceneObject* trackObject = engine::SceneObject::Create("Track");
@@ -273,7 +256,7 @@ void DashvaleTestScene::Begin(const std::shared_ptr<runner::DashvaleGameplayData
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
     p->AddComponent<engine::CapsuleCollider>();
-    engine::SceneObject* model = Block("Model", p->GetTransform(), {0, 0.8f, 0}, {0.6f, 1.6f, 0.6f},
+    engine::SceneObject* model = ColouredBox("Model", p->GetTransform(), {0, 0.8f, 0}, {0.6f, 1.6f, 0.6f},
                                        {0.25f, 0.3f, 0.8f, 1});
     engine::SceneObject* magnetObject = engine::SceneObject::Create("Magnet");
     magnetObject->GetTransform()->SetParent(p->GetTransform(), false);
