@@ -253,12 +253,35 @@ bool HostSimulator::UntilMessage(const std::string& args) {
         _err << "until-message: bad timeout " << words[2] << "\n";
         return false;
     }
+    // key=value words after the timeout: properties the analytics event must have, so that one
+    // of several events of a name can be waited for.
+    std::vector<std::pair<std::string, std::string>> properties;
+    for (size_t i = 3; i < words.size(); ++i) {
+        const size_t eq = words[i].find('=');
+        if (eq == std::string::npos || eq == 0) {
+            _err << "until-message: bad property " << words[i] << " (key=value)\n";
+            return false;
+        }
+        properties.emplace_back(words[i].substr(0, eq), words[i].substr(eq + 1));
+    }
+    auto hasProperties = [&](const nlohmann::ordered_json& env) {
+        if (properties.empty()) return true;
+        auto payload = env.find("Payload");
+        if (payload == env.end() || !payload->is_object()) return false;
+        auto found = payload->find("properties");
+        if (found == payload->end() || !found->is_object()) return false;
+        for (const auto& [key, value] : properties) {
+            auto p = found->find(key);
+            if (p == found->end() || (p->is_string() ? p->get<std::string>() : p->dump()) != value) return false;
+        }
+        return true;
+    };
     auto matches = [&](const Message& m) {
         auto env = nlohmann::ordered_json::parse(m.json, nullptr, false);
         if (env.is_discarded() || !env.is_object()) return false;
         auto t = env.find("SwiftMessageType");
         if (t == env.end() || !t->is_number() || t->get<double>() != type) return false;
-        return code == "*" || MessageCode(env) == code;
+        return (code == "*" || MessageCode(env) == code) && hasProperties(env);
     };
     auto start = std::chrono::steady_clock::now();
     auto& e = _layer->Engine();

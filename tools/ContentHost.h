@@ -13,7 +13,11 @@ std::string DefaultContentDataFolder();
 // label ("<game>Images"), so a download can walk two labels with the definitions in the last:
 //   Tumbra    Tumbra/Banner, Tumbra/tb-chapter-1, Tumbra/tb-chapter-2 (Texture2D; also labelled
 //             TumbraImages), Tumbra/Collectibles/tb-chapter-1 and -2 (DataCollectible)
-//   Dashvale  the same shape with ir-track-harbour and ir-track-canyon
+//   Dashvale  the same shape with 94feb90f-d06b-4d21-8072-214587506cb6 and ir-track-canyon, and
+//             the runner's own records: Dashvale/GameplayData (DashvaleGameplayData),
+//             Dashvale/Segments/* (TrackSegmentData), Dashvale/Powerups/<spendable id>
+//             (DashvaleDataSpendable), Dashvale/Environments/RickshawRun (DashvaleEnvironmentData)
+//             and Dashvale/Templates/* (Template)
 // and the game tiles' pictures (GameTiles/<name>, PNG). The collectible ids are the backend's
 // (tools/backend-data/app-data.json). Returns the content
 // host's URL, to give the content system as its host.

@@ -32,6 +32,21 @@ struct Echo : Component {
         Engine::Current().Host().Send(env.dump());
     }
 };
+// Answers "Emit" with two analytics events of one name, the first on the "tutorial" screen.
+struct TwoEvents : Component {
+    bool emit = false;
+    bool HandleMessage(std::string_view message, std::string_view) override { return emit = message == "Emit"; }
+    void EachFrame() override {
+        if (!emit) return;
+        emit = false;
+        for (const char* screen : {"tutorial", "track"}) {
+            nlohmann::ordered_json env;
+            env["SwiftMessageType"] = 6;
+            env["Payload"] = {{"eventName", "spentTimeInGame"}, {"properties", {{"screen", screen}, {"level", 2}}}};
+            Engine::Current().Host().Send(env.dump());
+        }
+    }
+};
 }  // namespace
 
 class Simulator : public ::testing::Test {
@@ -53,6 +68,26 @@ TEST_F(Simulator, CallsReachObjectsAndMessagesPrintAsJsonLines) {
     EXPECT_EQ(line["message"]["SwiftMessageType"], 4);
     EXPECT_EQ(nlohmann::json::parse(line["message"]["Payload"].get<std::string>())["Message"], "2");
     EXPECT_LT(Engine::Current().FrameCount(), 10);  // quit ended the script
+}
+
+// Properties pick one of several events of a name; what does not match is passed over.
+TEST_F(Simulator, UntilMessageWaitsForTheEventWithTheProperties) {
+    SceneObject::Create("Events")->AddComponent<TwoEvents>();
+    struct Case {
+        std::vector<const char*> lines;
+        bool ok;  // the last line's result; the ones before succeed
+    };
+    const Case cases[] = {
+        {{"until-message 6 spentTimeInGame 1 screen=track level=2", "until-message 6 * 0.05"}, false},
+        {{"until-message 6 spentTimeInGame 1 screen=tutorial", "until-message 6 spentTimeInGame 1 screen=track"}, true},
+        {{"until-message 6 spentTimeInGame 0.05 screen=rankings"}, false},
+        {{"until-message 6 spentTimeInGame 1 screen"}, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(sim.RunLine("call Events Emit"));
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(sim.RunLine(c.lines[i]), i + 1 < c.lines.size() || c.ok) << c.lines[i] << "\n" << err.str();
+    }
 }
 
 TEST_F(Simulator, FailuresEndTheScriptNonZero) {

@@ -1,5 +1,6 @@
 #include "app/testscenes/LocationControlsScene.h"
 
+#include "app/testscenes/SceneBlocks.h"
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
@@ -43,19 +44,6 @@ namespace {
 constexpr const char* kThrowable = "tests/LocationControls/Throwable";
 constexpr const char* kSpendable = "tests-spendable";
 const engine::Vector3 kRelativePosition{0, -1, 3};
-
-engine::SceneObject* Box(const std::string& name, engine::Transform* parent, engine::Vector3 at, engine::Vector3 size,
-                         engine::Color color) {
-    engine::SceneObject* o = engine::SceneObject::Create(name);
-    if (parent) o->GetTransform()->SetParent(parent, false);
-    o->GetTransform()->SetLocalPosition(at);
-    o->GetTransform()->SetLocalScale(size);
-    o->AddComponent<engine::MeshFilter>()->SetMesh(engine::Mesh::CreateCube());
-    auto material = engine::Material::Create("Unlit/Color");
-    material->SetColor("_Color", color);
-    o->AddComponent<engine::MeshRenderer>()->SetMaterial(material);
-    return o;
-}
 
 engine::Camera* MakeCamera(const std::string& name, engine::Transform* parent) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
@@ -104,14 +92,14 @@ void Build(engine::Scene) {
     auto* scene = sceneObject->AddComponent<LocationControlsScene>();
 
     // The world: a ground plane and the play root with a prop and the target far to the side.
-    engine::SceneObject* groundObject = Box("Ground", nullptr, {0, -1.05f, 3}, {10, 0.1f, 10}, {0.3f, 0.55f, 0.3f, 1});
+    engine::SceneObject* groundObject = ColouredBox("Ground", nullptr, {0, -1.05f, 3}, {10, 0.1f, 10}, {0.3f, 0.55f, 0.3f, 1});
     groundObject->SetTag("GroundPlane");
     scene->ground = groundObject->AddComponent<engine::BoxCollider>();
     engine::SceneObject* root = engine::SceneObject::Create("Root3D");
-    Box("Collectible", root->GetTransform(), {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, {0.8f, 0.3f, 0.7f, 1});
+    ColouredBox("Collectible", root->GetTransform(), {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, {0.8f, 0.3f, 0.7f, 1});
     root->AddComponent<location::ARScaler>()->SetEnabled(false);
     scene->root = root->GetTransform();
-    engine::SceneObject* target = Box("Target", nullptr, {12, 0, 3}, {0.6f, 0.6f, 0.6f}, {0.9f, 0.2f, 0.2f, 1});
+    engine::SceneObject* target = ColouredBox("Target", nullptr, {12, 0, 3}, {0.6f, 0.6f, 0.6f}, {0.9f, 0.2f, 0.2f, 1});
     target->AddComponent<location::Enemy>();
     scene->target = target->GetTransform();
 

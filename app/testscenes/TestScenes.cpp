@@ -1,9 +1,13 @@
 #include "app/testscenes/TestScenes.h"
 
+#include "app/testscenes/DashvaleTestScene.h"
 #include "app/testscenes/LocationControlsScene.h"
 
 namespace app::testscenes {
 
-void Register() { LocationControlsScene::Register(); }
+void Register() {
+    LocationControlsScene::Register();
+    DashvaleTestScene::Register();
+}
 
 }  // namespace app::testscenes

@@ -2,7 +2,8 @@
 
 namespace app::testscenes {
 
-// Registers the tests-only scenes with the current engine ("tests/LocationControls").
+// Registers the tests-only scenes with the current engine ("tests/LocationControls",
+// "DashvaleTest").
 void Register();
 
 }  // namespace app::testscenes

@@ -1,0 +1,324 @@
+#include "app/testscenes/DashvaleTestScene.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/testscenes/SceneBlocks.h"
+#include "backend/web/BackendServices.h"
+#include "core/IAppController.h"
+#include "core/IAppDataManager.h"
+#include "core/ui/panels/PanelLayout.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "runner/content/RunnerTemplates.h"
+#include "runner/data/RunnerAssetTypes.h"
+#include "runner/fx/DashvaleAudioManager.h"
+#include "runner/player/DashvalePlayer.h"
+#include "runner/powerups/CoinMagnet.h"
+#include "runner/track/RunnerPrefabs.h"
+#include "runner/track/TrackObject.h"
+#include "runner/track/TrackSegmentsSpawner.h"
+#include "tutorials/InfiniteRunnerTutorialElement.h"
+#include "tutorials/TutorialExternalDismissRenderer.h"
+
+namespace app::testscenes {
+
+namespace {
+
+namespace content = engine::content;
+using runner::TrackObject;
+
+constexpr const char* kLabel = "Dashvale";
+constexpr float kTrackAhead = 10;
+
+// The runner's templates carry no models yet: each prefab the content names gets a block of its
+// kind's colour before the pools copy it (tutorial markers stay unseen).
+void ShowTrackObject(const std::string& key) {
+    engine::SceneObject* prefab = runner::RunnerPrefabs::Get(key);
+    TrackObject* object = prefab ? prefab->GetComponent<TrackObject>() : nullptr;
+    if (!object || prefab->GetTransform()->Find("Look")) return;
+    engine::Transform* t = prefab->GetTransform();
+    switch (object->Type) {
+        case TrackObject::TrackObjectType::Obstacle:
+            ColouredBox("Look", t, {0, 0.5f, 0}, {0.8f, 1, 0.8f}, {0.75f, 0.2f, 0.15f, 1});
+            break;
+        case TrackObject::TrackObjectType::Coin:
+            for (int i = 0; i < t->ChildCount(); ++i)
+                ColouredBox("Look", t->GetChild(i), {0, 0, 0}, {0.35f, 0.35f, 0.1f}, {1, 0.8f, 0.1f, 1});
+            break;
+        case TrackObject::TrackObjectType::Life:
+            ColouredBox("Look", t, {0, 0.5f, 0}, {0.4f, 0.4f, 0.4f}, {0.95f, 0.3f, 0.6f, 1});
+            break;
+        case TrackObject::TrackObjectType::PowerupSuperSpeed:
+        case TrackObject::TrackObjectType::PowerupCoinMagnet:
+            ColouredBox("Look", t, {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, {0.2f, 0.6f, 1, 1});
+            break;
+        case TrackObject::TrackObjectType::SpeedLane:
+            ColouredBox("Look", t, {0, 0.02f, 0}, {0.9f, 0.04f, 1.8f}, {0.3f, 0.9f, 0.4f, 1});
+            break;
+        default: break;
+    }
+}
+
+void ShowTrackObjects(const runner::DashvaleGameplayData& data) {
+    std::vector<std::shared_ptr<runner::TrackSegmentData>> segments{data.TutorialTrackSegment, data.EmptyTrackSegment};
+    for (const auto* list : {&data.ObstaclesTrackSegments, &data.CoinsTrackSegments, &data.MovingObstaclesTrackSegments,
+                             &data.SpeedLanesTrackSegments, &data.CombosTrackSegments, &data.EasyCombosTrackSegments,
+                             &data.PowerupsTrackSegments})
+        segments.insert(segments.end(), list->begin(), list->end());
+    for (const auto& segment : segments)
+        if (segment)
+            for (const std::string& cell : segment->ObjectsGrid)
+                if (!cell.empty()) ShowTrackObject(cell);
+    for (const auto& themed : data.TrackObjects)
+        for (const std::string& key : themed.Templates) ShowTrackObject(key);
+    ShowTrackObject(data.Life);
+}
+
+core::IAppDataManager* AppData() {
+    core::IAppController* app = backend::BackendServices::GetAppController();
+    return app ? app->GetAppDataManager() : nullptr;
+}
+
+template <class T>
+using AssetLoad = content::AsyncOperationHandle<std::shared_ptr<T>>;
+
+// Waits for every load; the loaded assets by key, without the failed ones (each logged).
+template <class T>
+std::map<std::string, std::shared_ptr<T>> Loaded(const std::map<std::string, AssetLoad<T>>& loads) {
+    std::map<std::string, std::shared_ptr<T>> out;
+    for (const auto& [key, load] : loads) {
+        if (load.Status() == content::AsyncOperationStatus::Succeeded && load.Result())
+            out.emplace(key, load.Result());
+        else
+            engine::Debug::LogError("DashvaleTest: " + key + " did not load: " + load.ErrorText());
+    }
+    return out;
+}
+
+void Build(engine::Scene) {
+    engine::SceneObject* root = engine::SceneObject::Create("DashvaleTest");
+    // What the player sees of the game's screen: the guided run's overlay goes here.
+    engine::SceneObject* screen = engine::SceneObject::Create("DashvaleTestScreen");
+    root->AddComponent<DashvaleTestScene>()->screen = screen->GetTransform();
+}
+
+}  // namespace
+
+// --- the display double -------------------------------------------------------------------------
+
+void DashvaleTestDisplay::ResetValues(int, int, bool) {
+    StopRoutine(_start);
+    _start = StartRoutine(PressStart());
+}
+
+engine::Routine DashvaleTestDisplay::PressStart() {
+    // Once the controller has started and listens.
+    co_await engine::WaitUntil([this] { return static_cast<bool>(OnStartButtonClicked); });
+    if (OnStartButtonClicked) OnStartButtonClicked();
+}
+
+void DashvaleTestDisplay::StartCountdown(int steps) {
+    StopRoutine(_countdown);
+    _countdown = StartRoutine(Countdown(steps));
+}
+
+engine::Routine DashvaleTestDisplay::Countdown(int steps) {
+    for (int left = steps; left > 0; --left) co_await engine::WaitForSeconds{1};
+    if (OnCountdownFinished) OnCountdownFinished();
+}
+
+void DashvaleTestDisplay::StopCountdown() { StopRoutine(_countdown); }
+
+void DashvaleTestDisplay::ShowLevelsGroupCompletedUI() { StartRoutine(DismissLevelsGroup()); }
+
+engine::Routine DashvaleTestDisplay::DismissLevelsGroup() {
+    co_await engine::NextFrame{};
+    if (OnLevelsGroupCompletedDismissed) OnLevelsGroupCompletedDismissed();
+}
+
+// --- the scene ----------------------------------------------------------------------------------
+
+void DashvaleTestScene::Register() {
+    runner::RegisterRunnerAssetTypes();
+    runner::RegisterRunnerTemplates();
+    tutorials::TutorialExternalDismissRenderer::RegisterTemplate();
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    if (!scenes.HasScene(SceneName)) scenes.RegisterScene(SceneName, Build);
+}
+
+void DashvaleTestScene::WhenStarted() {
+    // The run is the runner's, as when its tile is tapped.
+    if (core::IAppDataManager* data = AppData()) data->SetGameIdSelected(GameId);
+    StartRoutine(Load());
+}
+
+engine::Routine DashvaleTestScene::Load() {
+    content::ContentSystem& system = content::Content();
+    auto locations = system.LoadResourceLocations(kLabel);
+    while (!locations.IsDone()) co_await engine::NextFrame{};
+    if (locations.Status() != content::AsyncOperationStatus::Succeeded) {
+        engine::Debug::LogError("DashvaleTest: no \"Dashvale\" content: " + locations.ErrorText());
+        co_return;
+    }
+    std::map<std::string, AssetLoad<runner::TrackSegmentData>> segmentLoads;
+    std::map<std::string, AssetLoad<runner::DashvaleDataSpendable>> powerupLoads;
+    std::map<std::string, AssetLoad<runner::DashvaleGameplayData>> dataLoads;
+    std::map<std::string, AssetLoad<runner::DashvaleEnvironmentData>> themeLoads;
+    for (const content::ResourceLocation& location : locations.Result()) {
+        const std::string& type = location.ResourceType();
+        const std::string& key = location.PrimaryKey();
+        if (type == "TrackSegmentData")
+            segmentLoads.emplace(key, system.LoadAsset<runner::TrackSegmentData>(location));
+        else if (type == "DashvaleDataSpendable")
+            powerupLoads.emplace(key, system.LoadAsset<runner::DashvaleDataSpendable>(location));
+        else if (type == "DashvaleGameplayData")
+            dataLoads.emplace(key, system.LoadAsset<runner::DashvaleGameplayData>(location));
+        else if (type == "DashvaleEnvironmentData")
+            themeLoads.emplace(key, system.LoadAsset<runner::DashvaleEnvironmentData>(location));
+    }
+    auto done = [](const auto& loads) {
+        for (const auto& [key, load] : loads)
+            if (!load.IsDone()) return false;
+        return true;
+    };
+    while (!done(segmentLoads) || !done(powerupLoads) || !done(dataLoads) || !done(themeLoads))
+        co_await engine::NextFrame{};
+
+    const auto segments = Loaded(segmentLoads);
+    const auto powerups = Loaded(powerupLoads);
+    const auto data = Loaded(dataLoads);
+    const auto themes = Loaded(themeLoads);
+    if (data.empty()) {
+        engine::Debug::LogError("DashvaleTest: the \"Dashvale\" content has no gameplay data");
+        co_return;
+    }
+    runner::DashvaleGameplayData::Lookups lookups;
+    lookups.segment = [&](const std::string& key) {
+        auto it = segments.find(key);
+        return it == segments.end() ? nullptr : it->second;
+    };
+    lookups.powerup = [&](const std::string& key) {
+        auto it = powerups.find(key);
+        return it == powerups.end() ? nullptr : it->second;
+    };
+    // Clips are not served yet: a named one is logged and left out.
+    std::shared_ptr<runner::DashvaleGameplayData> gameplay = data.begin()->second;
+    gameplay->Resolve(lookups);
+    engine::Debug::Log("DashvaleTest: the \"Dashvale\" content is loaded");
+    auto theme = themes.find(EnvironmentKey);
+    Begin(gameplay, theme == themes.end() ? nullptr : theme->second);
+}
+
+void DashvaleTestScene::Begin(const std::shared_ptr<runner::DashvaleGameplayData>& data,
+                              const std::shared_ptr<runner::DashvaleEnvironmentData>& theme) {
+    ShowTrackObjects(*data);
+    engine::Transform* root = GetTransform();
+
+    // The camera behind the player, looking down the track.
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("DashvaleTestCamera");
+    cameraObject->GetTransform()->SetParent(root, false);
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0.55f, 0.75f, 0.95f, 1});
+    cameraObject->GetTransform()->SetLocalPosition({0, 3.5f, -6});
+    cameraObject->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(18, 0, 0));
+    ColouredBox("Ground", root, {0, -0.05f, 40}, {data->LaneWidth * data->TotalLanes + 1, 0.1f, 100},
+          {0.45f, 0.42f, 0.38f, 1});
+
+    engine::SceneObject* trackObject = engine::SceneObject::Create("Track");
+    trackObject->GetTransform()->SetParent(root, false);
+    // Ahead of the player, so that the walk during the countdown ends before the first row.
+    trackObject->GetTransform()->SetLocalPosition({0, 0, kTrackAhead});
+    auto* track = trackObject->AddComponent<runner::TrackSegmentsSpawner>();
+    track->_trackSegmentTemplate = "DashvaleTrackSegment";
+
+    // The player: a kinematic body with its capsule, a model that leans and blinks, the magnet's
+    // trigger volume on a body of its own.
+    engine::SceneObject* rig = engine::SceneObject::Create("Rig");
+    rig->GetTransform()->SetParent(root, false);
+    engine::SceneObject* p = engine::SceneObject::Create("Player");
+    p->GetTransform()->SetParent(rig->GetTransform(), false);
+    auto* body = p->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    p->AddComponent<engine::CapsuleCollider>();
+    engine::SceneObject* model = ColouredBox("Model", p->GetTransform(), {0, 0.8f, 0}, {0.6f, 1.6f, 0.6f},
+                                       {0.25f, 0.3f, 0.8f, 1});
+    engine::SceneObject* magnetObject = engine::SceneObject::Create("Magnet");
+    magnetObject->GetTransform()->SetParent(p->GetTransform(), false);
+    magnetObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* volume = magnetObject->AddComponent<engine::SphereCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetRadius(4);
+    auto* magnet = magnetObject->AddComponent<runner::CoinMagnet>();
+    magnetObject->SetActive(false);
+    auto* player = p->AddComponent<runner::DashvalePlayer>();
+    player->_renderer = model;
+    player->_coinMagnet = magnet;
+    player->_destroyFXTemplate = "DashvaleDestroyFX";
+    player->_jumpCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    player->_fallCurve = engine::AnimationCurve::Linear(0, 1, 1, 0);
+
+    // The screen: the display double and the guided run's overlay and elements.
+    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("DashvaleTestUI");
+    canvas->GetTransform()->SetParent(screen.Get(), false);
+    core::PanelLayout::MakeCanvas(*canvas, 0);
+    auto* display = canvas->AddComponent<DashvaleTestDisplay>();
+    auto* overlay = engine::Engine::Current()
+                        .GetTemplates()
+                        .Instantiate(tutorials::TutorialExternalDismissRenderer::TemplateName, screen.Get())
+                        ->GetComponent<tutorials::TutorialExternalDismissRenderer>();
+
+    engine::SceneObject* controllerObject = engine::SceneObject::Create("Game");
+    controllerObject->GetTransform()->SetParent(root, false);
+    auto* audio = controllerObject->AddComponent<runner::DashvaleAudioManager>();
+    audio->_audioSource = controllerObject->AddComponent<engine::AudioSource>();
+    auto* controller = controllerObject->AddComponent<runner::DashvaleGameController>();
+    controller->_gameplayData = data;
+    controller->_trackSegmentsSpawner = track;
+    controller->_uiController = display;
+    controller->_tutorialRenderer = overlay;
+    controller->_audioManager = audio;
+    controller->_coinsPickupFXTemplate = "DashvaleCoinPickupFX";
+    controller->_player = player;
+    using TT = tutorials::InfiniteRunnerTutorialElement::TutorialType;
+    for (TT t : {TT::TUTORIAL_INFINITE_RUNNER_SWIPE_RIGHT, TT::TUTORIAL_INFINITE_RUNNER_SWIPE_LEFT,
+                 TT::TUTORIAL_INFINITE_RUNNER_SWIPE_UP, TT::TUTORIAL_INFINITE_RUNNER_SWIPE_DOWN,
+                 TT::TUTORIAL_INFINITE_RUNNER_SPEED_BOOST}) {
+        auto* element = core::PanelLayout::Box(canvas->GetTransform(), "Step", {0, 0}, {200, 100})
+                            ->AddComponent<tutorials::InfiniteRunnerTutorialElement>();
+        element->SetTutorial(t);
+        controller->_tutorialElements.emplace_back(element);
+    }
+    controller->OnGameStopped += engine::Bind(this, &DashvaleTestScene::DoGameStopped);
+    game = controller;
+
+    core::IAppDataManager* appData = AppData();
+    const std::string user = appData ? appData->UserName() : std::string();
+    if (!controller->Init(theme, 0, GameId, user, ThemeId, false))
+        engine::Debug::LogError("DashvaleTest: the run cannot start");
+}
+
+void DashvaleTestScene::DoGameStopped(const runner::DashvaleGameController::GameSummaryParameters& summary) {
+    const int coins = summary.PointsRequiredForOneCoin > 0 ? summary.PointsCollected / summary.PointsRequiredForOneCoin : 0;
+    engine::Debug::Log("DashvaleTest: the run stopped: " + std::to_string(summary.MetersRun) + " m, " +
+                       std::to_string(summary.PointsCollected) + " points, " + std::to_string(coins) + " coins, level " +
+                       std::to_string(summary.LevelReached) + (summary.WasHighScore ? ", a high score" : "") +
+                       (summary.DidQuitWithBackButton ? ", quit" : ""));
+}
+
+}  // namespace app::testscenes
