@@ -46,6 +46,7 @@ set(GAMELAYER_UNITY_BATCH 8 CACHE STRING "Sources in one batch of a unity build"
 # redefinition error in a batch; rename the name or add the later file here.
 set(GAMELAYER_UNITY_ALONE
   app/tests/StartupRobustnessTests.cpp
+  app/testscenes/LocationControlsScene.cpp
   backend/legacy/DatabaseManagerTransactions.cpp
   backend/legacy/UserData.cpp
   backend/tests/CollectibleDownloaderTests.cpp
