@@ -3,7 +3,7 @@
 
 #include "backend/payloads/PayloadAccomplishment.h"
 #include "chapters/data/ILocationGameData.h"
-#include "chapters/data/ISetup.h"
+#include "location/ui/ISetup.h"
 
 namespace session {
 class IGameDataManager;
