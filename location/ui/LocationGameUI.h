@@ -21,7 +21,7 @@ namespace location {
 // The panel base of the location screens: a canvas group that fades in and out over 0.3 s of
 // game time, and a presentation (show, hold while a subclass works, hide, call back once).
 // Subclasses hold the panel by overriding `PresentShowDone`.
-class LocationGameUI : public engine::Component, public virtual ILocationGameUI, public ISetup {
+class LocationGameUI : public engine::Component, public virtual ILocationGameUI, public virtual ISetup {
 public:
     static constexpr float FadeDuration = 0.3f;
 
