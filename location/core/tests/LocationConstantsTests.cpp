@@ -5,12 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/tests/TestEngine.h"
+#include "location/core/tests/SpendableIds.h"
 #include "location/core/LocationConstants.h"
 
 namespace location {
 namespace {
 
-constexpr const char* ChapterGame = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
 using Lookups = LocationConstants::SpendableAbilities;
 
 std::vector<std::string> Warnings(engine::Engine& e) {

@@ -16,6 +16,7 @@
 #include "location/core/SpendableAbilityIconSwipeUp.h"
 #include "location/core/SpendableAbilityIconTap.h"
 #include "location/core/TapPromptUI.h"
+#include "location/core/tests/SpendableIds.h"
 
 namespace location {
 namespace {
@@ -141,7 +142,7 @@ public:
 };
 class Arrow : public SpendableAbility {
 public:
-    std::string SpendableId() const override { return "47d4245b-fab2-4643-8282-e2c7cfdaca8f"; }
+    std::string SpendableId() const override { return BowArrowId; }
 };
 
 TEST(SpendableAbilityTest, HitsAreCreditedToTheMonsterBehindThem) {
