@@ -3,15 +3,12 @@
 #include <set>
 #include <vector>
 
-#include "backend/web/BackendServices.h"
-#include "core/IAppController.h"
 #include "core/IAppDataManager.h"
-#include "core/ISceneController.h"
-#include "core/ISceneStatesController.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Prefs.h"
 #include "engine/core/Transform.h"
 #include "location/core/LocationConstants.h"
+#include "location/core/LocationServices.h"
 #include "location/core/UISpendableSelector.h"
 #include "location/ui/CameraJoystickUI.h"
 #include "session/data/DataCollectible.h"
@@ -25,16 +22,8 @@ namespace location {
 
 namespace {
 
-float Now() { return static_cast<float>(engine::Engine::Current().GameTime()); }
-
-session::IGameSceneController* GameSceneController() {
-    core::IAppController* app = backend::BackendServices::GetAppController();
-    core::ISceneStatesController* states = app ? app->GetSceneStateController() : nullptr;
-    return states ? dynamic_cast<session::IGameSceneController*>(states->GetSceneController()) : nullptr;
-}
-
 tutorials::TutorialRenderer* Renderer() {
-    session::IGameSceneController* scene = GameSceneController();
+    session::IGameSceneController* scene = CurrentGameSceneController();
     return scene ? scene->GetTutorialRenderer() : nullptr;
 }
 
@@ -187,7 +176,7 @@ void LocationGameplayUI::TryExecuteSpendableAbility(const std::string& spendable
     const std::string id =
         LocationConstants::SpendableAbilities::GetSpendableIdFromSpendableType(SelectedGameId(), spendableAbilityType);
     if (IsSignedIn() && !HaveEnoughSpendables(id)) return;
-    const float now = Now();
+    const float now = GameTimeNow();
     if (now - lastTimeSpendableAbilityExecuted < MinimumUseSpacing) return;
     lastTimeSpendableAbilityExecuted = now;
     if (OnTryExecuteSpendableAbility) OnTryExecuteSpendableAbility(spendableAbilityType);
@@ -270,7 +259,7 @@ engine::Task<void> LocationGameplayUI::ShowSpendablesTutorial() {
 
 engine::Routine LocationGameplayUI::RunJoystickTutorial(engine::TaskCompletionSource<void> done) {
     tutorials::TutorialRenderer* renderer = Renderer();
-    session::IGameSceneController* scene = GameSceneController();
+    session::IGameSceneController* scene = CurrentGameSceneController();
     session::GameSceneUI* ui = scene ? scene->GetGameSceneUI() : nullptr;
     CameraJoystickUI* joystick = ui ? ui->GetCameraJoystickUI() : nullptr;
     tutorials::TutorialElement* element = joystick ? joystick->TutorialElement() : nullptr;
