@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,17 @@
 #include "chapters/data/NiraConstants.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
+#include "core/ComponentSetup.h"
+#include "core/ISceneController.h"
 #include "core/testing/FakeGameDataManager.h"
+#include "core/testing/FakeSceneStatesController.h"
 #include "core/testing/FakeUserGameDataManager.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/services/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,6 +30,9 @@
 #include "location/core/UISpendableSelector.h"
 #include "session/data/DataCollectible.h"
 #include "session/data/DataSpendable.h"
+#include "session/scene/IGameSceneController.h"
+#include "tutorials/GameplayTutorialElement.h"
+#include "tutorials/tests/ScriptedRenderer.h"
 
 namespace location {
 namespace {
@@ -67,6 +75,29 @@ protected:
         const std::string& id) const override {
         return id == "group" ? group : nullptr;
     }
+};
+
+// The running game scene, as far as the HUD's tutorials reach it.
+class GameScene : public core::ComponentSetup, public virtual core::ISceneController, public session::IGameSceneController {
+public:
+    tutorials::TutorialRenderer* renderer = nullptr;
+    std::optional<core::AppConstants::SceneData> GetCurrentSceneData() const override { return std::nullopt; }
+    void Enter() override {}
+    void Exit() override {}
+    void SetStateController(core::ISceneStatesController*) override {}
+    void SetExitImmediately(bool) override {}
+    session::GameSceneUI* GetGameSceneUI() const override { return nullptr; }
+    session::GameScene3D* GetGameScene3D() const override { return nullptr; }
+    ARController* ArController() const override { return nullptr; }
+    location::NonARController* NonARController() const override { return nullptr; }
+    tutorials::TutorialSequencer* GetTutorialSequencer() const override { return nullptr; }
+    tutorials::TutorialRenderer* GetTutorialRenderer() const override { return renderer; }
+    void NativeCoinShop() override {}
+};
+class SceneStates : public core::FakeSceneStatesController {
+public:
+    core::ISceneController* scene = nullptr;
+    core::ISceneController* GetSceneController() const override { return scene; }
 };
 
 class GameplayHUD : public ::testing::Test {
@@ -232,6 +263,53 @@ TEST_F(GameplayHUD, TutorialsEndAtOnceWithoutARendererOrAnIcon) {
     EXPECT_TRUE(joystick.IsCompletedSuccessfully());
     EXPECT_TRUE(spendables.IsCompletedSuccessfully());
     EXPECT_EQ(hud->GetJoystickTutorialPreferencesKey(), appData->GetGameSelectedDisplayName().value_or("") + "__JoystickTutorial");
+}
+
+TEST_F(GameplayHUD, TheSpendablesTutorialWaitsForAFocusedIconAndPointsAtItAndTheFixedRow) {
+    engine::SceneObject* services = engine::SceneObject::Create("Scene");
+    auto* renderer = services->AddComponent<tutorials::test::ScriptedRenderer>();
+    auto* scene = services->AddComponent<GameScene>();
+    scene->renderer = renderer;
+    auto* states = services->AddComponent<SceneStates>();
+    states->scene = scene;
+    controller.sceneStateController = states;
+    appData->SetUserName("player");
+
+    chapter->SpendablesRequired.Set(ShieldId, 1);
+    chapter->SpendablesRequired.Set(FireballId, 1);
+    user->spendables.Set(ShieldId, 1);
+    user->spendables.Set(FireballId, 1);
+    hud->Setup();
+    // Asked before the bar is there: it waits.
+    hud->spendableIcons.Clear();
+    auto* selector = hud->_uiSpendableSelector.Get();
+    SpendableIconTable placeholder;
+    placeholder.Set("none", engine::Ref<IUISpendableIcon>());
+    selector->SetSpendableIcons(placeholder);
+    engine::Task<void> tutorial = hud->ShowSpendablesTutorial();
+    e.Step(3);
+    EXPECT_FALSE(tutorial.IsCompleted());
+    EXPECT_TRUE(renderer->shown.empty());
+
+    hud->ShowSpendables();
+    std::vector<tutorials::TutorialElement*> elements;
+    for (const char* id : {FireballId, ShieldId}) {
+        engine::SceneObject* child = engine::SceneObject::Create("Tutorial");
+        child->GetTransform()->SetParent(Icon(id)->GetTransform(), false);
+        elements.push_back(child->AddComponent<tutorials::GameplayTutorialElement>());
+    }
+    e.Step(2);
+    ASSERT_EQ(renderer->shown.size(), 1u);
+    EXPECT_EQ(renderer->shown[0].item, elements[0]);
+    renderer->Next();
+    e.Step(2);
+    ASSERT_EQ(renderer->shown.size(), 2u);
+    EXPECT_EQ(renderer->shown[1].item, elements[1]);
+    EXPECT_FALSE(tutorial.IsCompleted());
+    renderer->Next();
+    e.Step(2);
+    EXPECT_TRUE(tutorial.IsCompletedSuccessfully());
+    EXPECT_EQ(e.GetPrefs().GetInt(hud->GetSpendablesTutorialPreferencesKey(), 0), 1);
 }
 
 }  // namespace
