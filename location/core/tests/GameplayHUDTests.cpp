@@ -280,7 +280,7 @@ TEST_F(GameplayHUD, TheSpendablesTutorialWaitsForAFocusedIconAndPointsAtItAndThe
     user->spendables.Set(ShieldId, 1);
     user->spendables.Set(FireballId, 1);
     hud->Setup();
-    // Asked before the bar is there: it waits.
+    // A bar whose icons are not focused yet: the tutorial waits.
     hud->spendableIcons.Clear();
     auto* selector = hud->_uiSpendableSelector.Get();
     SpendableIconTable placeholder;
