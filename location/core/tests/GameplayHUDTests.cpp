@@ -229,9 +229,7 @@ TEST_F(GameplayHUD, IdsWithoutTemplateOrIconWarnAndChangeNothing) {
     chapter->SpendablesRequired.Set(FireballId, 1);
     user->spendables.Set(FireballId, 4);
     Start();
-    std::vector<std::string> warnings;
-    for (auto& [type, message] : e.Log().Recent())
-        if (type == engine::LogType::Warning) warnings.push_back(message);
+    const std::vector<std::string> warnings = engine::test::LoggedWarnings(e);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Spendable ability id not found: missing"), warnings.end());
     EXPECT_EQ(hud->spendableIcons.Size(), 1u);
     // A spendable without a definition is named nothing.
