@@ -31,8 +31,7 @@ public:
     virtual void SetTotalHealth(int value) = 0;
     virtual void AddHealth(int value) = 0;
     virtual void SetAccomplishmentDuration(float seconds) = 0;
-    virtual void SetAccomplishmentValue(const std::string& id, const std::string& context,
-                                        float value) = 0;
+    virtual void SetAccomplishmentValue(const std::string& id, const std::string& context, float value) = 0;
     virtual void IncrementAccomplishmentValue(const std::string& id, const std::string& context,
                                               float difference) = 0;
     virtual backend::PayloadAccomplishment& GetAccomplishmentPayload() = 0;

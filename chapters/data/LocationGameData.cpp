@@ -18,11 +18,14 @@ std::string SelectedGameId() {
 }
 
 // The shortest text that reads back to the same float ("3", "7.5").
-std::string FloatText(float value) { return engine::compat::ToString(value); }
+std::string FloatText(float value) {
+    return engine::compat::ToString(value);
+}
 
 }  // namespace
 
-LocationGameData::LocationGameData(session::IGameDataManager* gameDataManager) : _gameDataManager(gameDataManager) {
+LocationGameData::LocationGameData(session::IGameDataManager* gameDataManager)
+    : _gameDataManager(gameDataManager) {
     // Qualified: a subclass's Setup would run on a part not yet built.
     LocationGameData::Setup();
 }
@@ -49,7 +52,9 @@ void LocationGameData::SetTotalScore(int value) {
     Update();
 }
 
-void LocationGameData::AddScore(int value) { SetScore(score + value); }
+void LocationGameData::AddScore(int value) {
+    SetScore(score + value);
+}
 
 void LocationGameData::SetHealth(int value) {
     health = value;
@@ -61,11 +66,16 @@ void LocationGameData::SetTotalHealth(int value) {
     Update();
 }
 
-void LocationGameData::AddHealth(int value) { SetHealth(health + value); }
+void LocationGameData::AddHealth(int value) {
+    SetHealth(health + value);
+}
 
-void LocationGameData::SetAccomplishmentDuration(float seconds) { accomplishmentPayload.Duration = seconds; }
+void LocationGameData::SetAccomplishmentDuration(float seconds) {
+    accomplishmentPayload.Duration = seconds;
+}
 
-void LocationGameData::SetAccomplishmentValue(const std::string& id, const std::string& context, float value) {
+void LocationGameData::SetAccomplishmentValue(const std::string& id, const std::string& context,
+                                              float value) {
     if (!accomplishmentPayload.Accomplishments) accomplishmentPayload.Accomplishments.emplace();
     (*accomplishmentPayload.Accomplishments)[id][context] = FloatText(value);
 }

@@ -36,7 +36,8 @@ public:
     void SetAccomplishmentValue(const std::string& id, const std::string& context, float value) override;
     // Adds to the number kept as text (made from nothing when missing); a text that does not read
     // as a number counts 0, with a warning.
-    void IncrementAccomplishmentValue(const std::string& id, const std::string& context, float difference) override;
+    void IncrementAccomplishmentValue(const std::string& id, const std::string& context,
+                                      float difference) override;
     backend::PayloadAccomplishment& GetAccomplishmentPayload() override { return accomplishmentPayload; }
 
 protected:

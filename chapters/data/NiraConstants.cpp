@@ -18,14 +18,16 @@ const std::vector<std::pair<std::string, std::string>>& NiraConstants::Spendable
     return table;
 }
 
-std::string NiraConstants::SpendableAbilities::GetSpendableTypeFromSpendableId(const std::string& spendableId) {
+std::string NiraConstants::SpendableAbilities::GetSpendableTypeFromSpendableId(
+    const std::string& spendableId) {
     for (const auto& [id, type] : ReferenceTable())
         if (id == spendableId) return type;
     engine::Debug::LogWarning("NiraConstants does not contain spendable ability id: " + spendableId);
     return {};
 }
 
-std::string NiraConstants::SpendableAbilities::GetSpendableIdFromSpendableType(const std::string& spendableType) {
+std::string NiraConstants::SpendableAbilities::GetSpendableIdFromSpendableType(
+    const std::string& spendableType) {
     for (const auto& [id, type] : ReferenceTable())
         if (type == spendableType) return id;
     engine::Debug::LogWarning("NiraConstants does not contain spendable ability type: " + spendableType);

@@ -12,7 +12,8 @@ class ISpendableAbility {
 public:
     virtual ~ISpendableAbility() = default;
     virtual void Execute(IInteractable* owner) = 0;
-    virtual void Execute(IInteractable* owner, engine::Vector3 spawnPosition, engine::Vector3 targetPosition) = 0;
+    virtual void Execute(IInteractable* owner, engine::Vector3 spawnPosition,
+                         engine::Vector3 targetPosition) = 0;
     virtual IInteractable* GetOwner() const = 0;
     // The backend id of the spendable the ability stands for.
     virtual std::string SpendableId() const = 0;

@@ -34,7 +34,8 @@ public:
 
     // "" in the base; the ability type name in the chapter icons.
     virtual std::string SpendableAbilityType() const = 0;
-    virtual void Init(const std::string& id, int startCount, const std::string& spendableName, bool enableText) = 0;
+    virtual void Init(const std::string& id, int startCount, const std::string& spendableName,
+                      bool enableText) = 0;
     virtual void SetCount(int count) = 0;
     // 0 (far from the middle) to 1 (in the middle); at or above the threshold the icon is focused.
     virtual void SetFocusAmount(float amount) = 0;

@@ -20,16 +20,16 @@ const LocationConstants::GameType* LocationConstants::FindGame(const std::string
     return nullptr;
 }
 
-std::string LocationConstants::SpendableAbilities::GetSpendableTypeFromSpendableId(const std::string& gameId,
-                                                                                   const std::string& spendableId) {
+std::string LocationConstants::SpendableAbilities::GetSpendableTypeFromSpendableId(
+    const std::string& gameId, const std::string& spendableId) {
     const GameType* type = FindGame(gameId);
     if (type && *type == GameType::NirasAdventure)
         return chapters::NiraConstants::SpendableAbilities::GetSpendableTypeFromSpendableId(spendableId);
     return {};
 }
 
-std::string LocationConstants::SpendableAbilities::GetSpendableIdFromSpendableType(const std::string& gameId,
-                                                                                   const std::string& spendableType) {
+std::string LocationConstants::SpendableAbilities::GetSpendableIdFromSpendableType(
+    const std::string& gameId, const std::string& spendableType) {
     const GameType* type = FindGame(gameId);
     if (type && *type == GameType::NirasAdventure)
         return chapters::NiraConstants::SpendableAbilities::GetSpendableIdFromSpendableType(spendableType);

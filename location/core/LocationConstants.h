@@ -18,8 +18,10 @@ public:
     public:
         // For a game of the chapter kind, the chapter table's answer; for a game of another kind the
         // empty string; for a game id not in `Games`, the empty string with a warning.
-        static std::string GetSpendableTypeFromSpendableId(const std::string& gameId, const std::string& spendableId);
-        static std::string GetSpendableIdFromSpendableType(const std::string& gameId, const std::string& spendableType);
+        static std::string GetSpendableTypeFromSpendableId(const std::string& gameId,
+                                                           const std::string& spendableId);
+        static std::string GetSpendableIdFromSpendableType(const std::string& gameId,
+                                                           const std::string& spendableType);
     };
 
 private:

@@ -5,8 +5,8 @@
 
 #include "core/IAppDataManager.h"
 #include "engine/core/Engine.h"
-#include "engine/services/Prefs.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Prefs.h"
 #include "location/core/LocationConstants.h"
 #include "location/core/LocationServices.h"
 #include "location/core/UISpendableSelector.h"
@@ -74,7 +74,8 @@ void LocationGameplayUI::ShowSpendables() {
 }
 
 void LocationGameplayUI::SetSpendableSelectorIcons() {
-    if (UISpendableSelector* selector = _uiSpendableSelector.Get()) selector->SetSpendableIcons(spendableIcons);
+    if (UISpendableSelector* selector = _uiSpendableSelector.Get())
+        selector->SetSpendableIcons(spendableIcons);
 }
 
 void LocationGameplayUI::SetupSpendableSelector() {
@@ -97,7 +98,8 @@ void LocationGameplayUI::SpendableSelectorJumpTo(const std::string& spendableId)
     if (UISpendableSelector* selector = _uiSpendableSelector.Get()) selector->JumpTo(spendableId);
 }
 
-void LocationGameplayUI::ShowTapPromptOnSpendable(const std::string& spendableId, bool ignoreSpendablesCount) {
+void LocationGameplayUI::ShowTapPromptOnSpendable(const std::string& spendableId,
+                                                  bool ignoreSpendablesCount) {
     if (UISpendableSelector* selector = _uiSpendableSelector.Get())
         selector->ShowTapPromptOnSpendable(spendableId, ignoreSpendablesCount);
 }
@@ -162,19 +164,20 @@ bool LocationGameplayUI::HaveEnoughSpendables(const std::string& spendableId) co
 
 void LocationGameplayUI::PreExecuteSpendableAbility(const std::string& spendableAbilityType) {
     if (spendableAbilityType.empty()) return;
-    const std::string id =
-        LocationConstants::SpendableAbilities::GetSpendableIdFromSpendableType(SelectedGameId(), spendableAbilityType);
+    const std::string id = LocationConstants::SpendableAbilities::GetSpendableIdFromSpendableType(
+        SelectedGameId(), spendableAbilityType);
     if (IsSignedIn() && !HaveEnoughSpendables(id)) return;
     if (OnPreExecuteSpendableAbility) OnPreExecuteSpendableAbility(spendableAbilityType);
 }
 
 void LocationGameplayUI::TryExecuteSpendableAbility(const std::string& spendableAbilityType) {
     if (spendableAbilityType.empty()) {
-        engine::Debug::LogError("Failed to execute spendable ability: 'spendableAbilityType' is not specified.");
+        engine::Debug::LogError(
+            "Failed to execute spendable ability: 'spendableAbilityType' is not specified.");
         return;
     }
-    const std::string id =
-        LocationConstants::SpendableAbilities::GetSpendableIdFromSpendableType(SelectedGameId(), spendableAbilityType);
+    const std::string id = LocationConstants::SpendableAbilities::GetSpendableIdFromSpendableType(
+        SelectedGameId(), spendableAbilityType);
     if (IsSignedIn() && !HaveEnoughSpendables(id)) return;
     const float now = GameTimeNow();
     if (now - lastTimeSpendableAbilityExecuted < MinimumUseSpacing) return;
@@ -184,7 +187,8 @@ void LocationGameplayUI::TryExecuteSpendableAbility(const std::string& spendable
 
 void LocationGameplayUI::ExecuteSpendableAbility(const std::string& spendableId, bool wasSuccessful) {
     const engine::Ref<IUISpendableIcon>* ref = spendableIcons.Find(spendableId);
-    if (auto* icon = dynamic_cast<UISpendableIcon*>(ref ? ref->Get() : nullptr)) icon->ExecuteResult(wasSuccessful);
+    if (auto* icon = dynamic_cast<UISpendableIcon*>(ref ? ref->Get() : nullptr))
+        icon->ExecuteResult(wasSuccessful);
     if (wasSuccessful) UpdateSpendableUI(spendableId);
 }
 
@@ -232,13 +236,15 @@ int LocationGameplayUI::GetTotalSpendablesOwned() const {
 // --- tutorials ---------------------------------------------------------------------------------
 
 std::string LocationGameplayUI::GetJoystickTutorialPreferencesKey() const {
-    const std::string game = _appDataManager ? _appDataManager->GetGameSelectedDisplayName().value_or("") : "";
+    const std::string game =
+        _appDataManager ? _appDataManager->GetGameSelectedDisplayName().value_or("") : "";
     const std::string user = _appDataManager ? _appDataManager->UserName() : "";
     return game + "_" + user + "_JoystickTutorial";
 }
 
 std::string LocationGameplayUI::GetSpendablesTutorialPreferencesKey() const {
-    const std::string game = _appDataManager ? _appDataManager->GetGameSelectedDisplayName().value_or("") : "";
+    const std::string game =
+        _appDataManager ? _appDataManager->GetGameSelectedDisplayName().value_or("") : "";
     const std::string user = _appDataManager ? _appDataManager->UserName() : "";
     return game + "_" + user + "_SpendablesTutorial";
 }
@@ -269,7 +275,8 @@ engine::Routine LocationGameplayUI::RunJoystickTutorial(engine::TaskCompletionSo
     }
     engine::Ref<tutorials::TutorialRenderer> rendererRef(renderer);
     auto finished = std::make_shared<bool>(false);
-    renderer->Render(element, tutorials::TutorialRenderer::CompletedHandler([finished](bool) { *finished = true; }),
+    renderer->Render(element,
+                     tutorials::TutorialRenderer::CompletedHandler([finished](bool) { *finished = true; }),
                      false);
     while (!*finished && rendererRef) co_await engine::NextFrame{};
     if (*finished) engine::Engine::Current().GetPrefs().SetInt(GetJoystickTutorialPreferencesKey(), 1);
@@ -302,7 +309,8 @@ engine::Routine LocationGameplayUI::RunSpendablesTutorial(engine::TaskCompletion
         co_return;
     }
     auto finished = std::make_shared<bool>(false);
-    renderer->Render(items, tutorials::TutorialRenderer::CompletedHandler([finished](bool) { *finished = true; }));
+    renderer->Render(items,
+                     tutorials::TutorialRenderer::CompletedHandler([finished](bool) { *finished = true; }));
     while (!*finished && renderer) co_await engine::NextFrame{};
     if (*finished) engine::Engine::Current().GetPrefs().SetInt(GetSpendablesTutorialPreferencesKey(), 1);
     done.TrySetResult();

@@ -7,9 +7,9 @@
 #include "core/IGameDataManager.h"
 #include "core/IUserGameDataManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
 #include "engine/json/OrderedMap.h"
 #include "location/core/ILocationGameplayUI.h"
@@ -69,7 +69,9 @@ public:
         return _spendablesSpent ? &*_spendablesSpent : nullptr;
     }
 
-    const std::shared_ptr<session::DataCollectible>& CollectibleDataAsset() const { return _collectibleDataAsset; }
+    const std::shared_ptr<session::DataCollectible>& CollectibleDataAsset() const {
+        return _collectibleDataAsset;
+    }
 
     void ClearSpendableSelector();
     // The spendables the player can still use in this game; each id counts once, none below 0.
@@ -139,14 +141,16 @@ private:
 template <class T>
 T* LocationGameplayUI::SetupSpendableIcon(const std::string& spendableId, int requiredCount) {
     SpendableAbilityIconFactory* factory = spendableAbilityIconFactory.Get();
-    engine::SceneObject* object = factory ? factory->GetNewInstance(spendableId, SpendablesContainer.Get()) : nullptr;
+    engine::SceneObject* object =
+        factory ? factory->GetNewInstance(spendableId, SpendablesContainer.Get()) : nullptr;
     if (!object) {
         engine::Debug::LogWarning("Spendable ability id not found: " + spendableId);
         return nullptr;
     }
     int count = requiredCount;
     if (!IsSignedIn()) {
-        if (session::IUserGameDataManager* user = UserGameData()) user->Spendables().Set(spendableId, requiredCount);
+        if (session::IUserGameDataManager* user = UserGameData())
+            user->Spendables().Set(spendableId, requiredCount);
     } else {
         count = Stock(spendableId);
     }

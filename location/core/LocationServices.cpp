@@ -9,7 +9,9 @@
 
 namespace location {
 
-float GameTimeNow() { return static_cast<float>(engine::Engine::Current().GameTime()); }
+float GameTimeNow() {
+    return static_cast<float>(engine::Engine::Current().GameTime());
+}
 
 session::IGameSceneController* CurrentGameSceneController() {
     core::IAppController* app = backend::BackendServices::GetAppController();

@@ -5,9 +5,13 @@
 
 namespace location {
 
-void SpendableAbility::Execute(IInteractable* newOwner) { owner = newOwner; }
+void SpendableAbility::Execute(IInteractable* newOwner) {
+    owner = newOwner;
+}
 
-void SpendableAbility::Execute(IInteractable* newOwner, engine::Vector3, engine::Vector3) { owner = newOwner; }
+void SpendableAbility::Execute(IInteractable* newOwner, engine::Vector3, engine::Vector3) {
+    owner = newOwner;
+}
 
 void SpendableAbility::DealDamageTo(IInteractable*) {}
 

@@ -23,7 +23,8 @@ public:
     using Interactable::Execute;
     // The base records the owner; abilities override to act.
     void Execute(IInteractable* owner) override;
-    void Execute(IInteractable* owner, engine::Vector3 spawnPosition, engine::Vector3 targetPosition) override;
+    void Execute(IInteractable* owner, engine::Vector3 spawnPosition,
+                 engine::Vector3 targetPosition) override;
     IInteractable* GetOwner() const override { return owner.Get(); }
     virtual void DealDamageTo(IInteractable* other);
 

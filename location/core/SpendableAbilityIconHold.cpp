@@ -1,7 +1,7 @@
 #include "location/core/SpendableAbilityIconHold.h"
 
-#include "location/core/LocationServices.h"
 #include "location/core/DetectTouch.h"
+#include "location/core/LocationServices.h"
 
 namespace location {
 

@@ -111,7 +111,8 @@ void UIScroll::Cleanup() {
 
 void UIScroll::RefreshLayout() {
     engine::Canvas::ForceUpdateCanvases();
-    if (engine::RectTransform* content = _content.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    if (engine::RectTransform* content = _content.Get())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
 }
 
 void UIScroll::DisableScrollRect() {
@@ -127,8 +128,7 @@ void UIScroll::UpdateFocusAmounts() {
         engine::RectTransform* rect = icon ? icon->GetRectTransform() : nullptr;
         if (!rect) continue;
         const float offset = contentX + rect->AnchoredPosition().x - listWidth / 2;
-        const float amount =
-            listWidth > 0 ? 1 - engine::Mathf::Clamp01(std::fabs(offset) / listWidth) : 0.0f;
+        const float amount = listWidth > 0 ? 1 - engine::Mathf::Clamp01(std::fabs(offset) / listWidth) : 0.0f;
         icon->SetFocusAmount(amount);
     }
 }
@@ -160,7 +160,8 @@ void UIScroll::SnapIcon() {
     if (bestIndex < 0) return;
     // A list as wide as its content does not scroll: its only position is 0.
     const float range = std::fabs(contentWidth - listWidth);
-    const float target = range > 0 ? (bestWidth + _iconSpacing) * static_cast<float>(bestIndex) / range : 0.0f;
+    const float target =
+        range > 0 ? (bestWidth + _iconSpacing) * static_cast<float>(bestIndex) / range : 0.0f;
     StopSnapIcon();
     _snap.tween = engine::UiTweens::HorizontalNormalizedPosition(*scroll, target, _snapDuration);
 }

@@ -146,7 +146,8 @@ void UISpendableIcon::ScalePicture(float scale) {
 }
 
 void UISpendableIcon::FadeLabels(float alpha) {
-    if (engine::Text* text = _textName.Get()) Replace(_tweens.name, engine::UiTweens::Fade(*text, alpha, TweenDuration));
+    if (engine::Text* text = _textName.Get())
+        Replace(_tweens.name, engine::UiTweens::Fade(*text, alpha, TweenDuration));
     if (engine::Text* text = _textCount.Get())
         Replace(_tweens.count, engine::UiTweens::Fade(*text, alpha, TweenDuration));
 }
@@ -190,7 +191,9 @@ void UISpendableIcon::ExecuteResult(bool success) {
     SetTouchable(_isFocus);
 }
 
-void UISpendableIcon::AddDetector(engine::SceneObject& root) { root.AddComponent<DetectTouch>(); }
+void UISpendableIcon::AddDetector(engine::SceneObject& root) {
+    root.AddComponent<DetectTouch>();
+}
 
 void UISpendableIcon::BuildParts(UISpendableIcon& icon, engine::SceneObject& root, engine::Vector2 size) {
     if (auto* rect = dynamic_cast<engine::RectTransform*>(root.GetTransform())) rect->SetSizeDelta(size);
@@ -200,8 +203,10 @@ void UISpendableIcon::BuildParts(UISpendableIcon& icon, engine::SceneObject& roo
     engine::Transform* t = root.GetTransform();
     engine::SceneObject* picture = core::PanelLayout::Box(t, "Image", {0, 0}, size);
     icon._imageSpendable = core::PanelLayout::AddImage(picture, engine::Color::White(), false);
-    icon._textName = core::PanelLayout::Label(t, "Name", "", "", 28, {0, size.y * 0.5f + 24}, {size.x * 2, 40});
-    icon._textCount = core::PanelLayout::Label(t, "Count", "", "", 32, {size.x * 0.35f, -size.y * 0.35f}, {80, 40});
+    icon._textName =
+        core::PanelLayout::Label(t, "Name", "", "", 28, {0, size.y * 0.5f + 24}, {size.x * 2, 40});
+    icon._textCount =
+        core::PanelLayout::Label(t, "Count", "", "", 32, {size.x * 0.35f, -size.y * 0.35f}, {80, 40});
     icon._textName->SetRaycastTarget(false);
     icon._textCount->SetRaycastTarget(false);
     root.AddComponent<engine::AudioSource>();

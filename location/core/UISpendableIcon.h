@@ -66,7 +66,8 @@ public:
     void Cleanup() override;
 
     std::string SpendableAbilityType() const override { return {}; }
-    void Init(const std::string& id, int startCount, const std::string& spendableName, bool enableText) override;
+    void Init(const std::string& id, int startCount, const std::string& spendableName,
+              bool enableText) override;
     void SetCount(int count) override;
     void SetFocusAmount(float amount) override;
     void SetSpendableImage(std::shared_ptr<engine::Sprite> sprite) override;

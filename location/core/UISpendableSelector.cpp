@@ -24,7 +24,8 @@ namespace location {
 UISpendableSelector::UISpendableSelector(const UISpendableSelector& other) = default;
 
 UISpendableSelector* UISpendableSelector::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Box(parent, "UISpendableSelector", {0, -1000}, {1440, 400});
+    engine::SceneObject* root =
+        core::PanelLayout::Box(parent, "UISpendableSelector", {0, -1000}, {1440, 400});
     root->AddComponent<engine::CanvasGroup>();
     auto* selector = root->AddComponent<UISpendableSelector>();
     engine::Transform* t = root->GetTransform();
@@ -86,7 +87,8 @@ void UISpendableSelector::SetSpendableIcons(const SpendableIconTable& spendableI
     _spendableIcons = spendableIcons;
     SpendableIconTable fixedIcons, scrollIcons;
     for (const auto& [id, icon] : spendableIcons) {
-        const std::string type = chapters::NiraConstants::SpendableAbilities::GetSpendableTypeFromSpendableId(id);
+        const std::string type =
+            chapters::NiraConstants::SpendableAbilities::GetSpendableTypeFromSpendableId(id);
         if (type == chapters::NiraConstants::SpendableAbilities::Defensive::Shield ||
             type == chapters::NiraConstants::SpendableAbilities::Tool::Lens)
             fixedIcons.Set(id, icon);
@@ -189,10 +191,12 @@ void UISpendableSelector::JumpTo(const std::string& spendableId) {
     const float spacing = layout ? layout->Spacing() : 0.0f;
     engine::RectTransform* rect = icon->GetRectTransform();
     const float width = rect ? rect->Rect().width : 0.0f;
-    content->SetAnchoredPosition({-((spacing + width) * static_cast<float>(index)), content->AnchoredPosition().y});
+    content->SetAnchoredPosition(
+        {-((spacing + width) * static_cast<float>(index)), content->AnchoredPosition().y});
 }
 
-void UISpendableSelector::ShowTapPromptOnSpendable(const std::string& spendableId, bool ignoreSpendablesCount) {
+void UISpendableSelector::ShowTapPromptOnSpendable(const std::string& spendableId,
+                                                   bool ignoreSpendablesCount) {
     IUISpendableIcon* icon = FindIcon(spendableId);
     auto* prompt = dynamic_cast<ITapPrompt*>(icon);
     if (prompt && (ignoreSpendablesCount || icon->GetCount() > 0)) prompt->ShowTapPrompt();

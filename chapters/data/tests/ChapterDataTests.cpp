@@ -89,7 +89,8 @@ struct GameDataFixture {
     void Count(location::ILocationGameData& data) {
         data.OnUpdate = [this](location::ILocationGameData*) { ++updates; };
     }
-    static std::string Text(location::ILocationGameData& data, const std::string& id, const std::string& context) {
+    static std::string Text(location::ILocationGameData& data, const std::string& id,
+                            const std::string& context) {
         const auto& map = data.GetAccomplishmentPayload().Accomplishments;
         if (!map) return "<no record>";
         const auto* contexts = map->Find(id);

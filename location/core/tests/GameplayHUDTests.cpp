@@ -8,10 +8,10 @@
 
 #include "backend/web/BackendServices.h"
 #include "chapters/data/NiraConstants.h"
-#include "core/testing/FakeAppController.h"
-#include "core/testing/FakeAppDataManager.h"
 #include "core/ComponentSetup.h"
 #include "core/ISceneController.h"
+#include "core/testing/FakeAppController.h"
+#include "core/testing/FakeAppDataManager.h"
 #include "core/testing/FakeGameDataManager.h"
 #include "core/testing/FakeSceneStatesController.h"
 #include "core/testing/FakeUserGameDataManager.h"
@@ -24,10 +24,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "location/core/tests/SpendableIds.h"
 #include "location/core/LocationGameplayUI.h"
 #include "location/core/SpendableAbilityIconTap.h"
 #include "location/core/UISpendableSelector.h"
+#include "location/core/tests/SpendableIds.h"
 #include "session/data/DataCollectible.h"
 #include "session/data/DataSpendable.h"
 #include "session/scene/IGameSceneController.h"
@@ -36,7 +36,6 @@
 
 namespace location {
 namespace {
-
 
 // A chapter icon names its ability type by its spendable id.
 class ChapterIcon : public SpendableAbilityIconTap {
@@ -62,11 +61,13 @@ public:
 class TestHUD : public LocationGameplayUI {
 public:
     engine::OrderedMap<std::string, int> groups;
-    std::shared_ptr<session::IGameDataManager::SpendableList> group = std::make_shared<session::IGameDataManager::SpendableList>();
+    std::shared_ptr<session::IGameDataManager::SpendableList> group =
+        std::make_shared<session::IGameDataManager::SpendableList>();
 
     void SetupSpendables() override {
         if (!_collectibleDataAsset) return;
-        for (const auto& [id, count] : _collectibleDataAsset->SpendablesRequired) SetupSpendableIcon<ChapterIcon>(id, count);
+        for (const auto& [id, count] : _collectibleDataAsset->SpendablesRequired)
+            SetupSpendableIcon<ChapterIcon>(id, count);
     }
 
 protected:
@@ -78,7 +79,9 @@ protected:
 };
 
 // The running game scene, as far as the HUD's tutorials reach it.
-class GameScene : public core::ComponentSetup, public virtual core::ISceneController, public session::IGameSceneController {
+class GameScene : public core::ComponentSetup,
+                  public virtual core::ISceneController,
+                  public session::IGameSceneController {
 public:
     tutorials::TutorialRenderer* renderer = nullptr;
     std::optional<core::AppConstants::SceneData> GetCurrentSceneData() const override { return std::nullopt; }
@@ -130,8 +133,10 @@ public:
         hud->_uiSpendableSelector = UISpendableSelector::Create(root->GetTransform());
         hud->spendableAbilityIconFactory = root->AddComponent<IconFactory>();
         hud->SpendablesContainer = hud->_uiSpendableSelector->_contentTransform.Get();
-        hud->OnTryExecuteSpendableAbility += [this](const std::string& type) { events.push_back("try " + type); };
-        hud->OnPreExecuteSpendableAbility += [this](const std::string& type) { events.push_back("prepare " + type); };
+        hud->OnTryExecuteSpendableAbility +=
+            [this](const std::string& type) { events.push_back("try " + type); };
+        hud->OnPreExecuteSpendableAbility +=
+            [this](const std::string& type) { events.push_back("prepare " + type); };
         hud->OnSpendablesDepleted += [this] { events.push_back("depleted"); };
         hud->SetCollectibleDataAsset(chapter);
     }
@@ -230,7 +235,8 @@ TEST_F(GameplayHUD, IdsWithoutTemplateOrIconWarnAndChangeNothing) {
     user->spendables.Set(FireballId, 4);
     Start();
     const std::vector<std::string> warnings = engine::test::LoggedWarnings(e);
-    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Spendable ability id not found: missing"), warnings.end());
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Spendable ability id not found: missing"),
+              warnings.end());
     EXPECT_EQ(hud->spendableIcons.Size(), 1u);
     // A spendable without a definition is named nothing.
     EXPECT_EQ(Icon(FireballId)->_textName->GetText(), "");
@@ -239,7 +245,8 @@ TEST_F(GameplayHUD, IdsWithoutTemplateOrIconWarnAndChangeNothing) {
     EXPECT_EQ(e.Log().Recent().back().second, "Failed to update spendables UI. Id was not found: missing");
     hud->TryExecuteSpendableAbility("");
     EXPECT_EQ(engine::test::LoggedErrors(e),
-              std::vector<std::string>{"Failed to execute spendable ability: 'spendableAbilityType' is not specified."});
+              std::vector<std::string>{
+                  "Failed to execute spendable ability: 'spendableAbilityType' is not specified."});
 }
 
 TEST_F(GameplayHUD, APreparedUseNeedsStock) {
@@ -260,7 +267,8 @@ TEST_F(GameplayHUD, TutorialsEndAtOnceWithoutARendererOrAnIcon) {
     e.Step(1);
     EXPECT_TRUE(joystick.IsCompletedSuccessfully());
     EXPECT_TRUE(spendables.IsCompletedSuccessfully());
-    EXPECT_EQ(hud->GetJoystickTutorialPreferencesKey(), appData->GetGameSelectedDisplayName().value_or("") + "__JoystickTutorial");
+    EXPECT_EQ(hud->GetJoystickTutorialPreferencesKey(),
+              appData->GetGameSelectedDisplayName().value_or("") + "__JoystickTutorial");
 }
 
 TEST_F(GameplayHUD, TheSpendablesTutorialWaitsForAFocusedIconAndPointsAtItAndTheFixedRow) {

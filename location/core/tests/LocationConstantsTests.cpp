@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/tests/TestEngine.h"
-#include "location/core/tests/SpendableIds.h"
 #include "location/core/LocationConstants.h"
+#include "location/core/tests/SpendableIds.h"
 
 namespace location {
 namespace {
@@ -18,8 +18,10 @@ TEST(LocationConstantsTest, TheChapterGameAnswersFromTheChapterTable) {
     ASSERT_EQ(LocationConstants::Games().size(), 1u);
     EXPECT_EQ(LocationConstants::Games()[0].first, ChapterGame);
     EXPECT_EQ(LocationConstants::Games()[0].second, LocationConstants::GameType::NirasAdventure);
-    EXPECT_EQ(Lookups::GetSpendableTypeFromSpendableId(ChapterGame, "108fc22f-f1a0-408c-b394-1debe1078661"), "Shield");
-    EXPECT_EQ(Lookups::GetSpendableIdFromSpendableType(ChapterGame, "Shield"), "108fc22f-f1a0-408c-b394-1debe1078661");
+    EXPECT_EQ(Lookups::GetSpendableTypeFromSpendableId(ChapterGame, "108fc22f-f1a0-408c-b394-1debe1078661"),
+              "Shield");
+    EXPECT_EQ(Lookups::GetSpendableIdFromSpendableType(ChapterGame, "Shield"),
+              "108fc22f-f1a0-408c-b394-1debe1078661");
     EXPECT_TRUE(engine::test::LoggedWarnings(e).empty());
 }
 
@@ -41,15 +43,17 @@ TEST(LocationConstantsTest, AGameOutsideTheListWarnsOncePerCall) {
                                             : Lookups::GetSpendableTypeFromSpendableId(
                                                   c.gameId, "108fc22f-f1a0-408c-b394-1debe1078661");
         EXPECT_EQ(answer, "");
-        EXPECT_EQ(engine::test::LoggedWarnings(e), std::vector<std::string>{"Games list does not contain gameId: " + c.gameId});
+        EXPECT_EQ(engine::test::LoggedWarnings(e),
+                  std::vector<std::string>{"Games list does not contain gameId: " + c.gameId});
     }
 }
 
 TEST(LocationConstantsTest, TheChapterTableWarnsForASpendableItLacks) {
     engine::Engine e(engine::test::QuietOptions());
     EXPECT_EQ(Lookups::GetSpendableIdFromSpendableType(ChapterGame, "PotionHealth"), "");
-    EXPECT_EQ(engine::test::LoggedWarnings(e),
-              std::vector<std::string>{"NiraConstants does not contain spendable ability type: PotionHealth"});
+    EXPECT_EQ(
+        engine::test::LoggedWarnings(e),
+        std::vector<std::string>{"NiraConstants does not contain spendable ability type: PotionHealth"});
 }
 
 }  // namespace

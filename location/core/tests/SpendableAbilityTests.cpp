@@ -76,7 +76,8 @@ TEST_F(AbilityIcons, AShortHoldEndsWithASecondRequestAFifthOfASecondAfterThePres
     e.Step(2);
     EXPECT_FALSE(bow->IsHeld());
     // Press at frame 3, release at 5, the hold ends 6 frames (0.2 s) after the press.
-    EXPECT_EQ(events, (std::vector<std::string>{"prepare BowArrow @3", "try BowArrow @5", "try BowArrow @9"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"prepare BowArrow @3", "try BowArrow @5", "try BowArrow @9"}));
 }
 
 TEST_F(AbilityIcons, ASecondPressRestartsTheHold) {
@@ -86,8 +87,8 @@ TEST_F(AbilityIcons, ASecondPressRestartsTheHold) {
     Detector(bow).OnPress();
     Detector(bow).OnRelease();
     e.Step(7);
-    EXPECT_EQ(events, (std::vector<std::string>{"prepare BowArrow @0", "prepare BowArrow @3", "try BowArrow @3",
-                                                "try BowArrow @9"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"prepare BowArrow @0", "prepare BowArrow @3",
+                                                "try BowArrow @3", "try BowArrow @9"}));
 }
 
 TEST_F(AbilityIcons, AReleaseAfterTheMinimumHoldAsksAgainAtOnce) {
@@ -96,7 +97,8 @@ TEST_F(AbilityIcons, AReleaseAfterTheMinimumHoldAsksAgainAtOnce) {
     e.Step(9);
     Detector(bow).OnRelease();
     EXPECT_FALSE(bow->IsHeld());
-    EXPECT_EQ(events, (std::vector<std::string>{"prepare BowArrow @0", "try BowArrow @9", "try BowArrow @9"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"prepare BowArrow @0", "try BowArrow @9", "try BowArrow @9"}));
 }
 
 TEST_F(AbilityIcons, TapAndSwipeIconsTryTheirUseAndWaitForTheResult) {

@@ -13,7 +13,6 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "location/core/tests/SpendableIds.h"
 #include "location/core/DetectTouch.h"
 #include "location/core/RadialControl.h"
 #include "location/core/SpendableAbilityIconHold.h"
@@ -22,10 +21,10 @@
 #include "location/core/TapPromptUI.h"
 #include "location/core/UIScroll.h"
 #include "location/core/UISpendableSelector.h"
+#include "location/core/tests/SpendableIds.h"
 
 namespace location {
 namespace {
-
 
 // The list is 1000 wide and its icons 160 wide, 100 apart: icon i stands at 500 + 260 i in the
 // content row, so the content at x = -260 i puts icon i in the middle.
@@ -147,7 +146,8 @@ TEST_F(SpendableSelector, TheThresholdFocusesAndARepeatedAmountChangesNothing) {
         EXPECT_EQ(icon->GetIsFocus(), s.focused) << s.amount;
         EXPECT_EQ(events.size(), s.events) << s.amount;
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"unfocus " + std::string(FireballId), "focus " + std::string(FireballId),
+    EXPECT_EQ(events, (std::vector<std::string>{"unfocus " + std::string(FireballId),
+                                                "focus " + std::string(FireballId),
                                                 "unfocus " + std::string(FireballId)}));
 }
 
