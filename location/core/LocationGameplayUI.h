@@ -107,9 +107,10 @@ public:
 protected:
     // Makes the icon of kind T for the spendable under `SpendablesContainer`, with the player's
     // stock (a guest's stock of it becomes `requiredCount`), and adds it to the bar's icons.
-    // None, with a warning, when the factory has no template for the id.
+    // None, with a warning, when the factory has no template for the id. A HUD that overrides the
+    // hook `SetupSpendable (id, count)` names this one with `using LocationGameplayUI::SetupSpendable`.
     template <class T>
-    T* SetupSpendableIcon(const std::string& spendableId, int requiredCount);
+    T* SetupSpendable(const std::string& spendableId, int requiredCount);
 
     // The chapter collectible's spendable groups (group id -> count) and the spendables of one
     // group, as the chapter game's data gives them; none in this base.
@@ -139,7 +140,7 @@ private:
 };
 
 template <class T>
-T* LocationGameplayUI::SetupSpendableIcon(const std::string& spendableId, int requiredCount) {
+T* LocationGameplayUI::SetupSpendable(const std::string& spendableId, int requiredCount) {
     SpendableAbilityIconFactory* factory = spendableAbilityIconFactory.Get();
     engine::SceneObject* object =
         factory ? factory->GetNewInstance(spendableId, SpendablesContainer.Get()) : nullptr;

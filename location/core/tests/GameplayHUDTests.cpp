@@ -67,7 +67,7 @@ public:
     void SetupSpendables() override {
         if (!_collectibleDataAsset) return;
         for (const auto& [id, count] : _collectibleDataAsset->SpendablesRequired)
-            SetupSpendableIcon<ChapterIcon>(id, count);
+            SetupSpendable<ChapterIcon>(id, count);
     }
 
 protected:
