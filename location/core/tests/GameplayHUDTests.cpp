@@ -24,7 +24,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "location/core/DetectTouch.h"
 #include "location/core/LocationGameplayUI.h"
+#include "location/core/SpendableAbilityIconHold.h"
 #include "location/core/SpendableAbilityIconTap.h"
 #include "location/core/UISpendableSelector.h"
 #include "location/core/tests/SpendableIds.h"
@@ -173,6 +175,27 @@ TEST_F(GameplayHUD, UseRequestsComeAtMostEveryFifthOfASecond) {
     e.Step(3);  // 0.2 s
     hud->TryExecuteSpendableAbility("Fireball");
     EXPECT_EQ(events, (std::vector<std::string>{"try Fireball", "try Fireball"}));
+}
+
+TEST_F(GameplayHUD, AShortHoldsSecondRequestIsDroppedByTheSpacing) {
+    class Bow : public SpendableAbilityIconHold {
+    public:
+        std::string SpendableAbilityType() const override { return "BowArrow"; }
+    };
+    chapter->SpendablesRequired.Set(BowArrowId, 1);
+    user->spendables.Set(BowArrowId, 5);
+    Start();
+    e.Step(30);
+    engine::SceneObject* o = engine::SceneObject::CreateWith<engine::RectTransform>("Bow");
+    Bow* bow = UISpendableIcon::Build<Bow>(*o);
+    bow->OnTryExecute += engine::Bind(hud, &LocationGameplayUI::TryExecuteSpendableAbility);
+    DetectTouch* detector = bow->GetComponent<DetectTouch>();
+    detector->OnPress();
+    e.Step(2);
+    detector->OnRelease();
+    e.Step(10);
+    EXPECT_FALSE(bow->IsHeld());
+    EXPECT_EQ(events, std::vector<std::string>{"try BowArrow"});
 }
 
 TEST_F(GameplayHUD, TheLastUnitOfOneSpendableLocksItsIconAndTheLastOfAllDepletes) {
