@@ -14,6 +14,7 @@
 #include "host/analytics/SelectedSpendablePayload.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
+#include "host/platform/PlatformServiceMessages.h"
 #include "location/core/ILocationGameplayUI.h"
 #include "session/data/DataCollectible.h"
 #include "session/scene/IGameSceneController.h"
