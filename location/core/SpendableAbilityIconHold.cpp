@@ -1,13 +1,9 @@
 #include "location/core/SpendableAbilityIconHold.h"
 
-#include "engine/core/Engine.h"
+#include "location/core/LocationServices.h"
 #include "location/core/DetectTouch.h"
 
 namespace location {
-
-namespace {
-float Now() { return static_cast<float>(engine::Engine::Current().GameTime()); }
-}  // namespace
 
 void SpendableAbilityIconHold::WhenEnabled() {
     if (DetectTouch* detector = GetComponent<DetectTouch>()) {
@@ -25,7 +21,7 @@ void SpendableAbilityIconHold::WhenDisabled() {
 
 void SpendableAbilityIconHold::DoPress() {
     _isHeld = true;
-    timeHoldStarted = Now();
+    timeHoldStarted = GameTimeNow();
     if (OnPreExecute) OnPreExecute(SpendableAbilityType());
     if (_timedRelease) {
         StopRoutine(_timedRelease);
@@ -36,7 +32,7 @@ void SpendableAbilityIconHold::DoPress() {
 void SpendableAbilityIconHold::DoRelease() {
     if (!_isHeld) return;
     ExecuteTried();
-    _timedRelease = StartRoutine(ReleaseAfter(MinimumHold - (Now() - timeHoldStarted)));
+    _timedRelease = StartRoutine(ReleaseAfter(MinimumHold - (GameTimeNow() - timeHoldStarted)));
 }
 
 engine::Routine SpendableAbilityIconHold::ReleaseAfter(float delay) {

@@ -19,13 +19,6 @@ namespace {
 
 using Abilities = NiraConstants::SpendableAbilities;
 
-std::vector<std::string> Warnings(engine::Engine& e) {
-    std::vector<std::string> out;
-    for (auto& [type, message] : e.Log().Recent())
-        if (type == engine::LogType::Warning) out.push_back(message);
-    return out;
-}
-
 TEST(NiraConstantsTest, EveryIdAndTypeOfTheTableMapBothWays) {
     engine::Engine e(engine::test::QuietOptions());
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -42,7 +35,7 @@ TEST(NiraConstantsTest, EveryIdAndTypeOfTheTableMapBothWays) {
         EXPECT_EQ(Abilities::GetSpendableTypeFromSpendableId(id), type);
         EXPECT_EQ(Abilities::GetSpendableIdFromSpendableType(type), id);
     }
-    EXPECT_TRUE(Warnings(e).empty());
+    EXPECT_TRUE(engine::test::LoggedWarnings(e).empty());
 }
 
 TEST(NiraConstantsTest, NamesAndIdsOutsideTheTableGiveEmptyWithOneWarningEach) {
@@ -66,7 +59,7 @@ TEST(NiraConstantsTest, NamesAndIdsOutsideTheTableGiveEmptyWithOneWarningEach) {
         const std::string answer = c.byType ? Abilities::GetSpendableIdFromSpendableType(c.input)
                                             : Abilities::GetSpendableTypeFromSpendableId(c.input);
         EXPECT_EQ(answer, "");
-        EXPECT_EQ(Warnings(e), std::vector<std::string>{c.warning});
+        EXPECT_EQ(engine::test::LoggedWarnings(e), std::vector<std::string>{c.warning});
     }
 }
 
@@ -164,7 +157,7 @@ TEST(LocationGameDataTest, AccomplishmentValuesKeepTheShortestText) {
     // Contexts stay in the order they were first written.
     EXPECT_EQ(data.GetAccomplishmentPayload().Accomplishments->Find("demon")->Keys(),
               (std::vector<std::string>{"killed", "spawned"}));
-    EXPECT_TRUE(Warnings(f.engine).empty());
+    EXPECT_TRUE(engine::test::LoggedWarnings(f.engine).empty());
 }
 
 TEST(LocationGameDataTest, AnUnreadableValueCountsZeroWithAWarning) {
@@ -173,7 +166,7 @@ TEST(LocationGameDataTest, AnUnreadableValueCountsZeroWithAWarning) {
     (*data.GetAccomplishmentPayload().Accomplishments)["prop"]["hit"] = "many";
     data.IncrementAccomplishmentValue("prop", "hit", 1);
     EXPECT_EQ(f.Text(data, "prop", "hit"), "1");
-    EXPECT_EQ(Warnings(f.engine).size(), 1u);
+    EXPECT_EQ(engine::test::LoggedWarnings(f.engine).size(), 1u);
 }
 
 }  // namespace

@@ -23,6 +23,14 @@ inline std::vector<std::string> LoggedErrors(Engine& e) {
     return out;
 }
 
+// Warnings logged so far.
+inline std::vector<std::string> LoggedWarnings(Engine& e) {
+    std::vector<std::string> out;
+    for (auto& [type, msg] : e.Log().Recent())
+        if (type == LogType::Warning) out.push_back(msg);
+    return out;
+}
+
 // Steps `e` until `done` holds, giving loopback answers and workers real time between frames.
 // The bound only keeps a broken build from hanging; no test asserts on how long anything took.
 template <class Pred>

@@ -5,20 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/tests/TestEngine.h"
+#include "location/core/tests/SpendableIds.h"
 #include "location/core/LocationConstants.h"
 
 namespace location {
 namespace {
 
-constexpr const char* ChapterGame = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
 using Lookups = LocationConstants::SpendableAbilities;
-
-std::vector<std::string> Warnings(engine::Engine& e) {
-    std::vector<std::string> out;
-    for (auto& [type, message] : e.Log().Recent())
-        if (type == engine::LogType::Warning) out.push_back(message);
-    return out;
-}
 
 TEST(LocationConstantsTest, TheChapterGameAnswersFromTheChapterTable) {
     engine::Engine e(engine::test::QuietOptions());
@@ -27,7 +20,7 @@ TEST(LocationConstantsTest, TheChapterGameAnswersFromTheChapterTable) {
     EXPECT_EQ(LocationConstants::Games()[0].second, LocationConstants::GameType::NirasAdventure);
     EXPECT_EQ(Lookups::GetSpendableTypeFromSpendableId(ChapterGame, "108fc22f-f1a0-408c-b394-1debe1078661"), "Shield");
     EXPECT_EQ(Lookups::GetSpendableIdFromSpendableType(ChapterGame, "Shield"), "108fc22f-f1a0-408c-b394-1debe1078661");
-    EXPECT_TRUE(Warnings(e).empty());
+    EXPECT_TRUE(engine::test::LoggedWarnings(e).empty());
 }
 
 TEST(LocationConstantsTest, AGameOutsideTheListWarnsOncePerCall) {
@@ -48,14 +41,14 @@ TEST(LocationConstantsTest, AGameOutsideTheListWarnsOncePerCall) {
                                             : Lookups::GetSpendableTypeFromSpendableId(
                                                   c.gameId, "108fc22f-f1a0-408c-b394-1debe1078661");
         EXPECT_EQ(answer, "");
-        EXPECT_EQ(Warnings(e), std::vector<std::string>{"Games list does not contain gameId: " + c.gameId});
+        EXPECT_EQ(engine::test::LoggedWarnings(e), std::vector<std::string>{"Games list does not contain gameId: " + c.gameId});
     }
 }
 
 TEST(LocationConstantsTest, TheChapterTableWarnsForASpendableItLacks) {
     engine::Engine e(engine::test::QuietOptions());
     EXPECT_EQ(Lookups::GetSpendableIdFromSpendableType(ChapterGame, "PotionHealth"), "");
-    EXPECT_EQ(Warnings(e),
+    EXPECT_EQ(engine::test::LoggedWarnings(e),
               std::vector<std::string>{"NiraConstants does not contain spendable ability type: PotionHealth"});
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "location/core/tests/SpendableIds.h"
 #include "location/core/DetectTouch.h"
 #include "location/core/RadialControl.h"
 #include "location/core/SpendableAbilityIconHold.h"
@@ -25,11 +26,6 @@
 namespace location {
 namespace {
 
-constexpr const char* Fireball = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
-constexpr const char* Shield = "108fc22f-f1a0-408c-b394-1debe1078661";
-constexpr const char* Lens = "4add3a2f-793d-4135-9216-d3c093af9e25";
-constexpr const char* BowArrow = "47d4245b-fab2-4643-8282-e2c7cfdaca8f";
-constexpr const char* Iceball = "0a25c64a-a3ae-4cf9-84ca-7076d5c27121";
 
 // The list is 1000 wide and its icons 160 wide, 100 apart: icon i stands at 500 + 260 i in the
 // content row, so the content at x = -260 i puts icon i in the middle.
@@ -97,8 +93,8 @@ TEST_F(SpendableSelector, ShieldAndLensStandApartOnlyBesideOtherIcons) {
         int scrolling;
     };
     const std::vector<Case> cases = {
-        {{Shield, Lens}, {}, 2},
-        {{Shield, Fireball, Lens, Iceball, BowArrow}, {Shield, Lens}, 3},
+        {{ShieldId, LensId}, {}, 2},
+        {{ShieldId, FireballId, LensId, IceballId, BowArrowId}, {ShieldId, LensId}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ids.size());
@@ -122,8 +118,8 @@ TEST_F(SpendableSelector, ShieldAndLensStandApartOnlyBesideOtherIcons) {
 
 TEST_F(SpendableSelector, AnEmptyTableLaysNothingOutAndRaisesNothing) {
     SpendableIconTable table;
-    table.Set(Shield, Icon(Shield, 1));
-    table.Set(Fireball, Icon(Fireball, 1));
+    table.Set(ShieldId, Icon(ShieldId, 1));
+    table.Set(FireballId, Icon(FireballId, 1));
     Show(table);
     e.Step(1);
     events.clear();
@@ -131,13 +127,13 @@ TEST_F(SpendableSelector, AnEmptyTableLaysNothingOutAndRaisesNothing) {
     e.Step(1);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(selector->_uiScroll->GetSpendableIconCount(), 0);
-    EXPECT_EQ(FixedRowIds(), std::vector<std::string>{Shield});
+    EXPECT_EQ(FixedRowIds(), std::vector<std::string>{ShieldId});
 }
 
 TEST_F(SpendableSelector, TheThresholdFocusesAndARepeatedAmountChangesNothing) {
-    UISpendableIcon* icon = Icon(Fireball, 5);
+    UISpendableIcon* icon = Icon(FireballId, 5);
     SpendableIconTable table;
-    table.Set(Fireball, icon);
+    table.Set(FireballId, icon);
     Show(table);
     EXPECT_TRUE(icon->GetIsFocus());  // alone in the middle
     struct Step {
@@ -151,13 +147,13 @@ TEST_F(SpendableSelector, TheThresholdFocusesAndARepeatedAmountChangesNothing) {
         EXPECT_EQ(icon->GetIsFocus(), s.focused) << s.amount;
         EXPECT_EQ(events.size(), s.events) << s.amount;
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"unfocus " + std::string(Fireball), "focus " + std::string(Fireball),
-                                                "unfocus " + std::string(Fireball)}));
+    EXPECT_EQ(events, (std::vector<std::string>{"unfocus " + std::string(FireballId), "focus " + std::string(FireballId),
+                                                "unfocus " + std::string(FireballId)}));
 }
 
 TEST_F(SpendableSelector, TheEndOfADragSnapsTheNearestIconAndTheEarlierOnATie) {
     SpendableIconTable table;
-    for (const char* id : {Fireball, Iceball, BowArrow}) table.Set(id, Icon(id, 1));
+    for (const char* id : {FireballId, IceballId, BowArrowId}) table.Set(id, Icon(id, 1));
     Show(table);
     e.Step(1);
     ASSERT_FLOAT_EQ(Content()->Rect().width, ListWidth + 520);
@@ -172,12 +168,12 @@ TEST_F(SpendableSelector, TheEndOfADragSnapsTheNearestIconAndTheEarlierOnATie) {
     }
     const UISpendableIcon* focused = dynamic_cast<UISpendableIcon*>(selector->GetFocusedSpendable());
     ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->GetId(), Iceball);
+    EXPECT_EQ(focused->GetId(), IceballId);
 }
 
 TEST_F(SpendableSelector, AListAsWideAsItsContentSnapsToItsStart) {
     SpendableIconTable table;
-    table.Set(Fireball, Icon(Fireball, 1));
+    table.Set(FireballId, Icon(FireballId, 1));
     Show(table);
     e.Step(1);
     ASSERT_FLOAT_EQ(Content()->Rect().width, ListWidth);
@@ -189,9 +185,9 @@ TEST_F(SpendableSelector, AListAsWideAsItsContentSnapsToItsStart) {
 
 TEST_F(SpendableSelector, AListWithoutWidthFocusesNothing) {
     ScrollRect()->GetSceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta({0, 240});
-    UISpendableIcon* icon = Icon(Fireball, 1);
+    UISpendableIcon* icon = Icon(FireballId, 1);
     SpendableIconTable table;
-    table.Set(Fireball, icon);
+    table.Set(FireballId, icon);
     Show(table);
     e.Step(2);
     EXPECT_FALSE(icon->GetIsFocus());
@@ -200,13 +196,13 @@ TEST_F(SpendableSelector, AListWithoutWidthFocusesNothing) {
 
 TEST_F(SpendableSelector, JumpToPlacesTheIconInTheMiddleOrWarns) {
     SpendableIconTable table;
-    for (const char* id : {Fireball, Iceball, BowArrow}) table.Set(id, Icon(id, 1));
+    for (const char* id : {FireballId, IceballId, BowArrowId}) table.Set(id, Icon(id, 1));
     Show(table);
     e.Step(1);
-    selector->JumpTo(BowArrow);
+    selector->JumpTo(BowArrowId);
     EXPECT_EQ(Content()->AnchoredPosition().x, -520);
     e.Step(2);
-    EXPECT_EQ(dynamic_cast<UISpendableIcon*>(selector->GetFocusedSpendable())->GetId(), BowArrow);
+    EXPECT_EQ(dynamic_cast<UISpendableIcon*>(selector->GetFocusedSpendable())->GetId(), BowArrowId);
     e.Log().ClearRecent();
     selector->JumpTo("nothing");
     EXPECT_EQ(Content()->AnchoredPosition().x, -520);
@@ -214,24 +210,24 @@ TEST_F(SpendableSelector, JumpToPlacesTheIconInTheMiddleOrWarns) {
 }
 
 TEST_F(SpendableSelector, ATapPromptShowsOnATapIconWithStockOrWhenTheCountIsIgnored) {
-    auto* fire = Icon(Fireball, 0);
-    auto* bow = Icon<SpendableAbilityIconHold>(BowArrow, 4);
+    auto* fire = Icon(FireballId, 0);
+    auto* bow = Icon<SpendableAbilityIconHold>(BowArrowId, 4);
     SpendableIconTable table;
-    table.Set(Fireball, fire);
-    table.Set(BowArrow, bow);
+    table.Set(FireballId, fire);
+    table.Set(BowArrowId, bow);
     Show(table);
     auto prompting = [](UISpendableIcon* icon) {
         auto* prompt = dynamic_cast<TapPromptUI*>(icon->PromptTap());
         return prompt->Enabled() && prompt->_speed > 0;
     };
-    selector->ShowTapPromptOnSpendable(Fireball, false);
+    selector->ShowTapPromptOnSpendable(FireballId, false);
     EXPECT_FALSE(prompting(fire));
-    selector->ShowTapPromptOnSpendable(BowArrow, true);
+    selector->ShowTapPromptOnSpendable(BowArrowId, true);
     EXPECT_FALSE(prompting(bow));
     e.Log().ClearRecent();
     selector->ShowTapPromptOnSpendable("nothing", true);
     EXPECT_EQ(e.Log().Recent().back().second, "Could not find spendable with id: nothing");
-    selector->ShowTapPromptOnSpendable(Fireball, true);
+    selector->ShowTapPromptOnSpendable(FireballId, true);
     EXPECT_TRUE(prompting(fire));
 }
 
@@ -242,9 +238,9 @@ TEST_F(SpendableSelector, TheRingShowsTheRemainingFraction) {
         float fill;
     };
     for (Case c : {Case{999, 999, 1}, Case{999, 998, 998.0f / 999.0f}, Case{0, 0, 0}}) {
-        auto* icon = Icon(Fireball, c.start);
+        auto* icon = Icon(FireballId, c.start);
         SpendableIconTable table;
-        table.Set(Fireball, icon);
+        table.Set(FireballId, icon);
         Show(table);
         icon->SetCount(c.now);
         EXPECT_FLOAT_EQ(selector->_radialControl->GetComponent<engine::Image>()->FillAmount(), c.fill)
