@@ -5,8 +5,6 @@
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
-#include "core/ISceneController.h"
-#include "core/ISceneStatesController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -15,8 +13,8 @@
 #include "location/core/ILocationGameplay.h"
 #include "location/core/ILocationGameplayUI.h"
 #include "location/core/LocationGameplay.h"
+#include "location/core/LocationServices.h"
 #include "location/ui/ILocationGameOutroUI.h"
-#include "session/scene/IGameSceneController.h"
 
 namespace location {
 
@@ -45,9 +43,7 @@ session::IGameDataManager* LocationGameManager::GameDataManager() const {
 }
 
 session::IGameSceneController* LocationGameManager::GameSceneController() const {
-    core::IAppController* app = backend::BackendServices::GetAppController();
-    core::ISceneStatesController* states = app ? app->GetSceneStateController() : nullptr;
-    return states ? dynamic_cast<session::IGameSceneController*>(states->GetSceneController()) : nullptr;
+    return CurrentGameSceneController();
 }
 
 void LocationGameManager::SetIsJournal(bool value) {
