@@ -192,7 +192,14 @@ void LocationGameManager::DoWin(ILocationGameplay* play) {
     if (IsSignedIn()) {
         _waitingForTransaction = true;
         _isReadyToExit = false;
-        StartRoutine(SendCollectibleTransactionAndWait(play));
+        engine::SceneObject* object = GetSceneObject();
+        if (object && object->ActiveInHierarchy()) {
+            StartRoutine(SendCollectibleTransactionAndWait(play));
+        } else {
+            // No routine can wait on an inactive object: send, and let the game over go on.
+            _waitingForTransaction = false;
+            SendOnce(true, false, play, true, [] {}, [] {});
+        }
     }
     Win();
 }
