@@ -105,7 +105,9 @@ void LocationGameplay::GameStart(Callback callback) {
         GameStartDone();
 }
 
-void LocationGameplay::UIGameStartDone() { GameStartDone(); }
+void LocationGameplay::UIGameStartDone() {
+    GameStartDone();
+}
 
 void LocationGameplay::GameStartDone() {
     SetupAvatarInGame();
@@ -151,9 +153,13 @@ void LocationGameplay::GameOverProcess() {
         GameOverProcessDone();
 }
 
-void LocationGameplay::UIGameOverDone() { GameOverProcessDone(); }
+void LocationGameplay::UIGameOverDone() {
+    GameOverProcessDone();
+}
 
-void LocationGameplay::GameOverProcessDone() { GameOverDone(); }
+void LocationGameplay::GameOverProcessDone() {
+    GameOverDone();
+}
 
 void LocationGameplay::GameOverDone() {
     Callback callback = gameOverCallBack;
@@ -170,9 +176,13 @@ void LocationGameplay::EvaluateWinLose() {
         Lose();
 }
 
-void LocationGameplay::Win() { EndPlay(true); }
+void LocationGameplay::Win() {
+    EndPlay(true);
+}
 
-void LocationGameplay::Lose() { EndPlay(false); }
+void LocationGameplay::Lose() {
+    EndPlay(false);
+}
 
 void LocationGameplay::EndPlay(bool won) {
     // A second result would run the manager's game over again.
@@ -192,7 +202,9 @@ void LocationGameplay::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) 
     source->Play();
 }
 
-void LocationGameplay::DoImpulsePurchaseFailed() { Lose(); }
+void LocationGameplay::DoImpulsePurchaseFailed() {
+    Lose();
+}
 
 void LocationGameplay::DoExitToReaction() {
     if (OnExitToReaction) OnExitToReaction(this);
@@ -210,7 +222,9 @@ void LocationGameplay::DoUnfocusSpendable(const std::string&) {}
 void LocationGameplay::DoPreExecuteSpendableAbility(const std::string&) {}
 void LocationGameplay::DoTryExecuteSpendableAbility(const std::string&) {}
 
-void LocationGameplay::DoFocusSpendable(const std::string& spendableId) { SendFocusSpendableAnalytics(spendableId); }
+void LocationGameplay::DoFocusSpendable(const std::string& spendableId) {
+    SendFocusSpendableAnalytics(spendableId);
+}
 
 void LocationGameplay::SendFocusSpendableAnalytics(const std::string& spendableId) {
     host::IPlatformService* platform = backend::BackendServices::GetPlatformService();

@@ -26,7 +26,8 @@ public:
 
     LocationGame() {
         app.Install();
-        host::DeveloperLog::OnError() += [this](const std::string& v, engine::SceneObject*) { errors.push_back(v); };
+        host::DeveloperLog::OnError() +=
+            [this](const std::string& v, engine::SceneObject*) { errors.push_back(v); };
     }
 
     void Build(test::TestLocationGame::Options options = {}) { game.Build(app, options); }
@@ -65,7 +66,8 @@ TEST_F(LocationGame, TheWholeChainOfAGuestsWinWithTheLegacyOutro) {
     EXPECT_NEAR(e.GameTime() - wonAt, 2 + 2, 0.1);
     StepToExit();
     EXPECT_FALSE(game.manager);
-    EXPECT_EQ(game.trace, (Trace{"intro", "countdown", "play COLLECTIBLE_LOCATION", "game over", "outro", "outro panel", "exit"}));
+    EXPECT_EQ(game.trace, (Trace{"intro", "countdown", "play COLLECTIBLE_LOCATION", "game over", "outro",
+                                 "outro panel", "exit"}));
     EXPECT_EQ(game.owner.sends, 0);
     EXPECT_EQ(game.outro->outroDataSet, 0);
     EXPECT_TRUE(errors.empty());
@@ -84,8 +86,8 @@ TEST_F(LocationGame, ASignedInWinGoesToTheOutroOnceWhenAnsweredOrNot) {
         Answer answer;
         int outroData;
     };
-    for (const Case& c : {Case{"answered before game over", Answer::Now, 1}, Case{"never answered", Answer::Never, 0},
-                          Case{"failed", Answer::Fail, 0}}) {
+    for (const Case& c : {Case{"answered before game over", Answer::Now, 1},
+                          Case{"never answered", Answer::Never, 0}, Case{"failed", Answer::Fail, 0}}) {
         test::TestLocationGame& g = game;
         g = {};
         app.SignIn(true);
@@ -138,7 +140,8 @@ TEST_F(LocationGame, ASignedInLossReachesGameOverOnItsFirstAnswer) {
         e.Step(5);
         EXPECT_FALSE(Has(game.trace, "game over")) << c.name;
         game.owner.AnswerNow();
-        EXPECT_EQ(game.trace, (Trace{"play SPENDABLE_LOCATION", "send", "game over", "outro", "outro lost"})) << c.name;
+        EXPECT_EQ(game.trace, (Trace{"play SPENDABLE_LOCATION", "send", "game over", "outro", "outro lost"}))
+            << c.name;
         EXPECT_EQ(game.outro->outroDataSet, c.outroData) << c.name;
         // A second answer moves nothing on; a record in it only becomes the outro data.
         game.owner.pendingSent(TestOwner::Record());
@@ -156,8 +159,8 @@ TEST_F(LocationGame, AFailedDepletionEndsThePlayAndTheLossSendsNothingMore) {
     game.owner.answer = Answer::Fail;
     game.manager->DoEnterGame("SPENDABLE_LOCATION");
     game.hud->OnSpendablesDepleted();
-    EXPECT_EQ(game.trace,
-              (Trace{"play SPENDABLE_LOCATION", "send", "purchase failed", "game over", "outro", "outro lost"}));
+    EXPECT_EQ(game.trace, (Trace{"play SPENDABLE_LOCATION", "send", "purchase failed", "game over", "outro",
+                                 "outro lost"}));
     EXPECT_EQ(game.owner.sends, 1);
     EXPECT_EQ(game.owner.impulses, 0);
 }
@@ -187,12 +190,17 @@ TEST_F(LocationGame, WithoutAListenerEveryCallerGoesOnAsAfterAFailure) {
         Trace expected;
     };
     const Case cases[] = {
-        {"loss", [](test::TestLocationGame& g) { g.gameplay->Lose(); },
+        {"loss",
+         [](test::TestLocationGame& g) { g.gameplay->Lose(); },
          {"play SPENDABLE_LOCATION", "game over", "outro"}},
-        {"depletion", [](test::TestLocationGame& g) { g.hud->OnSpendablesDepleted(); },
+        {"depletion",
+         [](test::TestLocationGame& g) { g.hud->OnSpendablesDepleted(); },
          {"play SPENDABLE_LOCATION", "purchase failed", "game over", "outro"}},
-        {"exit to map", [](test::TestLocationGame& g) { g.manager->DoExitToMap(); }, {"play SPENDABLE_LOCATION"}},
-        {"exit to reaction", [](test::TestLocationGame& g) { g.gameplay->DoExitToReaction(); },
+        {"exit to map",
+         [](test::TestLocationGame& g) { g.manager->DoExitToMap(); },
+         {"play SPENDABLE_LOCATION"}},
+        {"exit to reaction",
+         [](test::TestLocationGame& g) { g.gameplay->DoExitToReaction(); },
          {"play SPENDABLE_LOCATION"}},
     };
     for (const Case& c : cases) {

@@ -123,25 +123,26 @@ public:
     Trace* trace = nullptr;
 
     void Listen(LocationGameManager& manager) {
-        manager.OnReadyToSendCollectibleTransaction += [this](LocationGameManager::TransactionSent onSent,
-                                                              LocationGameManager::TransactionFailed onFailed) {
-            ++sends;
-            trace->push_back("send");
-            switch (answer) {
-                case Answer::Now:
-                    if (onSent) onSent(Record());
-                    break;
-                case Answer::Fail:
-                    if (onFailed) onFailed();
-                    break;
-                case Answer::Later:
-                case Answer::FailLater:
-                case Answer::Never:
-                    pendingSent = onSent;
-                    pendingFailed = onFailed;
-                    break;
-            }
-        };
+        manager.OnReadyToSendCollectibleTransaction +=
+            [this](LocationGameManager::TransactionSent onSent,
+                   LocationGameManager::TransactionFailed onFailed) {
+                ++sends;
+                trace->push_back("send");
+                switch (answer) {
+                    case Answer::Now:
+                        if (onSent) onSent(Record());
+                        break;
+                    case Answer::Fail:
+                        if (onFailed) onFailed();
+                        break;
+                    case Answer::Later:
+                    case Answer::FailLater:
+                    case Answer::Never:
+                        pendingSent = onSent;
+                        pendingFailed = onFailed;
+                        break;
+                }
+            };
         manager.OnOutro += [this](bool won) {
             outros.push_back(won);
             trace->push_back(won ? "outro won" : "outro lost");
