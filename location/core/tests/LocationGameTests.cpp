@@ -73,6 +73,23 @@ TEST_F(LocationGame, TheWholeChainOfAGuestsWinWithTheLegacyOutro) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(LocationGame, TheWholeChainOfASignedInLossHandsTheRecordOverAndEndsWhenTheOwnerExits) {
+    app.SignIn(true);
+    Build();
+    game.owner.answer = Answer::Later;
+    EnterAndReachPlay();
+    game.gameplay->Lose();
+    e.Step(3);
+    game.owner.AnswerNow();  // the state's send came back
+    ASSERT_EQ(game.owner.outros, std::vector<bool>{false});
+    EXPECT_EQ(game.outro->outroDataSet, 1);
+    EXPECT_TRUE(game.manager);  // the owner shows its own outro, then ends the game
+    game.manager->DoExitGame(false);
+    EXPECT_EQ(game.trace, (Trace{"intro", "countdown", "play COLLECTIBLE_LOCATION", "send", "game over",
+                                 "outro", "outro lost", "exit"}));
+    EXPECT_FALSE(game.manager);
+}
+
 TEST_F(LocationGame, TheSpendableLocationSkipsIntroAndCountdownAndTheGameplayGetsTheKey) {
     Build();
     game.manager->DoEnterGame("SPENDABLE_LOCATION");
