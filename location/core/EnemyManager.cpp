@@ -12,7 +12,8 @@ void EnemyManager::EnemyKilled(IInteractable* interactable, IInteractable* other
 }
 
 void EnemyManager::SpawnEnemyKilledTextPopup(const engine::Vector3& killPosition) {
-    SpawnScorePopup(popupMessageFactory.Get(), GetTransform(), killPosition, "+" + std::to_string(killPoints()));
+    SpawnScorePopup(popupMessageFactory.Get(), GetTransform(), killPosition,
+                    "+" + std::to_string(killPoints()));
 }
 
 }  // namespace location

@@ -9,7 +9,9 @@
 namespace location {
 
 namespace {
-std::string NameOf(engine::SceneObject* object) { return object ? object->Name() : std::string("null"); }
+std::string NameOf(engine::SceneObject* object) {
+    return object ? object->Name() : std::string("null");
+}
 
 template <class List>
 bool Holds(const List& list, engine::SceneObject* object) {
@@ -19,8 +21,10 @@ bool Holds(const List& list, engine::SceneObject* object) {
 
 void FactoryPool::DropDead() {
     auto dead = [](const engine::Ref<engine::SceneObject>& r) { return !r; };
-    pooledObjects.erase(std::remove_if(pooledObjects.begin(), pooledObjects.end(), dead), pooledObjects.end());
-    spawnedObjects.erase(std::remove_if(spawnedObjects.begin(), spawnedObjects.end(), dead), spawnedObjects.end());
+    pooledObjects.erase(std::remove_if(pooledObjects.begin(), pooledObjects.end(), dead),
+                        pooledObjects.end());
+    spawnedObjects.erase(std::remove_if(spawnedObjects.begin(), spawnedObjects.end(), dead),
+                         spawnedObjects.end());
 }
 
 void FactoryPool::PoolObjects(engine::Transform*, int) {}

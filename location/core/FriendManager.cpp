@@ -16,7 +16,8 @@ void FriendManager::FriendKilled(IInteractable* interactable, IInteractable* oth
 }
 
 void FriendManager::SpawnFriendKilledTextPopup(const engine::Vector3& killPosition) {
-    SpawnScorePopup(popupMessageFactory.Get(), GetTransform(), killPosition, "-" + std::to_string(killPoints()));
+    SpawnScorePopup(popupMessageFactory.Get(), GetTransform(), killPosition,
+                    "-" + std::to_string(killPoints()));
 }
 
 }  // namespace location

@@ -5,8 +5,6 @@
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
-#include "core/ISceneController.h"
-#include "core/ISceneStatesController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -15,8 +13,8 @@
 #include "location/core/ILocationGameplay.h"
 #include "location/core/ILocationGameplayUI.h"
 #include "location/core/LocationGameplay.h"
+#include "location/core/LocationServices.h"
 #include "location/ui/ILocationGameOutroUI.h"
-#include "session/scene/IGameSceneController.h"
 
 namespace location {
 
@@ -29,14 +27,24 @@ T* As(const engine::Ref<engine::Component>& component) {
 
 // --- parts -----------------------------------------------------------------------------------------
 
-ILocationGameplay* LocationGameManager::Gameplay() const { return As<ILocationGameplay>(gameplay); }
-ILocationGameUI* LocationGameManager::UiIntro() const { return As<ILocationGameUI>(uiIntro); }
-ILocationGameUI* LocationGameManager::UiWin() const { return As<ILocationGameUI>(uiWin); }
-ILocationGameUI* LocationGameManager::UiLose() const { return As<ILocationGameUI>(uiLose); }
+ILocationGameplay* LocationGameManager::Gameplay() const {
+    return As<ILocationGameplay>(gameplay);
+}
+ILocationGameUI* LocationGameManager::UiIntro() const {
+    return As<ILocationGameUI>(uiIntro);
+}
+ILocationGameUI* LocationGameManager::UiWin() const {
+    return As<ILocationGameUI>(uiWin);
+}
+ILocationGameUI* LocationGameManager::UiLose() const {
+    return As<ILocationGameUI>(uiLose);
+}
 ILocationGameOutroUI<backend::Payload>* LocationGameManager::UiOutro() const {
     return As<ILocationGameOutroUI<backend::Payload>>(uiOutro);
 }
-ILocationGameUI* LocationGameManager::UiCountdown() const { return As<ILocationGameUI>(uiCountdown); }
+ILocationGameUI* LocationGameManager::UiCountdown() const {
+    return As<ILocationGameUI>(uiCountdown);
+}
 
 session::IGameDataManager* LocationGameManager::GameDataManager() const {
     core::IAppController* app = backend::BackendServices::GetAppController();
@@ -45,9 +53,7 @@ session::IGameDataManager* LocationGameManager::GameDataManager() const {
 }
 
 session::IGameSceneController* LocationGameManager::GameSceneController() const {
-    core::IAppController* app = backend::BackendServices::GetAppController();
-    core::ISceneStatesController* states = app ? app->GetSceneStateController() : nullptr;
-    return states ? dynamic_cast<session::IGameSceneController*>(states->GetSceneController()) : nullptr;
+    return CurrentGameSceneController();
 }
 
 void LocationGameManager::SetIsJournal(bool value) {
@@ -99,8 +105,9 @@ void LocationGameManager::SetupLocalizationTexts() {
 void LocationGameManager::GameplaySetup() {
     ILocationGameplay* play = Gameplay();
     if (!play) {
-        host::DeveloperLog::LogError(GetSceneObject() ? GetSceneObject()->Name() + ": no gameplay to set up"
-                                                      : std::string("LocationGameManager: no gameplay to set up"));
+        host::DeveloperLog::LogError(GetSceneObject()
+                                         ? GetSceneObject()->Name() + ": no gameplay to set up"
+                                         : std::string("LocationGameManager: no gameplay to set up"));
         return;
     }
     play->SetCollectibleDataAsset(collectibleDataAsset);
@@ -125,7 +132,9 @@ void LocationGameManager::GameplayCleanup() {
 
 // --- entry and exit --------------------------------------------------------------------------------
 
-void LocationGameManager::DoEnterGame(const std::string& gameStateKey) { EnterGame(gameStateKey); }
+void LocationGameManager::DoEnterGame(const std::string& gameStateKey) {
+    EnterGame(gameStateKey);
+}
 
 void LocationGameManager::EnterGame(const std::string& gameStateKey) {
     _gameStateKey = gameStateKey;
@@ -137,7 +146,9 @@ void LocationGameManager::EnterGame(const std::string& gameStateKey) {
     Intro();
 }
 
-void LocationGameManager::DoExitGame(bool skipReaction) { ExitGame(skipReaction); }
+void LocationGameManager::DoExitGame(bool skipReaction) {
+    ExitGame(skipReaction);
+}
 
 void LocationGameManager::ExitGame(bool) {
     engine::SceneObject* object = GetSceneObject();
@@ -148,15 +159,23 @@ void LocationGameManager::ExitGame(bool) {
     if (OnExit) OnExit();
 }
 
-void LocationGameManager::DoHideIntro() { HideIntro(); }
+void LocationGameManager::DoHideIntro() {
+    HideIntro();
+}
 
-void LocationGameManager::HideIntro() { HideIntroUI(); }
+void LocationGameManager::HideIntro() {
+    HideIntroUI();
+}
 
 // --- intro -----------------------------------------------------------------------------------------
 
-void LocationGameManager::Intro() { IntroDisplay(); }
+void LocationGameManager::Intro() {
+    IntroDisplay();
+}
 
-void LocationGameManager::IntroDisplay() { IntroDisplayUI(); }
+void LocationGameManager::IntroDisplay() {
+    IntroDisplayUI();
+}
 
 void LocationGameManager::IntroDisplayUI() {
     ILocationGameUI* intro = UiIntro();
@@ -168,7 +187,9 @@ void LocationGameManager::IntroDisplayUI() {
     intro->Present(engine::Bind(this, &LocationGameManager::IntroDisplayUIDone));
 }
 
-void LocationGameManager::IntroDisplayUIDone() { IntroDisplayCountdown(); }
+void LocationGameManager::IntroDisplayUIDone() {
+    IntroDisplayCountdown();
+}
 
 void LocationGameManager::IntroDisplayCountdown() {
     ILocationGameUI* countdown = UiCountdown();
@@ -180,23 +201,38 @@ void LocationGameManager::IntroDisplayCountdown() {
     countdown->Present(engine::Bind(this, &LocationGameManager::IntroDisplayCountdownDone));
 }
 
-void LocationGameManager::IntroDisplayCountdownDone() { IntroDisplayDone(); }
+void LocationGameManager::IntroDisplayCountdownDone() {
+    IntroDisplayDone();
+}
 
-void LocationGameManager::IntroDisplayDone() { IntroDone(); }
+void LocationGameManager::IntroDisplayDone() {
+    IntroDone();
+}
 
-void LocationGameManager::IntroDone() { GameStart(""); }
+void LocationGameManager::IntroDone() {
+    GameStart("");
+}
 
 // --- play ------------------------------------------------------------------------------------------
 
 void LocationGameManager::GameStart(const std::string&) {
-    if (ILocationGameplay* play = Gameplay()) play->GameStart(engine::Bind(this, &LocationGameManager::GameStartDone));
+    if (ILocationGameplay* play = Gameplay())
+        play->GameStart(engine::Bind(this, &LocationGameManager::GameStartDone));
 }
 
 void LocationGameManager::DoWin(ILocationGameplay* play) {
     if (IsSignedIn()) {
         _waitingForTransaction = true;
         _isReadyToExit = false;
-        StartRoutine(SendCollectibleTransactionAndWait(play));
+        engine::SceneObject* object = GetSceneObject();
+        if (object && object->ActiveInHierarchy()) {
+            StartRoutine(SendCollectibleTransactionAndWait(play));
+        } else {
+            // No routine can wait on an inactive object: send, and let the game over go on.
+            _waitingForTransaction = false;
+            SendOnce(
+                true, false, play, true, [] {}, [] {});
+        }
     }
     Win();
 }
@@ -222,7 +258,9 @@ engine::Routine LocationGameManager::SendCollectibleTransactionAndWait(ILocation
     }
 }
 
-void LocationGameManager::Win() { GameOver(); }
+void LocationGameManager::Win() {
+    GameOver();
+}
 
 void LocationGameManager::DoLose(ILocationGameplay* play) {
     if (!IsSignedIn() || _playRecordFailed) {
@@ -233,10 +271,13 @@ void LocationGameManager::DoLose(ILocationGameplay* play) {
     SendOnce(false, false, play, true, lose, lose);
 }
 
-void LocationGameManager::Lose() { GameOver(); }
+void LocationGameManager::Lose() {
+    GameOver();
+}
 
 void LocationGameManager::GameOver() {
-    if (ILocationGameplay* play = Gameplay()) play->GameOver(engine::Bind(this, &LocationGameManager::GameOverDone));
+    if (ILocationGameplay* play = Gameplay())
+        play->GameOver(engine::Bind(this, &LocationGameManager::GameOverDone));
 }
 
 void LocationGameManager::GameOverDone() {
@@ -249,7 +290,9 @@ void LocationGameManager::GameOverDone() {
 
 // --- outro -----------------------------------------------------------------------------------------
 
-void LocationGameManager::Outro() { OutroResults(); }
+void LocationGameManager::Outro() {
+    OutroResults();
+}
 
 void LocationGameManager::OutroResults() {
     ILocationGameplay* play = Gameplay();
@@ -259,7 +302,9 @@ void LocationGameManager::OutroResults() {
         OutroLose();
 }
 
-void LocationGameManager::OutroWin() { OutroWinDone(); }
+void LocationGameManager::OutroWin() {
+    OutroWinDone();
+}
 
 void LocationGameManager::OutroWinDone() {
     if (_useLegacyOutroFlow) {
@@ -269,7 +314,9 @@ void LocationGameManager::OutroWinDone() {
     if (OnOutro) OnOutro(true);
 }
 
-void LocationGameManager::OutroLose() { OutroLoseDone(); }
+void LocationGameManager::OutroLose() {
+    OutroLoseDone();
+}
 
 void LocationGameManager::OutroLoseDone() {
     if (_useLegacyOutroFlow) {
@@ -316,9 +363,13 @@ void LocationGameManager::OutroResultsDone() {
         OutroGuest();
 }
 
-void LocationGameManager::OutroUser() { OutroDisplay(); }
+void LocationGameManager::OutroUser() {
+    OutroDisplay();
+}
 
-void LocationGameManager::OutroGuest() { StartStep(OutroPanelSeconds, &LocationGameManager::OutroGuestDone); }
+void LocationGameManager::OutroGuest() {
+    StartStep(OutroPanelSeconds, &LocationGameManager::OutroGuestDone);
+}
 
 void LocationGameManager::OutroGuestDone() {
     HideWin();
@@ -336,11 +387,17 @@ void LocationGameManager::OutroDisplay() {
     outro->Present(engine::Bind(this, &LocationGameManager::OutroDisplayDone));
 }
 
-void LocationGameManager::OutroDisplayDone() { OutroUserDone(); }
+void LocationGameManager::OutroDisplayDone() {
+    OutroUserDone();
+}
 
-void LocationGameManager::OutroUserDone() { OutroDone(); }
+void LocationGameManager::OutroUserDone() {
+    OutroDone();
+}
 
-void LocationGameManager::OutroDone() { ExitGame(false); }
+void LocationGameManager::OutroDone() {
+    ExitGame(false);
+}
 
 // --- panels ----------------------------------------------------------------------------------------
 
@@ -428,7 +485,8 @@ void LocationGameManager::ImpulsePurchaseFailed() {
     if (auto* play = dynamic_cast<LocationGameplay*>(Gameplay()))
         play->DoImpulsePurchaseFailed();
     else
-        host::DeveloperLog::LogError("LocationGameManager: the gameplay is no LocationGameplay; the play cannot end");
+        host::DeveloperLog::LogError(
+            "LocationGameManager: the gameplay is no LocationGameplay; the play cannot end");
 }
 
 void LocationGameManager::PauseGame() {
@@ -448,7 +506,9 @@ void LocationGameManager::ResumeGame() {
 
 // --- the collectible transaction -------------------------------------------------------------------
 
-backend::AccomplishmentCounts LocationGameManager::GenerateAccomplishmentsDictionary() { return {}; }
+backend::AccomplishmentCounts LocationGameManager::GenerateAccomplishmentsDictionary() {
+    return {};
+}
 
 void LocationGameManager::SendCollectibleTransaction(bool, bool, ILocationGameplay*, TransactionSent onSent,
                                                      TransactionFailed onFailed) {
@@ -466,7 +526,8 @@ void LocationGameManager::KeepOutroData(const Answer& answer) {
 }
 
 void LocationGameManager::SendOnce(bool collected, bool gameInterrupted, ILocationGameplay* play,
-                                   bool keepAsOutroData, std::function<void()> sent, std::function<void()> failed) {
+                                   bool keepAsOutroData, std::function<void()> sent,
+                                   std::function<void()> failed) {
     auto answered = std::make_shared<bool>(false);
     TransactionSent onSent = engine::Bind(this, [this, answered, keepAsOutroData, sent](Answer answer) {
         if (keepAsOutroData) KeepOutroData(answer);

@@ -58,7 +58,8 @@ public:
     engine::Ref<engine::Text> _textLose;
 
     // The listener sends the transaction and calls one of the two.
-    engine::Delegate<void(TransactionSent onSent, TransactionFailed onFailed)> OnReadyToSendCollectibleTransaction;
+    engine::Delegate<void(TransactionSent onSent, TransactionFailed onFailed)>
+        OnReadyToSendCollectibleTransaction;
     engine::Delegate<void(std::shared_ptr<session::DataCollectible>)> OnShowImpulse;
     engine::Delegate<void(bool won)> OnOutro;
     engine::Delegate<void()> OnExit;

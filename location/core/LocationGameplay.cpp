@@ -7,17 +7,14 @@
 #include "chapters/data/LocationGameData.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
-#include "core/ISceneController.h"
-#include "core/ISceneStatesController.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "host/analytics/SelectedSpendablePayload.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
 #include "host/platform/PlatformServiceMessages.h"
 #include "location/core/ILocationGameplayUI.h"
+#include "location/core/LocationServices.h"
 #include "session/data/DataCollectible.h"
-#include "session/scene/IGameSceneController.h"
 
 namespace location {
 
@@ -26,7 +23,6 @@ core::IAppDataManager* AppData() {
     core::IAppController* app = backend::BackendServices::GetAppController();
     return app ? app->GetAppDataManager() : nullptr;
 }
-float Now() { return static_cast<float>(engine::Engine::Current().GameTime()); }
 }  // namespace
 
 session::IGameDataManager* LocationGameplay::GameDataManager() const {
@@ -35,9 +31,7 @@ session::IGameDataManager* LocationGameplay::GameDataManager() const {
 }
 
 session::IGameSceneController* LocationGameplay::GameSceneController() const {
-    core::IAppController* app = backend::BackendServices::GetAppController();
-    core::ISceneStatesController* states = app ? app->GetSceneStateController() : nullptr;
-    return states ? dynamic_cast<session::IGameSceneController*>(states->GetSceneController()) : nullptr;
+    return CurrentGameSceneController();
 }
 
 ILocationGameplayUI* LocationGameplay::GameplayUI() const {
@@ -104,14 +98,16 @@ void LocationGameplay::GameStart(Callback callback) {
     gameStartCallBack = std::move(callback);
     _isGameActive = true;
     _playEnded = false;
-    time_GameStart = Now();
+    time_GameStart = GameTimeNow();
     if (ILocationGameplayUI* ui = GameplayUI())
         ui->GameStart(engine::Bind(this, &LocationGameplay::UIGameStartDone));
     else
         GameStartDone();
 }
 
-void LocationGameplay::UIGameStartDone() { GameStartDone(); }
+void LocationGameplay::UIGameStartDone() {
+    GameStartDone();
+}
 
 void LocationGameplay::GameStartDone() {
     SetupAvatarInGame();
@@ -157,9 +153,13 @@ void LocationGameplay::GameOverProcess() {
         GameOverProcessDone();
 }
 
-void LocationGameplay::UIGameOverDone() { GameOverProcessDone(); }
+void LocationGameplay::UIGameOverDone() {
+    GameOverProcessDone();
+}
 
-void LocationGameplay::GameOverProcessDone() { GameOverDone(); }
+void LocationGameplay::GameOverProcessDone() {
+    GameOverDone();
+}
 
 void LocationGameplay::GameOverDone() {
     Callback callback = gameOverCallBack;
@@ -176,16 +176,20 @@ void LocationGameplay::EvaluateWinLose() {
         Lose();
 }
 
-void LocationGameplay::Win() { EndPlay(true); }
+void LocationGameplay::Win() {
+    EndPlay(true);
+}
 
-void LocationGameplay::Lose() { EndPlay(false); }
+void LocationGameplay::Lose() {
+    EndPlay(false);
+}
 
 void LocationGameplay::EndPlay(bool won) {
     // A second result would run the manager's game over again.
     if (_playEnded) return;
     _playEnded = true;
     _isWon = won;
-    if (data) data->SetAccomplishmentDuration(Now() - time_GameStart);
+    if (data) data->SetAccomplishmentDuration(GameTimeNow() - time_GameStart);
     Outcome& outcome = won ? OnWin : OnLose;
     if (outcome) outcome(this);
     PlayClip(won ? _sfxWin : _sfxLose);
@@ -198,7 +202,9 @@ void LocationGameplay::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) 
     source->Play();
 }
 
-void LocationGameplay::DoImpulsePurchaseFailed() { Lose(); }
+void LocationGameplay::DoImpulsePurchaseFailed() {
+    Lose();
+}
 
 void LocationGameplay::DoExitToReaction() {
     if (OnExitToReaction) OnExitToReaction(this);
@@ -216,7 +222,9 @@ void LocationGameplay::DoUnfocusSpendable(const std::string&) {}
 void LocationGameplay::DoPreExecuteSpendableAbility(const std::string&) {}
 void LocationGameplay::DoTryExecuteSpendableAbility(const std::string&) {}
 
-void LocationGameplay::DoFocusSpendable(const std::string& spendableId) { SendFocusSpendableAnalytics(spendableId); }
+void LocationGameplay::DoFocusSpendable(const std::string& spendableId) {
+    SendFocusSpendableAnalytics(spendableId);
+}
 
 void LocationGameplay::SendFocusSpendableAnalytics(const std::string& spendableId) {
     host::IPlatformService* platform = backend::BackendServices::GetPlatformService();

@@ -61,7 +61,9 @@ public:
     const std::string& GameStateKey() const { return _gameStateKey; }
 
     virtual std::string AccomplishmentId() const { return {}; }
-    virtual const std::shared_ptr<session::DataCollectible>& CollectibleDataAsset() const { return collectibleDataAsset; }
+    virtual const std::shared_ptr<session::DataCollectible>& CollectibleDataAsset() const {
+        return collectibleDataAsset;
+    }
     backend::PayloadAccomplishment* GetAccomplishmentPayload() const;
 
     virtual void DoKillEnemy(IInteractable* killed, IInteractable* killer);

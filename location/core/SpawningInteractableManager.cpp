@@ -10,7 +10,9 @@
 namespace location {
 
 namespace {
-engine::Random& Rng() { return engine::Engine::Current().GetRandom(); }
+engine::Random& Rng() {
+    return engine::Engine::Current().GetRandom();
+}
 }  // namespace
 
 void SpawningInteractableManager::SetFactoryFilter(std::vector<std::string> ids) {
@@ -86,7 +88,8 @@ engine::Routine SpawningInteractableManager::SpawnRepeat() {
                 if (lanePositions.empty()) {
                     // Every spawn starts on a lane: without one nothing is spawned, said once.
                     if (!warnedNoLanes)
-                        host::DeveloperLog::LogError(GetSceneObject()->Name() + ": no lanes to spawn on; nothing spawns");
+                        host::DeveloperLog::LogError(GetSceneObject()->Name() +
+                                                     ": no lanes to spawn on; nothing spawns");
                     warnedNoLanes = true;
                 } else {
                     for (int i = DrawSpawnCount(); i > 0; --i) Spawn();
@@ -115,7 +118,8 @@ void SpawningInteractableManager::InteractableKilled(IInteractable* interactable
     RecycleInteractable(interactable);
 }
 
-void SpawningInteractableManager::InteractableTargetReached(IInteractable* interactable, IInteractable* other) {
+void SpawningInteractableManager::InteractableTargetReached(IInteractable* interactable,
+                                                            IInteractable* other) {
     InteractableManager::InteractableTargetReached(interactable, other);
     RecycleInteractable(interactable);
 }

@@ -22,7 +22,9 @@ void LocationCountdownUI::Cleanup() {
     LocationGameUI::Cleanup();
 }
 
-void LocationCountdownUI::PresentShowDone() { StartCountdown(); }
+void LocationCountdownUI::PresentShowDone() {
+    StartCountdown();
+}
 
 void LocationCountdownUI::StartCountdown() {
     StopCountdown();
@@ -39,7 +41,9 @@ void LocationCountdownUI::StopCountdown() {
     _countdownRoutine = {};
 }
 
-void LocationCountdownUI::StartCountdownDone() { PresentHide(); }
+void LocationCountdownUI::StartCountdownDone() {
+    PresentHide();
+}
 
 engine::Routine LocationCountdownUI::Countdown() {
     if (_countdownTime() < 1) {

@@ -12,8 +12,12 @@ void LocationGameOutroUI::PresentShowDone() {
         ShowDataSummaryDone();
 }
 
-void LocationGameOutroUI::ShowDataSummary() { ShowDataSummaryDone(); }
+void LocationGameOutroUI::ShowDataSummary() {
+    ShowDataSummaryDone();
+}
 
-void LocationGameOutroUI::ShowDataSummaryDone() { PresentHide(); }
+void LocationGameOutroUI::ShowDataSummaryDone() {
+    PresentHide();
+}
 
 }  // namespace location

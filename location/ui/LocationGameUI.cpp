@@ -20,7 +20,9 @@ void LocationGameUI::Setup() {
     }
 }
 
-void LocationGameUI::Cleanup() { CleanupDependencies(); }
+void LocationGameUI::Cleanup() {
+    CleanupDependencies();
+}
 
 void LocationGameUI::SetupDependencies() {
     _appController = backend::BackendServices::GetAppController();
@@ -80,17 +82,29 @@ void LocationGameUI::Present(Callback callback) {
     PresentProcess();
 }
 
-void LocationGameUI::PresentProcess() { PresentShow(); }
+void LocationGameUI::PresentProcess() {
+    PresentShow();
+}
 
-void LocationGameUI::PresentShow() { Show(engine::Bind(this, &LocationGameUI::PresentShowDone)); }
+void LocationGameUI::PresentShow() {
+    Show(engine::Bind(this, &LocationGameUI::PresentShowDone));
+}
 
-void LocationGameUI::PresentShowDone() { PresentHide(); }
+void LocationGameUI::PresentShowDone() {
+    PresentHide();
+}
 
-void LocationGameUI::PresentHide() { Hide(engine::Bind(this, &LocationGameUI::PresentHideDone)); }
+void LocationGameUI::PresentHide() {
+    Hide(engine::Bind(this, &LocationGameUI::PresentHideDone));
+}
 
-void LocationGameUI::PresentHideDone() { PresentProcessDone(); }
+void LocationGameUI::PresentHideDone() {
+    PresentProcessDone();
+}
 
-void LocationGameUI::PresentProcessDone() { PresentDone(); }
+void LocationGameUI::PresentProcessDone() {
+    PresentDone();
+}
 
 void LocationGameUI::PresentDone() {
     // Cleared before the call: the completion may start the next presentation of this panel.

@@ -12,7 +12,9 @@
 namespace location {
 
 namespace {
-float Now() { return static_cast<float>(engine::Engine::Current().GameTime()); }
+float Now() {
+    return static_cast<float>(engine::Engine::Current().GameTime());
+}
 }  // namespace
 
 void MaterialAnimator::WhenStarted() {
@@ -21,7 +23,8 @@ void MaterialAnimator::WhenStarted() {
     engine::Transform* root = GetTransform()->Find(pathMeshRendererRoot());
     if (!root) return;
     const std::string property = materialParameter();
-    for (engine::MeshRenderer* renderer : root->GetSceneObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (engine::MeshRenderer* renderer :
+         root->GetSceneObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
         std::shared_ptr<engine::Material> material = renderer->GetSharedMaterial();
         if (material && material->HasProperty(property)) _meshRenderers.emplace_back(renderer);
     }

@@ -11,7 +11,9 @@
 namespace location {
 
 namespace {
-float Now() { return static_cast<float>(engine::Engine::Current().GameTime()); }
+float Now() {
+    return static_cast<float>(engine::Engine::Current().GameTime());
+}
 }  // namespace
 
 void UIRadialCountdown::WhenStarted() {
@@ -29,12 +31,15 @@ void UIRadialCountdown::StartCountdown(float seconds) {
     SetEnabled(true);
 }
 
-float UIRadialCountdown::TotalSecondsElapsed() const { return Now() - fCountdownStartTime; }
+float UIRadialCountdown::TotalSecondsElapsed() const {
+    return Now() - fCountdownStartTime;
+}
 
 void UIRadialCountdown::EachFrame() {
     float fill = engine::Mathf::InverseLerp(fCountdownEndTime, fCountdownStartTime, Now());
     if (engine::Image* image = imgRadial.Get()) image->SetFillAmount(fill);
-    if (engine::Text* text = txtCounter.Get()) text->SetText(std::to_string(engine::Mathf::CeilToInt(fill * fTotalDur)));
+    if (engine::Text* text = txtCounter.Get())
+        text->SetText(std::to_string(engine::Mathf::CeilToInt(fill * fTotalDur)));
     if (fill == 0) {
         if (OnCountdownElapsed) OnCountdownElapsed();
         SetEnabled(false);

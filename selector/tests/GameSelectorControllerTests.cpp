@@ -14,6 +14,7 @@
 #include "core/testing/FakeSceneStatesController.h"
 #include "core/PayloadGameTiles.h"
 #include "core/testing/FakeAppController.h"
+#include "core/testing/FakePromptManagerUI.h"
 #include "core/testing/FakeAppDataManager.h"
 #include "core/ui/messages/MessageBoxUI.h"
 #include "core/ui/prompts/IPromptManagerUI.h"
@@ -61,16 +62,7 @@ public:
 
 using FakeMachine = core::FakeSceneStatesController;
 
-class FakePrompts : public core::ComponentSetup, public virtual core::IPromptManagerUI {
-public:
-    core::MessageBoxUI* box = nullptr;
-    core::MessageBoxUI* GetMessageBoxUI() const override { return box; }
-    core::MessageBoxYesNoUI* GetMessageBoxYesNoUI() const override { return nullptr; }
-    core::IPromptUI* GetPrompt(const std::string&) const override { return nullptr; }
-    bool IsPromptVisible() const override { return false; }
-    void HideAll() override {}
-    core::IWarningPromptsUI* GetWarningPrompts() const override { return nullptr; }
-};
+using FakePrompts = core::FakePromptManagerUI;
 
 core::PayloadGameTile Tile(const std::string& id, bool requiresDownload, bool supportsOfflineMode) {
     core::PayloadGameTile t;

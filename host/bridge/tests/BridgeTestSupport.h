@@ -21,6 +21,7 @@
 #include "core/StatesController.h"
 #include "core/scenes/ISceneLoader.h"
 #include "core/testing/FakeAppController.h"
+#include "core/testing/FakePromptManagerUI.h"
 #include "core/testing/FakeAppDataManager.h"
 #include "core/ui/messages/MessageBoxUI.h"
 #include "core/ui/prompts/IPromptManagerUI.h"
@@ -102,15 +103,7 @@ struct CountingMessageBox : core::MessageBoxUI {
 };
 
 // The prompt manager's part the bridge uses: the one-button message box.
-struct MessageBoxOnlyPrompts : core::ComponentSetup, core::IPromptManagerUI {
-    core::MessageBoxUI* box = nullptr;
-    core::MessageBoxUI* GetMessageBoxUI() const override { return box; }
-    core::MessageBoxYesNoUI* GetMessageBoxYesNoUI() const override { return nullptr; }
-    core::IPromptUI* GetPrompt(const std::string&) const override { return nullptr; }
-    bool IsPromptVisible() const override { return false; }
-    void HideAll() override {}
-    core::IWarningPromptsUI* GetWarningPrompts() const override { return nullptr; }
-};
+using MessageBoxOnlyPrompts = core::FakePromptManagerUI;
 
 // The bridge with the two services of later subsystems stubbed: games listed here count as
 // downloaded for offline play, and the release of the asset-bundle loads is counted.

@@ -89,8 +89,10 @@ public:
     engine::Engine e{engine::test::QuietOptions()};
 
     Spawning() {
-        host::DeveloperLog::OnWarning() += [this](const std::string& v, engine::SceneObject*) { warnings.push_back(v); };
-        host::DeveloperLog::OnError() += [this](const std::string& v, engine::SceneObject*) { errors.push_back(v); };
+        host::DeveloperLog::OnWarning() +=
+            [this](const std::string& v, engine::SceneObject*) { warnings.push_back(v); };
+        host::DeveloperLog::OnError() +=
+            [this](const std::string& v, engine::SceneObject*) { errors.push_back(v); };
     }
 
     DemonPool* MakePool(int count) {
@@ -217,7 +219,9 @@ TEST_F(Spawning, PauseResumeAndStartFollowTheRoutine) {
 
     spawner->SpawnInteractables(false);
     EXPECT_TRUE(spawner->IsSpawningStarted());
-    EXPECT_EQ(spawner->factoryPool->PooledObjectsCount() + static_cast<int>(spawner->SpawnedInteractables().size()), 3);
+    EXPECT_EQ(
+        spawner->factoryPool->PooledObjectsCount() + static_cast<int>(spawner->SpawnedInteractables().size()),
+        3);
     spawner->StopSpawnInteractables(true);
     EXPECT_TRUE(spawner->IsPaused());
     size_t spawned = spawner->lanes.size();
@@ -279,9 +283,12 @@ TEST_F(Spawning, AWaitOfNoneResumesOnTheNextFrame) {
 TEST_F(Spawning, OutcomesRelayAndANonInteractableIsAConfigurationError) {
     DemonSpawner* spawner = MakeSpawner();
     std::vector<std::string> seen;
-    spawner->OnInteractableReachedTarget += [&seen](IInteractable* i, IInteractable*) { seen.push_back("reached " + i->GetSceneObjectName()); };
-    spawner->OnInteractableTakeDamage += [&seen](IInteractable* i, IInteractable*) { seen.push_back("damage " + i->GetSceneObjectName()); };
-    spawner->OnInteractableKilled += [&seen](IInteractable* i, IInteractable*) { seen.push_back("killed " + i->GetSceneObjectName()); };
+    spawner->OnInteractableReachedTarget +=
+        [&seen](IInteractable* i, IInteractable*) { seen.push_back("reached " + i->GetSceneObjectName()); };
+    spawner->OnInteractableTakeDamage +=
+        [&seen](IInteractable* i, IInteractable*) { seen.push_back("damage " + i->GetSceneObjectName()); };
+    spawner->OnInteractableKilled +=
+        [&seen](IInteractable* i, IInteractable*) { seen.push_back("killed " + i->GetSceneObjectName()); };
     spawner->PoolObjects(1);
     spawner->Spawn();
     auto* demon = spawner->SpawnedInteractables()[0]->GetComponent<Demon>();
@@ -324,7 +331,8 @@ TEST_F(Spawning, FactoriesMakeByExactIdAndScorePopupsRiseAboveTheKill) {
     });
     engine::SceneObject* holder = engine::SceneObject::Create("Factories");
     auto* factory = holder->AddComponent<PopupMessageFactory>();
-    factory->Templates = {{"popupmessage", "PopupMessageTemplate"}, {"Empty", ""}, {"PopupMessage", "PopupMessageTemplate"}};
+    factory->Templates = {
+        {"popupmessage", "PopupMessageTemplate"}, {"Empty", ""}, {"PopupMessage", "PopupMessageTemplate"}};
     EXPECT_EQ(factory->GetFactoryItem("PopupMessage"), &factory->Templates[2]);
     EXPECT_EQ(factory->GetFactoryItem("Missing"), nullptr);
     EXPECT_EQ(factory->GetInstance("Empty"), nullptr);
@@ -356,4 +364,4 @@ TEST_F(Spawning, FactoriesMakeByExactIdAndScorePopupsRiseAboveTheKill) {
     }
 }
 
-}  // namespace
+}  // namespace location::spawning_tests

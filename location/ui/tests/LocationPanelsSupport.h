@@ -7,11 +7,10 @@
 
 #include "backend/legacy/DatabaseManager.h"
 #include "backend/web/BackendServices.h"
-#include "core/ComponentSetup.h"
 #include "core/testing/FakeAppController.h"
+#include "core/testing/FakePromptManagerUI.h"
 #include "core/ui/messages/MessageBoxUI.h"
 #include "core/ui/panels/PanelLayout.h"
-#include "core/ui/prompts/IPromptManagerUI.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,20 +20,9 @@
 
 namespace location::test {
 
-class PanelsPromptManager : public core::ComponentSetup, public virtual core::IPromptManagerUI {
-public:
-    core::MessageBoxUI* box = nullptr;
-    core::MessageBoxUI* GetMessageBoxUI() const override { return box; }
-    core::MessageBoxYesNoUI* GetMessageBoxYesNoUI() const override { return nullptr; }
-    core::IPromptUI* GetPrompt(const std::string&) const override { return nullptr; }
-    bool IsPromptVisible() const override { return false; }
-    void HideAll() override {}
-    core::IWarningPromptsUI* GetWarningPrompts() const override { return nullptr; }
-};
-
 struct LocationApp {
     core::FakeAppController controller;
-    PanelsPromptManager* prompts = nullptr;
+    core::FakePromptManagerUI* prompts = nullptr;
     backend::DatabaseManager* database = nullptr;
     engine::Transform* canvas = nullptr;
     std::map<std::string, std::string> translations;
@@ -44,7 +32,7 @@ struct LocationApp {
         engine::SceneObject* c = engine::SceneObject::CreateWith<engine::RectTransform>("Canvas");
         core::PanelLayout::MakeCanvas(*c, 0);
         canvas = c->GetTransform();
-        prompts = engine::SceneObject::Create("Prompts")->AddComponent<PanelsPromptManager>();
+        prompts = engine::SceneObject::Create("Prompts")->AddComponent<core::FakePromptManagerUI>();
         prompts->box = core::MessageBoxUI::Create(canvas);
         prompts->box->Setup();
         controller.uiPromptManager = prompts;

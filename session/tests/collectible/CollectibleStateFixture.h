@@ -15,6 +15,7 @@
 #include "backend/web/BackendServices.h"
 #include "core/ComponentSetup.h"
 #include "core/testing/FakeAppController.h"
+#include "core/testing/FakePromptManagerUI.h"
 #include "core/testing/FakeAppDataManager.h"
 #include "core/testing/FakeGameDataManager.h"
 #include "core/ui/messages/MessageBoxUI.h"
@@ -69,17 +70,7 @@ public:
     }
 };
 
-class TestPromptManager : public core::ComponentSetup, public virtual core::IPromptManagerUI {
-public:
-    core::MessageBoxUI* box = nullptr;
-    core::MessageBoxYesNoUI* yesNo = nullptr;
-    core::MessageBoxUI* GetMessageBoxUI() const override { return box; }
-    core::MessageBoxYesNoUI* GetMessageBoxYesNoUI() const override { return yesNo; }
-    core::IPromptUI* GetPrompt(const std::string&) const override { return nullptr; }
-    bool IsPromptVisible() const override { return false; }
-    void HideAll() override {}
-    core::IWarningPromptsUI* GetWarningPrompts() const override { return nullptr; }
-};
+using TestPromptManager = core::FakePromptManagerUI;
 
 // Definitions by id; the selected collectible is looked up like any other.
 class TestGameData : public core::FakeGameDataManager {
