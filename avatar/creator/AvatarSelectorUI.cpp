@@ -1,5 +1,7 @@
 #include "avatar/creator/AvatarSelectorUI.h"
 
+#include "avatar/creator/AvatarSelectorTileUI.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -45,6 +47,29 @@ engine::SceneObject* AvatarSelectorUI::InstantiateTile(const std::string& templa
         return nullptr;
     }
     return engine::InstantiateTemplate(templateKey, content);
+}
+
+AvatarSelectorTileUI* AvatarSelectorUI::InstantiateSelectorTile() const {
+    engine::SceneObject* object = InstantiateTile(_templateTile);
+    AvatarSelectorTileUI* tile = object ? object->GetComponent<AvatarSelectorTileUI>() : nullptr;
+    if (!tile) {
+        if (object) engine::Destroy(object);
+        return nullptr;
+    }
+    tile->Setup();
+    return tile;
+}
+
+void AvatarSelectorUI::DestroyTiles(std::vector<engine::Ref<AvatarSelectorTileUI>>& tiles) {
+    // Taken out first: a tile's clean-up may reach back into its strip.
+    auto taken = std::move(tiles);
+    tiles.clear();
+    for (const auto& ref : taken)
+        if (AvatarSelectorTileUI* tile = ref.Get()) {
+            tile->_onClick = {};
+            tile->Cleanup();
+            engine::Destroy(tile->GetSceneObject());
+        }
 }
 
 }  // namespace avatar

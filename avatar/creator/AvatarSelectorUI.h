@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/ui/scenes/SceneUI.h"
 #include "engine/core/Delegate.h"
@@ -53,6 +54,11 @@ public:
 protected:
     // A new instance of the tile template under the content; null (logged) without a template.
     engine::SceneObject* InstantiateTile(const std::string& templateKey) const;
+    // A set-up selector tile from `_templateTile`; null (nothing left behind) when the template
+    // has no such tile.
+    AvatarSelectorTileUI* InstantiateSelectorTile() const;
+    // Drops each tile's click event, cleans it up and destroys its object; empties the list.
+    static void DestroyTiles(std::vector<engine::Ref<AvatarSelectorTileUI>>& tiles);
 
     AvatarCollection* _avatarCollection = nullptr;
 };
