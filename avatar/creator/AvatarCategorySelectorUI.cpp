@@ -82,6 +82,8 @@ void AvatarCategorySelectorUI::AddCategorySelectorTile(ICategoryCollection* cate
     if (!category) return;
     AvatarSelectorTileUI* tile = InstantiateSelectorTile();
     if (!tile) return;
+    // Named after the category, so a tile is found (and tapped) by its path.
+    tile->GetSceneObject()->SetName(category->Id());
     tile->_onClick += engine::Bind(this, &AvatarCategorySelectorUI::DoClickTile);
     tile->SetTile(category->Id(), category->Image(), false, category->Name());
     _tiles.push_back(tile);
@@ -92,6 +94,7 @@ void AvatarCategorySelectorUI::AddComingSoonCategorySelectorTile(const std::stri
                                                                  const std::string& text) {
     AvatarSelectorTileUI* tile = InstantiateSelectorTile();
     if (!tile) return;
+    tile->GetSceneObject()->SetName(id);
     tile->_onClick += engine::Bind(this, &AvatarCategorySelectorUI::DoClickComingSoonTile);
     tile->SetTile(id, std::move(texture), false, text);
     _tiles.push_back(tile);
