@@ -140,13 +140,14 @@ struct CreatorFixture {
             (*catalogue).*c.member = category;
             catalogue->AddCategoryCollection(category.get());
         }
-        for (auto [id, slot] : {std::pair{"body_shape", S::BodyShape}, std::pair{"body_art", S::BodyArt}}) {
+        for (auto [id, slot] : {std::pair{"body_shape", S::BodyShape}, std::pair{"body_art", S::BodyArt},
+                                std::pair{"eye_shape", S::EyeShape}, std::pair{"eyewear", S::Eyewear}}) {
             auto sub = std::make_shared<CategoryCollection>();
             sub->SetId(id);
             sub->SetFallbackName(id);
             sub->SetPrimarySlot(slot);
             sub->SetWardrobeCameraId("cam");
-            catalogue->Body->AddSubCategory(sub);
+            (slot == S::EyeShape || slot == S::Eyewear ? catalogue->Eyes : catalogue->Body)->AddSubCategory(sub);
             catalogue->AddCategoryCollection(sub.get());
         }
     }
