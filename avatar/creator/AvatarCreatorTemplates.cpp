@@ -53,12 +53,12 @@ engine::Image* HiddenImage(engine::Transform* parent, const std::string& name, e
 }
 
 void BuildSelectorTile(engine::SceneObject& root) {
-    AddRect(root, {170, 200});
+    AddRect(root, {160, 200});
     PanelLayout::AddImage(&root, TileBackground);
     root.AddComponent<engine::Button>();
     engine::Transform* t = root.GetTransform();
 
-    engine::Image* outline = PanelLayout::AddImage(PanelLayout::Box(t, "ImageOutline", {0, 15}, {166, 166}),
+    engine::Image* outline = PanelLayout::AddImage(PanelLayout::Box(t, "ImageOutline", {0, 15}, {156, 156}),
                                                    engine::Color(1, 1, 1, 0), false);
     engine::SceneObject* glowObject = PanelLayout::Box(t, "Glow", {0, 15}, {190, 190});
     auto* glowImage = glowObject->AddComponent<engine::RawImage>();
@@ -70,15 +70,15 @@ void BuildSelectorTile(engine::SceneObject& root) {
     glowGroup->SetBlocksRaycasts(false);
     auto* glow = glowObject->AddComponent<AvatarTileGlowUI>();
     engine::Image* main =
-        PanelLayout::AddImage(PanelLayout::Box(t, "ImageMain", {0, 15}, {150, 150}), engine::Color::White(), false);
+        PanelLayout::AddImage(PanelLayout::Box(t, "ImageMain", {0, 15}, {144, 144}), engine::Color::White(), false);
 
     engine::Image* unlockBackground = HiddenImage(t, "ImageUnlockIconBackground", {60, 80}, {44, 44}, Accent);
     engine::Image* unlock = HiddenImage(t, "ImageUnlockIcon", {60, 80}, {30, 30}, engine::Color::White());
     engine::Image* newState = HiddenImage(t, "ImageNewState", {-50, 80}, {70, 32}, Accent);
-    engine::Text* newText = PanelLayout::Label(newState->GetTransform(), "TextNewState", "", "NEW", 20, {0, 0},
+    engine::Text* newText = PanelLayout::Label(newState->GetTransform(), "TextNewState", "", "", 20, {0, 0},
                                                {70, 32});
     newText->SetEnabled(false);
-    engine::Text* title = PanelLayout::Label(t, "TextTitle", "", "", 26, {0, -82}, {170, 36});
+    engine::Text* title = PanelLayout::Label(t, "TextTitle", "", "", 26, {0, -82}, {160, 36});
 
     auto* tile = root.AddComponent<AvatarSelectorTileUI>();
     tile->_textTitle = title;
@@ -163,6 +163,8 @@ Strip MakeStrip(engine::Transform* parent, const std::string& name, float y, flo
     strip.scroll = scroll->AddComponent<engine::ScrollRect>();
     strip.scroll->SetVertical(false);
     strip.scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    // A drag moves the tiles by its own length and stops with it.
+    strip.scroll->SetInertia(false);
     engine::SceneObject* viewport = PanelLayout::FullScreen(scroll->GetTransform(), "Viewport");
     PanelLayout::AddImage(viewport, {0, 0, 0, 0.01f});
     viewport->AddComponent<engine::RectMask2D>();
@@ -171,7 +173,7 @@ Strip MakeStrip(engine::Transform* parent, const std::string& name, float y, flo
     strip.content->SetParent(viewport->GetTransform(), false);
     strip.content->Set({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
-    row->SetSpacing(16);
+    row->SetSpacing(12);
     row->SetChildForceExpandWidth(false);
     row->SetChildControlWidth(false);
     row->SetChildForceExpandHeight(false);
@@ -210,7 +212,7 @@ void BuildScreen(engine::SceneObject& root) {
     // The category strip and the part strip share the bottom; the colours sit above the parts.
     Strip categories = MakeStrip(t, "AvatarCategorySelectorUI", -537, 260);
     engine::Button* categoryClose = PanelLayout::AddButton(categories.object->GetTransform(), "ButtonClose", "",
-                                                           "x", {320, 160}, {80, 60});
+                                                           "x", {300, 100}, {70, 50});
     auto* categoryUI = categories.object->AddComponent<AvatarCategorySelectorUI>();
     categoryUI->_rectContent = categories.content;
     categoryUI->_buttonLeft = categories.left;
@@ -220,7 +222,7 @@ void BuildScreen(engine::SceneObject& root) {
 
     Strip parts = MakeStrip(t, "AvatarPartSelectorUI", -537, 260);
     engine::Button* partsClose =
-        PanelLayout::AddButton(parts.object->GetTransform(), "ButtonClose", "", "x", {320, 160}, {80, 60});
+        PanelLayout::AddButton(parts.object->GetTransform(), "ButtonClose", "", "x", {300, 100}, {70, 50});
     Strip colours = MakeStrip(t, "AvatarSubSelectorUI", -337, 140);
     auto* subUI = colours.object->AddComponent<AvatarSubSelectorUI>();
     subUI->_rectContent = colours.content;
