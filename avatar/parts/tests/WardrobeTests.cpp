@@ -323,3 +323,36 @@ TEST(AvatarWardrobe, BlendShapeWeightsDriveAnimatorLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AvatarWardrobe, ACameraMoveStartedDuringAnotherTakesOverFromWhereItIs) {
+    avatar::test::WardrobeFixture f;
+    auto pov = [](const char* name, engine::Vector3 at, float fov) {
+        auto* c = engine::SceneObject::Create(name)->AddComponent<engine::Camera>();
+        c->GetTransform()->SetPosition(at);
+        c->SetFieldOfView(fov);
+        c->SetEnabled(false);
+        return c;
+    };
+    auto* live = engine::SceneObject::Create("Live")->AddComponent<engine::Camera>();
+    live->SetFieldOfView(60);
+    f.wardrobe->_liveCamera = live;
+    f.wardrobe->_avatarCameras = {pov("Body", engine::Vector3(0, 0, 10), 30), pov("Face", engine::Vector3(10, 0, 0), 90)};
+
+    f.wardrobe->ShowAvatarCamera("Body");
+    f.engine.StepSeconds(0.2);
+    const float fovMidway = live->FieldOfView();
+    EXPECT_LT(fovMidway, 60);
+    EXPECT_GT(fovMidway, 30);
+    f.wardrobe->ShowAvatarCamera("Face");
+    EXPECT_FLOAT_EQ(live->FieldOfView(), fovMidway);
+    f.engine.StepSeconds(0.7);
+    EXPECT_FLOAT_EQ(live->FieldOfView(), 90);
+    EXPECT_EQ(live->GetTransform()->Position(), engine::Vector3(10, 0, 0));
+    // The first move's end never came.
+    f.engine.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(live->FieldOfView(), 90);
+}
+
+}  // namespace
