@@ -3,6 +3,8 @@
 #include "avatar/creator/AvatarComingSoonUI.h"
 #include "avatar/creator/AvatarMessageBoxUI.h"
 #include "avatar/creator/AvatarOutro.h"
+#include "avatar/creator/AvatarPanelTemplates.h"
+#include "engine/core/Templates.h"
 #include "avatar/creator/AvatarPreviewUI.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -240,6 +242,42 @@ TEST_F(ComingSoonScene, WithoutPagesSwipesDoNothing) {
     Swipe(800, 200);
     EXPECT_EQ(panel->PaginationIndex(), 0);
     EXPECT_FLOAT_EQ(panel->GetPaginationPositionX(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AvatarPanelTemplates, BuildWiredPanels) {
+    engine::Engine e(engine::test::QuietOptions());
+    avatar::AvatarPanelTemplates::Register();
+    engine::Templates& templates = e.GetTemplates();
+
+    auto* preview = templates.Instantiate(avatar::AvatarPanelTemplates::Preview)->GetComponent<avatar::AvatarPreviewUI>();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(preview->_buttonDone && preview->_buttonBack && preview->_avatarMessageBoxUI);
+    avatar::AvatarMessageBoxUI* box = preview->_avatarMessageBoxUI.Get();
+    EXPECT_TRUE(box->_textMessage && box->_buttonConfirm && box->_textConfirm && box->_buttonCancel && box->_textCancel);
+    box->Setup();
+    preview->Setup();
+    box->SetMessage("m", "yes", "no");
+    EXPECT_EQ(box->_textConfirm->GetText(), "yes");
+
+    auto* comingSoon =
+        templates.Instantiate(avatar::AvatarPanelTemplates::ComingSoon)->GetComponentInChildren<avatar::AvatarComingSoonUI>();
+    ASSERT_TRUE(comingSoon);
+    comingSoon->_pages = {{nullptr, engine::Color::White()}, {nullptr, engine::Color::Black()}};
+    comingSoon->Setup();
+    EXPECT_EQ(comingSoon->_rectPages->ChildCount(), 2);
+    EXPECT_EQ(comingSoon->_dotsUI->DotCount(), 2);
+    EXPECT_TRUE(comingSoon->_templatePage);
+
+    auto* outro = templates.Instantiate(avatar::AvatarPanelTemplates::Outro)->GetComponent<avatar::AvatarOutro>();
+    ASSERT_TRUE(outro);
+    EXPECT_TRUE(outro->Camera() && outro->CanvasScaler() && outro->_profileImage && outro->_handleText);
+    auto* watermark = templates.Instantiate(avatar::AvatarPanelTemplates::Watermark)->GetComponent<avatar::WatermarkPanel>();
+    ASSERT_TRUE(watermark && watermark->camera());
+    EXPECT_FALSE(watermark->camera()->Enabled());
 }
 
 }  // namespace
