@@ -190,6 +190,12 @@ TEST(AvatarWardrobe, CameraLookupsFallBackToTheFirstEntry) {
     auto errors = engine::test::LoggedErrors(f.engine);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "Cannot find camera [nope].\nUsing default camera: [cam256a]");
+    // A point of view no avatar camera has: entry 0, after the error.
+    auto* body = engine::SceneObject::Create("Body")->AddComponent<engine::Camera>();
+    f.wardrobe->_avatarCameras = {body};
+    EXPECT_EQ(f.wardrobe->GetAvatarCamera("Face"), body);
+    EXPECT_EQ(engine::test::LoggedErrors(f.engine).back(), "Cannot find camera [Face].\nUsing default camera: [Body]");
+    f.wardrobe->_avatarCameras.clear();
     // Without avatar cameras the lookup answers none and the move is skipped.
     EXPECT_EQ(f.wardrobe->GetAvatarCamera("Face"), nullptr);
     f.wardrobe->ShowAvatarCamera("Face");
