@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "avatar/parts/AvatarMaterialPreset.h"
 #include "avatar/parts/tests/WardrobeFixture.h"
@@ -236,6 +238,30 @@ TEST(AvatarSnapshotCams, PartCameraPhotographsMeshPresetsOnly) {
     // The field of view goes to the tangent as it stands.
     f.partCam->GetCamera()->SetFieldOfView(1.0f);
     EXPECT_FLOAT_EQ(f.partCam->CalcDollyZ(2.0f), 2.0f / (2.0f * std::tan(0.5f)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AvatarSnapshotCams, SaveTextureWritesUnderPartImagesOrWarns) {
+    avatar::test::WardrobeFixture f({512});
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("save_texture_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    engine::Texture2D texture(4, 4);
+    avatar::AvatarCaptureCam::SaveTexture(*f.P("top_tee"), texture);
+    const bool written = std::filesystem::exists("PartImages/Top/top_tee/tee_red.png");
+    avatar::AvatarCaptureCam::SaveTexture(*f.P("top_polo"), texture);  // no sub-part
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(written);
+    bool warned = false;
+    for (const auto& [type, message] : f.engine.Log().Recent())
+        warned = warned || message == "Couldn't render out: " + f.P("top_polo")->Name();
+    EXPECT_TRUE(warned);
 }
 
 }  // namespace
