@@ -5,6 +5,7 @@
 #include "avatar/creator/AvatarComingSoonUI.h"
 #include "avatar/creator/AvatarCreatorUI.h"
 #include "avatar/creator/AvatarMessageBoxUI.h"
+#include "avatar/creator/AvatarPanelTemplates.h"
 #include "avatar/creator/AvatarPartSelectorUI.h"
 #include "avatar/creator/AvatarPartSliderUI.h"
 #include "avatar/creator/AvatarRotator.h"
@@ -241,20 +242,8 @@ void BuildScreen(engine::SceneObject& root) {
     partUI->_buttonClose = partsClose;
 
     // Above the strips: the coming-soon panel and the confirmation box.
-    engine::SceneObject* comingSoon = PanelLayout::Panel(t, "AvatarComingSoonUI", {0.05f, 0.06f, 0.1f, 0.9f});
-    PanelLayout::Label(comingSoon->GetTransform(), "TextComingSoon", "AVATAR_COMINGSOON", "coming soon", 48, {0, 0},
-                       {600, 100});
-    auto* comingSoonUI = comingSoon->AddComponent<AvatarComingSoonUI>();
-    engine::SceneObject* boxPanel = PanelLayout::Panel(t, "AvatarMessageBoxUI", {0, 0, 0, 0.6f});
-    engine::SceneObject* box = PanelLayout::Box(boxPanel->GetTransform(), "Box", {0, 0}, {600, 420});
-    PanelLayout::AddImage(box, TileBackground);
-    auto* boxUI = boxPanel->AddComponent<AvatarMessageBoxUI>();
-    boxUI->_textMessage = PanelLayout::Label(box->GetTransform(), "TextMessage", "", "", 34, {0, 80}, {540, 200});
-    boxUI->_buttonConfirm = PanelLayout::AddButton(box->GetTransform(), "ButtonConfirm", "", "", {-140, -130}, {240, 90});
-    boxUI->_buttonCancel = PanelLayout::AddButton(box->GetTransform(), "ButtonCancel", "", "", {140, -130}, {240, 90});
-    for (auto [button, text] : {std::pair{boxUI->_buttonConfirm.Get(), &boxUI->_textConfirm},
-                                std::pair{boxUI->_buttonCancel.Get(), &boxUI->_textCancel}})
-        *text = button->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<engine::Text>();
+    AvatarComingSoonUI* comingSoonUI = AvatarPanelTemplates::AddComingSoon(t);
+    AvatarMessageBoxUI* boxUI = AvatarPanelTemplates::AddMessageBox(t);
 
     auto* screen = root.AddComponent<AvatarCreatorUI>();
     screen->_avatarComingSoonUI = comingSoonUI;

@@ -1,20 +1,18 @@
 #include "avatar/creator/AvatarMessageBoxUI.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 
 namespace avatar {
 
 void AvatarMessageBoxUI::Setup() {
-    core::TweenFadeUI::Setup();
+    core::TweenUI::Setup();
     Hide();
     if (engine::Button* b = _buttonConfirm.Get()) b->onClick += engine::Bind(this, &AvatarMessageBoxUI::DoClickConfirm);
     if (engine::Button* b = _buttonCancel.Get()) b->onClick += engine::Bind(this, &AvatarMessageBoxUI::DoClickCancel);
 }
 
 void AvatarMessageBoxUI::Cleanup() {
-    core::TweenFadeUI::Cleanup();
+    core::TweenUI::Cleanup();
     if (engine::Button* b = _buttonConfirm.Get()) b->onClick = {};
     if (engine::Button* b = _buttonCancel.Get()) b->onClick = {};
 }
@@ -37,5 +35,9 @@ void AvatarMessageBoxUI::DoClickCancel() {
     if (OnClickCancel) OnClickCancel();
     HideTween();
 }
+
+void AvatarMessageBoxUI::HideSilently() { HideTween(); }
+
+void AvatarMessageBoxUI::OnPointerClick(engine::PointerEventData&) { HideSilently(); }
 
 }  // namespace avatar
