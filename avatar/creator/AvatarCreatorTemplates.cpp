@@ -189,6 +189,22 @@ Strip MakeStrip(engine::Transform* parent, const std::string& name, float y, flo
     return strip;
 }
 
+// The strip's panel over its scroll view and arrows, making tiles from `tileTemplate`.
+template <class T>
+T* AddStrip(const Strip& strip, const char* tileTemplate) {
+    auto* ui = strip.object->AddComponent<T>();
+    ui->_rectContent = strip.content;
+    ui->_buttonLeft = strip.left;
+    ui->_buttonRight = strip.right;
+    ui->_templateTile = tileTemplate;
+    return ui;
+}
+
+// In the strip's top-right corner, below the colour strip.
+engine::Button* AddCloseButton(const Strip& strip) {
+    return PanelLayout::AddButton(strip.object->GetTransform(), "ButtonClose", "", "x", {300, 100}, {70, 50});
+}
+
 void BuildScreen(engine::SceneObject& root) {
     if (!PanelLayout::RectOf(&root)) root.AddComponent<engine::RectTransform>();
     PanelLayout::RectOf(&root)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -212,30 +228,15 @@ void BuildScreen(engine::SceneObject& root) {
 
     // The category strip and the part strip share the bottom; the colours sit above the parts.
     Strip categories = MakeStrip(t, "AvatarCategorySelectorUI", -537, 260);
-    engine::Button* categoryClose = PanelLayout::AddButton(categories.object->GetTransform(), "ButtonClose", "",
-                                                           "x", {300, 100}, {70, 50});
-    auto* categoryUI = categories.object->AddComponent<AvatarCategorySelectorUI>();
-    categoryUI->_rectContent = categories.content;
-    categoryUI->_buttonLeft = categories.left;
-    categoryUI->_buttonRight = categories.right;
-    categoryUI->_templateTile = AvatarCreatorTemplates::SelectorTile;
-    categoryUI->_buttonClose = categoryClose;
+    auto* categoryUI = AddStrip<AvatarCategorySelectorUI>(categories, AvatarCreatorTemplates::SelectorTile);
+    categoryUI->_buttonClose = AddCloseButton(categories);
 
     Strip parts = MakeStrip(t, "AvatarPartSelectorUI", -537, 260);
-    engine::Button* partsClose =
-        PanelLayout::AddButton(parts.object->GetTransform(), "ButtonClose", "", "x", {300, 100}, {70, 50});
+    engine::Button* partsClose = AddCloseButton(parts);
     Strip colours = MakeStrip(t, "AvatarSubSelectorUI", -337, 140);
-    auto* subUI = colours.object->AddComponent<AvatarSubSelectorUI>();
-    subUI->_rectContent = colours.content;
-    subUI->_buttonLeft = colours.left;
-    subUI->_buttonRight = colours.right;
-    subUI->_templateTile = AvatarCreatorTemplates::ColorTile;
+    auto* subUI = AddStrip<AvatarSubSelectorUI>(colours, AvatarCreatorTemplates::ColorTile);
     subUI->_templateSlider = AvatarCreatorTemplates::PartSlider;
-    auto* partUI = parts.object->AddComponent<AvatarPartSelectorUI>();
-    partUI->_rectContent = parts.content;
-    partUI->_buttonLeft = parts.left;
-    partUI->_buttonRight = parts.right;
-    partUI->_templateTile = AvatarCreatorTemplates::SelectorTile;
+    auto* partUI = AddStrip<AvatarPartSelectorUI>(parts, AvatarCreatorTemplates::SelectorTile);
     partUI->_avatarSubSelectorUI = subUI;
     partUI->_avatarRotator = rotator;
     partUI->_scrollRect = parts.scroll;
