@@ -5,6 +5,7 @@
 #include "avatar/creator/AvatarAnimationSelectorUI.h"
 #include "avatar/creator/AvatarColorTileUI.h"
 #include "avatar/creator/AvatarPartSliderUI.h"
+#include "avatar/creator/AvatarTileGlowUI.h"
 #include "avatar/creator/tests/CreatorFixture.h"
 #include "avatar/parts/tests/TestParts.h"
 #include "engine/render/Sprite.h"
@@ -202,6 +203,32 @@ TEST(AvatarSelectorTests, ASliderTakesOnlyItsOwnRangeShots) {
     f.Step();
     EXPECT_FALSE(min);  // the slider's own, destroyed with it
     EXPECT_TRUE(stickerShots[0]->IsAlive());
+}
+
+}  // namespace
+}  // namespace avatar::test
+
+namespace avatar::test {
+namespace {
+
+TEST(AvatarSelectorTests, ScrollToPartGlowsItsTileAndEndsAtIndexOverCount) {
+    CreatorFixture f;
+    for (int i = 0; i < 10; ++i) f.Add("top_" + std::to_string(i), S::Top, f.catalogue->Top.get(), i);
+    f.screen->Setup();
+    f.screen->LoadPartSelector("top");
+    f.Step();
+    AvatarPartSelectorUI* strip = f.Parts();
+    AvatarSelectorTileUI* fifth = TileOf(strip->Tiles(), "top_4");
+    ASSERT_NE(fifth, nullptr);
+    strip->ScrollToPart(f.catalogue->GetPart("top_4"));
+    EXPECT_TRUE(fifth->_glow->Enabled());
+    f.Step(60);  // about 1.3 s at 30 frames a second
+    EXPECT_NEAR(strip->NormalizedHorizontalScroll(), 0.4f, 1e-3f);
+
+    auto missing = f.Add("top_unlisted", S::Top, nullptr);
+    strip->ScrollToPart(missing.get());
+    const auto errors = f.engine.Log().Recent();
+    EXPECT_EQ(errors.back().second, "Could not find tile with part id [top_unlisted]");
 }
 
 }  // namespace
