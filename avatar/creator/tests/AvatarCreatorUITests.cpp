@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "avatar/creator/AvatarMessageBoxUI.h"
 #include "avatar/creator/tests/CreatorFixture.h"
 #include "avatar/parts/tests/TestParts.h"
@@ -78,6 +80,16 @@ TEST(AvatarCreatorUITests, ASavedAvatarIsPutOnInLoadOrder) {
     EXPECT_TRUE(c.GetPart("scarf")->IsNew());
     EXPECT_TRUE(c.IsPartUnlocked("glasses"));
     EXPECT_TRUE(Active(f.screen->_buttonBack));
+
+    // A new part put on is seen: the payload names it, and its new mark goes.
+    f.screen->DoClickPart("scarf");
+    std::shared_ptr<backend::PayloadAvatar> saved = f.screen->CreatePayload();
+    ASSERT_TRUE(saved && saved->Top && saved->Hair);
+    EXPECT_EQ(saved->Top->Id, "top_tee");
+    EXPECT_EQ(saved->Hair->SubId, "hair_brown");
+    ASSERT_TRUE(saved->SeenParts);
+    EXPECT_NE(std::find(saved->SeenParts->begin(), saved->SeenParts->end(), "scarf"), saved->SeenParts->end());
+    EXPECT_FALSE(c.GetPart("scarf")->IsNew());
 }
 
 TEST(AvatarCreatorUITests, ButtonsForNewAndReturningPlayers) {
