@@ -74,14 +74,14 @@ std::string MessageCode(const nlohmann::ordered_json& envelope) {
     }
     return {};
 }
-// Every non-empty text shown at or under `object` (active, not under a faded-out group), with
-// its path as a script names it, in hierarchy order.
+// Every non-empty text shown at or under `object` (enabled, active, not under a faded-out
+// group), with its path as a script names it, in hierarchy order.
 void CollectTexts(engine::SceneObject& object, const std::string& path,
                   std::vector<std::pair<std::string, std::string>>& out) {
     if (!object.ActiveInHierarchy()) return;
     // A faded-out panel stays active but shows nothing.
     if (auto* group = object.GetComponent<engine::CanvasGroup>(); group && group->Alpha() <= 0) return;
-    if (auto* text = object.GetComponent<engine::Text>(); text && !text->GetText().empty())
+    if (auto* text = object.GetComponent<engine::Text>(); text && text->Enabled() && !text->GetText().empty())
         out.emplace_back(path, text->GetText());
     engine::Transform* t = object.GetTransform();
     for (int i = 0; t && i < t->ChildCount(); ++i) {

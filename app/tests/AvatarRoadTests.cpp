@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,4 +132,72 @@ TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
     ASSERT_NE(progress, std::string::npos) << run.out;
     EXPECT_EQ(run.messages[progress].payload.value("Progress", nlohmann::json()), 50);
     EXPECT_EQ(IndexOf(run, 14, "2"), std::string::npos) << run.out;
+}
+
+// content/scripts/avatar-creator-screen.txt: the creator's screen in its tests-only scene, built
+// on the "AvatarParts" catalogue for the returning player who wears top_tee.
+TEST_F(AvatarRoad, TheCreatorScreenShowsTheSavedAvatarAndItsStrips) {
+    const fs::path script =
+        fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/avatar-creator-screen.txt";
+    HostRun run = Host(tools::DefaultBackendDataFolder(), script);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+
+    // The category names in English, the worn top first and selected, then the tapped hair tile.
+    const std::vector<std::string> texts = PrintedTexts(run);
+    auto at = [&](const std::string& text) {
+        return static_cast<size_t>(std::find(texts.begin(), texts.end(), text) - texts.begin());
+    };
+    size_t previous = 0;
+    for (const char* name : {"body", "eyes", "eyebrows", "hair", "face", "costumes", "outfits", "tops", "bottoms",
+                             "shoes", "accessories"}) {
+        ASSERT_LT(at(name), texts.size()) << name << run.out;
+        EXPECT_GE(at(name), previous) << name;
+        previous = at(name);
+    }
+    ASSERT_LT(at("first top_tee, selected top_tee"), texts.size()) << run.out;
+    ASSERT_LT(at("first hair_short, selected hair_bun"), texts.size()) << run.out;
+    EXPECT_LT(at("first top_tee, selected top_tee"), at("first hair_short, selected hair_bun"));
+    // The screens send no host message: the last one is the selector's.
+    const size_t ready = IndexOf(run, 4, "2");
+    ASSERT_NE(ready, std::string::npos) << run.out;
+    EXPECT_EQ(ready + 1, run.messages.size()) << run.out;
+
+    std::vector<tools::RecordedRequest> loads = backend.Requests("GET", "/users/avatar");
+    ASSERT_FALSE(loads.empty());
+    for (const auto& load : loads) EXPECT_EQ(load.Header("Authorization"), "Bearer loopback-player");
+    // The catalog first; the worn parts' bundles before any other part's.
+    const std::vector<std::string> worn = {"top_tee", "bottom_jeans", "eyes_round", "brows_soft", "hair_short",
+                                           "shoes_sneaker", "body_range"};
+    const std::string settings = "/content/bundles/avatar-settings/";
+    bool catalog = false, other = false;
+    size_t wornFetched = 0;
+    for (const tools::RecordedRequest& r : backend.Requests()) {
+        if (r.path == "/content/catalog.json") catalog = true;
+        if (r.path.rfind(settings, 0) != 0) continue;
+        EXPECT_TRUE(catalog) << r.path;
+        const std::string part = r.path.substr(settings.size(), r.path.size() - settings.size() - 5);
+        if (std::find(worn.begin(), worn.end(), part) != worn.end()) {
+            EXPECT_FALSE(other) << part << " after another part's bundle";
+            ++wornFetched;
+        } else {
+            other = true;
+        }
+    }
+    EXPECT_EQ(wornFetched, worn.size());
+    EXPECT_TRUE(other);
+    // Nothing is saved: no avatar write, no avatar folder.
+    for (const tools::RecordedRequest& r : backend.Requests())
+        EXPECT_FALSE(r.method != "GET" && r.path.find("avatar") != std::string::npos) << r.method << " " << r.path;
+    EXPECT_FALSE(fs::exists(dir / "data" / "Avatar"));
+
+    // A PNG of the host's screen.
+    std::ifstream png(dir / "avatar-creator-screen.png", std::ios::binary);
+    ASSERT_TRUE(png) << run.err;
+    std::vector<unsigned char> head(24);
+    png.read(reinterpret_cast<char*>(head.data()), 24);
+    ASSERT_EQ(png.gcount(), 24);
+    EXPECT_EQ(head[1], 'P');
+    auto be32 = [&](size_t i) { return (head[i] << 24) | (head[i + 1] << 16) | (head[i + 2] << 8) | head[i + 3]; };
+    EXPECT_EQ(be32(16), 1080);
+    EXPECT_EQ(be32(20), 1920);
 }

@@ -1,5 +1,6 @@
 #include "app/testscenes/TestScenes.h"
 
+#include "app/testscenes/AvatarCreatorScreenTest.h"
 #include "app/testscenes/DashvaleTestScene.h"
 #include "app/testscenes/LocationControlsScene.h"
 
@@ -8,6 +9,7 @@ namespace app::testscenes {
 void Register() {
     LocationControlsScene::Register();
     DashvaleTestScene::Register();
+    AvatarCreatorScreenTest::Register();
 }
 
 }  // namespace app::testscenes

@@ -88,6 +88,12 @@ bool AvatarMeshPreset::IsAssetBundlesLoaded() const {
     return !sub || sub == this || sub->IsAssetBundlesLoaded();
 }
 
+bool AvatarMeshPreset::IsAssetBundlesFailed() const {
+    if (_isAssetBundlesFailed) return true;
+    IAvatarPart* sub = SubPart();
+    return sub && sub != this && sub->IsAssetBundlesFailed();
+}
+
 void AvatarMeshPreset::SetParts(const std::vector<engine::Transform*>& parts) {
     _renderersCount = static_cast<int>(parts.size());
     _meshFilters.assign(parts.size(), nullptr);

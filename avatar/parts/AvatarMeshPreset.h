@@ -67,6 +67,7 @@ public:
     std::string AssetBundleName() const override { return MeshSettingsAssetBundleName; }
     bool HasAssetBundleAssets() const override;
     bool IsAssetBundlesLoaded() const override;
+    bool IsAssetBundlesFailed() const override;
     int FramesToWaitBetweenThumbnailShots() const override { return _framesToWaitBetweenThumbnailShots; }
     void SetParts(const std::vector<engine::Transform*>& parts) override;
     void Equip() override;

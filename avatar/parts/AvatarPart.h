@@ -34,6 +34,9 @@ public:
     std::string Id() const override = 0;
     virtual bool HasAssetBundleAssets() const = 0;
     virtual bool IsAssetBundlesLoaded() const = 0;
+    // The last download of the part's assets (or of a sub-part's) failed; it will not load
+    // without a new request.
+    virtual bool IsAssetBundlesFailed() const { return false; }
     virtual std::string AssetBundleName() const = 0;
     virtual void LoadAssetBundles(PartCallback onDone, PartErrorCallback onError) = 0;
     virtual void Cleanup() = 0;
@@ -113,6 +116,7 @@ public:
     std::string AssetBundleName() const override { return {}; }
     bool HasAssetBundleAssets() const override { return !AssetBundleName().empty(); }
     bool IsAssetBundlesLoaded() const override { return !HasAssetBundleAssets() || _isAssetBundlesLoaded; }
+    bool IsAssetBundlesFailed() const override { return _isAssetBundlesFailed; }
     int FramesToWaitBetweenThumbnailShots() const override { return 0; }
     const std::shared_ptr<engine::Texture2D>& Image() const override { return _image; }
     void SetImage(std::shared_ptr<engine::Texture2D> image) override { _image = std::move(image); }
@@ -205,6 +209,7 @@ protected:
 
     engine::Ref<engine::Transform> _root;
     bool _isAssetBundlesLoaded = false;
+    bool _isAssetBundlesFailed = false;
     bool _isNew = false;
     std::string _assetName;
     engine::content::AsyncOperationHandle<> _loader;

@@ -18,10 +18,13 @@ void AvatarPart::LoadAssetBundles(engine::Handler<void(const std::shared_ptr<T>&
             auto part = self.lock();
             if (!part) return;
             part->_isAssetBundlesLoaded = true;
+            part->_isAssetBundlesFailed = false;
             if (onLoaded) onLoaded(asset);
         },
         [self, key, onError](std::exception_ptr error) {
-            if (self.expired()) return;
+            auto part = self.lock();
+            if (!part) return;
+            part->_isAssetBundlesFailed = true;
             LogLoadFailure(key, error);
             if (onError) onError(error);
         });

@@ -90,6 +90,9 @@ public:
     bool IsAssetBundlesLoaded() const override {
         return std::all_of(_presets.begin(), _presets.end(), [](const auto& p) { return !p || p->IsAssetBundlesLoaded(); });
     }
+    bool IsAssetBundlesFailed() const override {
+        return std::any_of(_presets.begin(), _presets.end(), [](const auto& p) { return p && p->IsAssetBundlesFailed(); });
+    }
     void Equip() override {
         if (T* current = Current()) current->Equip();
     }

@@ -69,6 +69,7 @@ public:
     void SetPrimarySlot(AvatarPartSlot::AsEnum slot) { _primarySlot = slot; }
     void SetFallbackPart(std::string id) { _fallbackPart = std::move(id); }
     void SetWardrobeCameraId(std::string id) { _wardrobeCameraId = std::move(id); }
+    void SetImage(std::shared_ptr<engine::Texture2D> image) { _image = std::move(image); }
     void AddSubCategory(std::shared_ptr<CategoryCollection> sub) { _subCategories.push_back(std::move(sub)); }
     const std::vector<std::shared_ptr<CategoryCollection>>& OwnedSubCategories() const { return _subCategories; }
 

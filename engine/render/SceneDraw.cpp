@@ -17,7 +17,8 @@ namespace {
 
 struct DrawState {
     Ref<RenderTexture> screen;
-    std::vector<float> depth;  // reused between renders
+    std::vector<float> depth;           // reused between renders
+    std::vector<Color32> supersampled;  // the anti-aliased targets' large copy, reused too
 };
 
 DrawState* State() {
@@ -110,6 +111,41 @@ void SetScreenCaptureTarget(RenderTexture* target) {
     if (DrawState* s = State()) s->screen = target;
 }
 
+namespace {
+
+// Samples per pixel side for a target's anti-aliasing sample count: the smallest square grid
+// with at least that many samples (2 and 4 give 2 x 2, 8 gives 3 x 3). A grid, not a sparse
+// pattern, because the rasterizer fills pixel centres: rendering the grid's larger image and
+// averaging each block is the software equivalent of multisampling plus its resolve.
+int SamplesPerSide(int antiAliasing) {
+    int side = 1;
+    while (side * side < antiAliasing) ++side;
+    return side;
+}
+
+// Each pixel of `t` becomes the mean of its side x side block of `big` (rounded per channel).
+void Resolve(const std::vector<Color32>& big, int side, RasterTarget& t) {
+    const int bigWidth = t.width * side;
+    const int n = side * side;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            int r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < side; ++sy)
+                for (int sx = 0; sx < side; ++sx) {
+                    const Color32& c = big[static_cast<size_t>((y * side + sy) * bigWidth + x * side + sx)];
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
+                    a += c.a;
+                }
+            (*t.pixels)[static_cast<size_t>(y * t.width + x)] =
+                Color32(static_cast<uint8_t>((r + n / 2) / n), static_cast<uint8_t>((g + n / 2) / n),
+                        static_cast<uint8_t>((b + n / 2) / n), static_cast<uint8_t>((a + n / 2) / n));
+        }
+}
+
+}  // namespace
+
 void DrawCamera(Camera& camera, RenderTexture& target) {
     DrawState* s = State();
     if (!s || !target.Create()) return;
@@ -155,12 +191,36 @@ void DrawCamera(Camera& camera, RenderTexture& target) {
         if (a.queue != b.queue) return a.queue < b.queue;
         return ta && a.distance > b.distance;
     });
-    // Depth only matters once a mesh is drawn; canvases alone draw in order.
-    if (!draws.empty()) {
+    // Only a target that asks for anti-aliasing gets it, and only its meshes: the canvases are
+    // painted afterwards at the target's own size, as before.
+    const int side = SamplesPerSide(target.AntiAliasing());
+    if (!draws.empty() && side > 1) {
+        // The large copy starts as the cleared (or kept) target, each pixel repeated over its
+        // block, so that pixels no mesh covers resolve to exactly what they were.
+        RasterTarget big;
+        big.width = t.width * side;
+        big.height = t.height * side;
+        s->supersampled.resize(static_cast<size_t>(big.width) * static_cast<size_t>(big.height));
+        for (int y = 0; y < big.height; ++y)
+            for (int x = 0; x < big.width; ++x)
+                s->supersampled[static_cast<size_t>(y * big.width + x)] =
+                    (*t.pixels)[static_cast<size_t>((y / side) * t.width + x / side)];
+        big.pixels = &s->supersampled;
+        const float k = static_cast<float>(side);
+        big.viewport = Rect(t.viewport.x * k, t.viewport.y * k, t.viewport.width * k, t.viewport.height * k);
+        big.x1 = big.width;
+        big.y1 = big.height;
+        big.Clip(big.viewport);
+        s->depth.assign(static_cast<size_t>(big.width) * static_cast<size_t>(big.height), 1.0f);
+        big.depth = &s->depth;
+        for (const MeshDraw& d : draws) DrawMesh(d, camera, viewProj, big);
+        Resolve(s->supersampled, side, t);
+    } else if (!draws.empty()) {
+        // Depth only matters once a mesh is drawn; canvases alone draw in order.
         s->depth.assign(static_cast<size_t>(t.width) * static_cast<size_t>(t.height), 1.0f);
         t.depth = &s->depth;
+        for (const MeshDraw& d : draws) DrawMesh(d, camera, viewProj, t);
     }
-    for (const MeshDraw& d : draws) DrawMesh(d, camera, viewProj, t);
     PaintCanvases(&camera, t);
 }
 

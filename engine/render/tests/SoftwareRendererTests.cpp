@@ -137,6 +137,41 @@ TEST(SoftwareRenderer, NearerSurfacesHideFartherOnesAndCamerasDrawByDepth) {
     EXPECT_EQ(Mismatches(back.Data(), 16, 0, 0, 0, 0, kBlack, kBlack), 0);
 }
 
+TEST(SoftwareRenderer, AntiAliasedTargetsBlendDiagonalEdges) {
+    // A red square turned 45 degrees on black: its edges cross pixels diagonally. A 2x target
+    // resolves partly covered pixels to shades between the two; a 1x target has none. Inside and
+    // far outside both agree, and the read-back keeps the target's size and format.
+    struct Case {
+        int antiAliasing;
+        bool blended;
+    };
+    for (Case c : {Case{1, false}, Case{2, true}}) {
+        Engine e(QuietOptions());
+        RenderTexture target(32, 32, 16);
+        target.SetAntiAliasing(c.antiAliasing);
+        Camera* cam = PixelCamera(32, &target);
+        Quad("Unlit/Color", Color::Red(), Vector3(0, 0, 0), Vector3(16, 16, 1))
+            ->GetTransform()
+            ->SetRotation(Quaternion::Euler(0, 0, 45));
+        cam->Render();
+        int between = 0;
+        for (const Color32& p : target.Data()) {
+            EXPECT_EQ(p.g, 0);
+            EXPECT_EQ(p.a, 255);
+            between += p.r > 0 && p.r < 255;
+        }
+        EXPECT_EQ(between > 0, c.blended) << c.antiAliasing << "x: " << between << " blended pixels";
+        EXPECT_EQ(target.GetPixel32(16, 16), kRed);
+        EXPECT_EQ(target.GetPixel32(1, 1), kBlack);
+        Texture2D read(target.Width(), target.Height(), TextureFormat::ARGB32, false);
+        RenderTexture::SetActive(&target);
+        read.ReadPixels(Rect(0, 0, 32, 32), 0, 0);
+        RenderTexture::SetActive(nullptr);
+        EXPECT_EQ(read.Width(), 32);
+        EXPECT_EQ(read.Format(), TextureFormat::ARGB32);
+    }
+}
+
 TEST(SoftwareRenderer, WatermarkBlitStampsOnlyWhereTheMappingFallsInside) {
     Engine e(QuietOptions());
     RenderTexture frame(8, 8, 0);

@@ -1,0 +1,202 @@
+#include "app/testscenes/AvatarCreatorScreenTest.h"
+
+#include <string>
+#include <vector>
+
+#include "avatar/creator/AvatarCreatorTemplates.h"
+#include "avatar/creator/AvatarCreatorUI.h"
+#include "avatar/creator/AvatarPartSelectorUI.h"
+#include "avatar/creator/AvatarSelectorTileUI.h"
+#include "avatar/model/AvatarDataManager.h"
+#include "avatar/parts/AvatarCollection.h"
+#include "avatar/parts/AvatarRig.h"
+#include "avatar/parts/AvatarWardrobe.h"
+#include "avatar/parts/AvatarWardrobeCam.h"
+#include "backend/payloads/PayloadAvatar.h"
+#include "backend/web/BackendServices.h"
+#include "core/IAppController.h"
+#include "core/IAppDataManager.h"
+#include "core/ui/panels/PanelLayout.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace app::testscenes {
+
+namespace {
+
+namespace content = engine::content;
+
+// The points of view and thumbnail cameras the catalogue's categories name; "Body" is the default
+// the part strip returns to.
+const std::vector<std::string> kCameraIds = {"Body",  "body",    "top",  "bottom", "outfit",     "costume",
+                                             "hair",  "eyes",    "face", "shoes",  "accessories", "animations"};
+constexpr engine::Vector3 kOffScreenAt{100, 0, 0};
+
+core::IAppDataManager* CreatorAppData() {
+    core::IAppController* app = backend::BackendServices::GetAppController();
+    return app ? app->GetAppDataManager() : nullptr;
+}
+
+// The catalogue carries no category pictures: each category gets a swatch of its own hue, so its
+// tile can be tapped (a tile takes input once it shows a picture).
+void GiveCategoryPictures(avatar::AvatarCollection& catalogue) {
+    const std::vector<avatar::CategoryCollection*> categories = {
+        catalogue.Body.get(),   catalogue.Eyes.get(),   catalogue.Eyebrows.get(), catalogue.Hair.get(),
+        catalogue.Face.get(),   catalogue.Costume.get(), catalogue.Outfit.get(),  catalogue.Top.get(),
+        catalogue.Bottom.get(), catalogue.Shoes.get(),  catalogue.Accessories.get()};
+    float hue = 0;
+    auto paint = [&hue](avatar::CategoryCollection& category) {
+        auto picture = std::make_shared<engine::Texture2D>(16, 16);
+        picture->SetName(category.Id());
+        picture->SetPixels(std::vector<engine::Color>(256, engine::Color::HSVToRGB(hue, 0.5f, 0.9f)));
+        picture->Apply();
+        category.SetImage(std::move(picture));
+        hue += 0.085f;
+    };
+    for (avatar::CategoryCollection* category : categories) {
+        if (!category) continue;
+        paint(*category);
+        for (const auto& sub : category->OwnedSubCategories())
+            if (sub) paint(*sub);
+    }
+}
+
+engine::Camera* MakeCamera(const std::string& name, engine::Vector3 at) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->GetTransform()->SetPosition(at);
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0.55f, 0.6f, 0.7f, 1});
+    return camera;
+}
+
+// The avatar rig's "Rig" child: the root the parts dress.
+engine::Transform* MakeAvatar(const std::string& name, engine::Vector3 at) {
+    engine::SceneObject* avatar = engine::InstantiateTemplate(avatar::AvatarRigTemplates::InGame);
+    avatar->SetName(name);
+    avatar->GetTransform()->SetPosition(at);
+    return avatar->GetTransform()->Find("Rig");
+}
+
+void BuildCreatorScreenScene(engine::Scene) {
+    avatar::RegisterAvatarRigTemplates();
+    avatar::AvatarCreatorTemplates::Register();
+
+    engine::SceneObject* root = engine::SceneObject::Create(AvatarCreatorScreenTest::SceneName);
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Camera* live = MakeCamera("LiveCamera", {0, 1, -3});
+    live->GetSceneObject()->SetTag("MainCamera");
+
+    engine::Transform* onScreen = MakeAvatar("OnScreenAvatar", {0, 0, 0});
+    onScreen->GetSceneObject()->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 2, 0.8f});
+    engine::Transform* offScreen = MakeAvatar("OffScreenAvatar", kOffScreenAt);
+
+    engine::SceneObject* wardrobeObject = engine::SceneObject::Create("AvatarWardrobe");
+    wardrobeObject->SetActive(false);
+    auto* wardrobe = wardrobeObject->AddComponent<avatar::AvatarWardrobe>();
+    wardrobe->_liveCamera = live;
+    wardrobe->_transOffScreenAvatar = offScreen;
+    wardrobe->_animatorOnScreenAvatar = onScreen->GetSceneObject()->GetComponent<engine::Animator>();
+    for (const std::string& id : kCameraIds) {
+        engine::Camera* view = MakeCamera("View_" + id, {0, 1, -3});
+        view->GetSceneObject()->SetName(id);
+        view->SetEnabled(false);
+        wardrobe->_avatarCameras.push_back(view);
+        engine::Camera* shot = MakeCamera("Thumbnail_" + id, kOffScreenAt + engine::Vector3{0, 1, -2.5f});
+        auto* thumbnails = shot->GetSceneObject()->AddComponent<avatar::AvatarWardrobeCam>();
+        thumbnails->_wardrobeAvatarRoot = offScreen;
+        wardrobe->_thumbnailCameras.push_back({id, thumbnails, 512});
+    }
+    wardrobeObject->SetActive(true);
+
+    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("AvatarCreatorCanvas");
+    core::PanelLayout::MakeCanvas(*canvas, 0);
+    engine::SceneObject* built =
+        engine::InstantiateTemplate(avatar::AvatarCreatorTemplates::Screen, canvas->GetTransform());
+    auto* screen = built ? built->GetComponent<avatar::AvatarCreatorUI>() : nullptr;
+    auto* scene = root->AddComponent<AvatarCreatorScreenTest>();
+    if (!screen) return;
+    avatar::AvatarCreatorTemplates::AssignScene(*screen, wardrobe, onScreen, live);
+    scene->screen = screen;
+    if (avatar::AvatarPartSelectorUI* parts = screen->_avatarPartSelectorUI.Get())
+        scene->selection = core::PanelLayout::Label(parts->GetTransform(), "TextSelection", "", "", 24, {-200, 110},
+                                                    {340, 36});
+}
+
+}  // namespace
+
+void AvatarCreatorScreenTest::Register() {
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    if (!scenes.HasScene(SceneName)) scenes.RegisterScene(SceneName, BuildCreatorScreenScene);
+}
+
+void AvatarCreatorScreenTest::WhenStarted() {
+    StartRoutine(Load());
+}
+
+void AvatarCreatorScreenTest::EachLateFrame() {
+    engine::Text* label = selection.Get();
+    avatar::AvatarCreatorUI* ui = screen.Get();
+    avatar::AvatarPartSelectorUI* parts = ui ? ui->_avatarPartSelectorUI.Get() : nullptr;
+    if (!label || !parts) return;
+    avatar::AvatarSelectorTileUI* selected = parts->LastSelectedTile();
+    avatar::AvatarSelectorTileUI* first = parts->Tiles().empty() ? nullptr : parts->Tiles().front().Get();
+    label->SetText(first ? "first " + first->Id() + ", selected " + (selected ? selected->Id() : "none")
+                         : std::string());
+}
+
+engine::Routine AvatarCreatorScreenTest::Load() {
+    core::IAppDataManager* data = CreatorAppData();
+    avatar::AvatarDataManager* avatars = data ? data->GetAvatarDataManager() : nullptr;
+    if (!avatars) {
+        engine::Debug::LogError("AvatarCreatorScreenTest: no avatar data manager");
+        co_return;
+    }
+    if (!avatars->PayloadAvatar()) {
+        // Not loaded by the selector yet: read it now.
+        avatars->GetUserAvatar();
+        co_await engine::WaitUntil([&] { return avatars->PayloadAvatar() != nullptr; });
+    }
+    std::shared_ptr<const backend::PayloadAvatar> payload = avatars->PayloadAvatar();
+
+    auto record = content::Content().LoadAsset<avatar::AvatarCollection>("Avatar/AvatarCollection");
+    while (!record.IsDone()) co_await engine::NextFrame{};
+    _catalogue = record.Result();
+    if (!_catalogue) {
+        engine::Debug::LogError("AvatarCreatorScreenTest: no avatar catalogue: " + record.ErrorText());
+        co_return;
+    }
+    bool ready = false, failed = false;
+    _catalogue->Initialize(engine::Bind(this, [&ready] { ready = true; }), true, payload,
+                           engine::Bind(this, [&failed](const std::string& error) {
+                               engine::Debug::LogError("AvatarCreatorScreenTest: " + error);
+                               failed = true;
+                           }));
+    co_await engine::WaitUntil([&] { return ready || failed; });
+    avatar::AvatarCreatorUI* ui = screen.Get();
+    if (failed || !ui) co_return;
+
+    GiveCategoryPictures(*_catalogue);
+    ui->SetAvatarCollection(_catalogue);
+    ui->SetUserName(data->UserName());
+    ui->Setup();
+    ui->Hide();
+    ui->LoadUserAvatar(payload, avatars->IsNewAvatarUser());
+    ui->LoadCategorySelector();
+    ui->Enter({});
+    engine::Debug::Log("AvatarCreatorScreenTest: the creator is shown");
+}
+
+}  // namespace app::testscenes

@@ -1,0 +1,128 @@
+#include "avatar/creator/AvatarPanelTemplates.h"
+
+#include "avatar/creator/AvatarComingSoonUI.h"
+#include "avatar/creator/AvatarMessageBoxUI.h"
+#include "avatar/creator/AvatarOutro.h"
+#include "avatar/creator/AvatarPreviewUI.h"
+#include "core/ui/panels/PanelLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace avatar {
+
+using core::PanelLayout;
+
+namespace {
+
+const engine::Color Dim{0, 0, 0, 0.6f};
+const engine::Color BoxBackground{0.22f, 0.24f, 0.32f, 1};
+const engine::Color ComingSoonBackground{0.05f, 0.06f, 0.1f, 0.9f};
+
+engine::Text* Caption(engine::Button* button) {
+    engine::Transform* label = button ? button->GetTransform()->Find("Text") : nullptr;
+    return label ? label->GetSceneObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+// A camera that renders only when asked, into whatever target the recording gives it.
+engine::Camera* OffCamera(engine::Transform* parent, const char* name) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->GetTransform()->SetParent(parent, false);
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::Depth);
+    camera->SetEnabled(false);
+    return camera;
+}
+
+void BuildPreview(engine::SceneObject& root) {
+    PanelLayout::MakeCanvas(root, 20);
+    engine::Transform* t = root.GetTransform();
+    auto* group = root.AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0);
+    auto* preview = root.AddComponent<AvatarPreviewUI>();
+    preview->_buttonBack = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-420, 840}, {140, 110});
+    preview->_buttonDone = PanelLayout::AddButton(t, "ButtonDone", "BUTTON_NEXT", "next", {0, -780});
+    preview->_avatarMessageBoxUI = AvatarPanelTemplates::AddMessageBox(t);
+}
+
+void BuildComingSoon(engine::SceneObject& root) {
+    PanelLayout::MakeCanvas(root, 30);
+    AvatarPanelTemplates::AddComingSoon(root.GetTransform());
+}
+
+void BuildOutro(engine::SceneObject& root) {
+    auto* outro = root.AddComponent<AvatarOutro>();
+    outro->_camera = OffCamera(root.GetTransform(), "OutroCamera");
+    engine::SceneObject* canvasObject = engine::SceneObject::CreateWith<engine::RectTransform>("OutroCanvas");
+    canvasObject->GetTransform()->SetParent(root.GetTransform(), false);
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(outro->_camera.Get());
+    auto* scaler = canvasObject->AddComponent<video::RecordableCanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    outro->_canvasScaler = scaler;
+    engine::Transform* c = canvasObject->GetTransform();
+    PanelLayout::AddImage(PanelLayout::FullScreen(c, "Background"), {0.05f, 0.06f, 0.1f, 1}, false);
+    engine::SceneObject* profile = PanelLayout::Box(c, "ProfileImage", {0, 160}, {350, 300});
+    outro->_profileImage = profile->AddComponent<engine::RawImage>();
+    auto* fitter = profile->AddComponent<engine::AspectRatioFitter>();
+    fitter->SetAspectMode(engine::AspectRatioFitter::AspectMode::HeightControlsWidth);
+    outro->_profileAspectFitter = fitter;
+    outro->_handleText = PanelLayout::Label(c, "TextHandle", "", "", 56, {0, -80}, {900, 120});
+}
+
+void BuildWatermark(engine::SceneObject& root) {
+    auto* panel = root.AddComponent<WatermarkPanel>();
+    panel->_camera = OffCamera(root.GetTransform(), "WatermarkCamera");
+}
+
+}  // namespace
+
+AvatarMessageBoxUI* AvatarPanelTemplates::AddMessageBox(engine::Transform* parent) {
+    // The dimmed backdrop takes the taps outside the box's buttons.
+    engine::SceneObject* panel = PanelLayout::Panel(parent, "AvatarMessageBoxUI", Dim);
+    engine::SceneObject* box = PanelLayout::Box(panel->GetTransform(), "Box", {0, 0}, {600, 420});
+    PanelLayout::AddImage(box, BoxBackground);
+    auto* ui = panel->AddComponent<AvatarMessageBoxUI>();
+    ui->_textMessage = PanelLayout::Label(box->GetTransform(), "TextMessage", "", "", 34, {0, 80}, {540, 200});
+    ui->_buttonConfirm = PanelLayout::AddButton(box->GetTransform(), "ButtonConfirm", "", "", {-140, -130}, {240, 90});
+    ui->_buttonCancel = PanelLayout::AddButton(box->GetTransform(), "ButtonCancel", "", "", {140, -130}, {240, 90});
+    ui->_textConfirm = Caption(ui->_buttonConfirm.Get());
+    ui->_textCancel = Caption(ui->_buttonCancel.Get());
+    return ui;
+}
+
+AvatarComingSoonUI* AvatarPanelTemplates::AddComingSoon(engine::Transform* parent) {
+    engine::SceneObject* panel = PanelLayout::Panel(parent, "AvatarComingSoonUI", ComingSoonBackground);
+    engine::Transform* t = panel->GetTransform();
+    auto* ui = panel->AddComponent<AvatarComingSoonUI>();
+    ui->_rectPages = PanelLayout::RectOf(PanelLayout::FullScreen(t, "Pages"));
+    // The page template: one screen wide, off until a page is made from it.
+    engine::SceneObject* page = PanelLayout::FullScreen(t, "TemplatePage");
+    PanelLayout::AddImage(page, engine::Color::White(), false);
+    ui->_templatePage = page->AddComponent<meta::TutorialPageUI>();
+    page->SetActive(false);
+    engine::SceneObject* dots = PanelLayout::Box(t, "Dots", {0, -820}, {600, 60});
+    ui->_dotsUI = dots->AddComponent<meta::TutorialDotsUI>();
+    ui->_buttonClose = PanelLayout::AddButton(t, "ButtonClose", "", "X", {420, 840}, {140, 110});
+    ui->_audioSource = panel->AddComponent<engine::AudioSource>();
+    return ui;
+}
+
+void AvatarPanelTemplates::Register() {
+    engine::Templates& templates = engine::Engine::Current().GetTemplates();
+    templates.Register(Preview, BuildPreview);
+    templates.Register(ComingSoon, BuildComingSoon);
+    templates.Register(Outro, BuildOutro);
+    templates.Register(Watermark, BuildWatermark);
+}
+
+}  // namespace avatar

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace avatar {
+
+class AvatarComingSoonUI;
+class AvatarMessageBoxUI;
+
+// The templates of the avatar scene's small panels, as an editor would have authored them: the
+// preview screen with its question box, the coming-soon panel, the outro card and the watermark
+// panel. The box and the coming-soon panel are also built into other screens through the Add
+// functions.
+struct AvatarPanelTemplates {
+    static constexpr const char* Preview = "AvatarPreviewUI";
+    static constexpr const char* ComingSoon = "AvatarComingSoonUI";
+    static constexpr const char* Outro = "AvatarOutro";
+    static constexpr const char* Watermark = "WatermarkPanel";
+
+    // Registers every template with the current engine.
+    static void Register();
+
+    // A full-screen question box under `parent`, hidden until shown.
+    static AvatarMessageBoxUI* AddMessageBox(engine::Transform* parent);
+    // A full-screen coming-soon panel under `parent`: close button, page container, page
+    // template and dots.
+    static AvatarComingSoonUI* AddComingSoon(engine::Transform* parent);
+};
+
+}  // namespace avatar
