@@ -39,7 +39,7 @@ size_t Find(const apptest::HostRun& run, int type, const std::string& code, cons
     return std::string::npos;
 }
 
-const char* kTumbraId = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
+const char* kTumbraId = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
 
 class SelectorRoad : public ::testing::Test {
 protected:

@@ -44,7 +44,7 @@ struct RecordingPlatform : TestPlatformService {
     void SendToPlatform(const host::OutgoingHostMessage&, const std::string& json) override { sent.push_back(json); }
 };
 
-constexpr const char* kGameId = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
+constexpr const char* kGameId = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
 
 class LegacyOpsTest : public WebTest {
 protected:

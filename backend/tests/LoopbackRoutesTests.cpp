@@ -64,7 +64,7 @@ namespace {
 
 using engine::json::Json;
 
-constexpr const char* kTumbra = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
+constexpr const char* kTumbra = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
 
 std::string FixtureText(const std::string& file) {
     std::ifstream in(std::filesystem::path(tools::DefaultBackendDataFolder()) / file, std::ios::binary);

@@ -39,7 +39,7 @@ using json = nlohmann::json;
 
 // The loopback backend's player of this game holds 5 embers and one chapter; its collectible
 // transaction answer grants the chapter again and leaves 4 embers.
-constexpr const char* kGame = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
+constexpr const char* kGame = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
 constexpr const char* kChapter = "tb-chapter-1";
 constexpr const char* kEmber = "tb-ember";
 constexpr const char* kChapterTemplate = "tests/Chapter";
