@@ -108,7 +108,7 @@ TEST_F(LegacyOpsTest, WithoutATokenNoOperationSendsOrReports) {
     manager->CheckForAchievements();
     manager->GetChallenge("c1");
     manager->GetImpulsePurchaseCollectibleData("tb-1", true);
-    manager->GetImpulsePurchaseSpendablesData({{"tb-ember", 2}}, false);
+    manager->GetImpulsePurchaseSpendablesData({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 2}}, false);
     manager->GetImpulsePurchaseRewardSpendables(true);
     Settle(0);
     EXPECT_EQ(backend.RequestCount(), 0u);
@@ -246,7 +246,7 @@ TEST_F(LegacyOpsTest, SpendableTransactionsSendTheMarketplaceEventOnlyWithMarket
     auto* host = engine::SceneObject::Create("Host")->AddComponent<RecordingPlatform>();
     host::AnalyticsSender::SetPlatformService(host);
     SignIn();
-    TransactionAnalytics market{"item-1", "pack", "tb-ember", "5"};
+    TransactionAnalytics market{"item-1", "pack", "fda20a7e-4811-4ae5-8cc0-e8bf126c1989", "5"};
     struct Case {
         bool fail;
         std::optional<TransactionAnalytics> market;
@@ -308,7 +308,7 @@ TEST_F(LegacyOpsTest, EachMetaOperationReportsItsAnswerOnce) {
     manager->CheckForAchievements();
     manager->GetChallenge("c1");
     manager->GetImpulsePurchaseCollectibleData("tb-1", true);
-    manager->GetImpulsePurchaseSpendablesData({{"tb-ember", 2}}, false);
+    manager->GetImpulsePurchaseSpendablesData({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 2}}, false);
     manager->GetImpulsePurchaseRewardSpendables(true);
     ASSERT_TRUE(StepUntil([&] { return heard.size() >= 8; }));
     Settle(8);
