@@ -431,8 +431,8 @@ struct TestBackend::Impl {
             std::lock_guard lock(mutex);
             snapshot = folders;
         }
-        // The longest prefix wins.
-        std::sort(snapshot.begin(), snapshot.end(),
+        // The longest prefix wins; of folders under one prefix, the first served that has the file.
+        std::stable_sort(snapshot.begin(), snapshot.end(),
                   [](const Folder& a, const Folder& b) { return a.prefix.size() > b.prefix.size(); });
         for (auto& folder : snapshot) {
             const std::string head = folder.prefix + "/";
