@@ -19,11 +19,13 @@ void TumbraAssetBundleManager::Cleanup() {
     GameAssetBundleManager::Cleanup();
     ++*_textureGeneration;
     _pendingTextures = 0;
+    _textureSetters.clear();
 }
 
 void TumbraAssetBundleManager::LoadGameAssetBundles() {
     ++*_textureGeneration;
     _pendingTextures = 0;
+    _textureSetters.clear();
     core::IAppDataManager* data = appDataManager.Get();
     gameId = data ? data->GetGameIdSelected() : std::string();
     GameAssetBundleManager::LoadGameAssetBundles();
@@ -67,30 +69,61 @@ void TumbraAssetBundleManager::DoDefinitionLoaded(selector::AssetBundleLoader* l
 }
 
 void TumbraAssetBundleManager::DoDataCollectibleAssetBundleLoaded(selector::AssetBundleLoader* loader) {
-    if (auto chapter = loader ? loader->LoadedResourceAs<TumbraDataCollectible>() : nullptr) {
-        LoadTexture(chapter->TextureKey, [chapter](auto texture) { chapter->Texture = texture; });
-        LoadTexture(chapter->TextureUncollectedKey, [chapter](auto texture) { chapter->TextureUncollected = texture; });
-        LoadTexture(chapter->IconObjectiveKey, [chapter](auto texture) { chapter->IconObjective = texture; });
+    // Loaded as the framework's kind: the chapter game's is found by its dynamic type.
+    auto chapter = std::dynamic_pointer_cast<TumbraDataCollectible>(
+        loader ? loader->LoadedResourceAs<session::DataCollectible>() : nullptr);
+    if (!chapter) {
+        GameAssetBundleManager::DoDataCollectibleAssetBundleLoaded(loader);
+        return;
     }
-    GameAssetBundleManager::DoDataCollectibleAssetBundleLoaded(loader);
+    ReleaseLoader(loader);
+    // The chapter joins the game data once its pictures are in (or failed): a homepage built in
+    // between would find it without them.
+    struct Picture {
+        const std::string& key;
+        std::shared_ptr<engine::Texture2D> TumbraDataCollectible::*field;
+    };
+    const Picture pictures[] = {{chapter->TextureKey, &TumbraDataCollectible::Texture},
+                                {chapter->TextureUncollectedKey, &TumbraDataCollectible::TextureUncollected},
+                                {chapter->IconObjectiveKey, &TumbraDataCollectible::IconObjective}};
+    auto remaining = std::make_shared<int>(0);
+    for (const Picture& picture : pictures) *remaining += picture.key.empty() ? 0 : 1;
+    auto add = [this, chapter] {
+        if (session::IGameDataManager* data = gameDataManager.Get()) data->AddDataCollectible(chapter);
+    };
+    if (*remaining == 0) add();
+    for (const Picture& picture : pictures)
+        LoadTexture(picture.key, [chapter, field = picture.field, remaining, add](auto texture) {
+            (*chapter).*field = texture;
+            if (--*remaining == 0) add();
+        });
+    CheckDataCollectibles();
 }
 
 void TumbraAssetBundleManager::LoadTexture(const std::string& key,
                                            std::function<void(std::shared_ptr<engine::Texture2D>)> set) {
     if (key.empty()) return;
+    // One load per picture: the definitions that share it wait on the same answer.
+    auto [pending, first] = _textureSetters.try_emplace(key);
+    pending->second.push_back(std::move(set));
+    if (!first) return;
     using Handle = engine::content::AsyncOperationHandle<std::shared_ptr<engine::Texture2D>>;
     Handle handle = engine::content::Content().LoadAsset<engine::Texture2D>(key);
     ++_pendingTextures;
     std::weak_ptr<int> generation = _textureGeneration;
     const int current = *_textureGeneration;
     // The handler takes the handle it is handed: one captured would keep its own operation alive.
-    handle.Completed() += engine::Bind(this, [this, key, set, generation, current](Handle done) {
+    handle.Completed() += engine::Bind(this, [this, key, generation, current](Handle done) {
         auto live = generation.lock();
         if (!live || *live != current) return;
-        if (done.Status() == engine::content::AsyncOperationStatus::Succeeded)
-            set(done.Result());
-        else
-            host::DeveloperLog::LogError("Tumbra picture " + key + " could not be loaded: " + done.ErrorText());
+        std::vector<std::function<void(std::shared_ptr<engine::Texture2D>)>> setters;
+        if (auto found = _textureSetters.find(key); found != _textureSetters.end()) {
+            setters = std::move(found->second);
+            _textureSetters.erase(found);
+        }
+        const bool loaded = done.Status() == engine::content::AsyncOperationStatus::Succeeded;
+        if (!loaded) host::DeveloperLog::LogError("Tumbra picture " + key + " could not be loaded: " + done.ErrorText());
+        for (auto& set : setters) set(loaded ? done.Result() : nullptr);
         --_pendingTextures;
         CheckDataCollectibles();
     });

@@ -1,8 +1,10 @@
 #pragma once
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "selector/content/GameAssetBundleManager.h"
 
@@ -43,6 +45,8 @@ private:
     void LoadTexture(const std::string& key, std::function<void(std::shared_ptr<engine::Texture2D>)> set);
 
     int _pendingTextures = 0;
+    // Picture key -> the setters waiting on its load.
+    std::map<std::string, std::vector<std::function<void(std::shared_ptr<engine::Texture2D>)>>> _textureSetters;
     // Per load: a picture of an earlier load arriving late is not counted.
     std::shared_ptr<int> _textureGeneration = std::make_shared<int>(0);
 };
