@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tools/BackendRoutes.h"
+#include "tools/ContentHost.h"
 #include "tools/TestBackend.h"
 
 namespace {
@@ -51,6 +52,21 @@ TEST(BackendScenario, AScenarioOverridesItsFilesAndFallsBackForTheRest) {
     EXPECT_EQ(record["bottom"]["id"], "bottom_jeans");
     auto [infoStatus, info] = Get(backend.Port(), "/users/user-info");
     EXPECT_EQ(infoStatus, 200) << info;
+}
+
+TEST(BackendScenario, AScenariosContentOverridesItsFilesAndFallsBackForTheRest) {
+    tools::TestBackend backend;
+    tools::ServeGameContent(backend, tools::BackendScenarioFolder("tumbra-content-missing"));
+    auto [catalogStatus, catalog] = Get(backend.Port(), "/content/catalog.json");
+    EXPECT_EQ(catalogStatus, 200);
+    auto record = nlohmann::json::parse(catalog, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << catalog;
+    for (const auto& bundle : record["bundles"]) EXPECT_NE(bundle["name"], "tumbra-data");
+    EXPECT_EQ(Get(backend.Port(), "/content/bundles/tumbra-images/tumbra-banner.png").first, 200);
+
+    tools::TestBackend standing;
+    tools::ServeGameContent(standing, tools::DefaultContentDataFolder());
+    EXPECT_NE(Get(standing.Port(), "/content/catalog.json").second.find("\"tumbra-data\""), std::string::npos);
 }
 
 TEST(BackendScenario, AnyOtherFolderAnswersAloneAndAMissingFileIsAnError) {
