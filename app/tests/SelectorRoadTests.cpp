@@ -81,6 +81,8 @@ TEST_F(SelectorRoad, TappingATileEntersTheGamesState) {
                    "frames 5\n"
                    "tap GameSelectorSceneController/GameSelectorUI/ScrollView/Viewport/Content/"
                    "GameSelectorGameTileUI_GAMESELECTOR_TUMBRA_TITLE/PlayGameButton\n"
+                   "until-message 14 2 60\n"
+                   "call NativeEventManager LoadingGameFinished PopupNext\n"
                    "until-message 4 0 60\n"
                    "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;

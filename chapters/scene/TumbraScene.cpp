@@ -1,5 +1,6 @@
 #include "chapters/scene/TumbraScene.h"
 
+#include <memory>
 #include <string>
 
 #include "chapters/data/ChapterAssetTypes.h"
@@ -119,6 +120,12 @@ void BuildScene() {
     auto* data = dataObject->AddComponent<TumbraDataManager>();
     // The homepage orders chapters by their place; names play no part.
     data->sortCollectiblesByName = false;
+    // The definitions come with the content; the scene's own lists are empty.
+    data->localCollectiblesList = std::make_shared<session::ListDataCollectible>();
+    data->localEnvironments = std::make_shared<session::ListDataEnvironment>();
+    data->localAchievementBadges = std::make_shared<session::ListAchievementBadge>();
+    data->localMarketplaceItems = std::make_shared<session::ListDataMarketplaceItem>();
+    data->_localLevelUpTutorialDefs = std::make_shared<ListTumbraLevelUpTutorialDef>();
 
     auto* controller = root->AddComponent<TumbraSceneController>();
     controller->SetGameSceneUI(ui);
