@@ -11,9 +11,14 @@
 #include "chapters/data/TrainingConstants.h"
 #include "chapters/data/TumbraDataCollectible.h"
 #include "chapters/data/TumbraUserGameDataManager.h"
+#include "chapters/data/TumbraDataManager.h"
+#include "chapters/data/TumbraDataSpendable.h"
+#include "chapters/scene/TumbraSceneController.h"
 #include "chapters/scene/TumbraSceneUI.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
+#include "session/data/ListDataCollectible.h"
+#include "session/data/ListDataSpendable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
@@ -97,6 +102,62 @@ TEST_F(TumbraTilesTest, NoTileForAnotherGameOrAChapterWithoutPicture) {
     EXPECT_TRUE(logged);
     data->SetGameIdSelected("7deec36f-b826-40e7-a258-45e3171987d8");
     EXPECT_FALSE(ui->CreateCollectibleUIParams(Chapter("c")));
+}
+
+
+// The scene's set-up of game data, with the managers a scene would hand it.
+class UnlockTablesController : public TumbraSceneController {
+public:
+    void Use(core::IAppDataManager* app, TumbraUserGameDataManager* user, TumbraDataManager* data) {
+        _appDataManager = app;
+        _userGameDataManager = user;
+        _gameDataManager = data;
+    }
+    using TumbraSceneController::SetupGameData;
+};
+
+TEST_F(TumbraTilesTest, ASignedInPlayersUnlockOrderFollowsTheChapterIndexStablyAndAGuestGetsNone) {
+    backend::PayloadGameData game;
+    for (const char* id : {"b", "a", "c"}) {
+        backend::PayloadGameCollectible collectible;
+        collectible.id = id;
+        game.collectibles.push_back(collectible);
+    }
+    for (const char* id : {"s1", "s2"}) game.spendables.push_back(backend::PayloadGameSpendable{id, id, ""});
+    data->payloadGameData = &game;
+    auto* gameData = engine::SceneObject::Create("GameData")->AddComponent<TumbraDataManager>();
+    gameData->sortCollectiblesByName = false;
+    std::vector<std::shared_ptr<session::DataCollectible>> chapters;
+    for (auto [id, index] : {std::pair{"b", 1}, std::pair{"a", 1}, std::pair{"c", 0}}) {
+        auto chapter = Chapter(id);
+        chapter->ChapterIndex = index;
+        chapters.push_back(chapter);
+    }
+    gameData->localCollectiblesList = session::ListDataCollectible::FromList(chapters);
+    std::vector<std::shared_ptr<session::DataSpendable>> spendables;
+    for (auto [id, level] : {std::pair{"s1", 2}, std::pair{"s2", 0}}) {
+        auto spendable = std::make_shared<TumbraDataSpendable>();
+        spendable->Id = id;
+        spendable->UnlockAtLevel = level;
+        spendables.push_back(spendable);
+    }
+    session::GameDataManager::InventorySpendablesGroups group;
+    group.spendables = session::ListDataSpendable::FromList<session::ListDataSpendable>(spendables);
+    gameData->localSpendablesGroups = {group};
+    auto* controller = engine::SceneObject::Create("TumbraSceneController")->AddComponent<UnlockTablesController>();
+    controller->Use(data, user, gameData);
+
+    controller->SetupGameData();  // a guest
+    EXPECT_FALSE(user->ChapterIdsInUnlockOrder());
+    EXPECT_FALSE(user->SpendablesUnlockLevels());
+
+    data->SetAuthToken("token");
+    controller->SetupGameData();
+    ASSERT_TRUE(user->ChapterIdsInUnlockOrder());
+    EXPECT_EQ(*user->ChapterIdsInUnlockOrder(), (std::vector<std::string>{"c", "b", "a"}));
+    ASSERT_TRUE(user->SpendablesUnlockLevels());
+    EXPECT_EQ(user->SpendablesUnlockLevels()->Keys(), (std::vector<std::string>{"s1", "s2"}));
+    EXPECT_EQ(*user->SpendablesUnlockLevels()->Find("s1"), 2);
 }
 
 }  // namespace
