@@ -54,6 +54,28 @@ TEST(BackendScenario, AScenarioOverridesItsFilesAndFallsBackForTheRest) {
     EXPECT_EQ(infoStatus, 200) << info;
 }
 
+TEST(BackendScenario, TheChapterGamesNewPlayerOwnsNothingAndTheStandingOneIsReturning) {
+    const std::string path = "/games/5f3566f7-d7d2-4714-9402-a5afccb4790e/player-state";
+    struct Case {
+        std::string folder;
+        bool giftBoxTaken;
+        bool ownsSpendables;
+    };
+    for (const Case& c : {Case{tools::BackendScenarioFolder("tumbra-new-player"), false, false},
+                          Case{tools::DefaultBackendDataFolder(), true, true}}) {
+        SCOPED_TRACE(c.folder);
+        tools::TestBackend backend;
+        tools::AddBackendRoutes(backend, c.folder);
+        auto [status, body] = Get(backend.Port(), path);
+        EXPECT_EQ(status, 200);
+        auto state = nlohmann::json::parse(body, nullptr, false);
+        ASSERT_TRUE(state.is_object()) << body;
+        EXPECT_EQ(state["isGiftboxRewarded"], c.giftBoxTaken);
+        EXPECT_EQ(state["spendables"].empty(), !c.ownsSpendables);
+        EXPECT_EQ(state["experience"]["chapters"].empty(), !c.ownsSpendables);
+    }
+}
+
 TEST(BackendScenario, AScenariosContentOverridesItsFilesAndFallsBackForTheRest) {
     tools::TestBackend backend;
     tools::ServeGameContent(backend, tools::BackendScenarioFolder("tumbra-content-missing"));
