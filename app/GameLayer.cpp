@@ -7,6 +7,7 @@
 
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
+#include "chapters/scene/TumbraScene.h"
 #include "backend/content/GamesCollection.h"
 #include "backend/legacy/DatabaseManagerConfig.h"
 #include "backend/legacy/DatabaseManagerConfigLogin.h"
@@ -83,6 +84,8 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
         engine::Debug::LogError(_startupError);
         return;
     }
+    // The games' own build scenes, before the placeholders of "Main" would take their names.
+    chapters::RegisterTumbraScene();
     core::RegisterMainScene();
     auto& scenes = _engine->Scenes();
     if (scenes.HasScene(kBuildScene)) {

@@ -129,7 +129,12 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
         });
 }
 
-HostSimulator::~HostSimulator() = default;
+HostSimulator::~HostSimulator() {
+    // The layer's teardown still sends host messages (a game scene's states report as they end);
+    // the run is over, so they are dropped rather than recorded into a simulator being torn down.
+    if (_layer) _layer->SetReceiver([](const std::string&) {});
+    _layer.reset();
+}
 
 std::string HostSimulator::EnvironmentName(const std::string& text) {
     for (const char* name : {"Develop", "Staging", "Production"}) {

@@ -431,8 +431,8 @@ struct TestBackend::Impl {
             std::lock_guard lock(mutex);
             snapshot = folders;
         }
-        // The longest prefix wins.
-        std::sort(snapshot.begin(), snapshot.end(),
+        // The longest prefix wins; of folders under one prefix, the first served that has the file.
+        std::stable_sort(snapshot.begin(), snapshot.end(),
                   [](const Folder& a, const Folder& b) { return a.prefix.size() > b.prefix.size(); });
         for (auto& folder : snapshot) {
             const std::string head = folder.prefix + "/";
@@ -581,6 +581,10 @@ TestBackend::TestBackend(TestBackendOptions options) : _impl(std::make_unique<Im
     }
     server.set_keep_alive_max_count(static_cast<size_t>(std::max(1, options.keepAliveMaxCount)));
     server.set_keep_alive_timeout(5);
+    // Each kept-alive connection holds a server thread until it closes; a content download opens
+    // one per bundle file at once, and with the library's few threads the files behind them would
+    // wait for connections that sit idle.
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     // Headers and body leave in separate writes; without this, Nagle's algorithm holds the body
     // for the client's delayed acknowledgement (some 40 ms per exchange on loopback).
     server.set_tcp_nodelay(true);

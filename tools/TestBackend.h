@@ -117,7 +117,8 @@ public:
     std::string CertificatePem() const;
 
     // Serves the files of `folderPath` under `urlPrefix` ("/content" serves
-    // folderPath/a/b.json at "/content/a/b.json") with their Content-Length.
+    // folderPath/a/b.json at "/content/a/b.json") with their Content-Length. Folders served under
+    // one prefix are searched in the order they were added.
     void ServeFolder(const std::string& urlPrefix, const std::string& folderPath);
 
     void Route(const std::string& method, const std::string& pathPattern, Handler handler, Fault fault = {});

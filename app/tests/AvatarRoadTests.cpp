@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using apptest::HostRun;
+using apptest::PrintedTexts;
 
 const char* kAvatarGameId = "f3d53254-6711-4352-8c83-bdb9ba5f77a2";
 
@@ -50,18 +51,6 @@ size_t FirstOfType(const HostRun& run, int type) {
     for (size_t i = 0; i < run.messages.size(); ++i)
         if (run.messages[i].type == type) return i;
     return std::string::npos;
-}
-
-// The texts printed by `texts` lines.
-std::vector<std::string> PrintedTexts(const HostRun& run) {
-    std::vector<std::string> texts;
-    std::istringstream lines(run.out);
-    for (std::string text; std::getline(lines, text);) {
-        auto line = nlohmann::json::parse(text, nullptr, false);
-        if (line.is_discarded() || !line.is_object() || !line.contains("texts")) continue;
-        for (const auto& t : line["texts"]) texts.push_back(t.value("text", ""));
-    }
-    return texts;
 }
 
 }  // namespace

@@ -94,4 +94,16 @@ inline HostRun RunHost(const std::filesystem::path& dir, const std::string& argu
     return ReadRun(dir, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
+// The texts printed by the run's `texts` lines, in output order.
+inline std::vector<std::string> PrintedTexts(const HostRun& run) {
+    std::vector<std::string> texts;
+    std::istringstream lines(run.out);
+    for (std::string text; std::getline(lines, text);) {
+        auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded() || !line.is_object() || !line.contains("texts")) continue;
+        for (const auto& t : line["texts"]) texts.push_back(t.value("text", ""));
+    }
+    return texts;
+}
+
 }  // namespace apptest

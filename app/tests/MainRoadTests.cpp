@@ -80,7 +80,7 @@ TEST_F(MainRoad, BootScriptShowsTheTilesDownloadsAGameAndPlaysIt) {
     ASSERT_GE(progress.size(), 2u) << run.out;
     EXPECT_NE(progress.front().find('%'), std::string::npos) << progress.front();
     EXPECT_EQ(progress.back(), "download complete");
-    const std::string tumbra = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
+    const std::string tumbra = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
     size_t downloaded = std::string::npos, entered = std::string::npos;
     for (size_t i = 0; i < run.messages.size(); ++i) {
         const auto& m = run.messages[i];

@@ -39,7 +39,7 @@ size_t Find(const apptest::HostRun& run, int type, const std::string& code, cons
     return std::string::npos;
 }
 
-const char* kTumbraId = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
+const char* kTumbraId = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
 
 class SelectorRoad : public ::testing::Test {
 protected:
@@ -81,6 +81,8 @@ TEST_F(SelectorRoad, TappingATileEntersTheGamesState) {
                    "frames 5\n"
                    "tap GameSelectorSceneController/GameSelectorUI/ScrollView/Viewport/Content/"
                    "GameSelectorGameTileUI_GAMESELECTOR_TUMBRA_TITLE/PlayGameButton\n"
+                   "until-message 14 2 60\n"
+                   "call NativeEventManager LoadingGameFinished PopupNext\n"
                    "until-message 4 0 60\n"
                    "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;

@@ -20,7 +20,8 @@ struct PayloadExperienceInfo : Payload {
 
     // Copies the five numbers of other; chapters stay.
     void CopyValues(const PayloadExperienceInfo& other);
-    // Applies a pending level-up (at most one level), clears gained, and graduates every chapter.
+    // Applies a pending level-up (at most one level, only for a level of some size), clears gained,
+    // and graduates every chapter.
     void Graduate();
 
     static constexpr auto JsonFields() {

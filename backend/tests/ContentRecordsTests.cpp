@@ -14,6 +14,7 @@
 #include "backend/legacy/DatabaseManagerConfig.h"
 #include "backend/legacy/DatabaseManagerConfigLogin.h"
 #include "backend/legacy/DatabaseManagerLegacy.h"
+#include "backend/payloads/TumbraLevelUpTutorialDef.h"
 #include "core/AppConstants.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -156,6 +157,23 @@ TEST(GamesCollectionJson, EveryBuiltInTileNamesEnglishTextsAndAServedPicture) {
             EXPECT_TRUE(!key->empty() && english["key_to_string"].contains(*key)) << '"' << *key << '"';
         EXPECT_TRUE(std::filesystem::is_regular_file(root / "tools/content-data" / game.TileData.GameTileBackgroundImageKey))
             << game.TileData.GameTileBackgroundImageKey;
+    }
+}
+
+TEST(TumbraLevelUpTutorialDefJson, ReadsItsListsUnderTheCurrentOrTheFormerNameAndItsTexts) {
+    engine::Engine e(engine::test::QuietOptions());
+    for (const char* key : {"HighlightedSpendables", "HighlightedSpendableDatas"}) {
+        SCOPED_TRACE(key);
+        const engine::json::Json j = {{"Monsters", {"Tumbra/Monsters/a", "Tumbra/Monsters/b"}},
+                                  {key, {"Tumbra/Spendables/s"}},
+                                  {"_tutorialTitle", {{"_key", "LEVEL_UP_TITLE"}, {"_placeholderText", "Level up"}}},
+                                  {"_tutorialText", {{"_key", "LEVEL_UP_TEXT"}, {"_placeholderText", "New foes"}}}};
+        backend::TumbraLevelUpTutorialDef def;
+        ASSERT_TRUE(engine::json::FromJson(j, def));
+        EXPECT_EQ(def.Monsters, (std::vector<std::string>{"Tumbra/Monsters/a", "Tumbra/Monsters/b"}));
+        EXPECT_EQ(def.HighlightedSpendables, std::vector<std::string>{"Tumbra/Spendables/s"});
+        EXPECT_EQ(def.TutorialTitle(), "Level up");
+        EXPECT_EQ(def.TutorialText(), "New foes");
     }
 }
 

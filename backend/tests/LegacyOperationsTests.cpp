@@ -44,7 +44,7 @@ struct RecordingPlatform : TestPlatformService {
     void SendToPlatform(const host::OutgoingHostMessage&, const std::string& json) override { sent.push_back(json); }
 };
 
-constexpr const char* kGameId = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
+constexpr const char* kGameId = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
 
 class LegacyOpsTest : public WebTest {
 protected:
@@ -108,7 +108,7 @@ TEST_F(LegacyOpsTest, WithoutATokenNoOperationSendsOrReports) {
     manager->CheckForAchievements();
     manager->GetChallenge("c1");
     manager->GetImpulsePurchaseCollectibleData("tb-1", true);
-    manager->GetImpulsePurchaseSpendablesData({{"tb-ember", 2}}, false);
+    manager->GetImpulsePurchaseSpendablesData({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 2}}, false);
     manager->GetImpulsePurchaseRewardSpendables(true);
     Settle(0);
     EXPECT_EQ(backend.RequestCount(), 0u);
@@ -246,7 +246,7 @@ TEST_F(LegacyOpsTest, SpendableTransactionsSendTheMarketplaceEventOnlyWithMarket
     auto* host = engine::SceneObject::Create("Host")->AddComponent<RecordingPlatform>();
     host::AnalyticsSender::SetPlatformService(host);
     SignIn();
-    TransactionAnalytics market{"item-1", "pack", "tb-ember", "5"};
+    TransactionAnalytics market{"item-1", "pack", "fda20a7e-4811-4ae5-8cc0-e8bf126c1989", "5"};
     struct Case {
         bool fail;
         std::optional<TransactionAnalytics> market;
@@ -308,7 +308,7 @@ TEST_F(LegacyOpsTest, EachMetaOperationReportsItsAnswerOnce) {
     manager->CheckForAchievements();
     manager->GetChallenge("c1");
     manager->GetImpulsePurchaseCollectibleData("tb-1", true);
-    manager->GetImpulsePurchaseSpendablesData({{"tb-ember", 2}}, false);
+    manager->GetImpulsePurchaseSpendablesData({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 2}}, false);
     manager->GetImpulsePurchaseRewardSpendables(true);
     ASSERT_TRUE(StepUntil([&] { return heard.size() >= 8; }));
     Settle(8);

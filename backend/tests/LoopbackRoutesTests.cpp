@@ -64,7 +64,7 @@ namespace {
 
 using engine::json::Json;
 
-constexpr const char* kTumbra = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
+constexpr const char* kTumbra = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
 
 std::string FixtureText(const std::string& file) {
     std::ifstream in(std::filesystem::path(tools::DefaultBackendDataFolder()) / file, std::ios::binary);
@@ -297,14 +297,14 @@ TEST_F(LoopbackRoutesTest, EveryEndpointAnswersItsRecord) {
             return std::make_shared<RequestImpulsePurchaseData>(
                 Params<RequestImpulsePurchaseData::Parameters>([](auto& p) {
                     p.gameId = kTumbra;
-                    p.collectibleId = "tb-chapter-1";
+                    p.collectibleId = "73ea5d02-acb4-451e-b86b-a8cf83e3a3e3";
                 }));
         }),
         FromFixture<PayloadImpulsePurchaseItem>("impulse-price.json", [] {
             return std::make_shared<RequestImpulsePurchaseSpendablesData>(
                 Params<RequestImpulsePurchaseSpendablesData::Parameters>([](auto& p) {
                     p.gameId = kTumbra;
-                    p.spendables = {{"tb-ember", 3}};
+                    p.spendables = {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 3}};
                 }));
         }),
         Untyped("virtual goods reset", [] {
@@ -410,10 +410,10 @@ TEST_F(LoopbackRoutesTest, MediaAndRequiredFilesAreServed) {
         std::string fixture;
     };
     const Case cases[] = {
-        {std::make_shared<RequestCollectibleIntroVideo>(kTumbra, "tb-chapter-1"), nullptr, "collectible-video.mp4"},
-        {std::make_shared<RequestCollectibleOutroVideo>(kTumbra, "tb-chapter-2"), nullptr, "collectible-video.mp4"},
+        {std::make_shared<RequestCollectibleIntroVideo>(kTumbra, "73ea5d02-acb4-451e-b86b-a8cf83e3a3e3"), nullptr, "collectible-video.mp4"},
+        {std::make_shared<RequestCollectibleOutroVideo>(kTumbra, "b660c8f3-af9c-4633-abe8-834682972fc9"), nullptr, "collectible-video.mp4"},
         {std::make_shared<RequestRequiredFile>("files/required.txt"), nullptr, "files/required.txt"},
-        {nullptr, std::make_shared<RequestCollectibleMainImage>("tb-chapter-1"), "collectible.png"},
+        {nullptr, std::make_shared<RequestCollectibleMainImage>("73ea5d02-acb4-451e-b86b-a8cf83e3a3e3"), "collectible.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -440,7 +440,7 @@ TEST_F(LoopbackRoutesTest, MediaAndRequiredFilesAreServed) {
     ASSERT_TRUE(texture);
     EXPECT_GT(texture->Width(), 0);
     auto video = backend.Requests().front();
-    EXPECT_EQ(video.path, std::string("/game_assets/") + kTumbra + "/collectibles/tb-chapter-1/videos/intro.mp4");
+    EXPECT_EQ(video.path, std::string("/game_assets/") + kTumbra + "/collectibles/73ea5d02-acb4-451e-b86b-a8cf83e3a3e3/videos/intro.mp4");
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ TEST(PayloadBehaviour, GraduateAppliesAtMostOneLevelAndClearsGained) {
         {Xp(2, 120, 100, 150, 7), 3, 20, 150},
         {Xp(2, 80, 100, 150, 7), 2, 80, 100},
         {Xp(0, 500, 100, 100, 0), 1, 400, 100},    // one level per call
-        {Xp(INT_MAX, 0, 0, 5, 1), INT_MIN, 0, 5},  // the game's integers wrap
+        {Xp(INT_MAX, 5, 5, 5, 1), INT_MIN, 0, 5},  // the game's integers wrap
+        {Xp(0, 0, 0, 0, 0), 0, 0, 0},              // nothing to complete
+        {Xp(4, 40, 0, 0, 2), 4, 40, 0},            // past the last level: no level on each load
     };
     for (const auto& c : cases) {
         PayloadExperienceInfo xp = c.before;

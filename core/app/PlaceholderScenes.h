@@ -3,7 +3,7 @@
 namespace core {
 
 // The content scenes of the app's states as registered scene builders: the game selector's own
-// ("GameSelector"), and for the subsystems that have not landed yet "AvatarCreator", "Tumbra" and
+// ("GameSelector"), and for the subsystems that have not landed yet "AvatarCreator" and
 // "Dashvale", each one root object with its placeholder controller. A name the engine already has
 // a builder for is left alone.
 struct PlaceholderScenes {

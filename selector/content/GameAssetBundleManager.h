@@ -91,7 +91,7 @@ protected:
     void GameAssetBundlesUnregister();
     void DoGameAssetBundlesProgress(const std::string& gameId, float progress);
     void DoGameAssetBundlesSuccess();
-    void DoGameAssetBundlesError(std::exception_ptr exception);
+    virtual void DoGameAssetBundlesError(std::exception_ptr exception);
 
     // Forgets a loader that has reported: its callbacks cleared, out of the pending list.
     void ReleaseLoader(AssetBundleLoader* loader);

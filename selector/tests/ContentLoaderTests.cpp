@@ -59,8 +59,8 @@ struct ContentLoaderFixture {
         auto* services = engine::SceneObject::Create("Services");
         appData = services->AddComponent<core::FakeAppDataManager>();
         gameData = services->AddComponent<core::FakeGameDataManager>();
-        appData->assetBundleLabelsById["Tumbra"] = std::move(labels);
-        appData->SetGameIdSelected("Tumbra");
+        appData->assetBundleLabelsById["Dashvale"] = std::move(labels);
+        appData->SetGameIdSelected("Dashvale");
         appData->SetIsAssetBundlesSupported(true);
         appData->SetGameDataManager(gameData);
         app.appDataManager = appData;
@@ -108,7 +108,7 @@ TEST(ContentLoaderTest, TwoLabelsPassTheMilestonesThenLoadTheLastLabelsDefinitio
     // Cached definitions may also load within the call that starts them.
     for (bool withinCall : {false, true}) {
         SCOPED_TRACE(withinCall ? "loads complete within the call" : "loads complete later");
-        ContentLoaderFixture f({"TumbraImages", "Tumbra"}, withinCall);
+        ContentLoaderFixture f({"DashvaleImages", "Dashvale"}, withinCall);
         f.loader->Load();
         ASSERT_TRUE(f.Run());
 
@@ -120,13 +120,13 @@ TEST(ContentLoaderTest, TwoLabelsPassTheMilestonesThenLoadTheLastLabelsDefinitio
         EXPECT_GE(f.progress.front(), 0.0f);
         EXPECT_FLOAT_EQ(f.progress.back(), 1.0f);
         EXPECT_TRUE(std::all_of(f.progressIds.begin(), f.progressIds.end(),
-                                [](const std::string& id) { return id == "Tumbra"; }));
+                                [](const std::string& id) { return id == "Dashvale"; }));
 
-        EXPECT_EQ(f.DefinitionIds(), (std::vector<std::string>{"tb-chapter-1", "tb-chapter-2"}));
+        EXPECT_EQ(f.DefinitionIds(), (std::vector<std::string>{"94feb90f-d06b-4d21-8072-214587506cb6", "ir-track-canyon"}));
         EXPECT_EQ(f.definitionsAtLoaded, 2u);
         for (const auto& d : f.gameData->addedCollectibles) {
-            if (d->Id == "tb-chapter-1") {
-                EXPECT_EQ(d->FallbackName, "Chapter 1: The Gate");
+            if (d->Id == "ir-track-canyon") {
+                EXPECT_EQ(d->FallbackName, "Canyon Run");
             }
         }
         EXPECT_EQ(f.loader->PendingLoaderCount(), 0u);
@@ -143,11 +143,11 @@ TEST(ContentLoaderTest, AFailedOrEmptyLabelRaisesTheErrorOnceAndLoadsNothing) {
         bool failsAtOnce;       // refused before any download starts
     };
     const Case cases[] = {
-        {"empty label", {"TumbraImages", ""}, nullptr, true},
-        {"catalog unreachable", {"Tumbra"}, "/content/catalog.json", false},
+        {"empty label", {"DashvaleImages", ""}, nullptr, true},
+        {"catalog unreachable", {"Dashvale"}, "/content/catalog.json", false},
         {"bundle download fails",
-         {"TumbraImages", "Tumbra"},
-         "/content/bundles/tumbra-data/tb-chapter-2.json",
+         {"DashvaleImages", "Dashvale"},
+         "/content/bundles/dashvale-data/ir-track-canyon.json",
          false},
     };
     for (const Case& c : cases) {
@@ -178,7 +178,7 @@ TEST(ContentLoaderTest, AGameWithoutLabelsOrDefinitionLoadsNothingFromAnotherGam
         ContentLoaderFixture f({});
         if (!c.hasDefinition) f.appData->assetBundleLabelsById.clear();
         // The service still holds the catalog of an earlier download, with definitions in it.
-        f.service->LoadCatalog("Dashvale", false);
+        f.service->LoadCatalog("Tumbra", false);
         engine::test::StepUntil(f.engine, [&] { return !f.service->GetCatalog().empty(); });
         ASSERT_FALSE(f.service->GetCatalog().empty());
 
@@ -191,14 +191,14 @@ TEST(ContentLoaderTest, AGameWithoutLabelsOrDefinitionLoadsNothingFromAnotherGam
 }
 
 TEST(ContentLoaderTest, ASecondLoadCancelsTheFirstSoOnlyItReports) {
-    ContentLoaderFixture f({"Tumbra"});
+    ContentLoaderFixture f({"Dashvale"});
     f.loader->Load();
     f.engine.Step();
     f.loader->Load();
     ASSERT_TRUE(f.Run());
     EXPECT_EQ(f.Count("loaded"), 1);
     EXPECT_EQ(f.Count("error"), 0);
-    EXPECT_EQ(f.DefinitionIds(), (std::vector<std::string>{"tb-chapter-1", "tb-chapter-2"}));
+    EXPECT_EQ(f.DefinitionIds(), (std::vector<std::string>{"94feb90f-d06b-4d21-8072-214587506cb6", "ir-track-canyon"}));
 }
 
 class TestPlatformService : public host::PlatformService {
@@ -208,7 +208,7 @@ public:
 };
 
 TEST(ContentLoaderTest, ALoadFirstCancelsTheRunningAndQueuedOfflineDownloads) {
-    ContentLoaderFixture f({"Tumbra"});
+    ContentLoaderFixture f({"Dashvale"});
     tools::AddBackendRoutes(f.backend);
     // The offline download stays in its first step until it is cancelled.
     f.backend.SetFault("GET", "^/games/[^/]+/player-state", tools::Fault::Hang());
@@ -233,7 +233,7 @@ TEST(ContentLoaderTest, ALoadFirstCancelsTheRunningAndQueuedOfflineDownloads) {
     EXPECT_EQ(cancelled.size(), 2u);
     ASSERT_TRUE(f.Run());
     EXPECT_EQ(f.events.back(), "loaded");
-    EXPECT_EQ(f.DefinitionIds(), (std::vector<std::string>{"tb-chapter-1", "tb-chapter-2"}));
+    EXPECT_EQ(f.DefinitionIds(), (std::vector<std::string>{"94feb90f-d06b-4d21-8072-214587506cb6", "ir-track-canyon"}));
     store.WhenDisabled();
 }
 

@@ -39,9 +39,9 @@ using json = nlohmann::json;
 
 // The loopback backend's player of this game holds 5 embers and one chapter; its collectible
 // transaction answer grants the chapter again and leaves 4 embers.
-constexpr const char* kGame = "2e537b9e-70af-43f8-b392-2ea5a6463a3c";
-constexpr const char* kChapter = "tb-chapter-1";
-constexpr const char* kEmber = "tb-ember";
+constexpr const char* kGame = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
+constexpr const char* kChapter = "73ea5d02-acb4-451e-b86b-a8cf83e3a3e3";
+constexpr const char* kEmber = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
 constexpr const char* kChapterTemplate = "tests/Chapter";
 
 // Collected as soon as the player has thrown every spendable it asks for.

@@ -51,7 +51,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     tools::AddBackendRoutes(backend, dataFolder);
-    std::string contentHost = tools::ServeGameContent(backend);
+    // A scenario may change the content too; any other answer folder serves the standing content.
+    const bool scenario = tools::AnswerFolders(dataFolder).size() > 1;
+    std::string contentHost =
+        tools::ServeGameContent(backend, scenario ? dataFolder : tools::DefaultContentDataFolder());
     std::cout << backend.BaseUrl() << '\n' << contentHost << std::endl;
 
     // The parent closing our standard input is the other way to stop (a script that dies).

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tools/BackendRoutes.h"
+#include "tools/ContentHost.h"
 #include "tools/TestBackend.h"
 
 namespace {
@@ -51,6 +52,43 @@ TEST(BackendScenario, AScenarioOverridesItsFilesAndFallsBackForTheRest) {
     EXPECT_EQ(record["bottom"]["id"], "bottom_jeans");
     auto [infoStatus, info] = Get(backend.Port(), "/users/user-info");
     EXPECT_EQ(infoStatus, 200) << info;
+}
+
+TEST(BackendScenario, TheChapterGamesNewPlayerOwnsNothingAndTheStandingOneIsReturning) {
+    const std::string path = "/games/5f3566f7-d7d2-4714-9402-a5afccb4790e/player-state";
+    struct Case {
+        std::string folder;
+        bool giftBoxTaken;
+        bool ownsSpendables;
+    };
+    for (const Case& c : {Case{tools::BackendScenarioFolder("tumbra-new-player"), false, false},
+                          Case{tools::DefaultBackendDataFolder(), true, true}}) {
+        SCOPED_TRACE(c.folder);
+        tools::TestBackend backend;
+        tools::AddBackendRoutes(backend, c.folder);
+        auto [status, body] = Get(backend.Port(), path);
+        EXPECT_EQ(status, 200);
+        auto state = nlohmann::json::parse(body, nullptr, false);
+        ASSERT_TRUE(state.is_object()) << body;
+        EXPECT_EQ(state["isGiftboxRewarded"], c.giftBoxTaken);
+        EXPECT_EQ(state["spendables"].empty(), !c.ownsSpendables);
+        EXPECT_EQ(state["experience"]["chapters"].empty(), !c.ownsSpendables);
+    }
+}
+
+TEST(BackendScenario, AScenariosContentOverridesItsFilesAndFallsBackForTheRest) {
+    tools::TestBackend backend;
+    tools::ServeGameContent(backend, tools::BackendScenarioFolder("tumbra-content-missing"));
+    auto [catalogStatus, catalog] = Get(backend.Port(), "/content/catalog.json");
+    EXPECT_EQ(catalogStatus, 200);
+    auto record = nlohmann::json::parse(catalog, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << catalog;
+    for (const auto& bundle : record["bundles"]) EXPECT_NE(bundle["name"], "tumbra-data");
+    EXPECT_EQ(Get(backend.Port(), "/content/bundles/tumbra-images/tumbra-banner.png").first, 200);
+
+    tools::TestBackend standing;
+    tools::ServeGameContent(standing, tools::DefaultContentDataFolder());
+    EXPECT_NE(Get(standing.Port(), "/content/catalog.json").second.find("\"tumbra-data\""), std::string::npos);
 }
 
 TEST(BackendScenario, AnyOtherFolderAnswersAloneAndAMissingFileIsAnError) {

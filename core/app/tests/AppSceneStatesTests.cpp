@@ -9,6 +9,7 @@
 #include "backend/web/BackendServices.h"
 #include "core/AppConstants.h"
 #include "core/app/AppSceneStatesController.h"
+#include "core/app/PlaceholderSceneController.h"
 #include "core/app/PlaceholderScenes.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
@@ -54,6 +55,11 @@ struct AppSceneStates : ::testing::Test {
         e.Scenes().RegisterScene("Main", [](engine::Scene) {});
         e.Scenes().LoadScene("Main");
         core::PlaceholderScenes::Register();
+        // The chapter game's scene lives above this target: a stand-in of the same name.
+        e.Scenes().RegisterScene("Tumbra", [](engine::Scene) {
+            SceneObject::Create("TumbraSceneController")->AddComponent<core::PlaceholderSceneController>()->sceneData =
+                core::AppConstants::Scenes::Games::Tumbra();
+        });
         platform = SceneObject::Create("Platform")->AddComponent<RecordingPlatform>();
         controller.platformService = platform;
         backend::BackendServices::SetAppController(&controller);

@@ -221,7 +221,7 @@ struct CollectibleStateTest : ::testing::Test {
         controller.appDataManager = appData;
 
         game = engine::SceneObject::Create("GameData")->AddComponent<TestGameData>();
-        for (const char* id : {"tb-ember", "tb-moon"}) {
+        for (const char* id : {"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", "108fc22f-f1a0-408c-b394-1debe1078661"}) {
             auto s = std::make_shared<DataSpendable>();
             s->Id = id;
             game->spendableById[id] = s;
@@ -229,7 +229,7 @@ struct CollectibleStateTest : ::testing::Test {
         auto c = std::make_shared<DataCollectible>();
         c->Id = kCollectible;
         c->CollectTemplate = "TestCollectible";
-        c->SpendablesRequired = {{"tb-ember", 2}, {"tb-moon", 1}};
+        c->SpendablesRequired = {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 2}, {"108fc22f-f1a0-408c-b394-1debe1078661", 1}};
         game->collectibleById[kCollectible] = c;
         game->selectedCollectibleId = kCollectible;
         appData->SetGameDataManager(game);

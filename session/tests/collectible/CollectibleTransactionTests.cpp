@@ -9,7 +9,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 TEST_F(CollectibleStateTest, CollectSendsTheFullRequirementAndEndsAtTheHomepage) {
-    Player(0, {{"tb-ember", 5}, {"tb-moon", 1}});
+    Player(0, {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 5}, {"108fc22f-f1a0-408c-b394-1debe1078661", 1}});
     EnterAndSpawn();
     ASSERT_NE(state->GetCollectibleObject(), nullptr);
     // Without an environment the root's origin stands in for it.
@@ -20,7 +20,7 @@ TEST_F(CollectibleStateTest, CollectSendsTheFullRequirementAndEndsAtTheHomepage)
     ASSERT_TRUE(usePanel->IsVisible());
     EXPECT_EQ(usePanel->SpendablesToUse(), 3);
     // Three units to use; the collectible is collected when the last is gone.
-    for (int i = 0; i < 3; ++i) usePanel->OnSpendableUsed(i < 2 ? "tb-ember" : "tb-moon");
+    for (int i = 0; i < 3; ++i) usePanel->OnSpendableUsed(i < 2 ? "fda20a7e-4811-4ae5-8cc0-e8bf126c1989" : "108fc22f-f1a0-408c-b394-1debe1078661");
     usePanel->OnAllSpendablesDepleted();
     ASSERT_TRUE(state->SuccessfulCollect());
     ASSERT_TRUE(StepUntil([&] { return flow->IsVisible(); }));
@@ -30,7 +30,7 @@ TEST_F(CollectibleStateTest, CollectSendsTheFullRequirementAndEndsAtTheHomepage)
     Json body = Body(posts[0]);
     EXPECT_EQ(body["game_id"], kGame);
     EXPECT_EQ(body["collectibles_received"], Json({{kCollectible, 1}}));
-    EXPECT_EQ(body["spendables_spent"], Json({{"tb-ember", 2}, {"tb-moon", 1}}));
+    EXPECT_EQ(body["spendables_spent"], Json({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 2}, {"108fc22f-f1a0-408c-b394-1debe1078661", 1}}));
     EXPECT_EQ(posts[0].Header("Authorization"), "Bearer token-1");
     e.StepSeconds(1.0);
     EXPECT_FALSE(spinner->IsVisible());
@@ -43,12 +43,12 @@ TEST_F(CollectibleStateTest, CollectSendsTheFullRequirementAndEndsAtTheHomepage)
 }
 
 TEST_F(CollectibleStateTest, UnknownSpendableIsLeftOffThePanelButNotTheRecord) {
-    game->collectibleById[kCollectible]->SpendablesRequired = {{"tb-ember", 1}, {"tb-ghost", 2}};
-    Player(0, {{"tb-ember", 5}, {"tb-ghost", 5}});
+    game->collectibleById[kCollectible]->SpendablesRequired = {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 1}, {"tb-ghost", 2}};
+    Player(0, {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 5}, {"tb-ghost", 5}});
     EnterAndSpawn();
     EXPECT_EQ(usePanel->SpendablesToUse(), 1);
     EXPECT_EQ(*state->BuildCollectibleTransaction().spendables_spent,
-              (backend::IdCounts{{"tb-ember", 1}, {"tb-ghost", 2}}));
+              (backend::IdCounts{{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 1}, {"tb-ghost", 2}}));
 }
 
 TEST_F(CollectibleStateTest, FailedTransactionOffersARetryOfTheSameRecord) {
@@ -65,7 +65,7 @@ TEST_F(CollectibleStateTest, FailedTransactionOffersARetryOfTheSameRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         backend.Clear();
-        Player(0, {{"tb-ember", 5}, {"tb-moon", 1}});
+        Player(0, {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 5}, {"108fc22f-f1a0-408c-b394-1debe1078661", 1}});
         store->SetHasInternetConnection(c.online);
         if (!c.fault.IsNone()) backend.SetFault("POST", "/collectible-transactions", c.fault);
         EnterAndSpawn();
@@ -87,14 +87,14 @@ TEST_F(CollectibleStateTest, FailedTransactionOffersARetryOfTheSameRecord) {
         ASSERT_TRUE(StepUntil([&] { return sent == 1; }));
         auto posts = Posts("/collectible-transactions");
         ASSERT_EQ(posts.size(), c.postsBeforeRetry + 1);
-        EXPECT_EQ(Body(posts.back())["spendables_spent"], Json({{"tb-ember", 2}, {"tb-moon", 1}}));
+        EXPECT_EQ(Body(posts.back())["spendables_spent"], Json({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 2}, {"108fc22f-f1a0-408c-b394-1debe1078661", 1}}));
         state->ExitState(true);
         e.StepSeconds(1.0);
     }
 }
 
 TEST_F(CollectibleStateTest, OneTransactionInFlightAndItsAnswerOutlivesTheVisit) {
-    Player(0, {{"tb-ember", 5}, {"tb-moon", 1}});
+    Player(0, {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 5}, {"108fc22f-f1a0-408c-b394-1debe1078661", 1}});
     backend.SetFault("POST", "/collectible-transactions", tools::Fault::Delay(0.3));
     EnterAndSpawn();
     state->RequestCollectibleTransaction();

@@ -13,8 +13,8 @@ struct ImpulsePurchaseTest : CollectibleStateTest {
     // Enters lacking embers; the offer of the loopback backend: 3 embers for 30 coins or "0.99".
     void EnterWithOffer(int coins) {
         // Only embers: the loopback answers grant embers and report no other spendable.
-        game->collectibleById[kCollectible]->SpendablesRequired = {{"tb-ember", 2}};
-        Player(coins, {{"tb-ember", 0}});
+        game->collectibleById[kCollectible]->SpendablesRequired = {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 2}};
+        Player(coins, {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 0}});
         EnterAndSpawn();
         ASSERT_TRUE(StepUntil([&] { return impulse->IsVisible(); }));
     }
@@ -57,7 +57,7 @@ TEST_F(ImpulsePurchaseTest, CoinExchangeIsRecordedRewardedAndChecksAgain) {
     ASSERT_EQ(posts.size(), 1u);
     Json body = Body(posts[0]);
     EXPECT_EQ(body["collection_type"], "coin_transaction");
-    EXPECT_EQ(body["spendables_received"], Json({{"tb-ember", 3}}));
+    EXPECT_EQ(body["spendables_received"], Json({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 3}}));
     EXPECT_EQ(body["game_id"], kGame);
     EXPECT_EQ(body["coins_spent"], 30);
     EXPECT_FALSE(body.contains("impulse_purchase_id"));
@@ -95,7 +95,7 @@ TEST_F(ImpulsePurchaseTest, PaidOfferWaitsForTheHostsWord) {
             Json body = Body(posts[0]);
             EXPECT_EQ(body["collection_type"], "impulse_purchase");
             EXPECT_EQ(body["impulse_purchase_id"], "impulse-ember");
-            EXPECT_EQ(body["spendables_received"], Json({{"tb-ember", 3}}));
+            EXPECT_EQ(body["spendables_received"], Json({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 3}}));
         } else {
             ASSERT_TRUE(StepUntil([&] { return insufficient->IsVisible(); }));
             e.StepSeconds(1.0);
@@ -133,7 +133,7 @@ TEST_F(ImpulsePurchaseTest, PaidRecordNotDeliveredIsRetriedAndSentAgainAtTheNext
     ASSERT_TRUE(StepUntil([&] { return !PendingImpulsePurchases().Find("alice", "impulse-ember").has_value(); }));
     EXPECT_EQ(SpendablePosts(), before + 1);
     EXPECT_EQ(Body(Posts("/spendable-transactions").back())["impulse_purchase_id"], "impulse-ember");
-    EXPECT_EQ(user->GetUserSpendableAmount("tb-ember"), 10);  // the answer reached the player's data
+    EXPECT_EQ(user->GetUserSpendableAmount("fda20a7e-4811-4ae5-8cc0-e8bf126c1989"), 10);  // the answer reached the player's data
 }
 
 TEST_F(ImpulsePurchaseTest, DecliningReportsHowTheOfferEnded) {
@@ -170,7 +170,7 @@ TEST_F(ImpulsePurchaseTest, OfflineOrWithoutTheOfferPanelOnlyTheShortPanelShows)
         backend.Clear();
         store->SetUseOfflineMode(offline);
         ui->impulse = offline ? impulse : nullptr;
-        Player(0, {{"tb-ember", 1}, {"tb-moon", 1}});
+        Player(0, {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 1}, {"108fc22f-f1a0-408c-b394-1debe1078661", 1}});
         EnterAndSpawn();
         ASSERT_TRUE(StepUntil([&] { return insufficient->IsVisible(); }));
         EXPECT_TRUE(insufficient->IsShortLayout());
@@ -205,7 +205,7 @@ TEST_F(ImpulsePurchaseTest, PackDearerThanTheCoinsOpensTheCoinShop) {
         if (c.posts) {
             Json body = Body(Posts("/spendable-transactions")[0]);
             EXPECT_EQ(body["coins_spent"], 80);
-            EXPECT_EQ(body["spendables_received"], Json({{"tb-ember", 5}}));
+            EXPECT_EQ(body["spendables_received"], Json({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 5}}));
         }
         state->ExitState(true);
         e.StepSeconds(1.0);

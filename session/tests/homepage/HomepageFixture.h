@@ -75,10 +75,10 @@ struct HomepageTest : CollectibleStateTest {
 
         homeGame = engine::SceneObject::Create("HomeGameData")->AddComponent<HomeGameData>();
         homeGame->spendableById = game->spendableById;
-        homeGame->spendableById["tb-ember"]->DisplayName = host::LocKeyLookup("", "Ember");
-        homeGame->spendableById["tb-ember"]->CollectTemplate = "TestSpendable";
+        homeGame->spendableById["fda20a7e-4811-4ae5-8cc0-e8bf126c1989"]->DisplayName = host::LocKeyLookup("", "Ember");
+        homeGame->spendableById["fda20a7e-4811-4ae5-8cc0-e8bf126c1989"]->CollectTemplate = "TestSpendable";
         homeGame->collectibleById = game->collectibleById;
-        homeGame->selectedSpendableId = "tb-ember";
+        homeGame->selectedSpendableId = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
         appData->SetGameDataManager(homeGame);
         e.GetTemplates().Register("TestSpendable", [](engine::SceneObject& root) { root.AddComponent<TestSpendable>(); });
     }

@@ -51,8 +51,8 @@ struct HomepageMarketTest : HomepageTest {
     TestHomepageState* homepage = nullptr;
     HomepageMarketTest() {
         backend.Json("GET", "^/marketplace/[^/]+", 200, R"({
-            "specials": [{"id": "sp", "type": "special", "cost": 30, "spendables": {"tb-ember": 3}}],
-            "packs": [{"id": "pk", "type": "pack", "cost": 20, "spendables": {"tb-moon": 2}}],
+            "specials": [{"id": "sp", "type": "special", "cost": 30, "spendables": {"fda20a7e-4811-4ae5-8cc0-e8bf126c1989": 3}}],
+            "packs": [{"id": "pk", "type": "pack", "cost": 20, "spendables": {"108fc22f-f1a0-408c-b394-1debe1078661": 2}}],
             "singles": [{"id": "s-a", "cost": 5, "spendables": {"a": 1}},
                         {"id": "s-b", "cost": 3, "spendables": {"b": 2}}]})");
         homepage = MakeState<TestHomepageState>("Homepage");

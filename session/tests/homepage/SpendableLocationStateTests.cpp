@@ -39,7 +39,7 @@ TEST_F(SpendableStateTest, CollectSendsOneSpendableThenThePanelLeadsHome) {
     auto posts = Posts("/spendable-transactions");
     ASSERT_EQ(posts.size(), 1u);
     Json body = Body(posts[0]);
-    EXPECT_EQ(body["spendables_received"], Json({{"tb-ember", 1}}));
+    EXPECT_EQ(body["spendables_received"], Json({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 1}}));
     EXPECT_EQ(body["collection_type"], "homepage");
     EXPECT_EQ(body["game_id"], kGame);
     const std::string text = TextOf(spendable->SpendableCollectedPanel());
@@ -85,7 +85,7 @@ TEST_F(SpendableStateTest, EveryFailureHidesTheSpinnerAndRetriesTheSameRecord) {
         ASSERT_TRUE(StepUntil([&] { return !machine->goTo.empty(); }));
         auto posts = Posts("/spendable-transactions");
         ASSERT_EQ(posts.size(), c.postsBeforeRetry + 1);
-        EXPECT_EQ(Body(posts.back())["spendables_received"], Json({{"tb-ember", 1}}));
+        EXPECT_EQ(Body(posts.back())["spendables_received"], Json({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 1}}));
         spendable->ExitState(true);
         e.StepSeconds(1.0);
     }

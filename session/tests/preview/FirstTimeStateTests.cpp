@@ -18,7 +18,7 @@ TEST_F(FirstTimeTest, GiftBoxIsRecordedAsFreeTokensAndMarksTheGift) {
     pages->DoClose();
     ASSERT_TRUE(StepUntil([&] {
         if (giftBox->IsVisible())
-            shown.insert({inventory->GetSpendableAmount("tb-ember"), inventory->GetSpendableAmount("tb-moon")});
+            shown.insert({inventory->GetSpendableAmount("fda20a7e-4811-4ae5-8cc0-e8bf126c1989"), inventory->GetSpendableAmount("108fc22f-f1a0-408c-b394-1debe1078661")});
         return usePanel->IsVisible() && !usePanel->IsTweening();
     }));
     // The counts rise by each gift amount as the spendables fly out.
@@ -29,7 +29,7 @@ TEST_F(FirstTimeTest, GiftBoxIsRecordedAsFreeTokensAndMarksTheGift) {
     ASSERT_EQ(posts.size(), 1u);
     Json body = Body(posts[0]);
     EXPECT_EQ(body["collection_type"], "free_tokens");
-    EXPECT_EQ(body["spendables_received"], Json({{"tb-ember", 10}, {"tb-moon", 5}}));
+    EXPECT_EQ(body["spendables_received"], Json({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 10}, {"108fc22f-f1a0-408c-b394-1debe1078661", 5}}));
     EXPECT_EQ(body["game_id"], kGame);
     EXPECT_TRUE(user->IsGiftboxRewarded());
     EXPECT_EQ(EventCount("receivedFreeTokens"), 1u);
@@ -100,7 +100,7 @@ TEST_F(FirstTimeTest, RewardedPlayerGoesStraightToTheUsePanelAndTheHint) {
     EXPECT_TRUE(hint->IsVisible());
 
     // The first drag fades the hint out; its loop ends with the fade.
-    usePanel->OnSpendableDragBegin("tb-ember");
+    usePanel->OnSpendableDragBegin("fda20a7e-4811-4ae5-8cc0-e8bf126c1989");
     EXPECT_TRUE(hint->IsTweening());
     EXPECT_TRUE(hint->IsLooping());
     ASSERT_TRUE(StepUntil([&] { return !hint->IsVisible(); }));

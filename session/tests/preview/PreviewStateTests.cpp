@@ -41,7 +41,7 @@ TEST_F(PreviewTest, GuestPlaysWithoutTheBackendAndEndsAtTheGameSelector) {
 TEST_F(PreviewTest, SpendableTapPlaysTheTrailerUntilTheStateIsLeft) {
     EnterAndPlayToTheUsePanel();
     EXPECT_FALSE(trailer->IsVisible());
-    inventory->OnSpendableButtonClicked("tb-moon");
+    inventory->OnSpendableButtonClicked("108fc22f-f1a0-408c-b394-1debe1078661");
     EXPECT_TRUE(trailer->IsVisible());
     ASSERT_NE(trailer->video.Get(), nullptr);
     EXPECT_EQ(trailer->video->parameters->path, e.Paths().StreamingAssetsPath() + "/SignupOpt/OnTokenKeyClick.mp4");

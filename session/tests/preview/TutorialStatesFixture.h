@@ -76,9 +76,9 @@ struct TutorialStateTest : CollectibleStateTest {
         e.Step();
 
         // Two spendables with their gift amounts; the collectible needs both.
-        game->spendableById["tb-ember"]->GiftBoxAmount = 10;
-        game->spendableById["tb-moon"]->GiftBoxAmount = 5;
-        game->spendables = {game->spendableById["tb-ember"], game->spendableById["tb-moon"]};
+        game->spendableById["fda20a7e-4811-4ae5-8cc0-e8bf126c1989"]->GiftBoxAmount = 10;
+        game->spendableById["108fc22f-f1a0-408c-b394-1debe1078661"]->GiftBoxAmount = 5;
+        game->spendables = {game->spendableById["fda20a7e-4811-4ae5-8cc0-e8bf126c1989"], game->spendableById["108fc22f-f1a0-408c-b394-1debe1078661"]};
         game->selectedCollectibleId.clear();
 
         sceneStates = engine::SceneObject::Create("SceneStates")->AddComponent<RecordingSceneStates>();
@@ -132,7 +132,7 @@ struct TutorialStateTest : CollectibleStateTest {
 
     // Uses every unit the collectible needs.
     void UseEverySpendable() {
-        for (const char* id : {"tb-ember", "tb-ember", "tb-moon"}) usePanel->OnSpendableUsed(id);
+        for (const char* id : {"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", "fda20a7e-4811-4ae5-8cc0-e8bf126c1989", "108fc22f-f1a0-408c-b394-1debe1078661"}) usePanel->OnSpendableUsed(id);
         usePanel->OnAllSpendablesDepleted();
     }
 

@@ -1,0 +1,54 @@
+#pragma once
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "selector/content/GameAssetBundleManager.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace chapters {
+
+// Makes the chapter game's content ready: the framework's download of the game's labels ("Tumbra"),
+// then, besides the chapter definitions, the spendables, environments and level-up tutorials found
+// in the downloaded catalog go into the chapter game's data manager, each with the pictures its
+// content keys name (chapter texture and objective icon, spendable icon) loaded.
+//
+// A successful download raises OnLoaded at once (the scene goes on entering) and once more when
+// the definitions are in. A failed one logs the exception and each exception nested in it, then
+// raises OnError; the load is not retried.
+class TumbraAssetBundleManager : public selector::GameAssetBundleManager {
+public:
+    static constexpr const char* CatalogLabelToLoad = "Tumbra";
+
+    std::string gameId;
+
+protected:
+    void LoadGameAssetBundles() override;
+    void LoadGameAssetBundlesDone() override;
+    void LoadDataCollectibles() override;
+    void CheckDataCollectibles() override;
+    void DoGameAssetBundlesError(std::exception_ptr exception) override;
+    void DoDataCollectibleAssetBundleLoaded(selector::AssetBundleLoader* loader) override;
+    void Cleanup() override;
+
+private:
+    void DoDefinitionLoaded(selector::AssetBundleLoader* loader);
+    void DoDefinitionError(selector::AssetBundleLoader* loader);
+    // Loads the picture at `key` (none for an empty key) and hands it to `set`; the definitions
+    // count as loaded once every picture has come.
+    void LoadTexture(const std::string& key, std::function<void(std::shared_ptr<engine::Texture2D>)> set);
+
+    int _pendingTextures = 0;
+    // Picture key -> the setters waiting on its load.
+    std::map<std::string, std::vector<std::function<void(std::shared_ptr<engine::Texture2D>)>>> _textureSetters;
+    // Per load: a picture of an earlier load arriving late is not counted.
+    std::shared_ptr<int> _textureGeneration = std::make_shared<int>(0);
+};
+
+}  // namespace chapters

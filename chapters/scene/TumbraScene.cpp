@@ -1,0 +1,145 @@
+#include "chapters/scene/TumbraScene.h"
+
+#include <memory>
+#include <string>
+
+#include "chapters/data/ChapterAssetTypes.h"
+#include "chapters/data/TumbraDataManager.h"
+#include "chapters/scene/TumbraScene3D.h"
+#include "chapters/scene/TumbraSceneController.h"
+#include "chapters/scene/TumbraSceneUI.h"
+#include "core/AppConstants.h"
+#include "core/ui/panels/TweenFadeUI.h"
+#include "core/ui/spinners/LoadingSpinnerUI.h"
+#include "core/ui/spinners/SplashScreenUI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "location/ui/GoBackUI.h"
+#include "location/ui/GoToHomepageUI.h"
+#include "location/ui/PlaneDetectAnimationUI.h"
+#include "location/ui/SpendablesTutorialPanel.h"
+#include "location/ui/UseSpendablesPanelUI.h"
+#include "meta/ui/CollectibleCollectionFlowUI.h"
+#include "meta/ui/GiftBoxUI.h"
+#include "meta/ui/HomepageUI.h"
+#include "meta/ui/ImpulsePurchaseRewardUI.h"
+#include "meta/ui/ImpulsePurchaseUI.h"
+#include "meta/ui/InsufficientSpendablesPanelUI.h"
+#include "meta/ui/InventoryPanelUI.h"
+#include "meta/ui/MarketplaceUI.h"
+#include "meta/ui/MyStatsUI_RF.h"
+#include "meta/ui/TutorialUI.h"
+#include "session/states/GameStatesController.h"
+#include "session/states/firsttime/GameFirstTimeState.h"
+#include "session/states/homepage/GameHomepageState.h"
+#include "session/states/play/GameCollectibleLocationState.h"
+#include "session/states/play/GameCollectibleSavedState.h"
+#include "session/states/preview/GamePreviewState.h"
+#include "session/states/spendable/GameSpendableLocationState.h"
+#include "session/ui/HomepageNavBarUI.h"
+#include "session/ui/ItemCollectedSequenceUI.h"
+
+namespace chapters {
+
+namespace {
+
+// A panel of the UI root that has no template of its own: a rect with a canvas group.
+template <class T>
+T* Panel(engine::Transform* parent, const std::string& name) {
+    engine::SceneObject* o = engine::SceneObject::CreateWith<engine::RectTransform>(name);
+    o->GetTransform()->SetParent(parent, false);
+    o->AddComponent<engine::CanvasGroup>();
+    return o->AddComponent<T>();
+}
+
+template <class T>
+T* State(engine::Transform* parent, const std::string& name) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->GetTransform()->SetParent(parent, false);
+    return o->AddComponent<T>();
+}
+
+TumbraSceneUI* BuildUI(engine::Transform* root) {
+    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->GetTransform()->SetParent(root, false);
+    auto* ui = Panel<TumbraSceneUI>(canvas->GetTransform(), "TumbraSceneUI");
+    engine::Transform* u = ui->GetTransform();
+    ui->SetBlackOut(Panel<core::TweenFadeUI>(u, "BlackOut"));
+    ui->SetLoadingSpinner(Panel<core::LoadingSpinnerUI>(u, "LoadingSpinner"));
+    ui->SetSplashScreen(Panel<core::SplashScreenUI>(u, "SplashScreen"));
+    ui->SetHomepageUI(meta::HomepageUI::Create(u));
+    ui->SetNavBarUI(Panel<session::HomepageNavBarUI>(u, "NavBar"));
+    ui->SetInventoryPanel(meta::InventoryPanelUI::Create(u));
+    ui->SetInsufficientSpendablesPanel(meta::InsufficientSpendablesPanelUI::Create(u));
+    ui->SetItemCollectedSequence(Panel<session::ItemCollectedSequenceUI>(u, "ItemCollectedSequence"));
+    ui->SetGiftBox(meta::GiftBoxUI::Create(u));
+    ui->SetGoToHomepage(location::GoToHomepageUI::Create(u));
+    ui->SetGoBack(location::GoBackUI::Create(u));
+    ui->SetMyStats(meta::MyStatsUI_RF::Create(u));
+    ui->SetTutorial(meta::TutorialUI::Create(u));
+    ui->SetUseSpendablesPanel(location::UseSpendablesPanelUI::Create(u));
+    ui->SetPlaneDetectAnimationUI(location::PlaneDetectAnimationUI::Create(u));
+    ui->SetCollectibleCollectionFlowUI(meta::CollectibleCollectionFlowUI::Create(u));
+    ui->_marketplaceUI = meta::MarketplaceUI::Create(u);
+    ui->_impulsePurchaseUI = meta::ImpulsePurchaseUI::Create(u);
+    ui->_impulsePurchaseRewardUI = meta::ImpulsePurchaseRewardUI::Create(u);
+    ui->_spendablesTutorialPanelUI = location::SpendablesTutorialPanel::Create(u);
+    return ui;
+}
+
+void BuildScene() {
+    const std::string name = core::AppConstants::Scenes::Games::Tumbra().BuildScene + "SceneController";
+    engine::SceneObject* root = engine::SceneObject::Create(name);
+    engine::Transform* r = root->GetTransform();
+    TumbraSceneUI* ui = BuildUI(r);
+
+    engine::SceneObject* world = engine::SceneObject::Create("TumbraScene3D");
+    world->GetTransform()->SetParent(r, false);
+    auto* scene3D = world->AddComponent<TumbraScene3D>();
+
+    // The framework's own session states.
+    engine::SceneObject* states = engine::SceneObject::Create("GameStatesController");
+    states->GetTransform()->SetParent(r, false);
+    auto* machine = states->AddComponent<session::GameStatesController>();
+    engine::Transform* s = states->GetTransform();
+    machine->SetPreviewState(State<session::GamePreviewState>(s, "PREVIEW"));
+    machine->SetFirstTimeState(State<session::GameFirstTimeState>(s, "FIRST_TIME"));
+    machine->SetHomepageState(State<session::GameHomepageState>(s, "HOMEPAGE"));
+    machine->SetCollectibleLocationState(State<session::GameCollectibleLocationState>(s, "COLLECTIBLE_LOCATION"));
+    machine->SetCollectibleSavedState(State<session::GameCollectibleSavedState>(s, "COLLECTIBLE_SAVED"));
+    machine->SetSpendableLocationState(State<session::GameSpendableLocationState>(s, "SPENDABLE_LOCATION"));
+
+    engine::SceneObject* dataObject = engine::SceneObject::Create("TumbraDataManager");
+    dataObject->GetTransform()->SetParent(r, false);
+    auto* data = dataObject->AddComponent<TumbraDataManager>();
+    // The homepage orders chapters by their place; names play no part.
+    data->sortCollectiblesByName = false;
+    // The definitions come with the content; the scene's own lists are empty.
+    data->localCollectiblesList = std::make_shared<session::ListDataCollectible>();
+    data->localEnvironments = std::make_shared<session::ListDataEnvironment>();
+    data->localAchievementBadges = std::make_shared<session::ListAchievementBadge>();
+    data->localMarketplaceItems = std::make_shared<session::ListDataMarketplaceItem>();
+    data->_localLevelUpTutorialDefs = std::make_shared<ListTumbraLevelUpTutorialDef>();
+
+    auto* controller = root->AddComponent<TumbraSceneController>();
+    controller->SetGameSceneUI(ui);
+    controller->SetGameScene3D(scene3D);
+    controller->SetGameStatesController(machine);
+    controller->SetGameDataManager(data);
+}
+
+}  // namespace
+
+void RegisterTumbraScene() {
+    RegisterChapterAssetTypes();
+    engine::Engine::Current().Scenes().RegisterScene(core::AppConstants::Scenes::Games::Tumbra().BuildScene,
+                                                     [](engine::Scene) { BuildScene(); });
+}
+
+}  // namespace chapters
