@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include "chapters/data/TumbraDataCollectible.h"
+#include "chapters/data/TumbraDataManager.h"
 #include "core/IAppDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -210,6 +212,18 @@ void LocationGameplayUI::SetSpendableCount(const std::string& spendableId, int c
         return;
     }
     icon->SetCount(count);
+}
+
+const engine::OrderedMap<std::string, int>* LocationGameplayUI::MultiSpendablesRequired() const {
+    const auto* chapter = dynamic_cast<const chapters::TumbraDataCollectible*>(_collectibleDataAsset.get());
+    return chapter ? &chapter->MultiSpendablesRequired : nullptr;
+}
+
+std::shared_ptr<session::IGameDataManager::SpendableList> LocationGameplayUI::GetMultiSpendableTypeDefinitionById(
+    const std::string& groupId) const {
+    session::IGameDataManager* data = _appDataManager ? _appDataManager->GetGameDataManager() : nullptr;
+    const auto* chapterData = dynamic_cast<const chapters::TumbraDataManager*>(data);
+    return chapterData ? chapterData->GetMultiSpendableTypeDefinitionById(groupId) : nullptr;
 }
 
 int LocationGameplayUI::GetTotalSpendablesOwned() const {

@@ -113,12 +113,11 @@ protected:
     T* SetupSpendable(const std::string& spendableId, int requiredCount);
 
     // The chapter collectible's spendable groups (group id -> count) and the spendables of one
-    // group, as the chapter game's data gives them; none in this base.
-    virtual const engine::OrderedMap<std::string, int>* MultiSpendablesRequired() const { return nullptr; }
+    // group, as the chapter game's data gives them; none when the collectible or the game data
+    // manager is not the chapter game's.
+    virtual const engine::OrderedMap<std::string, int>* MultiSpendablesRequired() const;
     virtual std::shared_ptr<session::IGameDataManager::SpendableList> GetMultiSpendableTypeDefinitionById(
-        const std::string&) const {
-        return nullptr;
-    }
+        const std::string& groupId) const;
 
     bool IsSignedIn() const;
     session::IUserGameDataManager* UserGameData() const;

@@ -8,6 +8,8 @@
 
 #include "backend/web/BackendServices.h"
 #include "chapters/data/NiraConstants.h"
+#include "chapters/data/TumbraDataCollectible.h"
+#include "chapters/data/TumbraDataManager.h"
 #include "core/ComponentSetup.h"
 #include "core/ISceneController.h"
 #include "core/testing/FakeAppController.h"
@@ -32,6 +34,7 @@
 #include "location/core/tests/SpendableIds.h"
 #include "session/data/DataCollectible.h"
 #include "session/data/DataSpendable.h"
+#include "session/data/ListDataSpendable.h"
 #include "session/scene/IGameSceneController.h"
 #include "tutorials/GameplayTutorialElement.h"
 #include "tutorials/tests/ScriptedRenderer.h"
@@ -237,6 +240,44 @@ TEST_F(GameplayHUD, AnIdBothRequiredAndInAGroupCountsOnce) {
     EXPECT_EQ(hud->GetTotalSpendablesOwned(), 5);
     hud->groups.Set("unknown group", 1);
     EXPECT_EQ(hud->GetTotalSpendablesOwned(), 5);
+}
+
+// The base reads the groups of the chapter game's own collectible and data manager; the first
+// inventory group holds the single spendables and is never a group of the collectible.
+TEST_F(GameplayHUD, TheChapterGamesGroupsAreReadFromItsCollectibleAndDataManager) {
+    auto groupOf = [](const std::string& id, std::vector<std::string> spendables) {
+        session::GameDataManager::InventorySpendablesGroups g;
+        g.Id = id;
+        g.spendables = std::make_shared<session::ListDataSpendable>();
+        for (const std::string& s : spendables) {
+            auto d = std::make_shared<session::DataSpendable>();
+            d->Id = s;
+            g.spendables->List->push_back(d);
+        }
+        return g;
+    };
+    engine::SceneObject* o = engine::SceneObject::Create("ChapterData");
+    auto* data = o->AddComponent<chapters::TumbraDataManager>();
+    data->localSpendablesGroups = {groupOf("singles", {FireballId}), groupOf("weapons", {ChakraId, IceballId})};
+    appData->SetGameDataManager(data);
+    auto chapterCollectible = std::make_shared<chapters::TumbraDataCollectible>();
+    chapterCollectible->MultiSpendablesRequired.Set("weapons", 1);
+    chapterCollectible->MultiSpendablesRequired.Set("singles", 1);
+    // The base's own hooks, with the app's data as its set-up would take it.
+    struct BaseHUD : LocationGameplayUI {
+        void UseAppData(core::IAppDataManager* a) { _appDataManager = a; }
+    };
+    engine::SceneObject* c = engine::SceneObject::CreateWith<engine::RectTransform>("ChapterHUD");
+    auto* base = c->AddComponent<BaseHUD>();
+    base->UseAppData(appData);
+    base->SetCollectibleDataAsset(chapterCollectible);
+    user->spendables.Set(FireballId, 4);
+    user->spendables.Set(ChakraId, 2);
+    user->spendables.Set(IceballId, 1);
+    EXPECT_EQ(base->GetTotalSpendablesOwned(), 3);
+    // Another game's collectible has no groups.
+    base->SetCollectibleDataAsset(std::make_shared<session::DataCollectible>());
+    EXPECT_EQ(base->GetTotalSpendablesOwned(), 0);
 }
 
 TEST_F(GameplayHUD, AGuestHoldsWhatEachIconRequiresAndNeverRunsOut) {
