@@ -78,8 +78,8 @@ void Request<>::Retry(IWebService* webService) {
 
 std::string Request<>::OutcomeDetails(IWebService* webService) {
     if (!webService) return " \n Error:  \n ResponseCode:  \n ResponseText: ";
-    std::string text = webService->CarriesCredentials() ? std::string() : webService->ResponseText();
-    return " \n Error: " + webService->Error() + " \n ResponseCode: " + webService->ResponseCode() +
+    std::string text = webService->LoggableResponseText();
+    return " \n Error: " + webService->LoggableText(webService->Error()) + " \n ResponseCode: " + webService->ResponseCode() +
            " \n ResponseText: " + text;
 }
 
@@ -94,7 +94,7 @@ void Request<>::LogSuccess(IWebService* webService) {
     std::string code;
     if (webService) {
         code = webService->ResponseCode();
-        if (!webService->CarriesCredentials()) text = webService->ResponseText();
+        text = webService->LoggableResponseText();
     }
     host::DeveloperLog::Log("Request Success -  URL: " + UrlOf(webService) + " \n ResponseCode: " + code +
                             " \n ResponseText: " + text);

@@ -43,10 +43,12 @@ std::string WebServiceEngineRequest::Error() const {
 }
 
 void WebServiceEngineRequest::AddRequestHeader(const std::string& name, const std::string& val) {
+    NoteHeader(name, val);
     AddOnce(_requestHeaders, name, val);
 }
 
 void WebServiceEngineRequest::AddContentHeader(const std::string& name, const std::string& val) {
+    NoteHeader(name, val);
     AddOnce(_contentHeaders, name, val);
 }
 
@@ -157,7 +159,7 @@ void WebServiceEngineRequest::LogSuccess() {
 }
 
 std::string WebServiceEngineRequest::OutcomeParts() const {
-    return " \n Error:" + Error() + " \n responseCode: " + ResponseCode() +
+    return " \n Error:" + LoggableText(Error()) + " \n responseCode: " + ResponseCode() +
            " \n ResponseText: " + LoggableResponseText();
 }
 

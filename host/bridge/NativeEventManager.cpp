@@ -33,6 +33,15 @@ namespace {
 
 constexpr const char* kGameSessionName = "Game";
 
+// What a log line may say about a host argument it could not read: its kind and length.
+std::string DescribeArgument(const std::string& argument) {
+    if (argument.empty()) return "an empty argument";
+    size_t start = argument.find_first_not_of(" \t\r\n");
+    char first = start == std::string::npos ? ' ' : argument[start];
+    const char* kind = first == '{' ? "a JSON object" : first == '[' ? "a JSON array" : "a text";
+    return std::string(kind) + " of " + std::to_string(argument.size()) + " bytes";
+}
+
 // The standard boolean parse of the host's flags: "true" or "false" in any case, else false.
 bool ParseFlag(const std::string& text) {
     bool value = false;
@@ -363,6 +372,9 @@ void NativeEventManager::SetLogin(const std::string& json) {
         DeveloperLog::LogError("NativeEventManager SetLogin - unreadable sign-in (" + reason + "); ignored");
         return;
     }
+    // From now on the token is replaced wherever a log line would quote it (an error page that
+    // echoes the request, a crash report's lines).
+    engine::CurrentLogger().AddSecret(login.AuthToken);
     DeveloperLog::Log("NativeEventManager SetLogin - " + login.UserName);
     if (IPlatformService* platformService = _platformService.Get()) {
         platformService->ReceiveUsername(login.UserName);
@@ -428,7 +440,8 @@ void NativeEventManager::SetInternetConnection(const std::string& connected) {
 void NativeEventManager::ApplyInternetConnection(const std::string& connected, const std::string& bridgeName) {
     bool value = false;
     if (!engine::compat::TryParseBool(connected, value)) {
-        engine::Debug::LogError("Couldn't parse: " + connected);
+        // A host argument may carry anything the host put in it: only its shape is logged.
+        engine::Debug::LogError("Couldn't parse: " + DescribeArgument(connected));
         return;
     }
     if (backend::OfflineManager* offline = backend::OfflineManager::Instance()) {

@@ -185,7 +185,7 @@ TEST_F(BridgeTest, SetInternetConnectionParsesIgnoringCaseAndLeavesTheFlagOnText
     EXPECT_FALSE(offline->HasInternetConnection());
     Host("SetInternetConnection", "offline");
     EXPECT_FALSE(offline->HasInternetConnection());
-    EXPECT_EQ(EngineLines(engine::LogType::Error), Lines{"Couldn't parse: offline"});
+    EXPECT_EQ(EngineLines(engine::LogType::Error), Lines{"Couldn't parse: a text of 7 bytes"});
     Host("SetInternetConnection", "TRUE");
     EXPECT_TRUE(offline->HasInternetConnection());
     EXPECT_EQ(reports, (std::vector<bool>{false, true}));
