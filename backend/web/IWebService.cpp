@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/math/Rect.h"
@@ -26,6 +27,31 @@ std::shared_ptr<engine::Sprite> IWebService::ResponseSprite() {
     if (!texture) return nullptr;
     engine::Rect rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
     return engine::Sprite::Create(texture, rect, engine::Vector2(0.5f, 0.5f));
+}
+
+namespace {
+// The transports bound to requests, per engine; dropped with the engine's registry.
+struct OpenWebServices {
+    std::vector<std::weak_ptr<IWebService>> open;
+    ~OpenWebServices() {
+        auto list = std::move(open);
+        for (auto& weak : list)
+            if (std::shared_ptr<IWebService> ws = weak.lock()) ws->EndWithEngineNow();
+    }
+};
+}  // namespace
+
+void IWebService::EndWithEngine() {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    std::weak_ptr<IWebService> self = weak_from_this();
+    if (!e || self.expired()) return;
+    auto& open = e->GetRegistry().Get<OpenWebServices>().open;
+    std::erase_if(open, [](const auto& w) { return w.expired(); });
+    open.push_back(std::move(self));
+}
+
+void IWebService::EndWithEngineNow() {
+    ReleaseOutcomeCallbacks();
 }
 
 void IWebService::ReleaseOutcomeCallbacks() {

@@ -78,6 +78,20 @@ public:
     std::string LoggableResponseText() const;
     static constexpr size_t kLoggedTextLimit = 1024;
 
+    // The time left of the whole wait of the request that sends this transport (its retries
+    // included); an attempt's time-out never runs past it. 0 or less: no bound.
+    void SetTimeLeft(float seconds) { _timeLeft = seconds; }
+    float CappedTimeout(float timeout) const {
+        return _timeLeft > 0 && (timeout <= 0 || timeout > _timeLeft) ? _timeLeft : timeout;
+    }
+
+    // Tracks this transport until the engine shuts down: a send still open then has its outcome
+    // callbacks released, so the request they hold (which holds this transport) is freed with it
+    // instead of the two keeping each other alive.
+    void EndWithEngine();
+    // What the engine's shutdown does to a transport still tracked.
+    void EndWithEngineNow();
+
     // Names of headers whose values are credentials.
     static bool IsCredentialHeader(const std::string& name);
 
@@ -105,6 +119,7 @@ private:
 
     bool _carriesCredentials = false;
     bool _sendsCredentials = false;
+    float _timeLeft = 0;
     std::vector<std::string> _headerValues;  // hidden from the loggable texts of a credential exchange
 };
 

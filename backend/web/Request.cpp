@@ -1,6 +1,9 @@
 #include "backend/web/Request.h"
 
+#include <algorithm>
+
 #include "backend/web/BackendServices.h"
+#include "engine/core/Engine.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
 
@@ -70,9 +73,22 @@ void Request<>::Cancelled(IWebService* webService) {
     if (onCancelled) onCancelled(webService);
 }
 
+bool Request<>::IsRetryAvailable() const {
+    // A retry with (almost) nothing left of the time limit would end at once.
+    return retryCount < retries && (timeLimit <= 0 || TimeLeft() > 0.1);
+}
+
+double Request<>::TimeLeft() const {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!_firstSend || !e) return timeLimit;
+    std::chrono::duration<double> spent = e->WallClockNow() - *_firstSend;
+    return timeLimit - spent.count();
+}
+
 void Request<>::Retry(IWebService* webService) {
     ++retryCount;
     LogRetry(webService);
+    if (onRetry) onRetry(webService);
     Send();
 }
 
@@ -126,6 +142,12 @@ void Request<>::LogRetry(IWebService* webService) {
 void Request<>::BindWebService(const std::shared_ptr<IWebService>& webService) {
     _webService = webService;
     if (!webService) return;
+    webService->EndWithEngine();
+    if (timeLimit > 0) {
+        engine::Engine* e = engine::Engine::CurrentOrNull();
+        if (!_firstSend && e) _firstSend = e->WallClockNow();
+        webService->SetTimeLeft(static_cast<float>(std::max(TimeLeft(), 0.1)));
+    }
     // Held strongly so that a running send keeps its request; the transport releases these
     // bindings once its send is over.
     std::shared_ptr<Request<>> self = weak_from_this().lock();

@@ -58,7 +58,7 @@ int WebServiceHttpClient::BeginExchange() {
     engine::Engine* e = engine::Engine::CurrentOrNull();
     _startTime = e ? e->RealtimeSinceStartup() : 0.0;
     _client = std::make_unique<engine::net::HttpClient>();
-    _client->SetTimeout(BackendServices::RequestTimeout(_timeoutDuration));
+    _client->SetTimeout(CappedTimeout(BackendServices::RequestTimeout(_timeoutDuration)));
     _httpResponse.reset();
     _silenced = false;
     _exchangeRunning = true;

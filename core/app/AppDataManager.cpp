@@ -126,6 +126,9 @@ void AppDataManager::LoadFromBackend(SuccessCallback onSuccess, ErrorCallback on
     host::IPlatformService* platform = backend::BackendServices::GetPlatformService();
     parameters->platform = platform ? platform->GetPlatform() : std::string();
     auto request = std::make_shared<backend::RequestAppData>(parameters);
+    // The player hears of a backend that does not answer within the start-up's bound, whatever
+    // the retries have left.
+    request->timeLimit = backend::BackendServices::StartupLimit();
 
     // The request outlives a destroyed manager until its outcome; then nobody is left to answer.
     engine::Ref<AppDataManager> self(this);

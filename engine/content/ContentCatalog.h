@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,16 @@ struct BundleInfo {
     std::string path;                // relative to the host root; the name when not given
     std::string hash;                // changes when the bundle changes; empty: any cached copy will do
     uint64_t size = 0;               // bytes to fetch, when the catalog says (progress before the answer)
+    // The SHA-256 of the bytes fetched (an archive's bytes; a folder bundle's files one after the
+    // other in name order), as 64 hex digits; empty: not checked.
+    std::string sha256;
     std::vector<std::string> files;  // a folder bundle's files; needed when the host cannot list folders
 
     bool IsZip() const;
+    // Why the fetched bytes are not this bundle (their size or digest differs from what the
+    // catalog says); empty when they are, or when the catalog says nothing to check.
+    std::string Mismatch(const std::vector<uint8_t>* archive,
+                         const std::map<std::string, std::vector<uint8_t>>& files) const;
 };
 
 // The catalog a content host serves (JSON):
