@@ -240,8 +240,12 @@ TEST(RequestTeardown, EngineShutdownFreesARequestThatIsStillRunning) {
         httpClient = a;
         engineRequest = b;
         transport = a->GetWebService();
-        ASSERT_TRUE(backend.WaitForRequests(2, 10));
-        for (int i = 0; i < 5; ++i) e.Step();
+        // The engine transport sends from a routine: frames must run.
+        for (int i = 0; i < 5000 && backend.RequestCount() < 2; ++i) {
+            e.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(backend.RequestCount(), 2u);
     }
     EXPECT_TRUE(httpClient.expired());
     EXPECT_TRUE(engineRequest.expired());

@@ -184,10 +184,10 @@ std::optional<ContentCatalog> ContentCatalog::Parse(std::string_view text, std::
             error = where + ": file \"" + file + "\" leaves its bundle.";
             return std::nullopt;
         }
-        if (!catalog.FindBundle(bundle) && !declare(BundleInfo{bundle, {}, {}, 0, {}}, where))
+        if (!catalog.FindBundle(bundle) && !declare(BundleInfo{bundle, {}, {}, 0, {}, {}}, where))
             return std::nullopt;
         for (const std::string& d : dependencies) {
-            if (!catalog.FindBundle(d) && !declare(BundleInfo{d, {}, {}, 0, {}}, where)) return std::nullopt;
+            if (!catalog.FindBundle(d) && !declare(BundleInfo{d, {}, {}, 0, {}, {}}, where)) return std::nullopt;
         }
         catalog._locations.emplace_back(std::move(key), std::move(type), std::move(bundle), std::move(file),
                                         std::move(labels), std::move(dependencies));
