@@ -34,7 +34,7 @@ struct BundleInfo {
 //     "id": "main",                                          optional, default "catalog"
 //     "bundles": [                                           optional
 //       {"name": "texts", "path": "bundles/texts.zip", "hash": "3f2a", "size": 1234},
-//       {"name": "art", "path": "bundles/art", "files": ["logo.png"]}
+//       {"name": "art", "path": "bundles/art", "files": ["logo.png"], "sha256": "<64 hex digits>"}
 //     ],
 //     "entries": [
 //       {"key": "Intro", "type": "TextAsset", "bundle": "texts", "file": "intro.txt",
@@ -42,7 +42,8 @@ struct BundleInfo {
 //     ]
 //   }
 //
-// "file" is the asset's path inside its bundle and defaults to the key. A bundle named by an entry
+// "size" and "sha256", when given, are checked against the bytes fetched before a bundle is
+// cached. "file" is the asset's path inside its bundle and defaults to the key. A bundle named by an entry
 // but not declared is a zip or folder at the host path equal to its name. Bundle names are plain
 // file names ([A-Za-z0-9._-]); paths and files stay inside the host and the bundle.
 class ContentCatalog {

@@ -20,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/json/JsonRecord.h"
 #include "host/analytics/SpawnedGamePayload.h"
+#include "host/bridge/HostArgument.h"
 #include "host/bridge/ISwiftEventManager.h"
 #include "host/bridge/PayloadNavigateTo.h"
 #include "host/bridge/PayloadSetLogin.h"
@@ -32,15 +33,6 @@ namespace host {
 namespace {
 
 constexpr const char* kGameSessionName = "Game";
-
-// What a log line may say about a host argument it could not read: its kind and length.
-std::string DescribeArgument(const std::string& argument) {
-    if (argument.empty()) return "an empty argument";
-    size_t start = argument.find_first_not_of(" \t\r\n");
-    char first = start == std::string::npos ? ' ' : argument[start];
-    const char* kind = first == '{' ? "a JSON object" : first == '[' ? "a JSON array" : "a text";
-    return std::string(kind) + " of " + std::to_string(argument.size()) + " bytes";
-}
 
 // The standard boolean parse of the host's flags: "true" or "false" in any case, else false.
 bool ParseFlag(const std::string& text) {
@@ -440,8 +432,7 @@ void NativeEventManager::SetInternetConnection(const std::string& connected) {
 void NativeEventManager::ApplyInternetConnection(const std::string& connected, const std::string& bridgeName) {
     bool value = false;
     if (!engine::compat::TryParseBool(connected, value)) {
-        // A host argument may carry anything the host put in it: only its shape is logged.
-        engine::Debug::LogError("Couldn't parse: " + DescribeArgument(connected));
+        engine::Debug::LogError("Couldn't parse: " + DescribeHostArgument(connected));
         return;
     }
     if (backend::OfflineManager* offline = backend::OfflineManager::Instance()) {
