@@ -95,8 +95,8 @@ void Request<>::Retry(IWebService* webService) {
 std::string Request<>::OutcomeDetails(IWebService* webService) {
     if (!webService) return " \n Error:  \n ResponseCode:  \n ResponseText: ";
     std::string text = webService->LoggableResponseText();
-    return " \n Error: " + webService->LoggableText(webService->Error()) + " \n ResponseCode: " + webService->ResponseCode() +
-           " \n ResponseText: " + text;
+    return " \n Error: " + webService->LoggableText(webService->Error()) +
+           " \n ResponseCode: " + webService->ResponseCode() + " \n ResponseText: " + text;
 }
 
 namespace {
