@@ -119,6 +119,7 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
     _layer = std::make_unique<GameLayerInstance>(std::move(eo), _options.contentHost);
     if (_options.registerScenes) _options.registerScenes();
     if (_options.requestTimeout) backend::BackendServices::SetRequestTimeoutSetting(_options.requestTimeout);
+    if (_options.startupLimit) backend::BackendServices::SetStartupLimitSetting(_options.startupLimit);
     // The simulated phone records video (its AR check says no unless the script says `ar supported`).
     engine::DeviceSupport::SetIsRecordingSupported(true);
     _layer->SetReceiver([this](const std::string& json) { Receive(json); });

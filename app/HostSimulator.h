@@ -74,6 +74,8 @@ public:
         std::string contentFolder;
         // The time-out of every web request (gamelayer-host --request-timeout); none: each its own.
         std::optional<float> requestTimeout;
+        // The bound of the start-up's app-data wait (gamelayer-host --startup-limit); none: 45 s.
+        std::optional<float> startupLimit;
     };
 
     // "Develop", "Staging" or "Production" in any letter case, in its own spelling; empty for

@@ -15,6 +15,7 @@ void Usage(std::ostream& out) {
     out << "usage: gamelayer-host [--data DIR] [--script FILE] [--realtime] [--base-url URL]\n"
            "                      [--environment Develop|Staging|Production] [--content-url URL]\n"
            "                      [--content-dir DIR] [--request-timeout SECONDS]\n"
+           "                      [--startup-limit SECONDS]\n"
            "  --data DIR          persistent-data folder (default: a fresh temporary folder)\n"
            "  --content-dir DIR   the built-in data: DIR/data, DIR/localization, DIR/streaming\n"
            "                      (default: ../share/gamelayer/content beside this program)\n"
@@ -23,7 +24,8 @@ void Usage(std::ostream& out) {
            "  --base-url URL      the backend that send-app-data hands over (http:// or https://)\n"
            "  --environment NAME  the environment that send-app-data hands over (default: Develop)\n"
            "  --content-url URL   the content host of game content and images (http:// or https://)\n"
-           "  --request-timeout S every web request times out after S seconds (default: its own)\n";
+           "  --request-timeout S every web request times out after S seconds (default: its own)\n"
+           "  --startup-limit S   the start-up's app-data load waits S seconds in all (default: 45)\n";
 }
 }  // namespace
 
@@ -38,15 +40,15 @@ int main(int argc, char** argv) {
             options.dataFolder = argv[++i];
         } else if (a == "--content-dir" && i + 1 < argc) {
             options.contentFolder = argv[++i];
-        } else if (a == "--request-timeout" && i + 1 < argc) {
+        } else if ((a == "--request-timeout" || a == "--startup-limit") && i + 1 < argc) {
             std::string text = argv[++i];
             char* end = nullptr;
             float seconds = std::strtof(text.c_str(), &end);
             if (text.empty() || *end != '\0' || !std::isfinite(seconds) || !(seconds > 0)) {
-                std::cerr << "gamelayer-host: --request-timeout needs a number of seconds above 0\n";
+                std::cerr << "gamelayer-host: " << a << " needs a number of seconds above 0\n";
                 return 2;
             }
-            options.requestTimeout = seconds;
+            (a == "--request-timeout" ? options.requestTimeout : options.startupLimit) = seconds;
         } else if (a == "--script" && i + 1 < argc) {
             scriptPath = argv[++i];
         } else if (a == "--realtime") {

@@ -49,6 +49,7 @@ void UserAvatarCheck::Cancel() {
     if (avatar::AvatarDataManager* avatarData = AvatarData()) {
         avatarData->OnGetUserAvatarSuccess = {};
         avatarData->OnGetUserAvatarError = {};
+        avatarData->OnGetUserAvatarRetry = {};
     }
 }
 
@@ -68,12 +69,20 @@ void UserAvatarCheck::GetUserAvatar(const std::string& /*authToken*/, engine::De
         if (avatar::AvatarDataManager* m = AvatarData()) {
             m->OnGetUserAvatarSuccess = {};
             m->OnGetUserAvatarError = {};
+            m->OnGetUserAvatarRetry = {};
         }
         if (callback) callback();
     };
     avatarData->OnGetUserAvatarSuccess = [finish, onSuccess] { finish(onSuccess); };
     avatarData->OnGetUserAvatarError = [finish, onError] {
         host::DeveloperLog::LogError("UserAvatarCheck - the player's avatar could not be fetched");
+        finish(onError);
+    };
+    // Nobody waits past the first attempt's time-out (the selector's set-up and the ready message
+    // wait on this check): the check fails then, while the request's retries go on and keep
+    // what they bring.
+    avatarData->OnGetUserAvatarRetry = [finish, onError] {
+        host::DeveloperLog::LogError("UserAvatarCheck - the player's avatar did not come in time");
         finish(onError);
     };
     avatarData->GetUserAvatar();

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -278,9 +279,30 @@ Fault Fault::Truncate(long long bytes) {
     f.truncateAfterBytes = bytes;
     return f;
 }
+Fault Fault::EchoHeaders(int status) {
+    Fault f;
+    f.echoHeaders = true;
+    f.status = status;
+    return f;
+}
+Fault Fault::Huge(long long bytes) {
+    Fault f;
+    f.hugeBodyBytes = bytes;
+    return f;
+}
+Fault Fault::Trickle(double secondsPerByte) {
+    Fault f;
+    f.trickleSeconds = secondsPerByte;
+    return f;
+}
+Fault Fault::AllNull() {
+    Fault f;
+    f.allNullJson = true;
+    return f;
+}
 bool Fault::IsNone() const {
     return delaySeconds <= 0 && !hang && !dropConnection && status == 0 && malformedBody.empty() &&
-           truncateAfterBytes < 0;
+           truncateAfterBytes < 0 && !echoHeaders && hugeBodyBytes < 0 && trickleSeconds <= 0 && !allNullJson;
 }
 
 TestBackendOptions TestBackendOptions::Https() {
@@ -457,6 +479,56 @@ struct TestBackend::Impl {
         return false;
     }
 
+    // The faults that change the answer's status or body.
+    void ApplyBodyFault(const Fault& fault, const RecordedRequest& request, TestResponse& answer) const {
+        if (fault.status != 0) answer.status = fault.status;
+        if (!fault.malformedBody.empty()) {
+            answer.stream = nullptr;
+            answer.body = fault.malformedBody;
+        }
+        if (fault.allNullJson) {
+            auto json = nlohmann::ordered_json::parse(answer.body, nullptr, false);
+            if (json.is_object())
+                for (auto& item : json.items()) item.value() = nullptr;
+            else if (json.is_array())
+                for (auto& item : json) item = nullptr;
+            else
+                json = nullptr;
+            answer.stream = nullptr;
+            answer.body = json.dump();
+        }
+        if (fault.echoHeaders) {
+            if (fault.status == 0) answer.status = 500;
+            std::string body = "Request headers:\n";
+            for (auto& [name, value] : request.headers) body += name + ": " + value + "\n";
+            answer.stream = nullptr;
+            answer.contentType = "text/plain";
+            answer.body = body;
+        }
+        if (fault.hugeBodyBytes >= 0) {
+            const auto total = static_cast<size_t>(fault.hugeBodyBytes);
+            answer.streamLength = -1;
+            answer.stream = [total](size_t offset, const TestResponse::Writer& write) {
+                if (offset >= total) return TestResponse::StreamStep::Done;
+                static const std::string block(64 * 1024, 'x');
+                size_t n = std::min(block.size(), total - offset);
+                return write(block.data(), n) ? TestResponse::StreamStep::Continue : TestResponse::StreamStep::Cut;
+            };
+        }
+        if (fault.trickleSeconds > 0) {
+            auto body = std::make_shared<std::string>(answer.stream ? std::string(1024, 'x') : answer.body);
+            if (body->empty()) *body = " ";
+            const double interval = fault.trickleSeconds;
+            answer.streamLength = static_cast<long long>(body->size());
+            answer.stream = [this, body, interval](size_t offset, const TestResponse::Writer& write) {
+                if (offset >= body->size()) return TestResponse::StreamStep::Done;
+                if (offset > 0 && !Sleep(interval)) return TestResponse::StreamStep::Cut;
+                return write(body->data() + offset, 1) ? TestResponse::StreamStep::Continue
+                                                       : TestResponse::StreamStep::Cut;
+            };
+        }
+    }
+
     void Handle(const httplib::Request& req, httplib::Response& res) {
         RecordedRequest request = Record(req);
         std::optional<Fault> fault;
@@ -505,11 +577,7 @@ struct TestBackend::Impl {
             answer.contentType = "text/plain";
             answer.body = "Not Found";
         }
-        if (fault && fault->status != 0) answer.status = fault->status;
-        if (fault && !fault->malformedBody.empty()) {
-            answer.stream = nullptr;
-            answer.body = fault->malformedBody;
-        }
+        if (fault) ApplyBodyFault(*fault, request, answer);
 
         res.status = answer.status;
         for (auto& [k, v] : answer.headers) res.set_header(k, v);

@@ -65,6 +65,17 @@ struct Fault {
     std::string malformedBody;    // non-empty: answer with this body instead
     // >= 0: declare the full length but send only this many body bytes, then close.
     long long truncateAfterBytes = -1;
+    // Answer with the given status (500 when `status` is 0) and a body that lists the request's
+    // headers as "Name: value" lines, as a careless error page does.
+    bool echoHeaders = false;
+    // >= 0: answer with a body of this many bytes, sent chunked (no declared length).
+    long long hugeBodyBytes = -1;
+    // > 0: send the headers (declaring the full length) and then one body byte every this many
+    // seconds: a transfer that stalls after its headers.
+    double trickleSeconds = 0;
+    // Answer with the route's JSON where every member of the top-level object (or every item of
+    // the top-level array) is null.
+    bool allNullJson = false;
     // > 0: the fault meets only this many more matching requests and is then lifted (a backend
     // that fails and then recovers); 0: every request, until it is cleared.
     int times = 0;
@@ -77,6 +88,10 @@ struct Fault {
     static Fault Status(int status);
     static Fault Malformed(std::string body);
     static Fault Truncate(long long bytes);
+    static Fault EchoHeaders(int status = 500);
+    static Fault Huge(long long bytes);
+    static Fault Trickle(double secondsPerByte);
+    static Fault AllNull();
     bool IsNone() const;
 };
 

@@ -226,6 +226,52 @@ TEST_F(Startup, AFailedAppDataLoadPromptsAndRetriesOnEachConfirmation) {
     }
 }
 
+// A backend that never answers: the player is prompted once the start-up's bound is spent, even
+// with retries left (here 2 s attempts within a 5 s bound: two whole attempts and a cut third),
+// and the host hears the failed load. No ready message.
+TEST_F(Startup, AHangingBackendIsToldToThePlayerAndTheHostWithinTheStartUpBound) {
+    backend.SetFault("GET", "^/client-versions/.*", tools::Fault::Hang());
+    const std::string prompt = "PromptManagerUI/PromptNoConnectionUI";
+    HostRun run = Host("until-message 7 0\n"
+                       "send-app-data\n"
+                       "until-shown " + prompt + " 60\n"
+                       "quit\n",
+                       "--request-timeout 2 --startup-limit 5");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Count(run, 0, "AppDataLoadFailed"), 1u) << run.out;
+    EXPECT_EQ(Count(run, 7, "2"), 0u);
+    size_t loads = 0;
+    for (const auto& r : backend.Requests()) loads += r.path.rfind("/client-versions/", 0) == 0;
+    EXPECT_EQ(loads, 3u);
+}
+
+// The stored app data of a good start survives an answer of nulls: that answer is a failed load
+// (the prompt, the host's error message, no ready message), never stored over the good copy.
+TEST_F(Startup, AnAllNullAppDataAnswerIsAFailedLoadAndKeepsTheStoredCopy) {
+    HostRun first = Host(kBoot);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    auto storedGames = [&] {
+        nlohmann::json prefs = Prefs();
+        if (!prefs.is_object()) return size_t{0};
+        auto store = nlohmann::json::parse(prefs["string"].value("OfflineManager", "null"), nullptr, false);
+        if (!store.is_object() || !store["_payloadAppData"].is_object()) return size_t{0};
+        return store["_payloadAppData"].value("client_games", nlohmann::json::array()).size();
+    };
+    const size_t games = storedGames();
+    ASSERT_GT(games, 0u);
+
+    backend.SetFault("GET", "^/client-versions/.*", tools::Fault::AllNull());
+    const std::string prompt = "PromptManagerUI/PromptNoConnectionUI";
+    HostRun run = Host("until-message 7 0\n"
+                       "send-app-data\n"
+                       "until-shown " + prompt + " 60\n"
+                       "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Count(run, 0, "AppDataLoadFailed"), 1u) << run.out;
+    EXPECT_EQ(Count(run, 7, "2"), 0u);
+    EXPECT_EQ(storedGames(), games);
+}
+
 // What was set before a pause survives a kill: the next start sees the version and clears the
 // caches of the old one.
 TEST_F(Startup, APreferenceSetBeforeAPauseSurvivesAKill) {

@@ -165,6 +165,9 @@ void AvatarDataManager::GetUserAvatar() {
     request->onSuccess = Guarded<std::shared_ptr<backend::PayloadAvatar>>(
         this, [](AvatarDataManager* m, std::shared_ptr<backend::PayloadAvatar> p) { m->DoGetUserAvatarSuccess(p); });
     SetFailureHandlers(*request, this, [](AvatarDataManager* m, backend::IWebService* w) { m->DoGetUserAvatarError(w); });
+    request->onRetry = Guarded<backend::IWebService*>(this, [](AvatarDataManager* m, backend::IWebService*) {
+        if (m->OnGetUserAvatarRetry) m->OnGetUserAvatarRetry();
+    });
     _loadRequest = request;
     request->Send();
 }

@@ -50,6 +50,9 @@ public:
 
     engine::Delegate<void()> OnGetUserAvatarSuccess;
     engine::Delegate<void()> OnGetUserAvatarError;
+    // The avatar GET's first attempt failed (a drop or a time-out) and it is being sent again;
+    // its outcome still comes through the two above.
+    engine::Delegate<void()> OnGetUserAvatarRetry;
     engine::Delegate<void()> OnSaveUserAvatarSuccess;
     engine::Delegate<void()> OnSaveUserAvatarError;
     engine::Delegate<void()> OnSaveUserAvatarProfileImageSuccess;

@@ -198,19 +198,27 @@ void OfflineManager::SetAvatarSyncPending(bool value) {
 
 // --- records --------------------------------------------------------------------------------
 
-void OfflineManager::SaveSpendableTransaction(const SpendableTransaction& transaction) {
-    _spendableTransactions[UserName()].push_back(std::make_shared<SpendableTransaction>(transaction));
-    Save();
+template <class T>
+bool OfflineManager::SaveRecord(UserLists<T>& lists, const char* kind, const T& record) {
+    std::string key = std::string(kind) + "\n" + UserName() + "\n" + engine::json::Write(record);
+    // A record that a failed save left in memory is offered again by the retry: kept once.
+    if (std::find(_unsavedRecords.begin(), _unsavedRecords.end(), key) == _unsavedRecords.end()) {
+        lists[UserName()].push_back(std::make_shared<T>(record));
+        _unsavedRecords.push_back(std::move(key));
+    }
+    return Save();
 }
 
-void OfflineManager::SaveCollectibleTransaction(const CollectibleTransaction& transaction) {
-    _collectibleTransactions[UserName()].push_back(std::make_shared<CollectibleTransaction>(transaction));
-    Save();
+bool OfflineManager::SaveSpendableTransaction(const SpendableTransaction& transaction) {
+    return SaveRecord(_spendableTransactions, "spendable", transaction);
 }
 
-void OfflineManager::SaveThresholdLevelUpdate(const ThresholdLevelUpdate& update) {
-    _thresholdLevelUpdates[UserName()].push_back(std::make_shared<ThresholdLevelUpdate>(update));
-    Save();
+bool OfflineManager::SaveCollectibleTransaction(const CollectibleTransaction& transaction) {
+    return SaveRecord(_collectibleTransactions, "collectible", transaction);
+}
+
+bool OfflineManager::SaveThresholdLevelUpdate(const ThresholdLevelUpdate& update) {
+    return SaveRecord(_thresholdLevelUpdates, "threshold", update);
 }
 
 void OfflineManager::SaveUserGameData(const PayloadUserGameData* userGameData, const std::string& gameId) {
@@ -432,11 +440,18 @@ void OfflineManager::OutputJSON() const {
     host::DeveloperLog::Log("OfflineManager - JSON: " + ToJson(true));
 }
 
-void OfflineManager::Save() {
+bool OfflineManager::Save() {
     engine::Prefs& prefs = GetPrefs();
     prefs.SetString(_playerPrefsKey, ToJson());
     // Flushed at once: a pending purchase must survive the app being killed.
-    prefs.Save();
+    if (!prefs.Save()) {
+        host::DeveloperLog::LogError(
+            "OfflineManager - the offline store could not be written; its records are kept in memory "
+            "until the next successful save");
+        return false;
+    }
+    _unsavedRecords.clear();
+    return true;
 }
 
 void OfflineManager::Load() {

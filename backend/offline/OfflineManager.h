@@ -81,10 +81,12 @@ public:
     bool AvatarSyncPending() const { return _avatarSyncPending; }
     void SetAvatarSyncPending(bool value);
 
-    // Append to the current user's list of that kind.
-    void SaveSpendableTransaction(const SpendableTransaction& transaction);
-    void SaveCollectibleTransaction(const CollectibleTransaction& transaction);
-    void SaveThresholdLevelUpdate(const ThresholdLevelUpdate& update);
+    // Append to the current user's list of that kind and write the store; false when the write
+    // failed (logged). The record then stays in memory, is written by the next successful save,
+    // and the same record offered again before that (the player's retry) is not added twice.
+    bool SaveSpendableTransaction(const SpendableTransaction& transaction);
+    bool SaveCollectibleTransaction(const CollectibleTransaction& transaction);
+    bool SaveThresholdLevelUpdate(const ThresholdLevelUpdate& update);
 
     // Keeps a copy under (user, game id) with its challenges emptied; nothing for a null state or
     // an empty game id.
@@ -147,7 +149,10 @@ private:
     engine::Prefs& GetPrefs() const;
     std::string UserName() const;
     void Load();
-    void Save();
+    // Writes the store; false (logged) when the preferences could not be written.
+    bool Save();
+    template <class T>
+    bool SaveRecord(UserLists<T>& lists, const char* kind, const T& record);
     void DoSyncAvatar(bool connected);
     void AvatarSaveSucceeded();
     void ClearGame(const std::string& userName, const std::string& gameId, const SentBatch* sentOnly);
@@ -166,6 +171,8 @@ private:
     engine::Handler<void()> _avatarSaveHandler;
     IOfflineAvatarSync* _avatarSaveTarget = nullptr;
     std::shared_ptr<RequestBatchTransactions> _batchRequest;
+    // The records added since the last successful save (kind, user and record text).
+    std::vector<std::string> _unsavedRecords;
 };
 
 }  // namespace backend

@@ -4,7 +4,7 @@
 namespace backend {
 
 // Base of the backend's answer records and of the few records that are also sent. The
-// transports call Validate on every record they parse; no record narrows it yet.
+// transports call Validate on every record they parse; a record that fails it is no answer.
 struct Payload {
     Payload() = default;
     Payload(const Payload&) = default;

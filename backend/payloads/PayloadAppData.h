@@ -23,6 +23,14 @@ struct PayloadAppData : Payload {
     std::vector<PayloadGame> games;
     std::vector<std::string> recordingBlacklist;  // device models without recording
 
+    // The start-up builds the selector from the games: an answer without a game that has its
+    // definition and id (an answer of nulls, an empty object) is no app data.
+    bool Validate() const override {
+        for (const PayloadGame& game : games)
+            if (game.gameData && !game.gameData->id.empty()) return true;
+        return false;
+    }
+
     static constexpr auto JsonFields() {
         using T = PayloadAppData;
         return engine::json::Fields<Payload>(

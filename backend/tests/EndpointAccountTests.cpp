@@ -48,7 +48,7 @@ TEST_F(EndpointTest, LoginPostsEscapedCredentialsWithoutAuthOrVersionAndNeverLog
 
 TEST_F(EndpointTest, AppDataAsksForPlatformAndClientVersion) {
     backend.Json("GET", "/client-versions/android/1.2.3", 200,
-                 R"({"version_major":1,"is_live":true,"client_games":[{}],"device_blacklist":["x1"]})");
+                 R"({"version_major":1,"is_live":true,"client_games":[{"game":{"id":"g1"}}],"device_blacklist":["x1"]})");
     auto p = std::make_shared<RequestAppData::Parameters>();
     p->platform = "android";
     auto request = std::make_shared<RequestAppData>(p);

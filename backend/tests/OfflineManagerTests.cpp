@@ -268,6 +268,28 @@ TEST(OfflineStore, AKillBetweenWriteAndRenameKeepsTheOldStore) {
     EXPECT_EQ(kept["_collectibleTransactions"]["alice"][0]["collectibles_received"]["first"], 1);
 }
 
+// A store that cannot be written (a folder where its file goes, a full disk) says so: the record
+// stays in memory, the player's retry of the same record keeps it once, and the next save that
+// succeeds writes everything.
+TEST(OfflineStore, AFailedWriteIsReportedAndItsRecordsReachTheDiskWithTheNextGoodSave) {
+    Fixture f;
+    auto store = f.MakeStore();
+    ASSERT_TRUE(store->SaveCollectibleTransaction(Collectible("gA", "first")));
+    std::filesystem::remove(f.prefsFile);
+    std::filesystem::create_directories(f.prefsFile);  // the file cannot be replaced now
+    EXPECT_FALSE(store->SaveCollectibleTransaction(Collectible("gA", "second")));
+    EXPECT_FALSE(store->SaveCollectibleTransaction(Collectible("gA", "second")));  // the retry
+    EXPECT_TRUE(Contains(f.errors, "the offline store could not be written"));
+    EXPECT_EQ(Json::parse(store->ToJson())["_collectibleTransactions"]["alice"].size(), 2u);
+
+    std::filesystem::remove_all(f.prefsFile);
+    ASSERT_TRUE(store->SaveCollectibleTransaction(Collectible("gA", "second")));  // written, not added
+    ASSERT_TRUE(store->SaveCollectibleTransaction(Collectible("gA", "second")));  // a new record
+    Json kept = f.OnDisk();
+    ASSERT_EQ(kept["_collectibleTransactions"]["alice"].size(), 3u);
+    EXPECT_EQ(kept["_collectibleTransactions"]["alice"][1]["collectibles_received"]["second"], 1);
+}
+
 TEST(OfflineStore, AnUnreadableStoreIsKeptUnderTheBackupKeyBeforeAnythingIsSavedOverIt) {
     struct Case {
         const char* name;

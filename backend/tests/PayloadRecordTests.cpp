@@ -304,15 +304,18 @@ void ExpectKeptIn(const engine::json::Json& seed, const engine::json::Json& writ
     }
 }
 
-// Every record of the table reads an empty value and rejects broken text; every seed of the
-// fuzzer's corpus (named after its record) reads, validates and writes back stably.
+// Every record of the table reads an empty value (but the app data, which needs a game) and
+// rejects broken text; every seed of the fuzzer's corpus (named after its record, with any
+// variant after a dot) reads, validates and writes back stably, except the seeds of answers
+// that must be refused (named "... .rejected").
 TEST(PayloadRecords, ParserTableCoversTheSeedCorpus) {
     engine::Engine e(engine::test::QuietOptions());
     PayloadParseOptions options;
     options.exercise = true;
     for (const auto& parser : PayloadParsers()) {
         bool list = parser.name.ends_with("[]");
-        EXPECT_EQ(parser.parse(list ? "[]" : "{}", options), PayloadParseResult::Parsed) << parser.name;
+        const auto empty = parser.name == "PayloadAppData" ? PayloadParseResult::Rejected : PayloadParseResult::Parsed;
+        EXPECT_EQ(parser.parse(list ? "[]" : "{}", options), empty) << parser.name;
         EXPECT_EQ(parser.parse(list ? "[1" : R"({"a":)", options), PayloadParseResult::Rejected)
             << parser.name;
     }
@@ -321,9 +324,11 @@ TEST(PayloadRecords, ParserTableCoversTheSeedCorpus) {
     int seeds = 0;
     for (const auto& file :
          std::filesystem::directory_iterator(std::filesystem::path(root) / "backend/fuzz/corpus")) {
-        const PayloadParser* parser = FindPayloadParser(file.path().stem().string());
+        const std::string stem = file.path().stem().string();
+        const PayloadParser* parser = FindPayloadParser(stem.substr(0, stem.find('.')));
         ASSERT_NE(parser, nullptr) << file.path();
-        EXPECT_EQ(parser->parse(ReadText(file.path()), options), PayloadParseResult::Parsed) << file.path();
+        const auto expected = stem.ends_with(".rejected") ? PayloadParseResult::Rejected : PayloadParseResult::Parsed;
+        EXPECT_EQ(parser->parse(ReadText(file.path()), options), expected) << file.path();
         ++seeds;
     }
     EXPECT_GE(seeds, 20);

@@ -24,6 +24,7 @@ public:
     std::string path = "/x";
     float timeout = 0;  // 0: the transport's own
     bool carriesCredentials = false;
+    std::string token;  // sent as the bearer token when set
 
     void Send() override {
         std::shared_ptr<T> ws;
@@ -34,6 +35,7 @@ public:
         ws->SetUrl(Params::Default()->baseUrl() + path);
         if (timeout > 0) ws->SetTimeoutDuration(timeout);
         ws->SetCarriesCredentials(carriesCredentials);
+        if (!token.empty()) ws->AddRequestHeader("Authorization", "Bearer " + token);
         this->BindWebService(ws);
         ws->Send();
     }
@@ -171,6 +173,83 @@ TEST_F(RequestTest, EachSendReadsTheBaseUrlAnewAndNeverLogsCredentials) {
         EXPECT_EQ(b->Requests()[0].Header("client-version"), "1.2.3");
     }
     EXPECT_FALSE(AnyLineContains("secret-token"));
+}
+
+TEST_F(RequestTest, AnErrorPageThatEchoesTheBearerTokenNeverPutsItInTheLog) {
+    const std::string token = "tok-6f1d9c2e-distinctive";
+    host::DeveloperLog::SetFlagEnableDevLogs(true);
+    host::DeveloperLog::SetFlagEnableDevWarnings(true);
+    host::DeveloperLog::SetFlagEnableDevErrors(true);
+    backend.Json("GET", "/echo", 200, "{}", Fault::EchoHeaders(401));
+    auto run = [&](auto request) {
+        request->path = "/echo";
+        request->token = token;
+        bool ended = false;
+        request->onError += [&](IWebService*) { ended = true; };
+        request->Send();
+        ASSERT_TRUE(StepUntil([&] { return ended; }));
+    };
+    {
+        SCOPED_TRACE("HTTP client");
+        run(std::make_shared<TestRequest<WebServiceHttpClientGet>>());
+    }
+    {
+        SCOPED_TRACE("engine");
+        run(std::make_shared<TestRequest<WebServiceEngineRequestGet>>());
+    }
+    ASSERT_EQ(backend.Requests("GET", "/echo").size(), 2u);
+    EXPECT_FALSE(AnyLineContains(token));
+    EXPECT_FALSE(AnyLineContains("Bearer tok-"));
+    // The echo itself is still there to read, with the values hidden.
+    EXPECT_TRUE(AnyLineContains("Authorization: [hidden]"));
+}
+
+TEST_F(RequestTest, AHugeAnswerIsRefusedAndLogsOnlyItsFirstKilobyte) {
+    host::DeveloperLog::SetFlagEnableDevErrors(true);
+    backend.Json("GET", "/huge", 200, "{}", Fault::Huge(17 * 1024 * 1024));
+    backend.Json("GET", "/page", 500, std::string(5000, 'p'));
+    for (const char* path : {"/huge", "/page"}) {
+        SCOPED_TRACE(path);
+        auto request = std::make_shared<TestRequest<WebServiceHttpClientGet>>();
+        request->path = path;
+        bool ended = false;
+        request->onError += [&](IWebService*) { ended = true; };
+        request->Send();
+        ASSERT_TRUE(StepUntil([&] { return ended; }));
+    }
+    EXPECT_TRUE(AnyLineContains("larger than the limit of 16777216 bytes"));
+    EXPECT_TRUE(AnyLineContains(std::string(1024, 'p') + "... (5000 bytes in all)"));
+    EXPECT_FALSE(AnyLineContains(std::string(1025, 'p')));
+}
+
+// Quitting while a request hangs: the engine's shutdown ends it, and the request and its
+// transport are freed (nothing holds them in a cycle).
+TEST(RequestTeardown, EngineShutdownFreesARequestThatIsStillRunning) {
+    tools::TestBackend backend;
+    backend.Json("GET", "/hang", 200, "{}", Fault::Hang());
+    std::weak_ptr<Request<>> httpClient, engineRequest;
+    std::weak_ptr<IWebService> transport;
+    {
+        engine::Engine e(engine::test::QuietOptions());
+        auto a = std::make_shared<TestRequest<WebServiceHttpClientGet>>();
+        auto b = std::make_shared<TestRequest<WebServiceEngineRequestGet>>();
+        a->path = backend.Url("/hang");
+        b->path = backend.Url("/hang");
+        a->Send();
+        b->Send();
+        httpClient = a;
+        engineRequest = b;
+        transport = a->GetWebService();
+        // The engine transport sends from a routine: frames must run.
+        for (int i = 0; i < 5000 && backend.RequestCount() < 2; ++i) {
+            e.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(backend.RequestCount(), 2u);
+    }
+    EXPECT_TRUE(httpClient.expired());
+    EXPECT_TRUE(engineRequest.expired());
+    EXPECT_TRUE(transport.expired());
 }
 
 TEST(ZarvoAPI, EachEnvironmentSetsTheDeveloperLogSwitchesAndKeepsItsUrls) {

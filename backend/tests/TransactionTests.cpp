@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +294,26 @@ TEST_F(TransactionTest, OfflineSpendableIsStoredAtOnceAndGrantedIntoTheLiveMapAf
         EXPECT_EQ(JsonOf(UserData::GetData().Spendables), Json::parse(R"({"a":1})"));
     }
     EXPECT_EQ(backend.RequestCount(), 0u);
+}
+
+// An offline record the device could not keep is no success: the caller hears an error (and
+// offers its retry) instead of the offline answer.
+TEST_F(TransactionTest, AnOfflineRecordThatCannotBeSavedEndsInAnError) {
+    GoOffline();
+    const std::string file = e.Paths().PersistentDataPath() + "/transaction-prefs.json";
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    SpendableTransaction grant;
+    grant.spendables_received = Counts({{"a", 2}});
+    auto request = SpendableRequest(grant);
+    std::vector<std::string> events;
+    request->onSuccess += [&](std::shared_ptr<PayloadTransactionSpendable>) { events.push_back("success"); };
+    request->onError += [&](IWebService*) { events.push_back("error"); };
+    request->Send();
+    e.StepSeconds(1);
+    EXPECT_EQ(events, std::vector<std::string>{"error"});
+    EXPECT_EQ(Stored("_spendableTransactions").size(), 1u);  // kept in memory for the next save
+    std::filesystem::remove_all(file);
 }
 
 TEST_F(TransactionTest, OfflineThresholdDeductsTheSpentAndGrantsTheLastMatchingRewards) {

@@ -24,7 +24,11 @@ void RequestThresholdLevelUpdate::Send() {
     const ThresholdLevelUpdate& record = parameters->thresholdLevelUpdate;
     if (TransactionServices::UseOfflineMode()) {
         // Kept before the wait, so a record is never lost to an app closed meanwhile.
-        OfflineManager::Instance()->SaveThresholdLevelUpdate(record);
+        if (!OfflineManager::Instance()->SaveThresholdLevelUpdate(record)) {
+            // Not kept on the device: the caller hears it and offers its retry.
+            Error(nullptr);
+            return;
+        }
         AnswerOffline([record] { return BuildOfflineAnswer(record); });
         return;
     }

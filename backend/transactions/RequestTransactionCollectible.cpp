@@ -94,7 +94,11 @@ void RequestTransactionCollectible::Send() {
 
     if (TransactionServices::UseOfflineMode()) {
         // Kept before the wait, so a record is never lost to an app closed meanwhile.
-        OfflineManager::Instance()->SaveCollectibleTransaction(record);
+        if (!OfflineManager::Instance()->SaveCollectibleTransaction(record)) {
+            // Not kept on the device: the caller hears it and offers its retry.
+            Error(nullptr);
+            return;
+        }
         AnswerOffline([this, record] { return BuildOfflineAnswer(record); });
         return;
     }

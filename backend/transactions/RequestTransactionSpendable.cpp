@@ -24,7 +24,11 @@ void RequestTransactionSpendable::Send() {
     const SpendableTransaction& record = parameters->spendableTransaction;
     if (TransactionServices::UseOfflineMode()) {
         // Kept before the wait, so a record is never lost to an app closed meanwhile.
-        OfflineManager::Instance()->SaveSpendableTransaction(record);
+        if (!OfflineManager::Instance()->SaveSpendableTransaction(record)) {
+            // Not kept on the device: the caller hears it and offers its retry.
+            Error(nullptr);
+            return;
+        }
         AnswerOffline([record] { return BuildOfflineAnswer(record); });
         return;
     }
@@ -46,8 +50,7 @@ void RequestTransactionSpendable::Success(IWebService* webService) {
     if (!payload) {
         // As the typed frame handles an answer that does not parse: its error line, then Error.
         std::string code = webService ? webService->ResponseCode() : std::string();
-        std::string text =
-            webService && !webService->CarriesCredentials() ? webService->ResponseText() : std::string();
+        std::string text = webService ? webService->LoggableResponseText() : std::string();
         size_t length = webService ? webService->ResponseData().size() : 0;
         engine::Debug::LogError("Couldn't parse WebService response to payload of type [" +
                                 detail::ShortTypeName(typeid(PayloadTransactionSpendable)) +

@@ -11,6 +11,7 @@ struct Statics {
     std::function<bool()> connectivity;
     std::string probeUrl;
     std::optional<float> requestTimeout;
+    std::optional<float> startupLimit;
 };
 
 Statics* Find() {
@@ -63,6 +64,15 @@ void BackendServices::SetRequestTimeoutSetting(std::optional<float> seconds) {
 float BackendServices::RequestTimeout(float own) {
     Statics* s = Find();
     return s && s->requestTimeout ? *s->requestTimeout : own;
+}
+
+void BackendServices::SetStartupLimitSetting(std::optional<float> seconds) {
+    if (Statics* s = Find()) s->startupLimit = seconds;
+}
+
+float BackendServices::StartupLimit() {
+    Statics* s = Find();
+    return s && s->startupLimit ? *s->startupLimit : kDefaultStartupLimit;
 }
 
 }  // namespace backend

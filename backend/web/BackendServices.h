@@ -41,6 +41,12 @@ struct BackendServices {
     static void SetRequestTimeoutSetting(std::optional<float> seconds);
     // The time-out a request with `own` seconds runs with.
     static float RequestTimeout(float own);
+
+    // How long the start-up's app-data load may wait in all, its retries included, before the
+    // player is told (45 s; a local setting for trying the failure road quickly).
+    static constexpr float kDefaultStartupLimit = 45;
+    static void SetStartupLimitSetting(std::optional<float> seconds);
+    static float StartupLimit();
 };
 
 }  // namespace backend

@@ -64,9 +64,36 @@ public:
     template <class T>
     std::shared_ptr<T> Response();
 
-    // The answer carries credentials (the login's token): its text is left out of every log line.
-    bool CarriesCredentials() const { return _carriesCredentials; }
+    // The exchange carries credentials: its answer does (the login's token, set by the request),
+    // or it sends any (a credential header such as the bearer token, noted as it is added).
+    bool CarriesCredentials() const { return _carriesCredentials || _sendsCredentials; }
+    // The answer itself carries credentials: its text is left out of every log line.
     void SetCarriesCredentials(bool value) { _carriesCredentials = value; }
+
+    // A text of this exchange (its answer, its failure) as log lines may show it: nothing when the
+    // answer carries credentials; otherwise, for an exchange that sends credentials, with every
+    // value of its headers replaced; and at most the first `kLoggedTextLimit` bytes of it.
+    std::string LoggableText(const std::string& text) const;
+    // The response text as log lines may show it.
+    std::string LoggableResponseText() const;
+    static constexpr size_t kLoggedTextLimit = 1024;
+
+    // The time left of the whole wait of the request that sends this transport (its retries
+    // included); an attempt's time-out never runs past it. 0 or less: no bound.
+    void SetTimeLeft(float seconds) { _timeLeft = seconds; }
+    float CappedTimeout(float timeout) const {
+        return _timeLeft > 0 && (timeout <= 0 || timeout > _timeLeft) ? _timeLeft : timeout;
+    }
+
+    // Tracks this transport until the engine shuts down: a send still open then has its outcome
+    // callbacks released, so the request they hold (which holds this transport) is freed with it
+    // instead of the two keeping each other alive.
+    void EndWithEngine();
+    // What the engine's shutdown does to a transport still tracked.
+    void EndWithEngineNow();
+
+    // Names of headers whose values are credentials.
+    static bool IsCredentialHeader(const std::string& name);
 
     // The hooks behind Response<T>, per transport.
     virtual std::shared_ptr<engine::Texture2D> ResponseTexture();
@@ -80,8 +107,9 @@ protected:
     virtual void LogNoViableResponse(const std::string& typeName) = 0;
     // Drops the outcome callbacks (OnDispose stays): the send is over.
     virtual void ReleaseOutcomeCallbacks();
-    // The response text as log lines may show it.
-    std::string LoggableResponseText() const;
+    // Every transport calls this for each header it is given: a credential header marks the
+    // exchange as sending credentials and its value becomes one of the log's secrets.
+    void NoteHeader(const std::string& name, const std::string& value);
     // A strong handle on this transport, or null when it is not owned by a shared_ptr.
     std::shared_ptr<IWebService> KeepAlive() { return weak_from_this().lock(); }
 
@@ -90,6 +118,9 @@ private:
     std::shared_ptr<T> ResponsePayload();
 
     bool _carriesCredentials = false;
+    bool _sendsCredentials = false;
+    float _timeLeft = 0;
+    std::vector<std::string> _headerValues;  // hidden from the loggable texts of a credential exchange
 };
 
 }  // namespace backend

@@ -1,6 +1,9 @@
 #include "backend/web/Request.h"
 
+#include <algorithm>
+
 #include "backend/web/BackendServices.h"
+#include "engine/core/Engine.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
 
@@ -70,17 +73,30 @@ void Request<>::Cancelled(IWebService* webService) {
     if (onCancelled) onCancelled(webService);
 }
 
+bool Request<>::IsRetryAvailable() const {
+    // A retry with (almost) nothing left of the time limit would end at once.
+    return retryCount < retries && (timeLimit <= 0 || TimeLeft() > 0.1);
+}
+
+double Request<>::TimeLeft() const {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!_firstSend || !e) return timeLimit;
+    std::chrono::duration<double> spent = e->WallClockNow() - *_firstSend;
+    return timeLimit - spent.count();
+}
+
 void Request<>::Retry(IWebService* webService) {
     ++retryCount;
     LogRetry(webService);
+    if (onRetry) onRetry(webService);
     Send();
 }
 
 std::string Request<>::OutcomeDetails(IWebService* webService) {
     if (!webService) return " \n Error:  \n ResponseCode:  \n ResponseText: ";
-    std::string text = webService->CarriesCredentials() ? std::string() : webService->ResponseText();
-    return " \n Error: " + webService->Error() + " \n ResponseCode: " + webService->ResponseCode() +
-           " \n ResponseText: " + text;
+    std::string text = webService->LoggableResponseText();
+    return " \n Error: " + webService->LoggableText(webService->Error()) +
+           " \n ResponseCode: " + webService->ResponseCode() + " \n ResponseText: " + text;
 }
 
 namespace {
@@ -94,7 +110,7 @@ void Request<>::LogSuccess(IWebService* webService) {
     std::string code;
     if (webService) {
         code = webService->ResponseCode();
-        if (!webService->CarriesCredentials()) text = webService->ResponseText();
+        text = webService->LoggableResponseText();
     }
     host::DeveloperLog::Log("Request Success -  URL: " + UrlOf(webService) + " \n ResponseCode: " + code +
                             " \n ResponseText: " + text);
@@ -126,6 +142,12 @@ void Request<>::LogRetry(IWebService* webService) {
 void Request<>::BindWebService(const std::shared_ptr<IWebService>& webService) {
     _webService = webService;
     if (!webService) return;
+    webService->EndWithEngine();
+    if (timeLimit > 0) {
+        engine::Engine* e = engine::Engine::CurrentOrNull();
+        if (!_firstSend && e) _firstSend = e->WallClockNow();
+        webService->SetTimeLeft(static_cast<float>(std::max(TimeLeft(), 0.1)));
+    }
     // Held strongly so that a running send keeps its request; the transport releases these
     // bindings once its send is over.
     std::shared_ptr<Request<>> self = weak_from_this().lock();

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend/web/IWebService.h"
@@ -42,6 +44,11 @@ public:
     engine::Delegate<void()> onDispose;  // at every Dispose
     int retries = 3;                     // re-sends a drop or time-out may cause
     int retryCount = 0;                  // re-sends made so far; never reset
+    WebServiceCallback onRetry;          // before each re-send, with the transport that failed
+    // Seconds of real time from the first send within which the request, its retries included,
+    // ends: an attempt's time-out is cut to what is left, and no retry starts once it is spent.
+    // 0 or less: no bound.
+    double timeLimit = 0;
 
     // Builds and sends the transport (endpoints); the frame's own does nothing.
     virtual void Send() {}
@@ -53,7 +60,7 @@ public:
     virtual void Drop(IWebService* webService);
     virtual void Timeout(IWebService* webService);
     virtual void Cancelled(IWebService* webService);
-    virtual bool IsRetryAvailable() const { return retryCount < retries; }
+    virtual bool IsRetryAvailable() const;
     virtual void Retry(IWebService* webService);
 
     const std::shared_ptr<IWebService>& GetWebService() const { return _webService; }
@@ -75,6 +82,11 @@ protected:
     static std::string OutcomeDetails(IWebService* webService);
 
     std::shared_ptr<IWebService> _webService;
+
+private:
+    // Seconds left of `timeLimit` (counted from the first send).
+    double TimeLeft() const;
+    std::optional<std::chrono::system_clock::time_point> _firstSend;
 };
 
 // A request whose success is a payload: a record, a list of records, or another type

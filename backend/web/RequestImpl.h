@@ -22,8 +22,7 @@ void Request<T>::Success(IWebService* webService) {
         return;
     }
     std::string code = webService ? webService->ResponseCode() : std::string();
-    std::string text =
-        webService && !webService->CarriesCredentials() ? webService->ResponseText() : std::string();
+    std::string text = webService ? webService->LoggableResponseText() : std::string();
     size_t length = webService ? webService->ResponseData().size() : 0;
     engine::Debug::LogError("Couldn't parse WebService response to payload of type [" +
                             detail::ShortTypeName(typeid(T)) + "]. " + "ResponseCode - " + code +

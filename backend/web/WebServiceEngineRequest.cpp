@@ -1,5 +1,7 @@
 #include "backend/web/WebServiceEngineRequest.h"
 
+#include <cmath>
+
 #include "backend/web/BackendServices.h"
 #include "backend/web/ConnectionProbe.h"
 #include "core/AsyncProcessor.h"
@@ -43,10 +45,12 @@ std::string WebServiceEngineRequest::Error() const {
 }
 
 void WebServiceEngineRequest::AddRequestHeader(const std::string& name, const std::string& val) {
+    NoteHeader(name, val);
     AddOnce(_requestHeaders, name, val);
 }
 
 void WebServiceEngineRequest::AddContentHeader(const std::string& name, const std::string& val) {
+    NoteHeader(name, val);
     AddOnce(_contentHeaders, name, val);
 }
 
@@ -90,9 +94,12 @@ engine::Routine WebServiceEngineRequest::RequestCR(std::shared_ptr<IWebService> 
     request->SetUseHttpContinue(false);
     UpdateProgress(0);
     if (_silenced) co_return;
+    const float timeout = CappedTimeout(BackendServices::RequestTimeout(_timeoutDuration));
+    // The time-out counts game time, which stands still while the game is paused and falls behind
+    // after long frames: the transfer is bounded in real time as well, so it always ends.
+    if (timeout > 0) request->SetTimeout(static_cast<int>(std::ceil(timeout)));
     std::shared_ptr<engine::net::WebRequestAsyncOperation> operation = request->SendWebRequest();
     double startTime = GameTimeNow();
-    const float timeout = BackendServices::RequestTimeout(_timeoutDuration);
     bool flagTimeout = false;
     bool firstStep = true;
     while (true) {
@@ -106,6 +113,10 @@ engine::Routine WebServiceEngineRequest::RequestCR(std::shared_ptr<IWebService> 
         co_await engine::NextFrame{};
     }
     bool done = request->IsDone();
+    if (done && request->IsNetworkError() && request->Failure() == engine::net::HttpFailure::TimedOut) {
+        done = false;
+        flagTimeout = true;
+    }
     host::DeveloperLog::Log(std::string("RequestCR isDone = ") + TrueFalse(done) +
                             " \n flagTimeout = " + TrueFalse(flagTimeout));
     // The routine is ending: a dispose from an outcome handler must not stop it half way.
@@ -157,7 +168,7 @@ void WebServiceEngineRequest::LogSuccess() {
 }
 
 std::string WebServiceEngineRequest::OutcomeParts() const {
-    return " \n Error:" + Error() + " \n responseCode: " + ResponseCode() +
+    return " \n Error:" + LoggableText(Error()) + " \n responseCode: " + ResponseCode() +
            " \n ResponseText: " + LoggableResponseText();
 }
 

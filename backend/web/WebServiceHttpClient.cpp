@@ -40,10 +40,12 @@ std::string WebServiceHttpClient::ResponseCode() const {
 }
 
 void WebServiceHttpClient::AddRequestHeader(const std::string& name, const std::string& val) {
+    NoteHeader(name, val);
     AddOnce(_requestHeaders, name, val);
 }
 
 void WebServiceHttpClient::AddContentHeader(const std::string& name, const std::string& val) {
+    NoteHeader(name, val);
     AddOnce(_contentHeaders, name, val);
 }
 
@@ -56,7 +58,7 @@ int WebServiceHttpClient::BeginExchange() {
     engine::Engine* e = engine::Engine::CurrentOrNull();
     _startTime = e ? e->RealtimeSinceStartup() : 0.0;
     _client = std::make_unique<engine::net::HttpClient>();
-    _client->SetTimeout(BackendServices::RequestTimeout(_timeoutDuration));
+    _client->SetTimeout(CappedTimeout(BackendServices::RequestTimeout(_timeoutDuration)));
     _httpResponse.reset();
     _silenced = false;
     _exchangeRunning = true;
@@ -191,7 +193,7 @@ void WebServiceHttpClient::RequestCancelled(const WebServiceFailure& failure) {
 void WebServiceHttpClient::LogCancelled(const WebServiceFailure& failure) {
     host::DeveloperLog::LogWarning(
         "Web Service Cancelled: Type: " + failure.kind + " \n URL: " + _url +
-        " \n ResponseCode: " + ResponseCode() + " \n Error: " + failure.message +
+        " \n ResponseCode: " + ResponseCode() + " \n Error: " + LoggableText(failure.message) +
         " \n HasInternetConnection: " + TrueFalse(BackendServices::HasInternetConnection()) + " ");
 }
 
@@ -206,11 +208,11 @@ std::string WebServiceHttpClient::BuildErrorExceptionString(const WebServiceFail
     std::string text;
     if (level <= 0) {
         text = "Web Service Error Type: " + failure.kind + " \n URL: " + _url +
-               "\nResponseCode: " + ResponseCode() + "\nError: " + failure.message +
+               "\nResponseCode: " + ResponseCode() + "\nError: " + LoggableText(failure.message) +
                "\nHasInternetConnection: " + TrueFalse(BackendServices::HasInternetConnection()) + "\n";
     } else {
         for (int i = 0; i < level; ++i) text += ">>";
-        text += " Inner exception type: " + failure.kind + "\nError: " + failure.message + "\n";
+        text += " Inner exception type: " + failure.kind + "\nError: " + LoggableText(failure.message) + "\n";
     }
     if (failure.inner) text += "\n" + BuildErrorExceptionString(*failure.inner, level + 1);
     return text;

@@ -31,6 +31,7 @@
 #include "host/localization/dictionary/LocDictionary.h"
 #include "host/log/DeveloperLog.h"
 #include "host/messages/PayloadMessageARSupported.h"
+#include "host/messages/PayloadMessageError.h"
 #include "host/permissions/CameraPermissionService.h"
 #include "host/platform/PlatformServiceAndroid.h"
 #include "host/platform/PlatformServiceMessages.h"
@@ -332,6 +333,13 @@ void AppController::LoadAppDataSuccess() { LoadAppDataDone(); }
 
 void AppController::LoadAppDataError(backend::IWebService* /*webService*/) {
     DeveloperLog::LogError("AppController::LoadAppDataError");
+    // The host hears of the failed load too (its own screens may be waiting for the ready
+    // message): an error message with a fixed text, never the web layer's.
+    if (host::PlatformServiceAndroid* platform = _platformService.Get()) {
+        host::PayloadMessageError message;
+        message.Message = kAppDataLoadFailed;
+        platform->SendPayloadMessage(message);
+    }
     // The player is told through the app's waiting prompt; when its cycle ends the app data is
     // asked for again (the earlier steps stand).
     IPromptUI* prompt = uiPromptManager ? uiPromptManager->GetPrompt(AppConstants::Prompts::NoConnection) : nullptr;

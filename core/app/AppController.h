@@ -116,7 +116,10 @@ protected:
     virtual void LoadAppDataDone();
     virtual void LoadAppDataOnline();
     virtual void LoadAppDataSuccess();
+    // The failed-load road: the host is sent a type 0 error with `kAppDataLoadFailed`, the player
+    // the "NoConnection" prompt, whose confirmation loads again.
     virtual void LoadAppDataError(backend::IWebService* webService);
+    static constexpr const char* kAppDataLoadFailed = "AppDataLoadFailed";
     virtual void LoadAppDataOffline();
     // Stand-in for the AR subsystem's support check: reports unsupported on the next frame.
     virtual engine::Routine CheckARSupport();

@@ -126,11 +126,14 @@ void AppDataManager::LoadFromBackend(SuccessCallback onSuccess, ErrorCallback on
     host::IPlatformService* platform = backend::BackendServices::GetPlatformService();
     parameters->platform = platform ? platform->GetPlatform() : std::string();
     auto request = std::make_shared<backend::RequestAppData>(parameters);
+    // The player hears of a backend that does not answer within the start-up's bound, whatever
+    // the retries have left.
+    request->timeLimit = backend::BackendServices::StartupLimit();
 
     // The request outlives a destroyed manager until its outcome; then nobody is left to answer.
     engine::Ref<AppDataManager> self(this);
-    request->onSuccess = [self, onSuccess](std::shared_ptr<backend::PayloadAppData> payload) {
-        if (AppDataManager* manager = self.Get()) manager->LoadSuccess(std::move(payload), onSuccess);
+    request->onSuccess = [self, onSuccess, onError](std::shared_ptr<backend::PayloadAppData> payload) {
+        if (AppDataManager* manager = self.Get()) manager->LoadSuccess(std::move(payload), onSuccess, onError);
     };
     auto failed = [self, onError](backend::IWebService* webService) {
         if (AppDataManager* manager = self.Get()) manager->LoadError(onError, webService);
@@ -151,12 +154,19 @@ void AppDataManager::LoadFromCache(SuccessCallback onSuccess, ErrorCallback onEr
         return;
     }
     // A copy: the store's own record changes with its next save.
-    LoadSuccess(std::make_shared<const backend::PayloadAppData>(*cached), onSuccess);
+    LoadSuccess(std::make_shared<const backend::PayloadAppData>(*cached), onSuccess, onError);
 }
 
 void AppDataManager::LoadSuccess(std::shared_ptr<const backend::PayloadAppData> appData,
-                                 const SuccessCallback& onSuccess) {
+                                 const SuccessCallback& onSuccess, const ErrorCallback& onError) {
     if (!appData) return;
+    if (!appData->Validate()) {
+        // Neither stored nor used: the good offline copy stays, and the start-up takes its
+        // failed-load road.
+        host::DeveloperLog::LogError("AppDataManager - the app data has no games; the load failed");
+        LoadError(onError, nullptr);
+        return;
+    }
     if (backend::OfflineManager* store = backend::OfflineManager::Instance())
         store->SaveAppData(appData.get());
     _appData = appData;

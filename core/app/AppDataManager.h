@@ -65,8 +65,9 @@ public:
     // The offline store's copy of the last app data; onError (with no web service) without one.
     void LoadFromCache(SuccessCallback onSuccess, ErrorCallback onError);
     // Keeps the data (and hands it to the offline store), processes it, then calls onSuccess.
+    // An app data that fails its check is a failed load: nothing is stored or used.
     void LoadSuccess(std::shared_ptr<const backend::PayloadAppData> appData,
-                     const SuccessCallback& onSuccess);
+                     const SuccessCallback& onSuccess, const ErrorCallback& onError);
     void LoadError(const ErrorCallback& onError, backend::IWebService* webService);
     void ProcessData(const backend::PayloadAppData& appData);
     void ProcessDataLegacy(const backend::PayloadAppData& appData);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_set>
 
 #include "engine/archive/ZipReader.h"
@@ -52,6 +53,27 @@ bool ReadTexts(const Json& object, const char* key, std::vector<std::string>& ou
 }
 
 }  // namespace
+
+std::string BundleInfo::Mismatch(const std::vector<uint8_t>* archive,
+                                 const std::map<std::string, std::vector<uint8_t>>& files) const {
+    if (size == 0 && sha256.empty()) return {};
+    std::string bytes;
+    if (archive) {
+        bytes.assign(archive->begin(), archive->end());
+    } else {
+        for (const auto& [name, data] : files) bytes.append(data.begin(), data.end());
+    }
+    if (size != 0 && bytes.size() != size)
+        return "bundle " + name + " brought " + std::to_string(bytes.size()) + " bytes where its catalog says " +
+               std::to_string(size);
+    if (!sha256.empty()) {
+        std::string digest = crypto::Sha256Hex(bytes);
+        auto same = [](unsigned char a, unsigned char b) { return std::toupper(a) == std::toupper(b); };
+        if (digest.size() != sha256.size() || !std::equal(digest.begin(), digest.end(), sha256.begin(), same))
+            return "bundle " + name + " does not match its catalog's digest";
+    }
+    return {};
+}
 
 bool BundleInfo::IsZip() const {
     return path.size() >= 4 && path.compare(path.size() - 4, 4, ".zip") == 0;
@@ -116,6 +138,7 @@ std::optional<ContentCatalog> ContentCatalog::Parse(std::string_view text, std::
             if (!ReadText(b, "name", info.name, true, error, where) ||
                 !ReadText(b, "path", info.path, false, error, where) ||
                 !ReadText(b, "hash", info.hash, false, error, where) ||
+                !ReadText(b, "sha256", info.sha256, false, error, where) ||
                 !ReadTexts(b, "files", info.files, error, where))
                 return std::nullopt;
             if (auto s = b.find("size"); s != b.end() && !s->is_null()) {
@@ -124,6 +147,13 @@ std::optional<ContentCatalog> ContentCatalog::Parse(std::string_view text, std::
                     return std::nullopt;
                 }
                 info.size = s->get<uint64_t>();
+            }
+            if (!info.sha256.empty() &&
+                (info.sha256.size() != 64 ||
+                 !std::all_of(info.sha256.begin(), info.sha256.end(),
+                              [](unsigned char c) { return std::isxdigit(c) != 0; }))) {
+                error = where + ": \"sha256\" must be 64 hex digits.";
+                return std::nullopt;
             }
             if (!declare(std::move(info), where)) return std::nullopt;
         }
@@ -154,10 +184,10 @@ std::optional<ContentCatalog> ContentCatalog::Parse(std::string_view text, std::
             error = where + ": file \"" + file + "\" leaves its bundle.";
             return std::nullopt;
         }
-        if (!catalog.FindBundle(bundle) && !declare(BundleInfo{bundle, {}, {}, 0, {}}, where))
+        if (!catalog.FindBundle(bundle) && !declare(BundleInfo{bundle, {}, {}, 0, {}, {}}, where))
             return std::nullopt;
         for (const std::string& d : dependencies) {
-            if (!catalog.FindBundle(d) && !declare(BundleInfo{d, {}, {}, 0, {}}, where)) return std::nullopt;
+            if (!catalog.FindBundle(d) && !declare(BundleInfo{d, {}, {}, 0, {}, {}}, where)) return std::nullopt;
         }
         catalog._locations.emplace_back(std::move(key), std::move(type), std::move(bundle), std::move(file),
                                         std::move(labels), std::move(dependencies));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,16 @@ struct BundleInfo {
     std::string path;                // relative to the host root; the name when not given
     std::string hash;                // changes when the bundle changes; empty: any cached copy will do
     uint64_t size = 0;               // bytes to fetch, when the catalog says (progress before the answer)
+    // The SHA-256 of the bytes fetched (an archive's bytes; a folder bundle's files one after the
+    // other in name order), as 64 hex digits; empty: not checked.
+    std::string sha256;
     std::vector<std::string> files;  // a folder bundle's files; needed when the host cannot list folders
 
     bool IsZip() const;
+    // Why the fetched bytes are not this bundle (their size or digest differs from what the
+    // catalog says); empty when they are, or when the catalog says nothing to check.
+    std::string Mismatch(const std::vector<uint8_t>* archive,
+                         const std::map<std::string, std::vector<uint8_t>>& files) const;
 };
 
 // The catalog a content host serves (JSON):
@@ -26,7 +34,7 @@ struct BundleInfo {
 //     "id": "main",                                          optional, default "catalog"
 //     "bundles": [                                           optional
 //       {"name": "texts", "path": "bundles/texts.zip", "hash": "3f2a", "size": 1234},
-//       {"name": "art", "path": "bundles/art", "files": ["logo.png"]}
+//       {"name": "art", "path": "bundles/art", "files": ["logo.png"], "sha256": "<64 hex digits>"}
 //     ],
 //     "entries": [
 //       {"key": "Intro", "type": "TextAsset", "bundle": "texts", "file": "intro.txt",
@@ -34,7 +42,8 @@ struct BundleInfo {
 //     ]
 //   }
 //
-// "file" is the asset's path inside its bundle and defaults to the key. A bundle named by an entry
+// "size" and "sha256", when given, are checked against the bytes fetched before a bundle is
+// cached. "file" is the asset's path inside its bundle and defaults to the key. A bundle named by an entry
 // but not declared is a zip or folder at the host path equal to its name. Bundle names are plain
 // file names ([A-Za-z0-9._-]); paths and files stay inside the host and the bundle.
 class ContentCatalog {

@@ -315,9 +315,10 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
         std::weak_ptr<Impl> weak = weak_from_this();
         engine.Workers().Post([weak, queue, cache = cache, info = d->info, id = d->id, zip = std::move(zip),
                                files = std::move(d->fetched)]() mutable {
-            std::string error;
-            const bool ok =
-                zip ? cache.StoreZip(info, std::move(*zip), error) : cache.StoreFiles(info, files, error);
+            // Checked before anything is cached: bytes that are not the bundle are a failed download.
+            std::string error = info.Mismatch(zip ? &*zip : nullptr, files);
+            const bool ok = error.empty() && (zip ? cache.StoreZip(info, std::move(*zip), error)
+                                                  : cache.StoreFiles(info, files, error));
             queue->Post([weak, name = info.name, id, ok, error] {
                 if (auto s = weak.lock())
                     if (auto d = s->FindDownload(name, id))

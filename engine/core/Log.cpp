@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -8,6 +9,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kRecentLimit = 512;
+constexpr size_t kSecretLimit = 64;
 std::atomic<Logger*> g_current{nullptr};
 Logger& DefaultLogger() {
     static Logger logger;
@@ -40,11 +42,43 @@ std::string_view LogTypeName(LogType type) {
     return "Log";
 }
 
+void Logger::AddSecret(std::string value) {
+    if (value.size() < kMinSecretLength) return;
+    std::lock_guard lock(_mutex);
+    if (std::find(_secrets.begin(), _secrets.end(), value) != _secrets.end()) return;
+    // Bounded: the oldest secret goes first (a session signs in a handful of times at most).
+    if (_secrets.size() >= kSecretLimit) _secrets.erase(_secrets.begin());
+    _secrets.push_back(std::move(value));
+}
+
+std::string Logger::Redact(std::string text) const {
+    std::lock_guard lock(_mutex);
+    return RedactLocked(std::move(text));
+}
+
+std::string Logger::RedactLocked(std::string text) const {
+    if (_secrets.empty()) return text;
+    std::vector<const std::string*> order;
+    for (auto& s : _secrets) order.push_back(&s);
+    // Longest first, so that a shorter secret inside a longer one leaves no part of it behind.
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
+    for (const std::string* secret : order) {
+        size_t pos = 0;
+        while ((pos = text.find(*secret, pos)) != std::string::npos) {
+            text.replace(pos, secret->size(), kHiddenText);
+            pos += std::char_traits<char>::length(kHiddenText);
+        }
+    }
+    return text;
+}
+
 void Logger::Write(LogType type, std::string message, std::string stackTrace) {
     std::vector<std::shared_ptr<Listener>> listeners;
     bool echo = false;
     {
         std::lock_guard lock(_mutex);
+        message = RedactLocked(std::move(message));
+        stackTrace = RedactLocked(std::move(stackTrace));
         _recent.emplace_back(type, message);
         if (_recent.size() > kRecentLimit) _recent.erase(_recent.begin());
         listeners.reserve(_listeners.size());

@@ -30,14 +30,26 @@ public:
     void SetEcho(bool echo);
     bool Echo() const;
 
+    // A credential (a token, a header's value) that must never reach the log: from now on it is
+    // replaced wherever it appears in a message, before the message is echoed, kept or heard by a
+    // listener. Values shorter than `kMinSecretLength` are ignored (they would blank ordinary text).
+    void AddSecret(std::string value);
+    // `text` with every known secret replaced by `kHiddenText`.
+    std::string Redact(std::string text) const;
+    static constexpr size_t kMinSecretLength = 6;
+    static constexpr const char* kHiddenText = "[hidden]";
+
     // The last messages written, newest last (bounded), for tests and crash reports.
     std::vector<std::pair<LogType, std::string>> Recent() const;
     void ClearRecent();
 
 private:
+    std::string RedactLocked(std::string text) const;
+
     mutable std::mutex _mutex;
     std::vector<std::pair<int, std::shared_ptr<Listener>>> _listeners;
     std::vector<std::pair<LogType, std::string>> _recent;
+    std::vector<std::string> _secrets;
     int _nextKey = 1;
     bool _echo = true;
 };

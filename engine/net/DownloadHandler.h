@@ -23,6 +23,10 @@ public:
     virtual std::vector<uint8_t> Data() const { return {}; }
     std::string Text() const;
 
+    // Why the handler refused the data, when the refusal is a failure of the transfer rather than
+    // an abort (the request then fails with this text); empty for an abort.
+    virtual std::string RefusalText() const { return {}; }
+
     bool IsDone() const { return _done; }
     long long ContentLength() const { return _contentLength; }
 

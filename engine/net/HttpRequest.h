@@ -28,6 +28,19 @@ struct HttpRequest {
     HttpHeaders formFields;       // Form: URL-encoded; Multipart: the text parts, sent first
     std::vector<FormFile> files;  // Multipart: the file parts, sent after the text parts
 
+    // The most body bytes a buffered answer may bring (an answer past it fails as a transfer
+    // failure, so a runaway answer cannot take the process's memory); 0 or less: no limit.
+    // Downloads to a file stream and are not held to it.
+    long long maxBodyBytes = kDefaultMaxBodyBytes;
+    // Once the answer's headers are in, the transfer fails as timed out when no byte arrives
+    // for this long (a body that stalls never ends on its own); 0 or less: no limit.
+    double stallSeconds = kDefaultStallSeconds;
+
+    static constexpr long long kDefaultMaxBodyBytes = 16LL * 1024 * 1024;
+    static constexpr double kDefaultStallSeconds = 30;
+    // Redirects followed before the exchange fails (a loop ends quickly).
+    static constexpr long kMaxRedirects = 5;
+
     static HttpRequest Get(std::string url);
     static HttpRequest Delete(std::string url);
     static HttpRequest PostForm(std::string url, HttpHeaders fields);

@@ -34,6 +34,12 @@ std::string TimeoutText(double seconds) {
     return s.str();
 }
 
+std::string StallText(double seconds) {
+    std::ostringstream s;
+    s << "The transfer stalled: no data arrived for " << seconds << " seconds.";
+    return s.str();
+}
+
 const char* kCancelledText = "A task was canceled.";
 const char* kDisposedText = "The HTTP client was disposed.";
 
@@ -57,7 +63,10 @@ struct Exchange {
     bool fileCreated = false;
     std::vector<uint8_t> chunk;
     std::string localError;
+    HttpFailure localFailure = HttpFailure::Other;  // the kind a `localError` is reported as
     HttpFailure abortReason = HttpFailure::None;
+    bool stalled = false;  // the time-out abort came from the stall limit
+    Clock::time_point lastByte;  // the last time anything of the answer arrived
     MainThreadQueue* queue = nullptr;
     std::weak_ptr<HttpTransferThread::Deliveries> deliveries;
 
@@ -100,6 +109,7 @@ struct Exchange {
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         auto* ex = static_cast<Exchange*>(user);
         size_t length = size * count;
+        ex->lastByte = Clock::now();
         if (ex->block.Feed(data, length) && ex->block.IsFinal() && !ex->headersDone) {
             ex->headersDone = true;
             ex->finalBlock = ex->block;
@@ -107,14 +117,27 @@ struct Exchange {
             if (curl_easy_getinfo(ex->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK)
                 ex->contentLength = static_cast<long long>(declared);
             if (ex->ToFile() && !ex->OpenFile()) return 0;  // aborts the transfer
+            // A declared length past the limit fails before any of it is buffered.
+            if (!ex->ToFile() && ex->contentLength >= 0 && ex->OverLimit(ex->contentLength)) return 0;
         }
         return length;
+    }
+
+    // True (with the failure recorded) when a buffered body of `bytes` would pass the limit.
+    bool OverLimit(long long bytes) {
+        const long long limit = spec.request.maxBodyBytes;
+        if (limit <= 0 || bytes <= limit) return false;
+        localError = "The answer's body is larger than the limit of " + std::to_string(limit) + " bytes.";
+        localFailure = HttpFailure::TransferFailed;
+        return true;
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* ex = static_cast<Exchange*>(user);
         size_t length = size * count;
+        ex->lastByte = Clock::now();
         if (!ex->ToFile()) {
+            if (ex->OverLimit(static_cast<long long>(ex->body.size() + length))) return 0;
             ex->body.insert(ex->body.end(), data, data + length);
             ex->received += static_cast<long long>(length);
             return length;
@@ -143,7 +166,7 @@ struct Exchange {
         ApplyCommonOptions(easy, "http,https", spec.caBundlePath);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 50L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpRequest::kMaxRedirects);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Exchange::OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Exchange::OnBody);
@@ -205,17 +228,21 @@ struct Exchange {
         return spec.signals->disposed && !spec.signals->cancelled ? kDisposedText : kCancelledText;
     }
 
-    bool Overdue(Clock::time_point now) const {
-        if (spec.timeoutSeconds <= 0) return false;
-        if (spec.download && headersDone) return false;  // a download's time-out covers its headers only
-        return now >= Deadline();
-    }
+    // A download's time-out covers its headers only; once they are in, the stall limit watches it
+    // (and every other answer's body).
+    bool HasDeadline() const { return spec.timeoutSeconds > 0 && !(spec.download && headersDone); }
+    bool HasStallLimit() const { return headersDone && spec.request.stallSeconds > 0; }
 
-    Clock::time_point Deadline() const {
-        double seconds = std::min(spec.timeoutSeconds, 1e8);  // "forever" must not overflow the clock
-        return spec.started +
-               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    bool Overdue(Clock::time_point now) const { return HasDeadline() && now >= Deadline(); }
+    bool Stalled(Clock::time_point now) const { return HasStallLimit() && now >= StallDeadline(); }
+
+    static Clock::duration Seconds(double seconds) {
+        // "Forever" must not overflow the clock.
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(std::min(seconds, 1e8)));
     }
+    Clock::time_point Deadline() const { return spec.started + Seconds(spec.timeoutSeconds); }
+    Clock::time_point StallDeadline() const { return lastByte + Seconds(spec.request.stallSeconds); }
 
     HttpResponse Result(CURLcode code) {
         bool ok = code == CURLE_OK && abortReason == HttpFailure::None && localError.empty();
@@ -231,12 +258,12 @@ struct Exchange {
         if (!ok) {
             if (abortReason == HttpFailure::TimedOut) {
                 r.failure = HttpFailure::TimedOut;
-                r.error = TimeoutText(spec.timeoutSeconds);
+                r.error = stalled ? StallText(spec.request.stallSeconds) : TimeoutText(spec.timeoutSeconds);
             } else if (abortReason == HttpFailure::Cancelled) {
                 r.failure = HttpFailure::Cancelled;
                 r.error = CancelText();
             } else if (!localError.empty()) {
-                r.failure = HttpFailure::Other;
+                r.failure = localFailure;
                 r.error = localError;
             } else {
                 r.failure = ClassifyCurlError(code);
@@ -396,8 +423,13 @@ void Run(std::shared_ptr<HttpTransferThread::Core> core, MainThreadQueue* queue,
             } else if (ex->Overdue(now)) {
                 ex->abortReason = HttpFailure::TimedOut;
                 ended.push_back(ex);
-            } else if (ex->spec.timeoutSeconds > 0 && !(ex->spec.download && ex->headersDone)) {
-                nextDeadline = std::min(nextDeadline, ex->Deadline());
+            } else if (ex->Stalled(now)) {
+                ex->abortReason = HttpFailure::TimedOut;
+                ex->stalled = true;
+                ended.push_back(ex);
+            } else {
+                if (ex->HasDeadline()) nextDeadline = std::min(nextDeadline, ex->Deadline());
+                if (ex->HasStallLimit()) nextDeadline = std::min(nextDeadline, ex->StallDeadline());
             }
         }
         for (auto& ex : ended) finish(ex, CURLE_ABORTED_BY_CALLBACK);

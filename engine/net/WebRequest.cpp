@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/net/CurlSupport.h"
 #include "engine/net/DownloadHandlerBuffer.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/net/WebRequestPoller.h"
 
 namespace engine::net {
@@ -19,6 +21,8 @@ struct WebRequest::Transfer {
     bool headersDone = false;
     bool handlerRefused = false;
     bool isFile = false;
+    bool stalled = false;                            // ended by the stall limit
+    std::chrono::steady_clock::time_point lastByte;  // the last time anything of the answer arrived
 
     ~Transfer() {
         if (headers) curl_slist_free_all(headers);
@@ -29,6 +33,7 @@ struct WebRequest::Transfer {
         auto* req = static_cast<WebRequest*>(user);
         Transfer& t = *req->_transfer;
         size_t length = size * count;
+        t.lastByte = std::chrono::steady_clock::now();
         if (t.block.Feed(data, length) && t.block.IsFinal() && !t.headersDone) {
             t.headersDone = true;
             t.finalBlock = t.block;
@@ -41,6 +46,7 @@ struct WebRequest::Transfer {
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* req = static_cast<WebRequest*>(user);
         size_t length = size * count;
+        req->_transfer->lastByte = std::chrono::steady_clock::now();
         if (req->_phase != Phase::Running || !req->EnsureBegun()) return 0;
         // A handler may dispose the request (and so drop itself) from its own callback.
         std::shared_ptr<DownloadHandler> handler = req->_download;
@@ -58,6 +64,13 @@ struct WebRequest::Transfer {
         if (dlTotal > 0) req->_downloadTotal = static_cast<long long>(dlTotal);
         if (ulTotal > 0) req->_uploadTotal = static_cast<unsigned long long>(ulTotal);
         req->_uploadedBytes = static_cast<unsigned long long>(ulNow);
+        // Once the headers are in, a body that brings nothing for the stall limit ends the transfer.
+        Transfer& t = *req->_transfer;
+        if (t.headersDone && req->_stallSeconds > 0 &&
+            std::chrono::steady_clock::now() - t.lastByte >= std::chrono::seconds(req->_stallSeconds)) {
+            t.stalled = true;
+            return 1;
+        }
         return req->_phase == Phase::Running ? 0 : 1;
     }
 };
@@ -201,6 +214,10 @@ void WebRequest::SetTimeout(int seconds) {
     if (CheckNotSent("the time-out")) _timeoutSeconds = std::max(0, seconds);
 }
 
+void WebRequest::SetStallTimeout(int seconds) {
+    if (CheckNotSent("the stall limit")) _stallSeconds = std::max(0, seconds);
+}
+
 void WebRequest::SetUseHttpContinue(bool use) {
     if (CheckNotSent("the 100-continue switch")) _useHttpContinue = use;
 }
@@ -228,7 +245,7 @@ bool WebRequest::Prepare(std::string& error) {
     detail::ApplyCommonOptions(easy, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpRequest::kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
@@ -339,7 +356,14 @@ void WebRequest::FinishFromCurl(int resultCode) {
         return;
     }
     _networkError = true;
-    if (t.handlerRefused) {
+    std::string refusal = handler ? handler->RefusalText() : std::string();
+    if (t.stalled) {
+        _failure = HttpFailure::TimedOut;
+        _error = "Request timeout";
+    } else if (t.handlerRefused && !refusal.empty()) {
+        _failure = HttpFailure::TransferFailed;
+        _error = std::move(refusal);
+    } else if (t.handlerRefused) {
         _failure = HttpFailure::Cancelled;
         _error = "Request aborted";
     } else {

@@ -67,6 +67,10 @@ public:
     // Seconds of real time for the whole transfer; 0: none.
     int Timeout() const { return _timeoutSeconds; }
     void SetTimeout(int seconds);
+    // Seconds without a byte, once the answer's headers are in, before the transfer fails as timed
+    // out (a stalled body never ends on its own); 0: none. Default 30.
+    int StallTimeout() const { return _stallSeconds; }
+    void SetStallTimeout(int seconds);
     // Sends "Expect: 100-continue" with a body (the default) or not.
     bool UseHttpContinue() const { return _useHttpContinue; }
     void SetUseHttpContinue(bool use);
@@ -125,6 +129,7 @@ private:
     bool _hasUpload = false;
     std::shared_ptr<DownloadHandler> _download;
     int _timeoutSeconds = 0;
+    int _stallSeconds = 30;
     bool _useHttpContinue = true;
 
     Phase _phase = Phase::Idle;

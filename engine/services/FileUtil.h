@@ -33,6 +33,10 @@ bool WriteAtomically(const std::filesystem::path& path, std::span<const uint8_t>
 bool WriteAtomically(const std::filesystem::path& path, std::string_view text,
                      const BeforeReplace& beforeReplace = {});
 
+// Removes the temporary files that interrupted atomic writes of `path` left beside it (those of
+// processes that no longer run); returns how many went.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
+
 // A file (not a folder) exists.
 bool Exists(const std::filesystem::path& path);
 bool DirectoryExists(const std::filesystem::path& path);

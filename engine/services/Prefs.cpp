@@ -28,6 +28,9 @@ Prefs::Prefs(std::filesystem::path file) : _file(std::move(file)) {
 }
 
 void Prefs::Load() {
+    // A write killed before its rename leaves its temporary file; nothing will ever read it.
+    if (int stale = File::RemoveStaleTemporaries(_file); stale > 0)
+        Debug::Log("Removed " + std::to_string(stale) + " stale temporary preferences file(s)");
     if (!File::Exists(_file)) {
         if (File::DirectoryExists(_file))
             Debug::LogError("Preferences file is a folder: " + _file.generic_string());

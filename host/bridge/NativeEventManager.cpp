@@ -20,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/json/JsonRecord.h"
 #include "host/analytics/SpawnedGamePayload.h"
+#include "host/bridge/HostArgument.h"
 #include "host/bridge/ISwiftEventManager.h"
 #include "host/bridge/PayloadNavigateTo.h"
 #include "host/bridge/PayloadSetLogin.h"
@@ -363,6 +364,9 @@ void NativeEventManager::SetLogin(const std::string& json) {
         DeveloperLog::LogError("NativeEventManager SetLogin - unreadable sign-in (" + reason + "); ignored");
         return;
     }
+    // From now on the token is replaced wherever a log line would quote it (an error page that
+    // echoes the request, a crash report's lines).
+    engine::CurrentLogger().AddSecret(login.AuthToken);
     DeveloperLog::Log("NativeEventManager SetLogin - " + login.UserName);
     if (IPlatformService* platformService = _platformService.Get()) {
         platformService->ReceiveUsername(login.UserName);
@@ -428,7 +432,7 @@ void NativeEventManager::SetInternetConnection(const std::string& connected) {
 void NativeEventManager::ApplyInternetConnection(const std::string& connected, const std::string& bridgeName) {
     bool value = false;
     if (!engine::compat::TryParseBool(connected, value)) {
-        engine::Debug::LogError("Couldn't parse: " + connected);
+        engine::Debug::LogError("Couldn't parse: " + DescribeHostArgument(connected));
         return;
     }
     if (backend::OfflineManager* offline = backend::OfflineManager::Instance()) {

@@ -6,6 +6,7 @@
 
 #include "core/IAppController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/json/Json.h"
 #include "host/analytics/AnalyticsContext.h"
@@ -115,7 +116,11 @@ std::string CrashReportService::GetServerAddress() const {
 }
 
 CrashReportData CrashReportService::DoBeforeSend(CrashReportData data) {
-    data.attributes["logs"] = engine::json::Dump(nlohmann::ordered_json(_logs));
+    // The lines were redacted as they were logged; a credential learnt since is replaced too.
+    std::vector<std::string> lines;
+    lines.reserve(_logs.size());
+    for (const std::string& line : _logs) lines.push_back(engine::CurrentLogger().Redact(line));
+    data.attributes["logs"] = engine::json::Dump(nlohmann::ordered_json(lines));
     return data;
 }
 

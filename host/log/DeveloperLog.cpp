@@ -31,7 +31,10 @@ DeveloperLog::Callback& Detached() {
 
 enum class Level { Log, Warning, Error };
 
-void Write(Level level, const std::string& value, engine::SceneObject* context) {
+void Write(Level level, const std::string& text, engine::SceneObject* context) {
+    // The events feed the crash reports: they hear the line as the log writes it, credentials
+    // replaced.
+    const std::string value = engine::CurrentLogger().Redact(text);
     DeveloperLogState* s = State();
     bool on = false;
     DeveloperLog::Callback* event = nullptr;

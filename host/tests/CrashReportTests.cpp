@@ -140,6 +140,19 @@ TEST_F(CrashReportTest, LogsAttributeHoldsTheFirstHundredDeveloperLogLinesOfAnyL
     EXPECT_EQ(report.attributes["other"], "kept");
 }
 
+// A credential in a logged line never reaches a report: lines logged after the token became
+// known are hidden as they are logged, and older ones as the report is made.
+TEST_F(CrashReportTest, LogsAttributeNeverHoldsAKnownCredential) {
+    CrashReportService* service = MakeService();
+    service->Setup();
+    DeveloperLog::LogError("before: Authorization: Bearer tok-51c0ffee");
+    engine::CurrentLogger().AddSecret("tok-51c0ffee");
+    DeveloperLog::LogError("after: tok-51c0ffee");
+    CrashReportData report = service->DoBeforeSend(CrashReportData{});
+    EXPECT_EQ(nlohmann::json::parse(report.attributes["logs"]),
+              nlohmann::json({"Error - before: Authorization: Bearer [hidden]", "Error - after: [hidden]"}));
+}
+
 TEST_F(CrashReportTest, EndpointFollowsTheHostsEnvironment) {
     const std::pair<Environment, const char*> cases[] = {
         {Environment::Develop, "https://develop.example/submit"},

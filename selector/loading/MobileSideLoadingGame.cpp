@@ -156,7 +156,9 @@ void MobileSideLoadingGame::DoHandleException(const std::string& condition, cons
     // At info level, so that the echo is not an error line itself.
     engine::Debug::Log("DoHandleException \n" + condition + "\n" + std::string(engine::LogTypeName(type)) + "\n" +
                        stackTrace);
-    SendLoadingError(condition, true);
+    // The host shows the text to the player: the log line itself (internal addresses, answers of
+    // the web layer) stays in the log.
+    SendLoadingError(messageDownloadError, true);
     _isHandlingException = false;
 }
 

@@ -195,9 +195,12 @@ TEST_F(HostLoading, ForwardsLoggedErrorsWhilePresented) {
     engine::Debug::LogError("boom");
     engine::Debug::LogWarning("just a warning");
     std::thread([] { engine::Debug::LogException("from a worker"); }).join();
-    EXPECT_EQ(LoadingMessages(), std::vector<std::string>{"3:boom:layer"});
+    // The host hears the player-facing text, never the log line (it may quote internal addresses).
+    engine::Debug::LogError("Web Service Error Type: HttpError URL: http://10.0.0.7/internal");
+    const std::string shown = "3:" + game->messageDownloadError + ":layer";
+    EXPECT_EQ(LoadingMessages(), (std::vector<std::string>{shown, shown}));
     e.Step();
-    EXPECT_EQ(LoadingMessages(), (std::vector<std::string>{"3:boom:layer", "3:from a worker:layer"}));
+    EXPECT_EQ(LoadingMessages(), (std::vector<std::string>{shown, shown, shown}));
 
     platform->sent.clear();
     std::thread([] { engine::Debug::LogError("queued"); }).join();

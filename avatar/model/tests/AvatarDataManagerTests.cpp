@@ -107,6 +107,22 @@ TEST_F(AvatarData, ThePlayerIsNewWithoutATopIdAndAFailedLoadEmptiesTheRecordAfte
     EXPECT_EQ(Lines("DoGetUserAvatarError: Error getting user avatar.", 'E').size(), 1u);
 }
 
+// A first attempt that times out is told at once (whoever waits on the load need not wait for
+// the retries), and the retry's answer still arrives as the load's outcome.
+TEST_F(AvatarData, AFirstTimeOutIsToldBeforeTheRetryBringsTheAnswer) {
+    backend::BackendServices::SetRequestTimeoutSetting(0.5f);
+    tools::Fault hang = tools::Fault::Hang();
+    hang.times = 1;
+    backend.SetFault("GET", "/users/avatar", hang);
+    std::vector<std::string> events;
+    manager->OnGetUserAvatarRetry = [&] { events.push_back("retry"); };
+    manager->OnGetUserAvatarSuccess = [&] { events.push_back("success"); };
+    manager->GetUserAvatar();
+    ASSERT_TRUE(StepUntil([&] { return events.size() >= 2; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"retry", "success"}));
+    backend::BackendServices::SetRequestTimeoutSetting(std::nullopt);
+}
+
 // A second load disposes the first: only the newer answer reaches the callbacks.
 TEST_F(AvatarData, ANewLoadDisposesTheOneInFlight) {
     manager->GetUserAvatar();

@@ -209,6 +209,41 @@ TEST_F(AppDataManagerTest, AFailedLoadCallsOnErrorOnceAndKeepsThePreviousAppData
     }
 }
 
+// An answer without games (all nulls, an empty object, games without definitions) is no app
+// data: a failed load that neither replaces the data in use nor the offline copy.
+TEST_F(AppDataManagerTest, AnAnswerWithoutGamesIsAFailedLoadThatKeepsTheStoredCopy) {
+    ASSERT_EQ(LoadAppData().successes, 1);
+    const backend::PayloadAppData* loaded = manager->GetPayloadAppData();
+    const std::string stored = engine::json::Write(*store->GetAppData());
+    struct Case {
+        const char* name;
+        std::string body;
+        tools::Fault fault;
+    };
+    const Case cases[] = {{"all null", kAppData, tools::Fault::AllNull()},
+                          {"empty object", "{}", {}},
+                          {"games without definitions", R"({"client_games": [{"game": null}, {}]})", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.Json("GET", kAppDataPath, 200, c.body, c.fault);
+        Answers a;
+        manager->LoadFromBackend(CountSuccess(a), CountError(a));
+        ASSERT_TRUE(StepUntil([&] { return a.Total() > 0; }));
+        EXPECT_EQ(a.successes, 0);
+        EXPECT_EQ(a.errors.size(), 1u);
+        EXPECT_EQ(manager->GetPayloadAppData(), loaded);
+        EXPECT_EQ(TileIds().size(), 3u);
+        EXPECT_EQ(engine::json::Write(*store->GetAppData()), stored);
+    }
+    // A stored copy that has no games (written by an earlier build) is no app data either.
+    backend::PayloadAppData empty;
+    store->SaveAppData(&empty);
+    Answers cached;
+    manager->LoadFromCache(CountSuccess(cached), CountError(cached));
+    EXPECT_EQ(cached.successes, 0);
+    EXPECT_EQ(cached.errors, (std::vector<backend::IWebService*>{nullptr}));
+}
+
 TEST_F(AppDataManagerTest, ALoadFromTheCacheUsesTheOfflineCopyOrCallsOnError) {
     Answers none;
     manager->LoadFromCache(CountSuccess(none), CountError(none));

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/crypto/Hash.h"
 #include "engine/render/Sprite.h"
 #include "tools/TestBackend.h"
 
@@ -319,6 +320,51 @@ TEST(Content, FailuresFailTheOperationWithAnError) {
     EXPECT_FALSE(none.IsValid());
     EXPECT_EQ(none.Status(), AsyncOperationStatus::None);
     EXPECT_EQ(none.Result(), nullptr);
+}
+
+TEST(Content, BundleBytesThatAreNotItsCatalogEntryFailTheDownloadAndNothingIsCached) {
+    struct Case {
+        std::string name;
+        std::string file;  // under bundles/
+        std::string error;
+    };
+    for (const Case& c : std::vector<Case>{{"short archive", "texts.zip", "bytes where its catalog says"},
+                                           {"garbage file", "art/logo.png", "does not match"}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const fs::path zip = f.host / "bundles" / "texts.zip";
+        const fs::path logo = f.host / "bundles" / "art" / "logo.png";
+        const std::vector<uint8_t> zipBytes = File::ReadAllBytes(zip).value();
+        const std::vector<uint8_t> logoBytes = File::ReadAllBytes(logo).value();
+        auto digest = [](const std::vector<uint8_t>& b) {
+            return crypto::Sha256Hex(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+        };
+        auto catalog = File::ReadAllText(f.host / "catalog.json").value();
+        auto declare = [&](const std::string& hash, const std::string& extra) {
+            catalog.replace(catalog.find(hash), hash.size(), hash + ", " + extra);
+        };
+        declare(R"("hash": "t1")", R"("size": )" + std::to_string(zipBytes.size()) + R"(, "sha256": ")" +
+                                       digest(zipBytes) + "\"");
+        declare(R"("hash": "a1")", R"("sha256": ")" + digest(logoBytes) + "\"");
+        File::WriteAllText(f.host / "catalog.json", catalog);
+        if (c.file == "texts.zip")
+            File::WriteAllBytes(zip, std::vector<uint8_t>(zipBytes.begin(), zipBytes.end() - 1));
+        else
+            File::WriteAllBytes(logo, std::vector<uint8_t>(logoBytes.size(), 'x'));
+
+        auto download = Content().DownloadDependencies("Game1");
+        ASSERT_TRUE(Finish(f.engine, download));
+        EXPECT_EQ(download.Status(), AsyncOperationStatus::Failed);
+        EXPECT_NE(download.ErrorText().find(c.error), std::string::npos) << download.ErrorText();
+
+        // Nothing of the bad bytes was kept: once the host serves the bundle, it is fetched again.
+        File::WriteAllBytes(zip, zipBytes);
+        File::WriteAllBytes(logo, logoBytes);
+        f.fetcher->paths.clear();
+        auto good = Content().DownloadDependencies("Game1", true);
+        ASSERT_TRUE(Finish(f.engine, good));
+        EXPECT_EQ(f.fetcher->paths, std::vector<std::string>{"bundles/" + c.file});
+    }
 }
 
 TEST(Content, ClearingTheCacheMakesTheNextDownloadFetchAgain) {

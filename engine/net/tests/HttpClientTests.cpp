@@ -361,6 +361,68 @@ TEST_F(HttpClientTest, DownloadTimeOutCoversTheHeadersOnlyWhileSendCoversTheWhol
     EXPECT_FALSE(std::filesystem::exists(TempFile("h.bin")));
 }
 
+TEST_F(HttpClientTest, BufferedBodyPastItsLimitFailsAsATransferFailureWhileDownloadsStream) {
+    TestResponse declared;  // declares its length up front
+    declared.streamLength = 5000;
+    declared.stream = [](size_t offset, const TestResponse::Writer& write) {
+        std::string part(std::min<size_t>(1000, 5000 - offset), 'd');
+        write(part.data(), part.size());
+        return TestResponse::StreamStep::Continue;
+    };
+    backend.Respond("GET", "/declared", declared);
+    backend.Json("GET", "/chunked", 200, "{}", Fault::Huge(5000));
+    backend.Json("GET", "/small", 200, std::string(1000, ' ') + "{}");
+    struct Case {
+        std::string path;
+        HttpFailure failure;
+    };
+    for (const Case& c : std::vector<Case>{{"/declared", HttpFailure::TransferFailed},
+                                           {"/chunked", HttpFailure::TransferFailed},
+                                           {"/small", HttpFailure::None}}) {
+        SCOPED_TRACE(c.path);
+        HttpRequest request = HttpRequest::Get(backend.Url(c.path));
+        request.maxBodyBytes = 1002;
+        HttpResponse r = Run(client.Send(request));
+        EXPECT_EQ(r.failure, c.failure) << r.error;
+        if (c.failure != HttpFailure::None) {
+            EXPECT_NE(r.error.find("limit of 1002 bytes"), std::string::npos) << r.error;
+            EXPECT_LE(r.body.size(), 1002u);
+        }
+    }
+    HttpRequest download = HttpRequest::Get(backend.Url("/chunked"));
+    download.maxBodyBytes = 1002;
+    HttpResponse r = Run(client.DownloadToFile(download, TempFile("big.bin")));
+    EXPECT_TRUE(r.Succeeded()) << r.error;
+    EXPECT_EQ(test::ReadFile(TempFile("big.bin")).size(), 5000u);
+    EXPECT_EQ(HttpRequest().maxBodyBytes, 16LL * 1024 * 1024);
+}
+
+TEST_F(HttpClientTest, BodyThatStallsAfterItsHeadersTimesOut) {
+    backend.Json("GET", "/trickle", 200, R"({"a":"0123456789"})", Fault::Trickle(30));
+    client.SetTimeout(0);  // no whole-exchange time-out: only the stall limit can end it
+    HttpRequest request = HttpRequest::Get(backend.Url("/trickle"));
+    request.stallSeconds = 0.3;
+    HttpResponse sent = Run(client.Send(request));
+    EXPECT_EQ(sent.failure, HttpFailure::TimedOut);
+    EXPECT_NE(sent.error.find("stalled"), std::string::npos) << sent.error;
+
+    HttpResponse download = Run(client.DownloadToFile(request, TempFile("t.bin")));
+    EXPECT_EQ(download.failure, HttpFailure::TimedOut);
+    EXPECT_EQ(download.status, 200);
+    EXPECT_FALSE(std::filesystem::exists(TempFile("t.bin")));
+    EXPECT_EQ(HttpRequest().stallSeconds, 30);
+}
+
+TEST_F(HttpClientTest, RedirectLoopEndsAfterFiveRedirects) {
+    backend.Route("GET", "/loop", [](const tools::RecordedRequest&, TestResponse& out) {
+        out.status = 302;
+        out.headers = {{"Location", "/loop"}};
+    });
+    HttpResponse r = Run(client.Send(HttpRequest::Get(backend.Url("/loop"))));
+    EXPECT_FALSE(r.Succeeded());
+    EXPECT_EQ(backend.Requests("GET", "/loop").size(), 6u);  // the first request and five redirects
+}
+
 // --- lifetime ---
 
 TEST_F(HttpClientTest, DroppedRequestRunsToItsOutcomeButDeliversNothing) {

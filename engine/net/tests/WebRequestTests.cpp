@@ -307,6 +307,33 @@ TEST_F(WebRequestTest, ConfigurationIsFrozenOnceSent) {
     EXPECT_EQ(engine::test::LoggedErrors(e).size(), 3u);
 }
 
+TEST_F(WebRequestTest, BufferPastItsLimitFailsWhileAStalledBodyTimesOut) {
+    backend.Json("GET", "/huge", 200, "{}", Fault::Huge(5000));
+    backend.Json("GET", "/declared", 200, std::string(5000, ' '));
+    backend.Json("GET", "/trickle", 200, R"({"a":"0123456789"})", Fault::Trickle(30));
+    for (const char* path : {"/huge", "/declared"}) {
+        SCOPED_TRACE(path);
+        auto request = WebRequest::Get(backend.Url(path));
+        auto buffer = std::make_shared<DownloadHandlerBuffer>();
+        buffer->SetMaxBytes(1000);
+        request->SetDownloadHandler(buffer);
+        request->SendWebRequest();
+        Finish(request);
+        EXPECT_TRUE(request->IsNetworkError());
+        EXPECT_EQ(request->Failure(), HttpFailure::TransferFailed);
+        EXPECT_NE(request->Error().find("limit of 1000 bytes"), std::string::npos) << request->Error();
+        EXPECT_TRUE(buffer->Bytes().empty());
+    }
+    auto stalled = WebRequest::Get(backend.Url("/trickle"));
+    EXPECT_EQ(stalled->StallTimeout(), 30);
+    stalled->SetStallTimeout(1);
+    stalled->SendWebRequest();
+    Finish(stalled);
+    EXPECT_EQ(stalled->Failure(), HttpFailure::TimedOut);
+    EXPECT_EQ(stalled->Error(), "Request timeout");
+    EXPECT_EQ(DownloadHandlerBuffer().MaxBytes(), 16LL * 1024 * 1024);
+}
+
 TEST(WebRequestTeardown, EngineShutdownWithRunningRequestsIsClean) {
     TestBackend backend;
     backend.Json("GET", "/hang", 200, "{}", Fault::Hang());

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/services/DataPaths.h"
+#include "engine/services/Prefs.h"
 #include "engine/services/tests/TempFolder.h"
 
 namespace {
@@ -100,6 +102,25 @@ TEST_F(FileUtilTest, WriteAtomicallyReplacesWholeOrNotAtAll) {
     EXPECT_EQ(File::ReadAllText(temp), "newer");
 
     EXPECT_FALSE(File::WriteAtomically(Path("no/folder/x"), "x"));
+}
+
+TEST_F(FileUtilTest, StaleTemporariesOfEndedWritersAreRemovedAtTheNextStart) {
+    // A writer that has ended: a child that exits at once.
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(getpid());
+    for (const std::string& name : std::vector<std::string>{"prefs.json", "prefs.json.tmp" + dead + "-0", "prefs.json.tmp" + dead + "-7",
+                                    "prefs.json.tmp" + self + "-1", "prefs.json.tmpx-1", "other.json.tmp" + dead + "-0"})
+        Touch(name, "{}");
+    {
+        engine::Prefs prefs(Path("prefs.json"));  // reading the preferences clears the stale ones
+    }
+    EXPECT_EQ(Names(File::EnumerateFiles(Root())),
+              (std::vector<std::string>{"other.json.tmp" + dead + "-0", "prefs.json",
+                                        "prefs.json.tmp" + self + "-1", "prefs.json.tmpx-1"}));
 }
 
 TEST_F(FileUtilTest, MoveAndCopyReplaceOnlyWithOverwrite) {

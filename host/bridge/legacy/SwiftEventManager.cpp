@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "backend/legacy/DatabaseManager.h"
+#include "host/bridge/HostArgument.h"
 #include "backend/legacy/UserData.h"
 #include "backend/offline/OfflineManager.h"
 #include "backend/web/BackendServices.h"
@@ -186,7 +187,7 @@ void SwiftEventManager::UpdatePlayerState() {
 void SwiftEventManager::UpdateImpulsePurchase(const std::string& success) {
     bool value = false;
     if (!engine::compat::TryParseBool(success, value)) {
-        engine::Debug::LogError("Couldn't parse: " + success);
+        engine::Debug::LogError("Couldn't parse: " + DescribeHostArgument(success));
         return;
     }
     auto& event = OnUpdateImpulsePurchasePayment();

@@ -175,6 +175,9 @@ TEST_F(BridgeTest, SignInHandsTheTokenToTheAppDataManagerAndNoLogLineCarriesIt) 
     EXPECT_EQ(appData->GetAuthToken(), token);
     EXPECT_EQ(appData->UserName(), "ann");
     for (const std::string& line : AllLogLines()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    // From the sign-in on, a line that quotes the token (an echoing error page) has it hidden.
+    engine::Debug::LogError("echo: Bearer " + token);
+    EXPECT_EQ(engine.Log().Recent().back().second, "echo: Bearer [hidden]");
 }
 
 TEST_F(BridgeTest, SetInternetConnectionParsesIgnoringCaseAndLeavesTheFlagOnTextThatDoesNotParse) {
@@ -185,7 +188,7 @@ TEST_F(BridgeTest, SetInternetConnectionParsesIgnoringCaseAndLeavesTheFlagOnText
     EXPECT_FALSE(offline->HasInternetConnection());
     Host("SetInternetConnection", "offline");
     EXPECT_FALSE(offline->HasInternetConnection());
-    EXPECT_EQ(EngineLines(engine::LogType::Error), Lines{"Couldn't parse: offline"});
+    EXPECT_EQ(EngineLines(engine::LogType::Error), Lines{"Couldn't parse: a text of 7 bytes"});
     Host("SetInternetConnection", "TRUE");
     EXPECT_TRUE(offline->HasInternetConnection());
     EXPECT_EQ(reports, (std::vector<bool>{false, true}));

@@ -28,7 +28,7 @@ TEST_F(LegacyBridgeTest, TheCurrentBridgePassesItsCommandsOnAndNoLineCarriesTheT
     Host("UpdateImpulsePurchase", "TRUE");
     Host("UpdateImpulsePurchase", "yes");
     EXPECT_EQ(payments, std::vector<bool>{true});
-    EXPECT_EQ(EngineLines(engine::LogType::Error), Lines{"Couldn't parse: yes"});
+    EXPECT_EQ(EngineLines(engine::LogType::Error), Lines{"Couldn't parse: a text of 3 bytes"});
 
     Host("UpdatePlayerKeys", "25");
     EXPECT_EQ(backend::UserData::GetData().CoinCount, 25);
