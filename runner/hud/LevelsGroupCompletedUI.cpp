@@ -97,6 +97,7 @@ void LevelsGroupCompletedUI::ShowTween(Callback callback) {
     core::TweenFadeUI::ShowTween(std::move(callback));
     if (DashvalePlayer* player = _player.Get()) player->PlayCelebrationAnimation();
     StopRoutines();
+    StopDistanceCount();
     _countdownCr = StartRoutine(StartCountdownLater());
     const int from = _previousDistance;
     const int to = _currentDistance;
@@ -122,6 +123,9 @@ void LevelsGroupCompletedUI::StopRoutines() {
     StopRoutine(_countdownCr);
     _countdownCr = {};
     if (CountdownUI* countdown = _countdownUI.Get()) countdown->StopCountdown();
+}
+
+void LevelsGroupCompletedUI::StopDistanceCount() {
     if (_distanceTween) _distanceTween->Kill();
     _distanceTween.reset();
 }
@@ -133,6 +137,7 @@ void LevelsGroupCompletedUI::Dismiss() {
 
 void LevelsGroupCompletedUI::Hide() {
     StopRoutines();
+    StopDistanceCount();
     core::TweenFadeUI::Hide();
     GetSceneObject()->SetActive(false);
 }

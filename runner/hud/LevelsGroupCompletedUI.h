@@ -60,6 +60,7 @@ public:
 private:
     engine::Routine StartCountdownLater();
     void StopRoutines();
+    void StopDistanceCount();
     void SetDistanceText(int meters);
 
     engine::Ref<engine::SceneObject> _avatarCopy;
