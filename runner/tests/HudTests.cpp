@@ -183,7 +183,7 @@ TEST(LevelsGroupScreen, TheSecondGroupCountsOnFromTheFirstGroupsDistanceUntilRes
         screen->SetData({2, meters, 0, 100});
         screen->ShowTween();
         const std::string first = distance->GetText();
-        engine.StepSeconds(3.2);
+        for (int i = 0; i < 8; ++i) engine.StepSeconds(0.4);
         EXPECT_EQ(distance->GetText(), std::to_string(meters) + " meters");
         screen->Hide();
         root->SetActive(true);
