@@ -10,10 +10,7 @@
 #include "engine/ui/Text.h"
 #include "runner/hud/CountdownUI.h"
 #include "runner/player/DashvalePlayer.h"
-#if __has_include("runner/summary/PanelPointsAndCoins.h")
 #include "runner/summary/PanelPointsAndCoins.h"
-#define HAS_PANEL 1
-#endif
 
 namespace runner {
 
@@ -70,9 +67,7 @@ void LevelsGroupCompletedUI::Init(engine::SceneObject* avatarObject) {
                                                      engine::RotateMode::LocalAxisAdd)
                      ->SetEase(engine::Ease::Linear)
                      ->SetLoops(-1, engine::LoopType::Restart);
-#ifdef HAS_PANEL
     if (PanelPointsAndCoins* panel = _panelPointsAndCoins.Get()) panel->Setup();
-#endif
 }
 
 void LevelsGroupCompletedUI::ResetValues() { _previousDistance = 0; }
@@ -83,10 +78,8 @@ void LevelsGroupCompletedUI::SetData(const Parameters& parameters) {
         t->SetText("You've reached level " + std::to_string(parameters.Level) + "!");
     SetDistanceText(parameters.Distance);
     _currentDistance = parameters.Distance;
-#ifdef HAS_PANEL
     if (PanelPointsAndCoins* panel = _panelPointsAndCoins.Get())
         panel->InitData(parameters.Points, parameters.PointsRequiredForOneCoin);
-#endif
 }
 
 void LevelsGroupCompletedUI::SetDistanceText(int meters) {
