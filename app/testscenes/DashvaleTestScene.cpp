@@ -22,6 +22,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "runner/content/DashvaleContent.h"
 #include "runner/content/RunnerTemplates.h"
 #include "runner/data/RunnerAssetTypes.h"
 #include "runner/fx/DashvaleAudioManager.h"
@@ -40,7 +41,6 @@ namespace {
 namespace content = engine::content;
 using runner::TrackObject;
 
-constexpr const char* kLabel = "Dashvale";
 constexpr float kTrackAhead = 10;
 
 // The runner's templates carry no models yet: each prefab the content names gets a block of its
@@ -90,22 +90,6 @@ void ShowTrackObjects(const runner::DashvaleGameplayData& data) {
 core::IAppDataManager* AppData() {
     core::IAppController* app = backend::BackendServices::GetAppController();
     return app ? app->GetAppDataManager() : nullptr;
-}
-
-template <class T>
-using AssetLoad = content::AsyncOperationHandle<std::shared_ptr<T>>;
-
-// Waits for every load; the loaded assets by key, without the failed ones (each logged).
-template <class T>
-std::map<std::string, std::shared_ptr<T>> Loaded(const std::map<std::string, AssetLoad<T>>& loads) {
-    std::map<std::string, std::shared_ptr<T>> out;
-    for (const auto& [key, load] : loads) {
-        if (load.Status() == content::AsyncOperationStatus::Succeeded && load.Result())
-            out.emplace(key, load.Result());
-        else
-            engine::Debug::LogError("DashvaleTest: " + key + " did not load: " + load.ErrorText());
-    }
-    return out;
 }
 
 void Build(engine::Scene) {
@@ -166,60 +150,12 @@ void DashvaleTestScene::WhenStarted() {
 }
 
 engine::Routine DashvaleTestScene::Load() {
-    content::ContentSystem& system = content::Content();
-    auto locations = system.LoadResourceLocations(kLabel);
-    while (!locations.IsDone()) co_await engine::NextFrame{};
-    if (locations.Status() != content::AsyncOperationStatus::Succeeded) {
-        engine::Debug::LogError("DashvaleTest: no \"Dashvale\" content: " + locations.ErrorText());
-        co_return;
-    }
-    std::map<std::string, AssetLoad<runner::TrackSegmentData>> segmentLoads;
-    std::map<std::string, AssetLoad<runner::DashvaleDataSpendable>> powerupLoads;
-    std::map<std::string, AssetLoad<runner::DashvaleGameplayData>> dataLoads;
-    std::map<std::string, AssetLoad<runner::DashvaleEnvironmentData>> themeLoads;
-    for (const content::ResourceLocation& location : locations.Result()) {
-        const std::string& type = location.ResourceType();
-        const std::string& key = location.PrimaryKey();
-        if (type == "TrackSegmentData")
-            segmentLoads.emplace(key, system.LoadAsset<runner::TrackSegmentData>(location));
-        else if (type == "DashvaleDataSpendable")
-            powerupLoads.emplace(key, system.LoadAsset<runner::DashvaleDataSpendable>(location));
-        else if (type == "DashvaleGameplayData")
-            dataLoads.emplace(key, system.LoadAsset<runner::DashvaleGameplayData>(location));
-        else if (type == "DashvaleEnvironmentData")
-            themeLoads.emplace(key, system.LoadAsset<runner::DashvaleEnvironmentData>(location));
-    }
-    auto done = [](const auto& loads) {
-        for (const auto& [key, load] : loads)
-            if (!load.IsDone()) return false;
-        return true;
-    };
-    while (!done(segmentLoads) || !done(powerupLoads) || !done(dataLoads) || !done(themeLoads))
-        co_await engine::NextFrame{};
-
-    const auto segments = Loaded(segmentLoads);
-    const auto powerups = Loaded(powerupLoads);
-    const auto data = Loaded(dataLoads);
-    const auto themes = Loaded(themeLoads);
-    if (data.empty()) {
-        engine::Debug::LogError("DashvaleTest: the \"Dashvale\" content has no gameplay data");
-        co_return;
-    }
-    runner::DashvaleGameplayData::Lookups lookups;
-    lookups.segment = [&](const std::string& key) {
-        auto it = segments.find(key);
-        return it == segments.end() ? nullptr : it->second;
-    };
-    lookups.powerup = [&](const std::string& key) {
-        auto it = powerups.find(key);
-        return it == powerups.end() ? nullptr : it->second;
-    };
-    // Clips are not served yet: a named one is logged and left out.
-    std::shared_ptr<runner::DashvaleGameplayData> gameplay = data.begin()->second;
-    gameplay->Resolve(lookups);
+    auto loaded = std::make_shared<runner::DashvaleContent>();
+    co_await runner::DashvaleContent::Load(loaded);
+    if (!loaded->gameplay) co_return;
     engine::Debug::Log("DashvaleTest: the \"Dashvale\" content is loaded");
-    auto theme = themes.find(EnvironmentKey);
-    Begin(gameplay, theme == themes.end() ? nullptr : theme->second);
+    auto theme = loaded->environments.find(EnvironmentKey);
+    Begin(loaded->gameplay, theme == loaded->environments.end() ? nullptr : theme->second);
 }
 
 void DashvaleTestScene::Begin(const std::shared_ptr<runner::DashvaleGameplayData>& data,
