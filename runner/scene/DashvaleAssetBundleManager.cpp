@@ -1,0 +1,45 @@
+#include "runner/scene/DashvaleAssetBundleManager.h"
+
+#include <string>
+
+#include "core/IAppDataManager.h"
+#include "engine/core/Log.h"
+#include "runner/content/DashvaleContent.h"
+#include "runner/data/DashvaleDataManager.h"
+#include "runner/data/DashvaleEnvironmentData.h"
+#include "runner/data/DashvaleGameplayData.h"
+#include "session/data/ListDataEnvironment.h"
+
+namespace runner {
+
+void DashvaleAssetBundleManager::LoadDone() { StartRoutine(LoadRunnerContent()); }
+
+engine::Routine DashvaleAssetBundleManager::LoadRunnerContent() {
+    auto content = std::make_shared<DashvaleContent>();
+    co_await DashvaleContent::Load(content);
+    LoadRunnerContentDone(*content);
+    selector::GameAssetBundleManager::LoadDone();
+}
+
+void DashvaleAssetBundleManager::LoadRunnerContentDone(const DashvaleContent& content) {
+    core::IAppDataManager* app = appDataManager.Get();
+    auto* data = dynamic_cast<DashvaleDataManager*>(app ? app->GetGameDataManager() : nullptr);
+    if (!data) {
+        engine::Debug::LogError("DashvaleAssetBundleManager: the game's data manager is not the runner's");
+        return;
+    }
+    data->GameplayData = content.gameplay;
+    if (!data->localEnvironments) data->localEnvironments = std::make_shared<session::ListDataEnvironment>();
+    if (!data->_localEnvironmentsNonAR) data->_localEnvironmentsNonAR = std::make_shared<session::ListDataEnvironment>();
+    const std::string ar = DashvaleContent::EnvironmentsPrefix;
+    const std::string nonAR = DashvaleContent::EnvironmentsNonARPrefix;
+    auto addOnce = [](session::ListDataEnvironment& list, const std::shared_ptr<DashvaleEnvironmentData>& environment) {
+        if (list.IndexOf(environment) < 0) list.List->push_back(environment);
+    };
+    for (const auto& [key, environment] : content.environments) {
+        if (key.rfind(ar, 0) == 0) addOnce(*data->localEnvironments, environment);
+        else if (key.rfind(nonAR, 0) == 0) addOnce(*data->_localEnvironmentsNonAR, environment);
+    }
+}
+
+}  // namespace runner
