@@ -11,8 +11,10 @@
 #include "engine/core/tests/TestEngine.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "runner/content/RunnerTemplates.h"
 #include "runner/data/DashvaleEnvironmentData.h"
 #include "runner/player/DashvalePlayer.h"
 #include "runner/scenery/DashvaleEnvironment.h"
@@ -334,6 +336,32 @@ TEST(DashvaleEnvironment, PlacesTheThemeBehindThePlayerAndSetsUpItsCycle) {
         if (player) engine::DestroyImmediate(player);
     }
     EXPECT_EQ(runnertest::ErrorsContaining(e, "no runner environment data"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunnerContent, TheEnvironmentTemplateLaysItsSceneryWithMirroredStalls) {
+    engine::Engine e(engine::test::QuietOptions());
+    runner::RegisterRunnerTemplates();
+    DashvaleEnvironmentData data;
+    auto houses = Group({"DashvaleSceneryHouse", "DashvaleSceneryTree"}, 4.5f, true);
+    houses.ChildTemplates = {"DashvaleSceneryLantern"};
+    data.AssetsGroups = {houses, Group({"DashvaleSceneryMarketStall"}, 6, true)};
+    engine::SceneObject* o = engine::InstantiateTemplate("DashvaleEnvironment");
+    auto* spawner = o->GetComponentInChildren<EnvironmentSpawner>();
+    ASSERT_TRUE(spawner);
+    ASSERT_TRUE(o->GetComponentInChildren<runner::DayNightCycle>());
+    ASSERT_TRUE(o->GetComponentInChildren<runner::EnvironmentDetection>());
+    spawner->Init(data);
+    ASSERT_EQ(spawner->Segments().size(), 8u);
+    EXPECT_FLOAT_EQ(spawner->TotalLength(), 10 + 8 * 18);
+    EnvironmentSegment* first = spawner->Segments()[0].Get();
+    ASSERT_TRUE(first->Body());
+    EXPECT_EQ(first->DetectionColliders().size(), 4u);  // at 0 and 6 m, on both sides
+    spawner->SetMoveSpeed(5);
+    EXPECT_NEAR(first->Body()->Velocity().z, -5, 1e-5);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
+#include "runner/content/RunnerTemplates.h"
 #include "runner/game/DashvaleGameController.h"
 #include "runner/tests/RunnerTestSupport.h"
 #include "runner/track/TrackObject.h"
@@ -168,6 +169,32 @@ TEST(RickshawProjectile, ASpawnPutsItsChildrenBackAndStartsAFreshTimer) {
     EXPECT_TRUE(o->ActiveSelf());
     e.StepSeconds(1.2);
     EXPECT_FALSE(o->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunnerContent, TheVillainTemplateThrowsItsProjectilesAndIsDefeated) {
+    engine::Engine e(engine::test::QuietOptions());
+    runner::RegisterRunnerTemplates();
+    auto* controller = engine::SceneObject::Create("Game")->AddComponent<runner::DashvaleGameController>();
+    controller->TrackSpeed = 8;
+    engine::SceneObject* o = engine::InstantiateTemplate("DashvaleRickshawVillain");
+    auto* villain = o->GetComponentInChildren<RickshawVillain>(true);
+    ASSERT_TRUE(villain);
+    ASSERT_TRUE(villain->_projectilesSpawnPosition.Get());
+    EXPECT_NE(villain->_projectilesSpawnPosition.Get()->GetSceneObject()->Name(), "");
+    int defeats = 0;
+    villain->OnDefeated += [&] { ++defeats; };
+    villain->Init(controller);
+    for (int i = 0; i < 30 * 40 && !defeats; ++i) e.Step();
+    EXPECT_EQ(defeats, 1);
+    ASSERT_GE(villain->Projectiles().size(), 10u);
+    RickshawProjectile* p = villain->Projectiles().back().Get();
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->Body()->Velocity().z, -11, 1e-4);
+    EXPECT_EQ(runnertest::ErrorsContaining(e, "RickshawVillain"), 0);
 }
 
 }  // namespace
