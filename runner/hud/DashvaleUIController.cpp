@@ -264,8 +264,7 @@ void DashvaleUIController::ShowLevelsGroupCompletedUI() {
         screen = created ? created->GetComponent<LevelsGroupCompletedUI>() : nullptr;
         if (screen) {
             DashvalePlayer* player = game ? game->Player() : nullptr;
-            engine::Transform* rig = player ? player->GetTransform()->Parent() : nullptr;
-            screen->Init(rig ? rig->GetSceneObject() : nullptr);
+            screen->Init(player ? player->AvatarObject() : nullptr);
             screen->OnDismissed += engine::Bind(this, &DashvaleUIController::DoLevelsGroupCompletedDismissed);
             _levelsGroupCompletedUI = screen;
         } else {

@@ -14,24 +14,6 @@
 
 namespace runner {
 
-namespace {
-// The copy only shows the avatar: nothing of the run reaches it and it answers no input.
-void SwitchOffRunnerPlayer(DashvalePlayer& player) {
-    player.DisableAllPowerups();
-    player.OnObstacleCollision.Clear();
-    player.OnProjectileCollision.Clear();
-    player.OnObstacleDespawn.Clear();
-    player.OnCoinCollision.Clear();
-    player.OnLifeCollision.Clear();
-    player.OnPowerupCollision.Clear();
-    player.OnSpeedLaneCollision.Clear();
-    player.OnComboCollision.Clear();
-    player.OnTutorialCollision.Clear();
-    player.OnTutorialInput.Clear();
-    player.SetEnabled(false);
-}
-}  // namespace
-
 LevelsGroupCompletedUI::LevelsGroupCompletedUI(const LevelsGroupCompletedUI& other)
     : core::TweenFadeUI(other),
       _levelText(other._levelText),
@@ -50,7 +32,7 @@ void LevelsGroupCompletedUI::WhenDestroyed() {
 
 void LevelsGroupCompletedUI::Init(engine::SceneObject* avatarObject) {
     if (!avatarObject) return;
-    engine::SceneObject* copy = engine::Instantiate(*avatarObject, GetTransform(), false);
+    engine::SceneObject* copy = DashvalePlayer::InstantiateDisplayCopy(avatarObject, GetTransform());
     if (!copy) return;
     _avatarCopy = copy;
     const int uiLayer = engine::LayerMask::NameToLayer("UI");
@@ -59,7 +41,6 @@ void LevelsGroupCompletedUI::Init(engine::SceneObject* avatarObject) {
     t->SetLocalPosition({0, -0.75f, 3});
     t->SetLocalRotation(engine::Quaternion::Identity());
     if (auto* player = copy->GetComponentInChildren<DashvalePlayer>(true)) {
-        SwitchOffRunnerPlayer(*player);
         player->GetTransform()->SetLocalPosition({0, 0, 0});
         _player = player;
     }

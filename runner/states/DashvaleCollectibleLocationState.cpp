@@ -2,6 +2,7 @@
 
 #include "avatar/parts/AvatarInGameManager.h"
 #include "avatar/parts/InGameAvatar.h"
+#include "backend/payloads/ChallengeInfo.h"
 #include "backend/payloads/CollectibleTransaction.h"
 #include "core/IAppDataManager.h"
 #include "core/IGameDataManager.h"
@@ -18,6 +19,7 @@
 #include "location/ui/GoToHomepageUI.h"
 #include "runner/data/DashvaleDataManager.h"
 #include "runner/game/DashvaleGameController.h"
+#include "runner/scenery/DashvaleEnvironment.h"
 #include "runner/states/DashvaleCollectibleObject.h"
 #include "runner/summary/CollectibleCollectionFlowUIDashvale.h"
 #include "session/data/DataCollectible.h"
@@ -43,7 +45,7 @@ DashvaleCollectibleObject* DashvaleCollectibleLocationState::DashvaleObject() co
 
 void DashvaleCollectibleLocationState::SetupState() {
     session::GameCollectibleLocationState::SetupState();
-    SetupEnvironment<session::GameEnvironment>();
+    SetupEnvironment<DashvaleEnvironment>();
     if (CollectibleCollectionFlowUIDashvale* flow = DashvaleFlowPanel()) {
         flow->OnTryAgainButtonSelected += engine::Bind(this, &DashvaleCollectibleLocationState::DoTryAgainButtonSelected);
         _subscribedFlow = flow;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backend/payloads/ChallengeInfo.h"
 #include "core/IAppDataManager.h"
 #include "core/IGameDataManager.h"
 #include "core/IUserGameDataManager.h"
