@@ -24,6 +24,7 @@
 #include "host/crash/NativeLog.h"
 #include "host/localization/dictionary/LocDictionary.h"
 #include "host/platform/PlatformVariant.h"
+#include "runner/scene/DashvaleScene.h"
 
 namespace app {
 
@@ -83,6 +84,8 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
         engine::Debug::LogError(_startupError);
         return;
     }
+    // The games' build scenes before the app's own, whose placeholders leave them alone.
+    runner::DashvaleScene::Register();
     core::RegisterMainScene();
     auto& scenes = _engine->Scenes();
     if (scenes.HasScene(kBuildScene)) {

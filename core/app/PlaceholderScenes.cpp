@@ -29,7 +29,6 @@ void PlaceholderScenes::Register() {
     if (!scenes.HasScene(AppConstants::Scenes::GameSelector().BuildScene)) content::RegisterGameSelectorScene();
     RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::AvatarCreator());
     RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::Games::Tumbra());
-    RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::Games::Dashvale());
 }
 
 }  // namespace core
