@@ -8,6 +8,7 @@
 #include "runner/data/DashvaleDataManager.h"
 #include "runner/data/DashvaleEnvironmentData.h"
 #include "runner/data/DashvaleGameplayData.h"
+#include "runner/powerups/DashvaleDataSpendable.h"
 #include "session/data/ListDataEnvironment.h"
 
 namespace runner {
@@ -29,6 +30,10 @@ void DashvaleAssetBundleManager::LoadRunnerContentDone(const DashvaleContent& co
         return;
     }
     data->GameplayData = content.gameplay;
+    // The power-ups are the game's spendables.
+    if (content.gameplay)
+        for (const auto& powerup : content.gameplay->PowerupsData)
+            if (powerup) data->AddDataSpendable(powerup);
     if (!data->localEnvironments) data->localEnvironments = std::make_shared<session::ListDataEnvironment>();
     if (!data->_localEnvironmentsNonAR) data->_localEnvironmentsNonAR = std::make_shared<session::ListDataEnvironment>();
     const std::string ar = DashvaleContent::EnvironmentsPrefix;

@@ -67,6 +67,9 @@
 #include "runner/summary/CollectibleCollectionFlowUIDashvale.h"
 #include "runner/summary/PanelPointsAndCoins.h"
 #include "runner/track/TrackSegmentsSpawner.h"
+#include "session/data/ListAchievementBadge.h"
+#include "session/data/ListDataCollectible.h"
+#include "session/data/ListDataMarketplaceItem.h"
 #include "session/ui/HomepageNavBarUI.h"
 #include "session/ui/ItemCollectedSequenceUI.h"
 #include "tutorials/ChallengeBannerTutorialElement.h"
@@ -332,6 +335,12 @@ void Build(engine::Scene) {
     avatarManager->avatarTemplateKey = avatar::AvatarRigTemplates::InGameDashvale;
     auto* gameData = dataObject->AddComponent<DashvaleDataManager>();
     gameData->avatarInGameManager = avatarManager;
+    // Filled from the content as it loads: the themes, their environments and the power-ups.
+    gameData->localCollectiblesList = std::make_shared<session::ListDataCollectible>();
+    gameData->localEnvironments = std::make_shared<session::ListDataEnvironment>();
+    gameData->_localEnvironmentsNonAR = std::make_shared<session::ListDataEnvironment>();
+    gameData->localAchievementBadges = std::make_shared<session::ListAchievementBadge>();
+    gameData->localMarketplaceItems = std::make_shared<session::ListDataMarketplaceItem>();
 
     auto* controller = root->AddComponent<DashvaleSceneController>();
     controller->SetGameSceneUI(ui);
