@@ -195,12 +195,7 @@ void BuildLevelsGroupScreen(SceneObject& root) {
     auto* countdown = countdownObject->AddComponent<CountdownUI>();
     countdown->_canvasGroup = countdownGroup;
     countdown->_text = countdownText;
-    SceneObject* pointsObject = PanelLayout::Box(t, "PointsAndCoins", {0, 0}, {800, 300});
-    auto* points = pointsObject->AddComponent<PanelPointsAndCoins>();
-    points->_textPointsEarnedAmount = PanelLayout::Label(pointsObject->GetTransform(), "Points", "", "", 60, {0, 100}, {700, 90});
-    points->_textCoinsEarnedMessage = PanelLayout::Label(pointsObject->GetTransform(), "Coins", "", "", 36, {0, 0}, {700, 70});
-    points->_textPointsToNextCoinMessage =
-        PanelLayout::Label(pointsObject->GetTransform(), "ToNextCoin", "", "", 36, {0, -80}, {700, 70});
+    auto* points = PanelPointsAndCoins::Create(t);
     screen->_countdownUI = countdown;
     screen->_panelPointsAndCoins = points;
     root.SetActive(false);
