@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 #include "runner/data/DashvaleEnvironmentData.h"
 #include "runner/data/DashvaleGameplayData.h"
 #include "runner/data/TrackSegmentData.h"
@@ -54,6 +55,7 @@ engine::Routine DashvaleContent::Load(std::shared_ptr<DashvaleContent> into) {
     std::map<std::string, AssetLoad<DashvaleDataSpendable>> powerupLoads;
     std::map<std::string, AssetLoad<DashvaleGameplayData>> dataLoads;
     std::map<std::string, AssetLoad<DashvaleEnvironmentData>> themeLoads;
+    std::map<std::string, AssetLoad<engine::Texture2D>> textureLoads;
     for (const content::ResourceLocation& location : locations.Result()) {
         const std::string& type = location.ResourceType();
         const std::string& key = location.PrimaryKey();
@@ -65,14 +67,18 @@ engine::Routine DashvaleContent::Load(std::shared_ptr<DashvaleContent> into) {
             dataLoads.emplace(key, system.LoadAsset<DashvaleGameplayData>(location));
         else if (type == "DashvaleEnvironmentData")
             themeLoads.emplace(key, system.LoadAsset<DashvaleEnvironmentData>(location));
+        else if (type == "Texture2D")
+            textureLoads.emplace(key, system.LoadAsset<engine::Texture2D>(location));
     }
-    while (!AllDone(segmentLoads) || !AllDone(powerupLoads) || !AllDone(dataLoads) || !AllDone(themeLoads))
+    while (!AllDone(segmentLoads) || !AllDone(powerupLoads) || !AllDone(dataLoads) || !AllDone(themeLoads) ||
+           !AllDone(textureLoads))
         co_await engine::NextFrame{};
 
     const auto segments = Loaded(segmentLoads);
     const auto powerups = Loaded(powerupLoads);
     const auto data = Loaded(dataLoads);
     into->environments = Loaded(themeLoads);
+    into->textures = Loaded(textureLoads);
     if (data.empty()) {
         into->error = "the \"Dashvale\" content has no gameplay data";
         engine::Debug::LogError("Dashvale content: " + into->error);

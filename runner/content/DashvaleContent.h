@@ -8,6 +8,11 @@
 namespace runner {
 
 class DashvaleEnvironmentData;
+}
+namespace engine {
+class Texture2D;
+}
+namespace runner {
 class DashvaleGameplayData;
 
 // The runner's records served under the "Dashvale" label: the gameplay data resolved over the
@@ -20,6 +25,8 @@ struct DashvaleContent {
 
     std::shared_ptr<DashvaleGameplayData> gameplay;
     std::map<std::string, std::shared_ptr<DashvaleEnvironmentData>> environments;
+    // The pictures served under the label (the themes' journal pictures), by content key.
+    std::map<std::string, std::shared_ptr<engine::Texture2D>> textures;
     bool done = false;
     // Empty when the label loaded; what failed otherwise (logged).
     std::string error;

@@ -9,6 +9,7 @@
 #include "runner/data/DashvaleEnvironmentData.h"
 #include "runner/data/DashvaleGameplayData.h"
 #include "runner/powerups/DashvaleDataSpendable.h"
+#include "session/data/DataCollectible.h"
 #include "session/data/ListDataEnvironment.h"
 
 namespace runner {
@@ -36,6 +37,16 @@ void DashvaleAssetBundleManager::LoadRunnerContentDone(const DashvaleContent& co
             if (powerup) data->AddDataSpendable(powerup);
     if (!data->localEnvironments) data->localEnvironments = std::make_shared<session::ListDataEnvironment>();
     if (!data->_localEnvironmentsNonAR) data->_localEnvironmentsNonAR = std::make_shared<session::ListDataEnvironment>();
+    // The themes' pictures, named by key in their records.
+    auto texture = [&](const std::string& key) -> std::shared_ptr<engine::Texture2D> {
+        auto it = content.textures.find(key);
+        return it == content.textures.end() ? nullptr : it->second;
+    };
+    for (const auto& theme : data->Collectibles()) {
+        if (!theme) continue;
+        if (!theme->Texture) theme->Texture = texture(theme->TextureKey);
+        if (!theme->TextureUncollected) theme->TextureUncollected = texture(theme->TextureUncollectedKey);
+    }
     const std::string ar = DashvaleContent::EnvironmentsPrefix;
     const std::string nonAR = DashvaleContent::EnvironmentsNonARPrefix;
     auto addOnce = [](session::ListDataEnvironment& list, const std::shared_ptr<DashvaleEnvironmentData>& environment) {
