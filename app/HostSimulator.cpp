@@ -129,7 +129,11 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
         });
 }
 
-HostSimulator::~HostSimulator() = default;
+// The layer's teardown still sends host messages (a state's exit reports its time); the host is
+// gone by then, so they go nowhere rather than into this simulator's released members.
+HostSimulator::~HostSimulator() {
+    if (_layer) _layer->SetReceiver({});
+}
 
 std::string HostSimulator::EnvironmentName(const std::string& text) {
     for (const char* name : {"Develop", "Staging", "Production"}) {
