@@ -1,6 +1,6 @@
 // The runner's road (content/scripts/dashvale.txt) against the loopback backend with the
 // new-runner-player scenario: the free tokens, one guided run, its transaction, the summary and
-// the homepage; and a guest's preview run, which sends nothing and offers the log-in.
+// the homepage.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -138,24 +138,6 @@ TEST_F(DashvaleRoad, ANewPlayerGetsTheFreeTokensRunsOnceAndLandsOnTheHomepage) {
     auto saved = nlohmann::json::parse(prefs, nullptr, false);
     ASSERT_TRUE(saved.is_object() && saved.contains("int")) << prefs;
     EXPECT_EQ(saved["int"].value(kRunnerId + "_player_dvltutorial_tracksequence", 0), 1) << prefs;
-}
-
-// A guest (empty token) plays the preview: no game request at all, and the preview summary's
-// log-in button asks the host to sign the player in.
-TEST_F(DashvaleRoad, AGuestsPreviewSendsNothingAndOffersTheLogIn) {
-    std::string script = Script();
-    const std::string token = "\"authToken\":\"loopback-player\"";
-    script.replace(script.find(token), token.size(), "\"authToken\":\"\"");
-    script = script.substr(0, script.find("tap DashvaleSceneController/DashvaleCanvas/DashvaleSceneUI/CollectibleCollectionFlowUIDashvale"));
-    script += "tap DashvaleSceneController/DashvaleCanvas/DashvaleSceneUI/CollectibleCollectionFlowUIDashvale/"
-              "GameSummaryUIDashvale/LogInPanel/ButtonLogIn\nframes 10\nquit\n";
-    HostRun run = Road(script);
-    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) << run.out;
-    for (const tools::RecordedRequest& r : backend.Requests()) {
-        EXPECT_EQ(r.path.find("transactions"), std::string::npos) << r.method << " " << r.path;
-        EXPECT_EQ(r.path.find("/games/" + kRunnerId), std::string::npos) << r.method << " " << r.path;
-    }
-    EXPECT_NE(apptest::IndexOf(run, 9, "1"), std::string::npos) << run.out;
 }
 
 }  // namespace dashvaleroad

@@ -209,8 +209,8 @@ DashvaleUIController* BuildDisplay(Transform* parent) {
     Transform* t = hud->GetTransform();
     auto* display = hud->AddComponent<DashvaleUIController>();
     display->levelsGroupCompletedUITemplate = DashvaleScene::LevelsGroupTemplate;
-    display->_startButton = PanelLayout::AddButton(t, "StartButton", "DASHVALE_START", "Start", {0, -500});
-    display->_logInButton = PanelLayout::AddButton(t, "LogInButton", "DASHVALE_LOGIN", "Log in", {0, -640});
+    display->_startButton = PanelLayout::AddButton(t, "StartButton", "", "Start", {0, -500});
+    display->_logInButton = PanelLayout::AddButton(t, "LogInButton", "", "Log in", {0, -640});
     display->_logInButton.Get()->GetSceneObject()->SetActive(false);
     display->_coinsText = PanelLayout::Label(t, "Points", "", "0", 48, {-250, 880}, {300, 80});
     display->_pointFlyRefRectTransform = PanelLayout::RectOf(display->_coinsText.Get()->GetSceneObject());
