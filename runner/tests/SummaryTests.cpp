@@ -110,6 +110,7 @@ TEST_F(SummaryTest, TheTitleAndTheButtonsScreenFollowHowTheRunEnded) {
         sent.clear();
         Open({.PointsCollected = 870, .LevelReached = 3, .MetersRun = 412, .DidQuitWithBackButton = c.quitWithBack});
         EXPECT_TRUE(summary->IsVisible());
+        EXPECT_TRUE(summary->GetSceneObject()->ActiveInHierarchy());
         EXPECT_EQ(summary->_textTitle.Get()->GetText(), c.title);
         EXPECT_EQ(Active(summary->_objsWellDoneScreen.at(0).Get()), c.wellDoneShown);
         EXPECT_EQ(summary->_textMetersRun.Get()->GetText(), "412 meters run");
