@@ -11,6 +11,7 @@
 #include "engine/core/tests/TestEngine.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -146,6 +147,32 @@ TEST(EnvironmentSpawner, RecyclesOnePassedSegmentPerPassToTheFarEnd) {
     EXPECT_EQ(spawner->Segments().back().Get(), segments[1].Get());
 }
 
+TEST(EnvironmentSegment, MarketPiecesAreDetectableForTheFirstFiftyMetresAfterEachPlacement) {
+    engine::Engine e(engine::test::QuietOptions());
+    RegisterSceneryTemplates();
+    DashvaleEnvironmentData data;
+    data.TotalSegments = 1;
+    data.AssetsGroups = {Group({"MarketPiece"}, 4.5f, false)};
+    EnvironmentSpawner* spawner = MakeSpawner();
+    spawner->Init(data);
+    EnvironmentSegment* segment = spawner->Segments()[0].Get();
+    ASSERT_EQ(segment->DetectionColliders().size(), 4u);
+    engine::Collider* collider = segment->DetectionColliders()[0].Get();
+    EXPECT_TRUE(collider->Enabled());
+    engine::Transform* t = segment->GetTransform();
+    t->SetLocalPosition({0, 0, -39});  // 49 m travelled
+    e.Step(2);
+    EXPECT_TRUE(collider->Enabled());
+    t->SetLocalPosition({0, 0, -41});
+    e.Step(2);
+    EXPECT_FALSE(collider->Enabled());
+    // Recycled to the far end, it is detectable again.
+    spawner->SetMoveSpeed(1);
+    e.Step(5);
+    EXPECT_FLOAT_EQ(t->LocalPosition().z, -41 + 18);
+    EXPECT_TRUE(collider->Enabled());
+}
+
 TEST(EnvironmentDetection, SwitchesOffTaggedPiecesAndRestoresThemWhenDisabled) {
     engine::Engine e(engine::test::QuietOptions());
     auto* detection = engine::SceneObject::Create("Detection")->AddComponent<runner::EnvironmentDetection>();
@@ -240,6 +267,14 @@ TEST(DayNightCycle, KeysStartPauseResumeAndClear) {
     f.e.Step(2);
     EXPECT_FALSE(f.cycle->IsActive());
     EXPECT_FLOAT_EQ(f.live->GetColor().r, 1);
+
+    // Switching the cycle off leaves the shared materials in their day state.
+    f.cycle->StartCycle();
+    f.e.StepSeconds(30);
+    EXPECT_LT(f.live->GetColor().r, 1);
+    f.cycle->SetEnabled(false);
+    EXPECT_FLOAT_EQ(f.live->GetColor().r, 1);
+    f.cycle->SetEnabled(true);
 
     // Without a finite cycle the phase ends inactive.
     f.cycle->StartCycle();
