@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/input/InputInjector.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -63,6 +64,31 @@ DashvaleEnvironmentData::ThemeAssetsGroup Group(std::vector<std::string> templat
 }
 
 float Z(const engine::Ref<EnvironmentSegment>& s) { return s.Get()->GetTransform()->LocalPosition().z; }
+
+TEST(DashvaleEnvironmentData, ReadsItsGroupsAndMaterialsAndSharesEachMaterial) {
+    engine::Engine e(engine::test::QuietOptions());
+    DashvaleEnvironmentData data;
+    ASSERT_TRUE(engine::json::Read(R"({"Template": "DashvaleEnvironment", "AssetsGroups": [{"Templates": ["House"],
+        "Mirror": false, "DistanceBetweenTemplates": {"Min": 6, "Max": 8}}],
+        "OriginalMaterials": [{"Name": "Walls", "Colors": {"_Color": [1, 0.5, 0.25]}, "Floats": {"_Glossiness": 0.3}}],
+        "NightMaterials": [], "OriginalSkyboxMaterial": {"Name": "Sky"}})",
+                                   data));
+    ASSERT_EQ(data.AssetsGroups.size(), 1u);
+    const auto& g = data.AssetsGroups[0];
+    EXPECT_FALSE(g.Mirror);
+    EXPECT_EQ(g.DistanceBetweenTemplates.Max, 8);
+    EXPECT_EQ(g.TemplatePositionX.Min, 4);  // defaults kept
+    EXPECT_EQ(g.ChildTemplateProbability, 0.5f);
+    const auto live = DashvaleEnvironmentData::Materials(data.OriginalMaterials);
+    ASSERT_TRUE(live && live->size() == 1);
+    EXPECT_EQ((*live)[0]->Name(), "Walls");
+    EXPECT_EQ((*live)[0]->GetColor(), engine::Color(1, 0.5f, 0.25f, 1));
+    EXPECT_FLOAT_EQ((*live)[0]->GetFloat("_Glossiness"), 0.3f);
+    EXPECT_EQ(DashvaleEnvironmentData::Materials(data.OriginalMaterials)->at(0), (*live)[0]);
+    EXPECT_TRUE(DashvaleEnvironmentData::Materials(data.NightMaterials));
+    EXPECT_FALSE(DashvaleEnvironmentData::MaterialOf(data.OriginalFogMaterial));
+    EXPECT_EQ(DashvaleEnvironmentData::MaterialOf(data.OriginalSkyboxMaterial)->Name(), "Sky");
+}
 
 TEST(EnvironmentSpawner, LaysTheSegmentsEndToEndAfterTenMetres) {
     engine::Engine e(engine::test::QuietOptions());
