@@ -27,9 +27,8 @@ CollectibleCollectionFlowUIDashvale::CollectibleCollectionFlowUIDashvale(const C
       _gameSummaryUI(other._gameSummaryUI),
       _gameSummaryParameters(other._gameSummaryParameters) {}
 
-CollectibleCollectionFlowUIDashvale::~CollectibleCollectionFlowUIDashvale() {
-    if (_profilePictureRequest) _profilePictureRequest->Dispose();
-}
+// The download is disposed by Cleanup, which destruction runs.
+CollectibleCollectionFlowUIDashvale::~CollectibleCollectionFlowUIDashvale() = default;
 
 CollectibleCollectionFlowUIDashvale* CollectibleCollectionFlowUIDashvale::Create(engine::Transform* parent) {
     engine::SceneObject* root =

@@ -10,7 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/input/InputInjector.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -62,6 +64,31 @@ DashvaleEnvironmentData::ThemeAssetsGroup Group(std::vector<std::string> templat
 }
 
 float Z(const engine::Ref<EnvironmentSegment>& s) { return s.Get()->GetTransform()->LocalPosition().z; }
+
+TEST(DashvaleEnvironmentData, ReadsItsGroupsAndMaterialsAndSharesEachMaterial) {
+    engine::Engine e(engine::test::QuietOptions());
+    DashvaleEnvironmentData data;
+    ASSERT_TRUE(engine::json::Read(R"({"Template": "DashvaleEnvironment", "AssetsGroups": [{"Templates": ["House"],
+        "Mirror": false, "DistanceBetweenTemplates": {"Min": 6, "Max": 8}}],
+        "OriginalMaterials": [{"Name": "Walls", "Colors": {"_Color": [1, 0.5, 0.25]}, "Floats": {"_Glossiness": 0.3}}],
+        "NightMaterials": [], "OriginalSkyboxMaterial": {"Name": "Sky"}})",
+                                   data));
+    ASSERT_EQ(data.AssetsGroups.size(), 1u);
+    const auto& g = data.AssetsGroups[0];
+    EXPECT_FALSE(g.Mirror);
+    EXPECT_EQ(g.DistanceBetweenTemplates.Max, 8);
+    EXPECT_EQ(g.TemplatePositionX.Min, 4);  // defaults kept
+    EXPECT_EQ(g.ChildTemplateProbability, 0.5f);
+    const auto live = DashvaleEnvironmentData::Materials(data.OriginalMaterials);
+    ASSERT_TRUE(live && live->size() == 1);
+    EXPECT_EQ((*live)[0]->Name(), "Walls");
+    EXPECT_EQ((*live)[0]->GetColor(), engine::Color(1, 0.5f, 0.25f, 1));
+    EXPECT_FLOAT_EQ((*live)[0]->GetFloat("_Glossiness"), 0.3f);
+    EXPECT_EQ(DashvaleEnvironmentData::Materials(data.OriginalMaterials)->at(0), (*live)[0]);
+    EXPECT_TRUE(DashvaleEnvironmentData::Materials(data.NightMaterials));
+    EXPECT_FALSE(DashvaleEnvironmentData::MaterialOf(data.OriginalFogMaterial));
+    EXPECT_EQ(DashvaleEnvironmentData::MaterialOf(data.OriginalSkyboxMaterial)->Name(), "Sky");
+}
 
 TEST(EnvironmentSpawner, LaysTheSegmentsEndToEndAfterTenMetres) {
     engine::Engine e(engine::test::QuietOptions());
@@ -144,6 +171,32 @@ TEST(EnvironmentSpawner, RecyclesOnePassedSegmentPerPassToTheFarEnd) {
     EXPECT_FLOAT_EQ(Z(segments[1]), 110);
     EXPECT_EQ(spawner->Segments().front().Get(), segments[2].Get());
     EXPECT_EQ(spawner->Segments().back().Get(), segments[1].Get());
+}
+
+TEST(EnvironmentSegment, MarketPiecesAreDetectableForTheFirstFiftyMetresAfterEachPlacement) {
+    engine::Engine e(engine::test::QuietOptions());
+    RegisterSceneryTemplates();
+    DashvaleEnvironmentData data;
+    data.TotalSegments = 1;
+    data.AssetsGroups = {Group({"MarketPiece"}, 4.5f, false)};
+    EnvironmentSpawner* spawner = MakeSpawner();
+    spawner->Init(data);
+    EnvironmentSegment* segment = spawner->Segments()[0].Get();
+    ASSERT_EQ(segment->DetectionColliders().size(), 4u);
+    engine::Collider* collider = segment->DetectionColliders()[0].Get();
+    EXPECT_TRUE(collider->Enabled());
+    engine::Transform* t = segment->GetTransform();
+    t->SetLocalPosition({0, 0, -39});  // 49 m travelled
+    e.Step(2);
+    EXPECT_TRUE(collider->Enabled());
+    t->SetLocalPosition({0, 0, -41});
+    e.Step(2);
+    EXPECT_FALSE(collider->Enabled());
+    // Recycled to the far end, it is detectable again.
+    spawner->SetMoveSpeed(1);
+    e.Step(5);
+    EXPECT_FLOAT_EQ(t->LocalPosition().z, -41 + 18);
+    EXPECT_TRUE(collider->Enabled());
 }
 
 TEST(EnvironmentDetection, SwitchesOffTaggedPiecesAndRestoresThemWhenDisabled) {
@@ -240,6 +293,14 @@ TEST(DayNightCycle, KeysStartPauseResumeAndClear) {
     f.e.Step(2);
     EXPECT_FALSE(f.cycle->IsActive());
     EXPECT_FLOAT_EQ(f.live->GetColor().r, 1);
+
+    // Switching the cycle off leaves the shared materials in their day state.
+    f.cycle->StartCycle();
+    f.e.StepSeconds(30);
+    EXPECT_LT(f.live->GetColor().r, 1);
+    f.cycle->SetEnabled(false);
+    EXPECT_FLOAT_EQ(f.live->GetColor().r, 1);
+    f.cycle->SetEnabled(true);
 
     // Without a finite cycle the phase ends inactive.
     f.cycle->StartCycle();

@@ -8,6 +8,8 @@
 #include "engine/core/HostChannel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -108,6 +110,7 @@ TEST_F(SummaryTest, TheTitleAndTheButtonsScreenFollowHowTheRunEnded) {
         sent.clear();
         Open({.PointsCollected = 870, .LevelReached = 3, .MetersRun = 412, .DidQuitWithBackButton = c.quitWithBack});
         EXPECT_TRUE(summary->IsVisible());
+        EXPECT_TRUE(summary->GetSceneObject()->ActiveInHierarchy());
         EXPECT_EQ(summary->_textTitle.Get()->GetText(), c.title);
         EXPECT_EQ(Active(summary->_objsWellDoneScreen.at(0).Get()), c.wellDoneShown);
         EXPECT_EQ(summary->_textMetersRun.Get()->GetText(), "412 meters run");
@@ -186,6 +189,34 @@ TEST_F(SummaryTest, APictureThatFailsIsLoggedWithoutItsQueryAndATurnedOffFlowDro
     p.ProfileUrl.clear();
     flow->Init(p);
     EXPECT_FALSE(flow->ProfilePictureRequest());
+}
+
+TEST_F(SummaryTest, ANewPictureReplacesTheOneItLoadedBefore) {
+    tools::TestBackend backend;
+    auto png = [](int size) {
+        auto texture = engine::Texture2D::Create(size, size);
+        const std::vector<uint8_t> bytes = engine::EncodePng(*texture);
+        tools::TestResponse r;
+        r.body.assign(bytes.begin(), bytes.end());
+        r.contentType = "image/png";
+        return r;
+    };
+    backend.Respond("GET", "/a.png", png(2));
+    backend.Respond("GET", "/b.png", png(3));
+    flow->Show();
+    meta::CollectibleCollectionFlowUI::Parameters p;
+    p.ProfileUrl = backend.Url("/a.png");
+    flow->Init(p);
+    ASSERT_TRUE(engine::test::StepUntil(engine, [&] { return !flow->ProfilePictureRequest(); }));
+    std::shared_ptr<engine::Texture> first = summary->_playerIcon.Get()->GetTexture();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), 2);
+    p.ProfileUrl = backend.Url("/b.png");
+    flow->Init(p);
+    ASSERT_TRUE(engine::test::StepUntil(engine, [&] { return !flow->ProfilePictureRequest(); }));
+    engine.Step();
+    EXPECT_EQ(summary->_playerIcon.Get()->GetTexture()->Width(), 3);
+    EXPECT_FALSE(first->IsAlive());
 }
 
 }  // namespace

@@ -55,6 +55,16 @@ struct VillainFixture {
         v->_objectiveSlider = bar;
         return v;
     }
+
+    // A first villain of the run, attacking with projectiles, its defeats counted.
+    RickshawVillain* Attack() {
+        RegisterProjectile();
+        RickshawVillain* v = Make(0);
+        v->OnDefeated += [this] { ++defeats; };
+        v->Init(controller);
+        return v;
+    }
+    int defeats = 0;
 };
 
 TEST(RickshawVillain, EveryDefeatLengthensTheAttackAndSpeedsTheThrowsUpToTheCap) {
@@ -80,11 +90,8 @@ TEST(RickshawVillain, EveryDefeatLengthensTheAttackAndSpeedsTheThrowsUpToTheCap)
 
 TEST(RickshawVillain, RunsItsThreeSequencesThenLeavesAndIsDefeated) {
     VillainFixture f;
-    RegisterProjectile();
-    RickshawVillain* v = f.Make(0);
-    int defeats = 0;
-    v->OnDefeated += [&] { ++defeats; };
-    v->Init(f.controller);
+    RickshawVillain* v = f.Attack();
+    const int& defeats = f.defeats;
     std::vector<std::pair<char, double>> changes;
     double defeatedAt = -1;
     for (int frame = 0; frame < 30 * 40 && defeatedAt < 0; ++frame) {
@@ -117,11 +124,8 @@ TEST(RickshawVillain, RunsItsThreeSequencesThenLeavesAndIsDefeated) {
 
 TEST(RickshawVillain, AStoppedVillainFreezesAndIsNeverDefeated) {
     VillainFixture f;
-    RegisterProjectile();
-    RickshawVillain* v = f.Make(0);
-    int defeats = 0;
-    v->OnDefeated += [&] { ++defeats; };
-    v->Init(f.controller);
+    RickshawVillain* v = f.Attack();
+    const int& defeats = f.defeats;
     f.e.StepSeconds(12);
     v->Stop();
     const float bar = f.bar->Value();
