@@ -28,6 +28,7 @@
 #include "runner/fx/DashvaleAudioManager.h"
 #include "runner/player/DashvalePlayer.h"
 #include "runner/powerups/CoinMagnet.h"
+#include "runner/scene/DashvaleScene.h"
 #include "runner/track/RunnerPrefabs.h"
 #include "runner/track/TrackObject.h"
 #include "runner/track/TrackSegmentsSpawner.h"
@@ -136,9 +137,7 @@ engine::Routine DashvaleTestDisplay::DismissLevelsGroup() {
 // --- the scene ----------------------------------------------------------------------------------
 
 void DashvaleTestScene::Register() {
-    runner::RegisterRunnerAssetTypes();
-    runner::RegisterRunnerTemplates();
-    tutorials::TutorialExternalDismissRenderer::RegisterTemplate();
+    runner::DashvaleScene::RegisterTemplates();
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     if (!scenes.HasScene(SceneName)) scenes.RegisterScene(SceneName, Build);
 }
@@ -184,30 +183,10 @@ void DashvaleTestScene::Begin(const std::shared_ptr<runner::DashvaleGameplayData
 
     // The player: a kinematic body with its capsule, a model that leans and blinks, the magnet's
     // trigger volume on a body of its own.
-    engine::SceneObject* rig = engine::SceneObject::Create("Rig");
-    rig->GetTransform()->SetParent(root, false);
-    engine::SceneObject* p = engine::SceneObject::Create("Player");
-    p->GetTransform()->SetParent(rig->GetTransform(), false);
-    auto* body = p->AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    p->AddComponent<engine::CapsuleCollider>();
-    engine::SceneObject* model = ColouredBox("Model", p->GetTransform(), {0, 0.8f, 0}, {0.6f, 1.6f, 0.6f},
-                                       {0.25f, 0.3f, 0.8f, 1});
-    engine::SceneObject* magnetObject = engine::SceneObject::Create("Magnet");
-    magnetObject->GetTransform()->SetParent(p->GetTransform(), false);
-    magnetObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    auto* volume = magnetObject->AddComponent<engine::SphereCollider>();
-    volume->SetIsTrigger(true);
-    volume->SetRadius(4);
-    auto* magnet = magnetObject->AddComponent<runner::CoinMagnet>();
-    magnetObject->SetActive(false);
-    auto* player = p->AddComponent<runner::DashvalePlayer>();
-    player->_renderer = model;
-    player->_coinMagnet = magnet;
-    player->_destroyFXTemplate = "DashvaleDestroyFX";
-    player->_jumpCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    player->_fallCurve = engine::AnimationCurve::Linear(0, 1, 1, 0);
+    // The player from the runner's template, its model shown as a block.
+    engine::SceneObject* rig = engine::Engine::Current().GetTemplates().Instantiate(runner::DashvaleScene::PlayerTemplate, root);
+    auto* player = rig->GetComponentInChildren<runner::DashvalePlayer>(true);
+    ColouredBox("Look", player->RendererTransform(), {0, 0.8f, 0}, {0.6f, 1.6f, 0.6f}, {0.25f, 0.3f, 0.8f, 1});
 
     // The screen: the display double and the guided run's overlay and elements.
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("DashvaleTestUI");

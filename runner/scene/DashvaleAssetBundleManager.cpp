@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "avatar/parts/AvatarCollection.h"
+#include "avatar/parts/AvatarInGameManager.h"
 #include "core/IAppDataManager.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/core/Log.h"
 #include "runner/content/DashvaleContent.h"
 #include "runner/data/DashvaleDataManager.h"
@@ -14,12 +17,26 @@
 
 namespace runner {
 
+namespace {
+constexpr const char* kAvatarCatalogueKey = "Avatar/AvatarCollection";
+}  // namespace
+
 void DashvaleAssetBundleManager::LoadDone() { StartRoutine(LoadRunnerContent()); }
 
 engine::Routine DashvaleAssetBundleManager::LoadRunnerContent() {
     auto content = std::make_shared<DashvaleContent>();
     co_await DashvaleContent::Load(content);
     LoadRunnerContentDone(*content);
+    // The avatar's catalogue, which the in-game avatar dresses from.
+    auto catalogue = engine::content::Content().LoadAsset<avatar::AvatarCollection>(kAvatarCatalogueKey);
+    while (!catalogue.IsDone()) co_await engine::NextFrame{};
+    core::IAppDataManager* app = appDataManager.Get();
+    auto* data = dynamic_cast<DashvaleDataManager*>(app ? app->GetGameDataManager() : nullptr);
+    if (catalogue.Status() == engine::content::AsyncOperationStatus::Succeeded && catalogue.Result()) {
+        if (data && data->avatarInGameManager) data->avatarInGameManager->SetAvatarCollection(catalogue.Result());
+    } else {
+        engine::Debug::LogError("DashvaleAssetBundleManager: no avatar catalogue: " + catalogue.ErrorText());
+    }
     selector::GameAssetBundleManager::LoadDone();
 }
 

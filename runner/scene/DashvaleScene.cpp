@@ -348,7 +348,7 @@ void Build(engine::Scene) {
 
 }  // namespace
 
-void DashvaleScene::Register() {
+void DashvaleScene::RegisterTemplates() {
     RegisterRunnerAssetTypes();
     RegisterRunnerTemplates();
     RegisterSceneryAndVillainTemplates();
@@ -357,6 +357,10 @@ void DashvaleScene::Register() {
     templates.Register(ThemeTemplate, BuildTheme);
     templates.Register(PlayerTemplate, BuildPlayer);
     templates.Register(LevelsGroupTemplate, BuildLevelsGroupScreen);
+}
+
+void DashvaleScene::Register() {
+    RegisterTemplates();
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     const std::string name = core::AppConstants::Scenes::Games::Dashvale().BuildScene;
     if (!scenes.HasScene(name)) scenes.RegisterScene(name, Build);

@@ -12,6 +12,8 @@ struct DashvaleScene {
     static constexpr const char* LevelsGroupTemplate = "DashvaleLevelsGroupCompleted";
 
     static void Register();
+    // The content types and templates alone (the tests-only scenes use them).
+    static void RegisterTemplates();
 };
 
 }  // namespace runner
