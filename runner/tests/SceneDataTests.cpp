@@ -10,7 +10,9 @@
 #include "runner/data/DashvaleDataManager.h"
 #include "runner/data/DashvaleEnvironmentData.h"
 #include "runner/data/DashvaleUserGameDataManager.h"
+#include "engine/services/Prefs.h"
 #include "runner/states/DashvaleCollectibleLocationState.h"
+#include "runner/states/DashvaleHomepageState.h"
 #include "session/tests/SessionTestSupport.h"
 
 namespace runner {
@@ -127,6 +129,40 @@ TEST_F(SceneDataFixture, ARunsTransactionCarriesItsMetersPointsAndTheMatchingCha
         EXPECT_EQ(record.challenge_id.value_or(""), c.expectedChallenge);
         EXPECT_FALSE(record.game_interrupted);
         EXPECT_EQ(record.duration, 0);
+    }
+}
+
+class TutorialHomepage : public DashvaleHomepageState {
+public:
+    using DashvaleHomepageState::SetupTutorials;
+};
+
+TEST_F(SceneDataFixture, TheHomepageShowsTutorialAThenBAndCAsThemesUnlock) {
+    const std::string game = "7deec36f-b826-40e7-a258-45e3171987d8";
+    app.data->SetGameIdSelected(game);
+    app.data->SetUserName("player");
+    app.data->SetupUserGameDataManager<DashvaleUserGameDataManager>();
+    auto* homepage = engine::SceneObject::Create("Homepage")->AddComponent<TutorialHomepage>();
+    const std::string a = game + "_player_tutorial_sequenceA", b = game + "_player_tutorial_sequenceB",
+                      c = game + "_player_tutorial_sequenceC";
+    struct Case {
+        std::vector<std::string> done;
+        int unlocked;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0, a},          {{a}, 0, ""},         {{a}, 1, b},          {{a, b}, 1, ""},
+        {{a, b}, 2, c},      {{a, b, c}, 2, ""},   {{}, 2, a},
+    };
+    for (const Case& k : cases) {
+        engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
+        for (const std::string& key : {a, b, c}) prefs.DeleteKey(key);
+        for (const std::string& key : k.done) prefs.SetInt(key, 1);
+        data->Collectibles().clear();
+        for (int i = 0; i < 2; ++i)
+            data->Collectibles().push_back(ThemeCollectible("theme-" + std::to_string(i), Theme::RickshawRun, i >= k.unlocked));
+        homepage->SetupTutorials();
+        EXPECT_EQ(homepage->ChosenTutorialKey(), k.expected) << k.done.size() << " done, " << k.unlocked << " unlocked";
     }
 }
 
