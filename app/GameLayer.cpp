@@ -25,6 +25,7 @@
 #include "host/crash/NativeLog.h"
 #include "host/localization/dictionary/LocDictionary.h"
 #include "host/platform/PlatformVariant.h"
+#include "runner/scene/DashvaleScene.h"
 
 namespace app {
 
@@ -86,6 +87,7 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     }
     // The games' own build scenes, before the placeholders of "Main" would take their names.
     chapters::RegisterTumbraScene();
+    runner::DashvaleScene::Register();
     core::RegisterMainScene();
     auto& scenes = _engine->Scenes();
     if (scenes.HasScene(kBuildScene)) {

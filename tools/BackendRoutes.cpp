@@ -61,6 +61,7 @@ struct RouteEntry {
     const char* contentType = kJson;
     int idSegment = -1;  // the path segment (0-based, after the leading '/') that picks a variant
     Answer answer = Answer::File;
+    bool byBodyGameId = false;  // the body's "game_id" picks a variant
 };
 
 // Every endpoint of the client. Ids are [^/]+ so any game, collectible or board matches.
@@ -99,8 +100,8 @@ const std::vector<RouteEntry>& RouteTable() {
         {"GET", "^/(public-)?leaderboards/[^/]+", "leaderboard.json", kJson, 1},
         {"GET", "^/(public-)?leaderboards/[^/]+/[^/]+", "leaderboard-board.json", kJson, 1},
         // Transactions.
-        {"POST", "/collectible-transactions", "collectible-transaction.json"},
-        {"POST", "/spendable-transactions", "spendable-transaction.json"},
+        {"POST", "/collectible-transactions", "collectible-transaction.json", kJson, -1, Answer::File, true},
+        {"POST", "/spendable-transactions", "spendable-transaction.json", kJson, -1, Answer::File, true},
         {"POST", "^/games/[^/]+/threshold-level-updates", "threshold-level-update.json", kJson, 1},
         {"POST", "/batch-transactions", "batch-transactions.json", kJson, -1, Answer::EchoBody},
         // Crash reports: any 2xx takes the report; its body is ignored.
@@ -180,6 +181,13 @@ std::optional<std::string> ReadAnswer(const std::vector<std::filesystem::path>& 
         size_t index = static_cast<size_t>(entry.idSegment);
         if (index < segments.size() && IsPlainId(segments[index]))
             variant = file.stem().string() + "-" + segments[index] + file.extension().string();
+    }
+    if (entry.byBodyGameId) {
+        auto body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_discarded() && body.is_object() && body.contains("game_id") && body["game_id"].is_string()) {
+            const std::string gameId = body["game_id"].get<std::string>();
+            if (IsPlainId(gameId)) variant = file.stem().string() + "-" + gameId + file.extension().string();
+        }
     }
     for (const auto& folder : folders) {
         std::optional<std::string> body;

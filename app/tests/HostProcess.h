@@ -40,6 +40,15 @@ inline size_t IndexOf(const HostRun& run, int type, const std::string& code, siz
     return std::string::npos;
 }
 
+// The properties of every analytics event (type 6) named `name`, in order.
+inline std::vector<nlohmann::json> Events(const HostRun& run, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    for (const HostMessage& m : run.messages)
+        if (m.type == 6 && m.payload.value("eventName", "") == name)
+            out.push_back(m.payload.value("properties", nlohmann::json::object()));
+    return out;
+}
+
 inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() /

@@ -42,12 +42,7 @@ protected:
     }
 };
 
-std::vector<nlohmann::json> Events(const HostRun& run, const std::string& name) {
-    std::vector<nlohmann::json> out;
-    for (const apptest::HostMessage& m : run.messages)
-        if (m.type == 6 && m.payload.value("eventName", "") == name) out.push_back(m.payload.value("properties", nlohmann::json::object()));
-    return out;
-}
+using apptest::Events;
 
 // The guided steps' texts the run showed.
 std::vector<std::string> GuidedSteps(const HostRun& run) {

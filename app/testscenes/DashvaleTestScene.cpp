@@ -22,11 +22,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "runner/content/DashvaleContent.h"
 #include "runner/content/RunnerTemplates.h"
 #include "runner/data/RunnerAssetTypes.h"
 #include "runner/fx/DashvaleAudioManager.h"
 #include "runner/player/DashvalePlayer.h"
 #include "runner/powerups/CoinMagnet.h"
+#include "runner/scene/DashvaleScene.h"
 #include "runner/track/RunnerPrefabs.h"
 #include "runner/track/TrackObject.h"
 #include "runner/track/TrackSegmentsSpawner.h"
@@ -40,7 +42,6 @@ namespace {
 namespace content = engine::content;
 using runner::TrackObject;
 
-constexpr const char* kLabel = "Dashvale";
 constexpr float kTrackAhead = 10;
 
 // The runner's templates carry no models yet: each prefab the content names gets a block of its
@@ -92,22 +93,6 @@ core::IAppDataManager* AppData() {
     return app ? app->GetAppDataManager() : nullptr;
 }
 
-template <class T>
-using AssetLoad = content::AsyncOperationHandle<std::shared_ptr<T>>;
-
-// Waits for every load; the loaded assets by key, without the failed ones (each logged).
-template <class T>
-std::map<std::string, std::shared_ptr<T>> Loaded(const std::map<std::string, AssetLoad<T>>& loads) {
-    std::map<std::string, std::shared_ptr<T>> out;
-    for (const auto& [key, load] : loads) {
-        if (load.Status() == content::AsyncOperationStatus::Succeeded && load.Result())
-            out.emplace(key, load.Result());
-        else
-            engine::Debug::LogError("DashvaleTest: " + key + " did not load: " + load.ErrorText());
-    }
-    return out;
-}
-
 void Build(engine::Scene) {
     engine::SceneObject* root = engine::SceneObject::Create("DashvaleTest");
     // What the player sees of the game's screen: the guided run's overlay goes here.
@@ -152,9 +137,7 @@ engine::Routine DashvaleTestDisplay::DismissLevelsGroup() {
 // --- the scene ----------------------------------------------------------------------------------
 
 void DashvaleTestScene::Register() {
-    runner::RegisterRunnerAssetTypes();
-    runner::RegisterRunnerTemplates();
-    tutorials::TutorialExternalDismissRenderer::RegisterTemplate();
+    runner::DashvaleScene::RegisterTemplates();
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     if (!scenes.HasScene(SceneName)) scenes.RegisterScene(SceneName, Build);
 }
@@ -166,60 +149,12 @@ void DashvaleTestScene::WhenStarted() {
 }
 
 engine::Routine DashvaleTestScene::Load() {
-    content::ContentSystem& system = content::Content();
-    auto locations = system.LoadResourceLocations(kLabel);
-    while (!locations.IsDone()) co_await engine::NextFrame{};
-    if (locations.Status() != content::AsyncOperationStatus::Succeeded) {
-        engine::Debug::LogError("DashvaleTest: no \"Dashvale\" content: " + locations.ErrorText());
-        co_return;
-    }
-    std::map<std::string, AssetLoad<runner::TrackSegmentData>> segmentLoads;
-    std::map<std::string, AssetLoad<runner::DashvaleDataSpendable>> powerupLoads;
-    std::map<std::string, AssetLoad<runner::DashvaleGameplayData>> dataLoads;
-    std::map<std::string, AssetLoad<runner::DashvaleEnvironmentData>> themeLoads;
-    for (const content::ResourceLocation& location : locations.Result()) {
-        const std::string& type = location.ResourceType();
-        const std::string& key = location.PrimaryKey();
-        if (type == "TrackSegmentData")
-            segmentLoads.emplace(key, system.LoadAsset<runner::TrackSegmentData>(location));
-        else if (type == "DashvaleDataSpendable")
-            powerupLoads.emplace(key, system.LoadAsset<runner::DashvaleDataSpendable>(location));
-        else if (type == "DashvaleGameplayData")
-            dataLoads.emplace(key, system.LoadAsset<runner::DashvaleGameplayData>(location));
-        else if (type == "DashvaleEnvironmentData")
-            themeLoads.emplace(key, system.LoadAsset<runner::DashvaleEnvironmentData>(location));
-    }
-    auto done = [](const auto& loads) {
-        for (const auto& [key, load] : loads)
-            if (!load.IsDone()) return false;
-        return true;
-    };
-    while (!done(segmentLoads) || !done(powerupLoads) || !done(dataLoads) || !done(themeLoads))
-        co_await engine::NextFrame{};
-
-    const auto segments = Loaded(segmentLoads);
-    const auto powerups = Loaded(powerupLoads);
-    const auto data = Loaded(dataLoads);
-    const auto themes = Loaded(themeLoads);
-    if (data.empty()) {
-        engine::Debug::LogError("DashvaleTest: the \"Dashvale\" content has no gameplay data");
-        co_return;
-    }
-    runner::DashvaleGameplayData::Lookups lookups;
-    lookups.segment = [&](const std::string& key) {
-        auto it = segments.find(key);
-        return it == segments.end() ? nullptr : it->second;
-    };
-    lookups.powerup = [&](const std::string& key) {
-        auto it = powerups.find(key);
-        return it == powerups.end() ? nullptr : it->second;
-    };
-    // Clips are not served yet: a named one is logged and left out.
-    std::shared_ptr<runner::DashvaleGameplayData> gameplay = data.begin()->second;
-    gameplay->Resolve(lookups);
+    auto loaded = std::make_shared<runner::DashvaleContent>();
+    co_await runner::DashvaleContent::Load(loaded);
+    if (!loaded->gameplay) co_return;
     engine::Debug::Log("DashvaleTest: the \"Dashvale\" content is loaded");
-    auto theme = themes.find(EnvironmentKey);
-    Begin(gameplay, theme == themes.end() ? nullptr : theme->second);
+    auto theme = loaded->environments.find(EnvironmentKey);
+    Begin(loaded->gameplay, theme == loaded->environments.end() ? nullptr : theme->second);
 }
 
 void DashvaleTestScene::Begin(const std::shared_ptr<runner::DashvaleGameplayData>& data,
@@ -248,30 +183,10 @@ void DashvaleTestScene::Begin(const std::shared_ptr<runner::DashvaleGameplayData
 
     // The player: a kinematic body with its capsule, a model that leans and blinks, the magnet's
     // trigger volume on a body of its own.
-    engine::SceneObject* rig = engine::SceneObject::Create("Rig");
-    rig->GetTransform()->SetParent(root, false);
-    engine::SceneObject* p = engine::SceneObject::Create("Player");
-    p->GetTransform()->SetParent(rig->GetTransform(), false);
-    auto* body = p->AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    p->AddComponent<engine::CapsuleCollider>();
-    engine::SceneObject* model = ColouredBox("Model", p->GetTransform(), {0, 0.8f, 0}, {0.6f, 1.6f, 0.6f},
-                                       {0.25f, 0.3f, 0.8f, 1});
-    engine::SceneObject* magnetObject = engine::SceneObject::Create("Magnet");
-    magnetObject->GetTransform()->SetParent(p->GetTransform(), false);
-    magnetObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    auto* volume = magnetObject->AddComponent<engine::SphereCollider>();
-    volume->SetIsTrigger(true);
-    volume->SetRadius(4);
-    auto* magnet = magnetObject->AddComponent<runner::CoinMagnet>();
-    magnetObject->SetActive(false);
-    auto* player = p->AddComponent<runner::DashvalePlayer>();
-    player->_renderer = model;
-    player->_coinMagnet = magnet;
-    player->_destroyFXTemplate = "DashvaleDestroyFX";
-    player->_jumpCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    player->_fallCurve = engine::AnimationCurve::Linear(0, 1, 1, 0);
+    // The player from the runner's template, its model shown as a block.
+    engine::SceneObject* rig = engine::Engine::Current().GetTemplates().Instantiate(runner::DashvaleScene::PlayerTemplate, root);
+    auto* player = rig->GetComponentInChildren<runner::DashvalePlayer>(true);
+    ColouredBox("Look", player->RendererTransform(), {0, 0.8f, 0}, {0.6f, 1.6f, 0.6f}, {0.25f, 0.3f, 0.8f, 1});
 
     // The screen: the display double and the guided run's overlay and elements.
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("DashvaleTestUI");

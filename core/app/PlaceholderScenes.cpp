@@ -28,7 +28,6 @@ void PlaceholderScenes::Register() {
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     if (!scenes.HasScene(AppConstants::Scenes::GameSelector().BuildScene)) content::RegisterGameSelectorScene();
     RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::AvatarCreator());
-    RegisterScene<PlaceholderSceneController>(scenes, AppConstants::Scenes::Games::Dashvale());
 }
 
 }  // namespace core

@@ -49,6 +49,8 @@ void CollectibleCollectionFlowController::StartFlow(
     if (_payload) parameters.Challenge = _payload->challenge;
     parameters.Badges = BadgesOf(_achievementIds);
     parameters.IsPreview = _isPreview;
+    parameters.UserName = _userName;
+    parameters.ProfileUrl = _profileUrl;
     panel->Init(parameters);
     panel->ShowTween();
 }

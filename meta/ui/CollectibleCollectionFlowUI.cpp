@@ -9,11 +9,15 @@ namespace meta {
 CollectibleCollectionFlowUI* CollectibleCollectionFlowUI::Create(engine::Transform* parent) {
     engine::SceneObject* root = core::PanelLayout::Panel(parent, "CollectibleCollectionFlowUI", {0, 0, 0, 0.85f});
     auto* panel = root->AddComponent<CollectibleCollectionFlowUI>();
-    engine::Transform* t = root->GetTransform();
-    panel->_title = core::PanelLayout::Label(t, "Title", "", "", 56, {0, 500}, {900, 120});
-    panel->_badges = core::PanelLayout::Label(t, "Badges", "", "", 36, {0, 0}, {900, 400});
-    panel->_continue = core::PanelLayout::AddButton(t, "ButtonContinue", "BUTTON_CONTINUE", "continue", {0, -700});
+    panel->BuildPages();
     return panel;
+}
+
+void CollectibleCollectionFlowUI::BuildPages() {
+    engine::Transform* t = GetTransform();
+    _title = core::PanelLayout::Label(t, "Title", "", "", 56, {0, 500}, {900, 120});
+    _badges = core::PanelLayout::Label(t, "Badges", "", "", 36, {0, 0}, {900, 400});
+    _continue = core::PanelLayout::AddButton(t, "ButtonContinue", "BUTTON_CONTINUE", "continue", {0, -700});
 }
 
 void CollectibleCollectionFlowUI::Setup() {

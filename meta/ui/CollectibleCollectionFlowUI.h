@@ -34,6 +34,8 @@ public:
         std::optional<backend::CollectionChallengeProgress> Challenge;
         std::vector<std::shared_ptr<backend::AchievementBadge>> Badges;
         bool IsPreview = false;
+        std::string UserName;
+        std::string ProfileUrl;
     };
 
     static CollectibleCollectionFlowUI* Create(engine::Transform* parent);
@@ -43,11 +45,19 @@ public:
 
     void Setup() override;
     void Cleanup() override;
-    // Fills the pages; the title shows the item's display name ("" without one).
-    void Init(const Parameters& parameters);
+    // Fills the pages; the title shows the item's display name ("" without one). A game's flow
+    // adds its own pages.
+    virtual void Init(const Parameters& parameters);
+    // The flow reached its leaderboard step without leaderboard data; this flow has no
+    // leaderboard page, so there is nothing to skip.
+    virtual void LeaderboardHasInvalidData() {}
     const Parameters& CurrentParameters() const { return _parameters; }
 
     engine::Button* ContinueButton() const { return _continue.Get(); }
+
+protected:
+    // The pages' objects under this panel's object (what Create lays out).
+    void BuildPages();
 
 private:
     void DoContinue();

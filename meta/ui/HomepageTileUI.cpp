@@ -26,13 +26,15 @@ void HomepageTileUI::Render(const Parameters& parameters) {
 }
 
 void HomepageTileUI::DoClick() {
-    if (_parameters.Locked) return;
     std::string id = _parameters.Id;
+    if (OnSelected) OnSelected(id, _parameters.Locked);
+    if (_parameters.Locked) return;
     if (OnClicked) OnClicked(id);
 }
 
 void HomepageTileUI::WhenDestroyed() {
     OnClicked.Clear();
+    OnSelected.Clear();
 }
 
 }  // namespace meta

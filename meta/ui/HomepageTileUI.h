@@ -35,6 +35,8 @@ public:
     static HomepageTileUI* Create(engine::Transform* parent, const Parameters& parameters);
 
     engine::Delegate<void(const std::string&)> OnClicked;
+    // Every press, locked or not: (id, locked).
+    engine::Delegate<void(const std::string&, bool)> OnSelected;
 
     void Render(const Parameters& parameters);
     const Parameters& GetParameters() const { return _parameters; }

@@ -5,10 +5,14 @@
 
 namespace meta {
 
-HomepageUI* HomepageUI::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Panel(parent, "HomepageUI", {0.1f, 0.1f, 0.15f, 1});
-    auto* panel = root->AddComponent<HomepageUI>();
-    engine::Transform* t = root->GetTransform();
+HomepageUI* HomepageUI::Create(engine::Transform* parent) { return CreateAs<HomepageUI>(parent); }
+
+engine::SceneObject* HomepageUI::NewPanelObject(engine::Transform* parent) {
+    return core::PanelLayout::Panel(parent, "HomepageUI", {0.1f, 0.1f, 0.15f, 1});
+}
+
+HomepageUI* HomepageUI::Layout(HomepageUI* panel) {
+    engine::Transform* t = panel->GetTransform();
     panel->_tilesRoot = core::PanelLayout::Box(t, "Tiles", {0, -100}, {700, 900})->GetTransform();
     panel->_coinsButton = core::PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 620}, {200, 90});
     panel->_coinsText = panel->_coinsButton.Get()->GetComponentInChildren<engine::Text>(true);
@@ -18,14 +22,14 @@ HomepageUI* HomepageUI::Create(engine::Transform* parent) {
 
 void HomepageUI::Setup() {
     core::TweenFadeUI::Setup();
-    if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &HomepageUI::DoCoins);
-    if (engine::Button* b = _closeButton.Get()) b->onClick += engine::Bind(this, &HomepageUI::DoClose);
+    if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &HomepageUI::DoCoinsButtonClicked);
+    if (engine::Button* b = _closeButton.Get()) b->onClick += engine::Bind(this, &HomepageUI::DoCloseButtonClicked);
 }
 
 void HomepageUI::Cleanup() {
     core::TweenFadeUI::Cleanup();
-    if (engine::Button* b = _coinsButton.Get()) b->onClick -= engine::Bind(this, &HomepageUI::DoCoins);
-    if (engine::Button* b = _closeButton.Get()) b->onClick -= engine::Bind(this, &HomepageUI::DoClose);
+    if (engine::Button* b = _coinsButton.Get()) b->onClick -= engine::Bind(this, &HomepageUI::DoCoinsButtonClicked);
+    if (engine::Button* b = _closeButton.Get()) b->onClick -= engine::Bind(this, &HomepageUI::DoCloseButtonClicked);
     ClearTiles();
 }
 
@@ -43,13 +47,13 @@ void HomepageUI::Render(const Parameters& parameters) {
     engine::Transform* root = _tilesRoot.Get() ? _tilesRoot.Get() : GetTransform();
     for (const HomepageTileUI::Parameters& p : parameters.Collectibles) {
         HomepageTileUI* tile = HomepageTileUI::Create(root, p);
-        tile->OnClicked += engine::Bind(this, &HomepageUI::DoTile);
+        tile->OnSelected += engine::Bind(this, &HomepageUI::DoCollectibleSelected);
         _tiles.emplace_back(tile);
     }
     if (parameters.Challenge) {
         JournalChallengesButtonUI* banner = JournalChallengesButtonUI::Create(GetTransform());
         banner->Render(*parameters.Challenge);
-        banner->OnClicked += engine::Bind(this, &HomepageUI::DoChallenge);
+        banner->OnClicked += engine::Bind(this, &HomepageUI::DoChallengeButtonSelected);
         _challenge = banner;
     }
     if (engine::Text* t = _coinsText.Get()) t->SetText(std::to_string(parameters.CoinCount));
@@ -62,16 +66,18 @@ std::vector<HomepageTileUI*> HomepageUI::Tiles() const {
     return out;
 }
 
-void HomepageUI::DoCoins() {
+void HomepageUI::DoCoinsButtonClicked() {
     if (OnCoinsButtonClicked) OnCoinsButtonClicked();
 }
-void HomepageUI::DoClose() {
+void HomepageUI::DoCloseButtonClicked() {
     if (OnCloseButtonClicked) OnCloseButtonClicked();
 }
-void HomepageUI::DoChallenge() {
+void HomepageUI::DoChallengeButtonSelected() {
     if (OnChallengeClicked) OnChallengeClicked();
 }
-void HomepageUI::DoTile(const std::string& id) {
+void HomepageUI::DoCollectibleSelected(const std::string& id, bool locked) {
+    // Locked tiles lead nowhere.
+    if (locked) return;
     if (OnCollectibleClicked) OnCollectibleClicked(id);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Transform.h"
@@ -31,6 +32,13 @@ public:
     };
 
     static HomepageUI* Create(engine::Transform* parent);
+    // The page's layout with a T (a game's page) as its component.
+    template <class T>
+    static T* CreateAs(engine::Transform* parent) {
+        T* panel = NewPanelObject(parent)->template AddComponent<T>();
+        Layout(panel);
+        return panel;
+    }
 
     engine::Delegate<void()> OnCoinsButtonClicked;
     // Only for unlocked tiles.
@@ -50,11 +58,16 @@ public:
     engine::Button* CoinsButton() const { return _coinsButton.Get(); }
     engine::Button* CloseButton() const { return _closeButton.Get(); }
 
+protected:
+    // The page's own handling of its buttons and tiles; games add to it.
+    virtual void DoCoinsButtonClicked();
+    virtual void DoCloseButtonClicked();
+    virtual void DoChallengeButtonSelected();
+    virtual void DoCollectibleSelected(const std::string& id, bool locked);
+
 private:
-    void DoCoins();
-    void DoClose();
-    void DoChallenge();
-    void DoTile(const std::string& id);
+    static engine::SceneObject* NewPanelObject(engine::Transform* parent);
+    static HomepageUI* Layout(HomepageUI* panel);
     void ClearTiles();
 
     Parameters _parameters;

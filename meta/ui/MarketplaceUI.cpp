@@ -2,6 +2,9 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace meta {
 
@@ -193,6 +196,14 @@ std::vector<MarketplaceSingleItemUI*> MarketplaceUI::SingleItems() const {
     for (const auto& r : _singles)
         if (auto* c = r.Get()) out.push_back(c);
     return out;
+}
+
+void MarketplaceUI::SetCoinCount(int coins) {
+    _coinCount = coins;
+    engine::Button* button = _coinsButton.Get();
+    engine::Transform* caption = button ? button->GetTransform()->Find("Text") : nullptr;
+    if (auto* text = caption ? caption->GetSceneObject()->GetComponent<engine::Text>() : nullptr)
+        text->SetText(std::to_string(coins));
 }
 
 }  // namespace meta

@@ -77,6 +77,9 @@ public:
     std::vector<MarketplacePackItemUI*> PackItems() const;
     std::vector<MarketplaceSingleItemUI*> SingleItems() const;
     engine::Button* CoinsButton() const { return _coinsButton.Get(); }
+    // The player's coins as the market shows them on its coins button.
+    int CoinCount() const { return _coinCount; }
+    void SetCoinCount(int coins);
 
 private:
     void ClearCards();
@@ -92,6 +95,7 @@ private:
     engine::Ref<engine::Transform> _cardsRoot;
     engine::Ref<engine::Transform> _singlesRoot;
     engine::Ref<engine::Button> _coinsButton;
+    int _coinCount = 0;
     engine::Ref<engine::Button> _confirmButton;
     engine::Ref<engine::Button> _cancelButton;
     engine::Ref<engine::Button> _singlesButton;

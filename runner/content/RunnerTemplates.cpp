@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "runner/content/PoolReturn.h"
+#include "runner/content/SceneryAndVillainTemplates.h"
 #include "runner/track/TrackObject.h"
 #include "runner/track/TrackSegment.h"
 
@@ -78,6 +79,7 @@ void RegisterRunnerTemplates() {
     for (const auto& [key, type] : markers) RegisterTrackObject(key, Kind::Tutorial, type);
     RegisterEffect("DashvaleCoinPickupFX", 0.5f);
     RegisterEffect("DashvaleDestroyFX", 1);
+    RegisterSceneryAndVillainTemplates();
 }
 
 }  // namespace runner

@@ -3,6 +3,7 @@
 #include "engine/content/AssetTypeRegistry.h"
 #include "engine/content/JsonAssetLoader.h"
 #include "runner/data/ComboData.h"
+#include "runner/data/DashvaleDataCollectible.h"
 #include "runner/data/DashvaleEnvironmentData.h"
 #include "runner/data/DashvaleGameplayData.h"
 #include "runner/data/TrackSegmentData.h"
@@ -20,6 +21,7 @@ void RegisterRunnerAssetTypes() {
     content::RegisterJsonAsset<DashvaleGameplayData>("DashvaleGameplayData");
     content::RegisterJsonAsset<DashvaleDataSpendable, session::DataSpendable>("DashvaleDataSpendable");
     content::RegisterJsonAsset<DashvaleEnvironmentData, session::DataEnvironment>("DashvaleEnvironmentData");
+    content::RegisterJsonAsset<DashvaleDataCollectible, session::DataCollectible>("DashvaleDataCollectible");
 }
 
 }  // namespace runner

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -48,6 +49,49 @@ const Params& P() {
 }
 }  // namespace
 
+DashvalePlayer::DashvalePlayer(const DashvalePlayer& other)
+    : engine::Component(other),
+      _renderer(other._renderer),
+      _animator(other._animator),
+      _jumpCurve(other._jumpCurve),
+      _jumpDistance(other._jumpDistance),
+      _jumpHeight(other._jumpHeight),
+      _fallCurve(other._fallCurve),
+      _fallDistance(other._fallDistance),
+      _crouchDistance(other._crouchDistance),
+      _standDistance(other._standDistance),
+      _changeLaneSpeed(other._changeLaneSpeed),
+      _forceLandingSpeed(other._forceLandingSpeed),
+      _normalHeight(other._normalHeight),
+      _crouchHeight(other._crouchHeight),
+      _stumbleDuration(other._stumbleDuration),
+      _blinkRate(other._blinkRate),
+      _destroyFXTemplate(other._destroyFXTemplate),
+      _amountLeanIntoLaneShift(other._amountLeanIntoLaneShift),
+      _speedLeanIntoLaneShift(other._speedLeanIntoLaneShift),
+      _coinMagnet(other._coinMagnet),
+      _speedBoostIndicatorFX(other._speedBoostIndicatorFX),
+      _slideDustFX(other._slideDustFX),
+      _multiplierText(other._multiplierText),
+      _swipeDirectionDetector(other._swipeDirectionDetector) {}
+
+engine::SceneObject* DashvalePlayer::AvatarObject() const {
+    engine::Transform* parent = GetTransform()->Parent();
+    return parent ? parent->GetSceneObject() : nullptr;
+}
+
+engine::SceneObject* DashvalePlayer::InstantiateDisplayCopy(engine::SceneObject* avatarObject,
+                                                            engine::Transform* parent) {
+    if (!avatarObject) return nullptr;
+    engine::SceneObject* copy = engine::Instantiate(*avatarObject, parent);
+    if (!copy) return nullptr;
+    if (auto* player = copy->GetComponentInChildren<DashvalePlayer>(true)) {
+        player->SetEnabled(false);
+        player->DisableAllPowerups();
+    }
+    return copy;
+}
+
 engine::Transform* DashvalePlayer::RendererTransform() const {
     engine::SceneObject* model = _renderer.Get();
     return model ? model->GetTransform() : GetTransform();
@@ -56,7 +100,8 @@ engine::Transform* DashvalePlayer::RendererTransform() const {
 void DashvalePlayer::WhenCreated() {
     _rigidbody = GetComponent<engine::Rigidbody>();
     _capsuleCollider = GetComponent<engine::CapsuleCollider>();
-    _swipeDirectionDetector = GetSceneObject()->AddComponent<core::SwipeDirectionDetector>();
+    // A copy of a player brings its detector along.
+    if (!_swipeDirectionDetector) _swipeDirectionDetector = GetSceneObject()->AddComponent<core::SwipeDirectionDetector>();
     _swipeDirectionDetector->SetEnabled(false);
     _startPosition = _currentPosition = GetTransform()->LocalPosition();
     if (CoinMagnet* magnet = _coinMagnet.Get()) magnet->Init(GetTransform());

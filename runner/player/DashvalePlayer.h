@@ -39,6 +39,17 @@ public:
     using PowerupType = DashvaleDataSpendable::Type;
     using TutorialKind = TrackObject::TutorialKind;
 
+    DashvalePlayer() = default;
+    // A copy keeps the scene values (handles inside a cloned hierarchy point at the copies) but
+    // no subscribers, no game and no run state.
+    DashvalePlayer(const DashvalePlayer& other);
+
+    // The object that carries the player's avatar: the player's parent; none without one.
+    engine::SceneObject* AvatarObject() const;
+    // A copy of `avatarObject` under `parent` for a screen to show: its runner player stays
+    // switched off with every power-up effect off. None without an avatar object.
+    static engine::SceneObject* InstantiateDisplayCopy(engine::SceneObject* avatarObject, engine::Transform* parent);
+
     // Scene values.
     engine::Ref<engine::SceneObject> _renderer;  // the model: leans and blinks
     engine::Ref<engine::Animator> _animator;

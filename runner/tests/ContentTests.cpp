@@ -58,9 +58,13 @@ TEST(RunnerContent, TheServedRecordsResolveAndNameRegisteredTemplates) {
     };
     engine.Log().ClearRecent();
     EXPECT_TRUE(data.Resolve(lookups));
-    ASSERT_EQ(data.LevelsGroups.size(), 1u);
+    // A first group of three plain levels, then a group that ends in a villain level.
+    ASSERT_EQ(data.LevelsGroups.size(), 2u);
     EXPECT_EQ(data.LevelsGroups[0].Levels.size(), 3u);
     EXPECT_EQ(data.LevelsGroups[0].DistancePerLevel, 200);
+    ASSERT_FALSE(data.LevelsGroups[1].Levels.empty());
+    EXPECT_TRUE(data.LevelsGroups[1].Levels.back().IsVillainLevel);
+    EXPECT_EQ(data.LevelsGroups[1].Levels.back().VillainTemplate, "DashvaleRickshawVillain");
     ASSERT_TRUE(data.TutorialTrackSegment && data.EmptyTrackSegment);
     EXPECT_FALSE(data.CoinsTrackSegments.empty());
     ASSERT_NE(data.GetPowerupData(DashvaleDataSpendable::Type::CoinMagnet), nullptr);

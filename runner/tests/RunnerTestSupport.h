@@ -81,4 +81,11 @@ inline int ErrorsContaining(engine::Engine& e, const std::string& text) {
     return n;
 }
 
+inline int WarningsContaining(engine::Engine& e, const std::string& text) {
+    int n = 0;
+    for (const auto& [type, message] : e.Log().Recent())
+        if ((type == engine::LogType::Warning) && message.find(text) != std::string::npos) ++n;
+    return n;
+}
+
 }  // namespace runnertest

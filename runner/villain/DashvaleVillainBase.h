@@ -16,12 +16,12 @@ public:
     virtual void Stop() { _stopped = true; }
     bool IsStopped() const { return _stopped; }
 
-protected:
     // Raises OnDefeated unless stopped.
-    void Defeated() {
+    void Defeat() {
         if (!_stopped && OnDefeated) OnDefeated();
     }
 
+protected:
     bool _stopped = false;
 };
 

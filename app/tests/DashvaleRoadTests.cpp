@@ -1,0 +1,143 @@
+// The runner's road (content/scripts/dashvale.txt) against the loopback backend with the
+// new-runner-player scenario: the free tokens, one guided run, its transaction, the summary and
+// the homepage.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tests/HostProcess.h"
+#include "tools/BackendRoutes.h"
+#include "tools/ContentHost.h"
+#include "tools/TestBackend.h"
+
+namespace dashvaleroad {
+namespace fs = std::filesystem;
+
+using apptest::Events;
+using apptest::HostRun;
+
+const std::string kRunnerId = "7deec36f-b826-40e7-a258-45e3171987d8";
+const std::string kThemeId = "94feb90f-d06b-4d21-8072-214587506cb6";
+
+class DashvaleRoad : public ::testing::Test {
+protected:
+    tools::TestBackend backend;
+    std::string contentHost;
+    fs::path dir;
+
+    void SetUp() override {
+        dir = apptest::FreshTestFolder("dashvale-road");
+        tools::AddBackendRoutes(backend, tools::BackendScenarioFolder("new-runner-player"));
+        contentHost = tools::ServeGameContent(backend);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string Script() {
+        std::ifstream in(fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/dashvale.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    HostRun Road(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
+                                         " --script " + (dir / "script.txt").string());
+    }
+};
+
+// The texts printed by `texts` lines whose path contains `part`.
+std::vector<std::string> PrintedTexts(const HostRun& run, const std::string& part) {
+    std::vector<std::string> texts;
+    std::istringstream lines(run.out);
+    for (std::string text; std::getline(lines, text);) {
+        auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded() || !line.is_object() || !line.contains("texts")) continue;
+        for (const auto& t : line["texts"])
+            if (t.value("path", "").find(part) != std::string::npos) texts.push_back(t.value("text", ""));
+    }
+    return texts;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(DashvaleRoad, ANewPlayerGetsTheFreeTokensRunsOnceAndLandsOnTheHomepage) {
+    HostRun run = Road(Script());
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) << run.out;
+
+    const size_t status = apptest::IndexOf(run, 4, "0");
+    bool runnerStarted = false;
+    for (size_t i = status; i != std::string::npos; i = apptest::IndexOf(run, 4, "0", i + 1))
+        runnerStarted = runnerStarted || run.messages[i].payload.value("Value", "") == kRunnerId;
+    EXPECT_TRUE(runnerStarted) << run.out;
+    bool started = false, backHome = false;
+    for (const auto& tapped : Events(run, "tappedButtonInRunner")) {
+        started = started || (tapped.value("button", "") == "start" && tapped.value("themeId", "") == kThemeId);
+        backHome = backHome || (tapped.value("button", "") == "backHome" && tapped.value("screen", "") == "gameOverPrompt");
+    }
+    EXPECT_TRUE(started) << run.out;
+    EXPECT_TRUE(backHome) << run.out;
+    bool onTrack = false;
+    for (const auto& spent : Events(run, "spentTimeInGame")) onTrack = onTrack || spent.value("screen", "") == "track";
+    EXPECT_TRUE(onTrack);
+
+    // The player's state, once, with the player's token.
+    const auto state = backend.Requests("GET", "/games/" + kRunnerId + "/player-state");
+    ASSERT_FALSE(state.empty());
+    EXPECT_EQ(state[0].Header("Authorization"), "Bearer loopback-player");
+
+    // One free-tokens transaction with every power-up's gift-box amount.
+    const auto spendables = backend.Requests("POST", "/spendable-transactions");
+    ASSERT_EQ(spendables.size(), 1u);
+    EXPECT_EQ(spendables[0].Header("Authorization"), "Bearer loopback-player");
+    auto tokens = nlohmann::json::parse(spendables[0].body, nullptr, false);
+    ASSERT_TRUE(tokens.is_object()) << spendables[0].body;
+    EXPECT_EQ(tokens.value("collection_type", ""), "free_tokens");
+    EXPECT_EQ(tokens.value("game_id", ""), kRunnerId);
+    EXPECT_EQ(tokens["spendables_received"],
+              nlohmann::json({{"48d36733-3cdd-4def-8553-de16b02b7886", 10}, {"3640c71e-0f39-4467-aa46-061933ad2751", 10}}));
+
+    // One collectible transaction with the run's figures, as the summary shows them.
+    const auto collectibles = backend.Requests("POST", "/collectible-transactions");
+    ASSERT_EQ(collectibles.size(), 1u);
+    EXPECT_EQ(collectibles[0].Header("Authorization"), "Bearer loopback-player");
+    auto record = nlohmann::json::parse(collectibles[0].body, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << collectibles[0].body;
+    EXPECT_EQ(record.value("game_id", ""), kRunnerId);
+    EXPECT_EQ(record["collectibles_received"], nlohmann::json({{kThemeId, 1}}));
+    EXPECT_EQ(record["spendables_spent"], nlohmann::json::object());
+    EXPECT_TRUE(!record.contains("challenge_id") || record["challenge_id"].is_null()) << collectibles[0].body;
+    const std::vector<std::string> summary = PrintedTexts(run, "GameSummaryUIDashvale");
+    EXPECT_TRUE(Contains(summary, "Well Done!")) << run.out;
+    EXPECT_TRUE(Contains(summary, std::to_string(record.value("meters", -1)) + " meters run")) << run.out;
+    EXPECT_TRUE(Contains(summary, "+" + std::to_string(record.value("points", -1)))) << run.out;
+
+    // The homepage's journal lists both themes.
+    const std::vector<std::string> journal = PrintedTexts(run, "HomepageUI/Tiles");
+    EXPECT_TRUE(Contains(journal, "Harbour Run")) << run.out;
+    EXPECT_TRUE(Contains(journal, "Canyon Run")) << run.out;
+
+    // The content host served the runner's bundles and the avatar's.
+    bool runnerBundle = false, avatarBundle = false;
+    for (const tools::RecordedRequest& r : backend.Requests()) {
+        runnerBundle = runnerBundle || r.path.rfind("/content/bundles/dashvale-runner/", 0) == 0;
+        avatarBundle = avatarBundle || r.path.rfind("/content/bundles/avatar-", 0) == 0;
+    }
+    EXPECT_TRUE(runnerBundle);
+    EXPECT_TRUE(avatarBundle);
+
+    // The guided run is done for this game and player.
+    const std::string prefs = apptest::ReadText(dir / "data" / "prefs.json");
+    auto saved = nlohmann::json::parse(prefs, nullptr, false);
+    ASSERT_TRUE(saved.is_object() && saved.contains("int")) << prefs;
+    EXPECT_EQ(saved["int"].value(kRunnerId + "_player_dvltutorial_tracksequence", 0), 1) << prefs;
+}
+
+}  // namespace dashvaleroad

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace runner {
+
+// The runner's build scene "Dashvale" and the templates it spawns: the theme ("DashvaleTheme",
+// the run's controller, track and collectible object), the runner player ("DashvalePlayer") and
+// the levels-group screen ("DashvaleLevelsGroupCompleted"), with the runner's content types and
+// the track, scenery and villain templates. Leaves a scene name already registered alone.
+struct DashvaleScene {
+    static constexpr const char* ThemeTemplate = "DashvaleTheme";
+    static constexpr const char* PlayerTemplate = "DashvalePlayer";
+    static constexpr const char* LevelsGroupTemplate = "DashvaleLevelsGroupCompleted";
+
+    static void Register();
+    // The content types and templates alone (the tests-only scenes use them).
+    static void RegisterTemplates();
+};
+
+}  // namespace runner
