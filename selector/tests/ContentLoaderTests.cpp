@@ -13,6 +13,7 @@
 #include "core/testing/FakeAppDataManager.h"
 #include "core/testing/FakeGameDataManager.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/content/JsonAssetLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
@@ -32,6 +33,8 @@ using selector::GameAssetBundleManager;
 
 // A game scene's view of the content loader, on the loopback content host: the app's services
 // are test doubles except the asset-bundle service and the content system.
+struct RunnerThemeStandIn : session::DataCollectible {};
+
 struct ContentLoaderFixture {
     // The backend outlives the engine, so kept-alive connections close first.
     tools::TestBackend backend;
@@ -49,6 +52,9 @@ struct ContentLoaderFixture {
 
     explicit ContentLoaderFixture(std::vector<std::string> labels, bool completeCachedWithinCall = false) {
         session::RegisterDefinitionAssetTypes();
+        // The runner's themes are served as its own collectible kind, which lives above this
+        // target: a stand-in of that name reads them as the session's collectibles.
+        engine::content::RegisterJsonAsset<RunnerThemeStandIn, session::DataCollectible>("DashvaleDataCollectible");
         engine::content::ContentSettings settings;
         settings.host = tools::ServeGameContent(backend);
         settings.completeCachedWithinCall = completeCachedWithinCall;

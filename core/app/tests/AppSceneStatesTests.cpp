@@ -55,11 +55,15 @@ struct AppSceneStates : ::testing::Test {
         e.Scenes().RegisterScene("Main", [](engine::Scene) {});
         e.Scenes().LoadScene("Main");
         core::PlaceholderScenes::Register();
-        // The chapter game's scene lives above this target: a stand-in of the same name.
-        e.Scenes().RegisterScene("Tumbra", [](engine::Scene) {
-            SceneObject::Create("TumbraSceneController")->AddComponent<core::PlaceholderSceneController>()->sceneData =
-                core::AppConstants::Scenes::Games::Tumbra();
-        });
+        // The games' scenes live above this target: stand-ins of the same names.
+        for (const core::AppConstants::SceneData& game :
+             {core::AppConstants::Scenes::Games::Tumbra(), core::AppConstants::Scenes::Games::Dashvale()}) {
+            e.Scenes().RegisterScene(game.BuildScene, [game](engine::Scene) {
+                SceneObject::Create(game.BuildScene + "SceneController")
+                    ->AddComponent<core::PlaceholderSceneController>()
+                    ->sceneData = game;
+            });
+        }
         platform = SceneObject::Create("Platform")->AddComponent<RecordingPlatform>();
         controller.platformService = platform;
         backend::BackendServices::SetAppController(&controller);
