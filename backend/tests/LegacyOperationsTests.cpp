@@ -186,6 +186,32 @@ TEST_F(LegacyOpsTest, PlayerStateSendsOnceWhileInFlightAndAgainAfterAFailure) {
     EXPECT_FALSE(manager->IsGettingPlayerState());
 }
 
+// A player-state request the backend never answers ends in its one failure after its time-out
+// and its three retries, whatever the game's time does meanwhile (paused or slowed under a
+// loading screen): the restart message shows and a later call sends again.
+TEST_F(LegacyOpsTest, AHangingPlayerStateEndsInOneFailureAfterItsRetriesWhilePausedOrSlowed) {
+    SignIn();
+    BackendServices::SetRequestTimeoutSetting(0.25f);  // real seconds per attempt
+    backend.SetFault("GET", "^/games/[^/]+/player-state", tools::Fault::Hang());
+    int done = 0;
+    DatabaseManager::OnGetPlayerStateDone() += [&](const PayloadUserGameData&) { ++done; };
+    for (float timeScale : {0.0f, 0.1f}) {
+        SCOPED_TRACE(timeScale);
+        e.SetTimeScale(timeScale);
+        messages.calls.clear();
+        size_t before = backend.Requests("GET", std::string("/games/") + kGameId + "/player-state").size();
+        manager->GetPlayerState();
+        ASSERT_TRUE(StepUntil([&] { return !manager->IsGettingPlayerState(); }));
+        Settle(0);
+        EXPECT_EQ(messages.calls, std::vector<std::string>{"show 2 forced"});
+        EXPECT_EQ(backend.Requests("GET", std::string("/games/") + kGameId + "/player-state").size() - before,
+                  4u);
+        EXPECT_EQ(Lines("Request Retry - URL: ").size(), timeScale == 0 ? 3u : 6u);
+    }
+    EXPECT_EQ(done, 0);
+    e.SetTimeScale(1);
+}
+
 TEST_F(LegacyOpsTest, FailuresShowTheirLegacyMessage) {
     struct Case {
         const char* name;

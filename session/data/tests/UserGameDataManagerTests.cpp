@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/offline/OfflineManager.h"
+#include "backend/tests/WebTestSupport.h"
 #include "backend/web/BackendServices.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
@@ -140,6 +141,30 @@ TEST_F(UserGameDataManagerTest, GuestLoadSucceedsAtOnceWithAnEmptyPlayer) {
     EXPECT_FALSE(failed);
     EXPECT_EQ(guest->Coins(), 0);
     EXPECT_FALSE(guest->IsCollectibleUnlocked("a"));
+}
+
+// Opening a game while the backend never answers the player state: the load still ends, in its
+// error callback only, once the request's time-out and retries are spent, with the game's time
+// paused under the loading screen.
+struct UserGameDataLoadTest : backend::test::WebTest {};
+
+TEST_F(UserGameDataLoadTest, AHangingPlayerStateEndsTheLoadInItsErrorWhileTheGameIsPaused) {
+    auto* appData = engine::SceneObject::Create("AppData")->AddComponent<core::FakeAppDataManager>();
+    appData->SetGameIdSelected("game1");
+    controller.appDataManager = appData;
+    auto* manager = engine::SceneObject::Create("UserData")->AddComponent<UserGameDataManager>();
+    manager->Setup();
+    backend::BackendServices::SetRequestTimeoutSetting(0.25f);  // real seconds per attempt
+    backend.Json("GET", "/games/game1/player-state", 200, "{}", tools::Fault::Hang());
+    e.SetTimeScale(0);
+    int succeeded = 0, failed = 0;
+    manager->LoadUserGameData([&] { ++succeeded; }, [&] { ++failed; });
+    ASSERT_TRUE(StepUntil([&] { return failed > 0; }));
+    StepUntil([] { return false; }, 200);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(succeeded, 0);
+    EXPECT_EQ(backend.Requests("GET", "/games/game1/player-state").size(), 4u);
+    e.SetTimeScale(1);
 }
 
 }  // namespace
