@@ -15,6 +15,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "location/core/Character.h"
+#include "location/core/IInteractable.h"
 
 namespace engine {
 class ParticleSystem;
@@ -166,7 +167,6 @@ public:
     void SpawnDamageTextPopup(int points);
 
 protected:
-    void WhenCreatedCharacter() override;
     void WhenEnabled() override;
     void WhenDisabled() override;
     void EachFrame() override;
@@ -205,6 +205,8 @@ private:
     bool _flagPosition = false;
     bool _flagRotation = false;
     bool _warnedNoDemonDamage = false;
+    bool _warnedNoHeadJoint = false;
+    bool _warnedNoAnimator = false;
 
     engine::Vector3 _targetLocalPosition{};
     engine::Quaternion _targetWorldRotation = engine::Quaternion::Identity();
