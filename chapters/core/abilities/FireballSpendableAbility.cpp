@@ -1,5 +1,6 @@
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 
+#include "chapters/core/abilities/AbilityHits.h"
 #include "chapters/core/abilities/Fireball.h"
 #include "chapters/core/abilities/Iceball.h"
 #include "chapters/core/abilities/IceballSpendableAbility.h"
@@ -22,11 +23,6 @@ void Launch(Ability* ability, Projectile* projectile, void (Ability::*killed)(lo
     projectile->OnKilled += engine::Bind(ability, killed);
     projectile->Execute(owner, spawnPos, targetPos);
 }
-
-// A monster on the other side of a projectile's end, reported as the ability's hit.
-void ReportMonster(location::SpendableAbility* ability, location::IInteractable* other) {
-    if (location::SpendableAbility::GetMonster(other) && ability->OnSpendableHit) ability->OnSpendableHit(ability, other);
-}
 }  // namespace
 
 void FireballSpendableAbility::Execute(location::IInteractable* owner, engine::Vector3 spawnPos, engine::Vector3 targetPos) {
@@ -46,7 +42,7 @@ void FireballSpendableAbility::FireballKilled(location::IInteractable* projectil
         fx->GetTransform()->SetPosition(projectile->GetTransform()->Position());
     if (auto* fireball = dynamic_cast<Fireball*>(projectile))
         fireball->OnKilled -= engine::Bind(this, &FireballSpendableAbility::FireballKilled);
-    ReportMonster(this, other);
+    ReportMonsterHit(this, other);
 }
 
 void IceballSpendableAbility::Execute(location::IInteractable* owner, engine::Vector3 spawnPos, engine::Vector3 targetPos) {
@@ -64,7 +60,7 @@ void IceballSpendableAbility::IceballKilled(location::IInteractable* projectile,
     if (!projectile) return;
     if (auto* iceball = dynamic_cast<Iceball*>(projectile))
         iceball->OnKilled -= engine::Bind(this, &IceballSpendableAbility::IceballKilled);
-    ReportMonster(this, other);
+    ReportMonsterHit(this, other);
 }
 
 }  // namespace chapters
