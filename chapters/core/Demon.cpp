@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "chapters/core/MonkeySoldier.h"
+#include "chapters/core/Nira.h"
 #include "core/ui/widgets/AttachedSpeechBubble.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -373,7 +374,13 @@ engine::Routine Demon::AttackRoutine(engine::Ref<location::Interactable> target,
 
 void Demon::OnAttackLandedOn(IInteractable* other) {
     if (!other || !other->GetSceneObject()->ActiveInHierarchy() || _isPaused) return;
-    if (auto* soldier = dynamic_cast<MonkeySoldier*>(other)) soldier->KillInteractable(this);
+    if (auto* nira = dynamic_cast<Nira*>(other)) {
+        DemonChild* part = _demonChild.Get();
+        if (!part) WarnMissingOnce("hit part");
+        nira->DamageNira(part ? static_cast<IInteractable*>(part) : this);
+    } else if (auto* soldier = dynamic_cast<MonkeySoldier*>(other)) {
+        soldier->KillInteractable(this);
+    }
 }
 
 void Demon::StopAttackRoutine() {
