@@ -10,7 +10,7 @@
 namespace chapters {
 
 namespace {
-float Now() { return static_cast<float>(engine::Engine::Current().GameTime()); }
+float PromptTime() { return static_cast<float>(engine::Engine::Current().GameTime()); }
 }  // namespace
 
 std::string LocateObjectPrompt::FormatLookAroundToFind() const {
@@ -27,7 +27,7 @@ void LocateObjectPrompt::ShowLocateTargetPrompt(engine::Transform* target, const
     if (_textInstruction) _textInstruction->SetText(engine::compat::Format(FormatLookAroundToFind(), displayName));
     _target = target;
     if (_fader) _fader->FadeIn(0.25f, 1, true);
-    _lastTimeOutOfView = Now();
+    _lastTimeOutOfView = PromptTime();
     _objectWasLocated = false;
     SetEnabled(true);
 }
@@ -56,8 +56,8 @@ void LocateObjectPrompt::EachFrame() {
     const engine::Vector3 direction = (_target->Position() + _offset - _cameraTrans->Position()).Normalized();
     const float dot = engine::Vector3::Dot(direction, _cameraTrans->Forward());
     if (dot < _minDotThreshold)
-        _lastTimeOutOfView = Now();
-    else if (Now() - _lastTimeOutOfView >= _minDurationInView)
+        _lastTimeOutOfView = PromptTime();
+    else if (PromptTime() - _lastTimeOutOfView >= _minDurationInView)
         ObjectLocated();
 }
 
