@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "chapters/core/BreakableFXController.h"
 #include "chapters/core/DemonManager.h"
 #include "chapters/core/MonkeySoldierManager.h"
 #include "chapters/core/tests/CharacterFixtures.h"
@@ -102,6 +103,28 @@ TEST(MonkeySoldier, ClearRemovesTheRocksUnderItsRootOnlyWhileItHoldsOne) {
     soldier->ReassignClearedRock();
     soldier->Clear();
     EXPECT_EQ(soldier->rockRoot->ChildCount(), 0);
+}
+
+TEST(MonkeySoldier, ItsRockBurstsAt015OfItsDeathAndASoldierWithoutOneBurstsNothing) {
+    for (bool withRock : {true, false}) {
+        engine::Engine e(Options());
+        e.GetTemplates().Register("Rock", [](engine::SceneObject& root) { root.AddComponent<BreakableFXController>(); });
+        MonkeySoldier* soldier = MakeSoldier("Soldier");
+        soldier->rockTemplates = {"Rock"};
+        soldier->SpawnRandomRock();
+        auto* breakable = soldier->GetRock()->GetComponent<BreakableFXController>();
+        double burstAt = -1;
+        breakable->OnExplode += [&] { burstAt = e.GameTime(); };
+        if (!withRock) soldier->ClearRock();
+        const double start = e.GameTime();
+        soldier->KillInteractable(nullptr);
+        e.StepSeconds(1.5);
+        if (withRock) {
+            EXPECT_NEAR(burstAt - start, 0.15 + 1.0 / 30, 2.0 / 30);
+        } else {
+            EXPECT_LT(burstAt, 0);
+        }
+    }
 }
 
 // The managers' spawn sounds take their audio sources in turn, starting with the first.
