@@ -17,8 +17,8 @@ namespace chapters {
 
 namespace {
 
-double Now() { return engine::Engine::Current().GameTime(); }
-engine::Random& Rng() { return engine::Engine::Current().GetRandom(); }
+double BoltClock() { return engine::Engine::Current().GameTime(); }
+engine::Random& BoltRandom() { return engine::Engine::Current().GetRandom(); }
 
 }  // namespace
 
@@ -44,11 +44,11 @@ void LightningBoltFXController::Prepare() {
     }
 }
 
-bool LightningBoltFXController::CanExecute() const { return ShowArcTime_ < Now(); }
+bool LightningBoltFXController::CanExecute() const { return ShowArcTime_ < BoltClock(); }
 
 bool LightningBoltFXController::TryShoot(float range, float nonTargetRange) {
     Prepare();
-    if (ShowArcTime_ >= Now()) return false;
+    if (ShowArcTime_ >= BoltClock()) return false;
     engine::Ray ray(GetTransform()->Position(), GetTransform()->Forward());
     if (auto* camera = GetComponentInParent<engine::Camera>(true)) ray = camera->ViewportPointToRay({0.5f, 0.5f, 0});
     std::unique_ptr<location::TargetFinder::AttemptedHit> hit =
@@ -70,7 +70,7 @@ bool LightningBoltFXController::TryShoot(float range, float nonTargetRange) {
 void LightningBoltFXController::Shoot(engine::Transform* destinationSpace, engine::Vector3 destinationLocal,
                                       engine::Vector3 destinationLocalNormal, location::IInteractable* target) {
     Prepare();
-    if (ShowArcTime_ >= Now()) return;
+    if (ShowArcTime_ >= BoltClock()) return;
     if (OnTargetHit) OnTargetHit(target);
     if (engine::AudioSource* source = _audioSource.Get()) source->Play();
     engine::ParticleSystem* sparks = impactSparks.Get();
@@ -78,7 +78,7 @@ void LightningBoltFXController::Shoot(engine::Transform* destinationSpace, engin
     if (engine::Collider* c = hitCollider.Get()) c->SetEnabled(true);
     _showArc = true;
     if (sparks) sparks->Play();
-    ShowArcTime_ = Now() + BoltDuration;
+    ShowArcTime_ = BoltClock() + BoltDuration;
 
     if (_crImpact) StopRoutine(_crImpact);
     if (destinationSpace) {
@@ -131,13 +131,13 @@ void LightningBoltFXController::Miss() {
         sparks->GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
         sparks->Play();
     }
-    ShowArcTime_ = Now() - BoltDuration;
+    ShowArcTime_ = BoltClock() - BoltDuration;
 }
 
-void LightningBoltFXController::Stop() { ShowArcTime_ = Now(); }
+void LightningBoltFXController::Stop() { ShowArcTime_ = BoltClock(); }
 
 engine::Vector3 LightningBoltFXController::RandomUnitVector() const {
-    engine::Random& random = Rng();
+    engine::Random& random = BoltRandom();
     const engine::Vector3 v{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
     return v.Normalized();
 }
@@ -160,13 +160,13 @@ void LightningBoltFXController::GenerateArcOnLine(int i) {
         points[static_cast<size_t>(k)] = base + across.Normalized() * a;
         const float lo = minArcingDrift.Evaluate(w);
         const float hi = maxArcingDrift.Evaluate(w);
-        driftVelocities[li][static_cast<size_t>(k)] = RandomUnitVector() * Rng().Range(std::min(lo, hi), std::max(lo, hi));
+        driftVelocities[li][static_cast<size_t>(k)] = RandomUnitVector() * BoltRandom().Range(std::min(lo, hi), std::max(lo, hi));
     }
     if (line) line->SetPositions(points);
-    const float duration = Rng().Range(minArcDriftReset, maxArcDriftReset);
+    const float duration = BoltRandom().Range(minArcDriftReset, maxArcDriftReset);
     arcDriftResetDuration[li] = duration;
-    arcDriftResetTime[li] = Now() + duration;
-    widthOverTimeWeight[li] = Rng().Range(0.0f, 1.0f);
+    arcDriftResetTime[li] = BoltClock() + duration;
+    widthOverTimeWeight[li] = BoltRandom().Range(0.0f, 1.0f);
 }
 
 void LightningBoltFXController::SetLinesShown(bool shown) {
@@ -176,7 +176,7 @@ void LightningBoltFXController::SetLinesShown(bool shown) {
 
 void LightningBoltFXController::EachFrame() {
     Prepare();
-    const double now = Now();
+    const double now = BoltClock();
     if (_showArc) {
         if (now > ShowArcTime_) {
             _showArc = false;
@@ -197,7 +197,7 @@ void LightningBoltFXController::EachFrame() {
 }
 
 void LightningBoltFXController::UpdateDrift(float dt) {
-    const double now = Now();
+    const double now = BoltClock();
     for (int i = 0; i < totalLines; ++i) {
         const size_t li = static_cast<size_t>(i);
         if (now >= arcDriftResetTime[li]) {

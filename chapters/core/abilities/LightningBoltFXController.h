@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "location/core/Interactable.h"
 #include "location/core/TargetFinder.h"
 
 namespace location {
