@@ -17,6 +17,7 @@
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "host/log/DeveloperLog.h"
 #include "location/core/LocationGameplay.h"
 
 namespace chapters::nira_tests {
@@ -184,8 +185,10 @@ TEST_F(Heroine, SpeechShowsOneBubbleAndAReplacedSpeechNeverCallsBack) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 
+    std::vector<std::string> warnings;
+    host::DeveloperLog::OnWarning() += [&](const std::string& v, engine::SceneObject*) { warnings.push_back(v); };
     nira->SpeakToPlayer("", 1, FaceAnimation::None, ActionAnimation::None, [&] { ++second; });
-    EXPECT_EQ(engine::test::LoggedWarnings(e).back(), "SpeakToPlayer cancelled: null message");
+    EXPECT_EQ(warnings, (std::vector<std::string>{"SpeakToPlayer cancelled: null message"}));
 }
 
 TEST_F(Heroine, SpeakToPlayerCREndsAtADoubleTap) {
