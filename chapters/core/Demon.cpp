@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "chapters/core/MonkeySoldier.h"
+#include "chapters/core/Nira.h"
 #include "core/ui/widgets/AttachedSpeechBubble.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,8 +29,8 @@ constexpr const char* LeapState = "AN_Leap";
 constexpr float AttackLandsAt = 0.65f;
 constexpr float LeapLandsAt = 0.75f;
 
-engine::Random& Rng() { return engine::Engine::Current().GetRandom(); }
-float DeltaTime() { return engine::Engine::Current().DeltaTime(); }
+engine::Random& DemonRandom() { return engine::Engine::Current().GetRandom(); }
+float DemonFrameTime() { return engine::Engine::Current().DeltaTime(); }
 
 location::Interactable* InteractableOn(engine::Transform* t) {
     if (!t) return nullptr;
@@ -143,7 +144,7 @@ void Demon::MoveToNextTarget() {
 }
 
 void Demon::CheckJump() {
-    if (Rng().Range(JUMP_PERCENTAGE_MIN, JUMP_PERCENTAGE_MAX) <= JUMP_PERCENTAGE) return;
+    if (DemonRandom().Range(JUMP_PERCENTAGE_MIN, JUMP_PERCENTAGE_MAX) <= JUMP_PERCENTAGE) return;
     _isJumping = true;
     PlayMovementAnimation(MovementAnimation::Fly);
 }
@@ -209,7 +210,7 @@ float Demon::EasedStep(float dt) const {
 
 void Demon::EachFrame() {
     if (!_isMoving) return;
-    const float dt = DeltaTime();
+    const float dt = DemonFrameTime();
     if (_activeState == State::Circling) {
         CirclingStep(dt);
     } else if (_isFollowTransform) {
@@ -362,7 +363,7 @@ engine::Routine Demon::AttackRoutine(engine::Ref<location::Interactable> target,
         }
         OnAttackLandedOn(target.Get());
         _isMoving = true;
-        co_await engine::WaitForSeconds{Rng().Range(MIN_ATTACK_INTERVAL, MAX_ATTACK_INTERVAL)};
+        co_await engine::WaitForSeconds{DemonRandom().Range(MIN_ATTACK_INTERVAL, MAX_ATTACK_INTERVAL)};
     }
     if (onFinished) onFinished(this);
     _currentAttackTarget = nullptr;
@@ -373,7 +374,13 @@ engine::Routine Demon::AttackRoutine(engine::Ref<location::Interactable> target,
 
 void Demon::OnAttackLandedOn(IInteractable* other) {
     if (!other || !other->GetSceneObject()->ActiveInHierarchy() || _isPaused) return;
-    if (auto* soldier = dynamic_cast<MonkeySoldier*>(other)) soldier->KillInteractable(this);
+    if (auto* nira = dynamic_cast<Nira*>(other)) {
+        DemonChild* part = _demonChild.Get();
+        if (!part) WarnMissingOnce("hit part");
+        nira->DamageNira(part ? static_cast<IInteractable*>(part) : this);
+    } else if (auto* soldier = dynamic_cast<MonkeySoldier*>(other)) {
+        soldier->KillInteractable(this);
+    }
 }
 
 void Demon::StopAttackRoutine() {
@@ -393,7 +400,7 @@ void Demon::ResumeAttack() {
 }
 
 engine::Routine Demon::ResumeAttackRoutine() {
-    co_await engine::WaitForSeconds{Rng().Range(MIN_ATTACK_INTERVAL, MAX_ATTACK_INTERVAL)};
+    co_await engine::WaitForSeconds{DemonRandom().Range(MIN_ATTACK_INTERVAL, MAX_ATTACK_INTERVAL)};
     _crResumeAttack = {};
     Attack(_currentAttackTarget.Get(), _currentAttackOnFinished);
 }

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "chapters/core/DemonChild.h"
 #include "chapters/core/IDemon.h"
+#include "chapters/core/Monster.h"
 #include "chapters/core/MovementChild.h"
 #include "location/core/Character.h"
 #include "location/core/InteractableDetector.h"
@@ -26,7 +27,6 @@ class AttachedSpeechBubble;
 
 namespace chapters {
 
-class Monster;
 
 // An enemy of the chapters: it follows its waypoints (flying, walking, crawling or climbing),
 // may leap on its last stretch, attacks its final target in a loop, and can be pushed back,

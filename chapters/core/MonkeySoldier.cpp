@@ -1,5 +1,6 @@
 #include "chapters/core/MonkeySoldier.h"
 
+#include "chapters/core/BreakableFXController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -296,8 +297,8 @@ void MonkeySoldier::KillInteractable(IInteractable* other) {
 void MonkeySoldier::BurstRock() {
     engine::SceneObject* rock = _rock.Get();
     if (!rock) return;
-    // The rock's breakable effect bursts where the rock is.
-    (void)rock;
+    if (auto* breakable = rock->GetComponentInChildren<BreakableFXController>(true))
+        breakable->Explode(ROCK_BREAK_FORCE, rock->GetTransform()->Position(), ROCK_BREAK_RADIUS);
     PlayClip(clip_breakRock, 1);
 }
 

@@ -14,6 +14,8 @@
 
 namespace chapters::test {
 
+inline engine::EngineOptions Options() { return engine::test::QuietOptions(); }
+
 // A graph whose action states last one second each and end in place (no way back), so a test
 // reads their progress as seconds since the trigger.
 inline std::string ActionGraph(const std::vector<std::string>& bools, const std::vector<std::string>& actions) {

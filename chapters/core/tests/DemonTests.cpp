@@ -14,7 +14,7 @@ using test::MakeDemon;
 using test::MakeSoldier;
 using test::TestShield;
 
-engine::EngineOptions Options() { return engine::test::QuietOptions(); }
+using test::Options;
 
 engine::Transform* Point(const std::string& name, engine::Vector3 position) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
