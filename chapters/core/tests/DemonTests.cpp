@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "chapters/core/BehaviorSeenByLens.h"
 #include "chapters/core/tests/CharacterFixtures.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -359,6 +360,59 @@ TEST(Demon, TheBodyHoversWithinItsRadiusAndGlidesHomeWhenStopped) {
     e.StepSeconds(20);
     EXPECT_LT(hover->GetTransform()->LocalPosition().Magnitude(), MovementChild::TARGET_REACHED_THRESHOLD);
     EXPECT_FALSE(hover->IsMoving());
+}
+
+}  // namespace
+}  // namespace chapters
+
+namespace chapters {
+namespace {
+
+// The Lens as the behaviour reaches it: a target list and the ability's effect.
+class FakeLens : public engine::Component {
+public:
+    std::vector<engine::Transform*> targets;
+    void RegisterTarget(engine::Transform* t) { targets.push_back(t); }
+    void UnregisterTarget(engine::Transform* t) { std::erase(targets, t); }
+};
+class FakeLensAbility : public location::Interactable {
+public:
+    engine::Ref<FakeLens> FXController;
+};
+
+TEST(BehaviorSeenByLens, ASecondSightingWithinFifteenSecondsKeepsItVisibleFifteenSecondsMore) {
+    engine::Engine e(test::Options());
+    engine::SceneObject* o = engine::SceneObject::Create("Demon");
+    o->SetActive(false);
+    auto* seen = o->AddComponent<BehaviorSeenByLens>();
+    auto* demon = o->AddComponent<Demon>();
+    demon->_behaviors._characterBehavior = {seen};
+    o->SetActive(true);
+    auto* body = o->AddComponent<engine::MeshRenderer>();
+    demon->Renderers_Geometry = {body};
+    auto* lens = engine::SceneObject::Create("LensFX")->AddComponent<FakeLens>();
+    auto* ability = engine::SceneObject::Create("Lens")->AddComponent<FakeLensAbility>();
+    ability->FXController = lens;
+
+    seen->RegisterLens(lens);
+    EXPECT_FALSE(body->Enabled());  // spawns hidden
+    EXPECT_EQ(lens->targets, std::vector<engine::Transform*>{o->GetTransform()});
+    seen->DoSeenByLens(ability);
+    EXPECT_TRUE(body->Enabled());
+    EXPECT_TRUE(lens->targets.empty());
+    e.StepSeconds(10);
+    seen->DoSeenByLens(ability);
+    e.StepSeconds(14);
+    EXPECT_TRUE(body->Enabled());
+    e.StepSeconds(1.5);
+    EXPECT_FALSE(body->Enabled());
+    EXPECT_EQ(lens->targets, std::vector<engine::Transform*>{o->GetTransform()});
+    EXPECT_FALSE(seen->IsRevealing());
+
+    seen->DoSeenByLens(ability);
+    seen->AbortSequence();  // keeps what it shows
+    e.StepSeconds(16);
+    EXPECT_TRUE(body->Enabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "location/core/tests/NullMonster.h"
 #include "engine/core/tests/TestEngine.h"
 #include "host/log/DeveloperLog.h"
 #include "location/core/Character.h"
@@ -18,7 +19,7 @@ namespace chapters::nira_movement_tests {
 // Stand-ins named as the demon's classes are: the driver matches the hit part by its exact type.
 class DemonChild : public location::Character {};
 class SubDemonChild : public DemonChild {};
-class FakeDemon : public location::Enemy, public location::IMonster {};
+class FakeDemon : public location::test::NullMonster {};
 
 class Movement : public ::testing::Test {
 public:

@@ -10,6 +10,7 @@
 #include "location/core/Character.h"
 #include "location/core/DetectTouch.h"
 #include "location/core/IMonster.h"
+#include "location/core/tests/NullMonster.h"
 #include "location/core/SpendableAbility.h"
 #include "location/core/SpendableAbilityIconFactory.h"
 #include "location/core/SpendableAbilityIconHold.h"
@@ -136,30 +137,7 @@ TEST_F(AbilityIcons, DisabledIconsHearNoGestures) {
     EXPECT_EQ(events, (std::vector<std::string>{"try Fireball @0"}));
 }
 
-// A monster whose movement does nothing: only its identity matters here.
-class Monster : public Enemy, public IMonster {
-public:
-    void Clear() override { Enemy::Clear(); }
-    void SetPosition(engine::Vector3) override {}
-    void SetLookAt(engine::Vector3) override {}
-    void SetSpeed(float, engine::Ease) override {}
-    void SetTarget(engine::Vector3, bool, engine::Vector3, float) override {}
-    void SetTarget(engine::Transform*, bool, engine::Vector3, float, Finished) override {}
-    void StartCircling(engine::Transform*, engine::Vector3, float) override {}
-    void StopCircling() override {}
-    void StartMove() override {}
-    void StopMove() override {}
-    void PlayMovementAnimation(const std::string&) override {}
-    void StopMovementAnimation(const std::string&, bool) override {}
-    void PlayActionAnimation(const std::string&) override {}
-    std::shared_ptr<chapters::Monster> GetMonster() const override { return nullptr; }
-    IInteractable* GetTargetInteractable() const override { return nullptr; }
-    std::shared_ptr<engine::Sprite> GetSpriteIndicator() const override { return nullptr; }
-    bool IsCircling() const override { return false; }
-    bool IsNewlySpawned() const override { return false; }
-    bool IsTargetLocked() const override { return false; }
-    bool IsTargetless() override { return true; }
-};
+class Monster : public test::NullMonster {};
 class MonsterPart : public Character, public IMonsterPart {
 public:
     engine::Ref<Monster> monster;
