@@ -4,6 +4,7 @@
 #include "chapters/data/NiraConstants.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "location/core/Character.h"
 
 namespace chapters {
 
