@@ -136,3 +136,32 @@ TEST_F(Factories, ThePlayerSoundsAStepOnlyAfterMovingFarEnoughOverTheGround) {
 }
 
 }  // namespace chapters::factories_tests
+
+#include "chapters/core/BreakableFXController.h"
+#include "chapters/core/ChapterTemplates.h"
+#include "chapters/core/NiraFactory.h"
+#include "engine/render/AnimatorController.h"
+
+namespace chapters::factories_tests {
+
+TEST_F(Factories, TheChapterTemplatesMakeAWiredHeroineAndABreakableProp) {
+    auto graph = engine::AnimatorController::FromJson(
+        R"({"parameters": [ {"name": "Walk", "type": "bool"} ], "layers": [ {"states": [ {"name": "Idle"} ]} ]})");
+    ASSERT_TRUE(graph);
+    RegisterChapterTemplates({std::make_shared<const engine::AnimatorController>(*graph)});
+    auto* factory = MakeFactory<NiraFactory>({{"Nira", "Nira"}});
+    Nira* nira = factory->GetNewInstance(root->GetTransform());
+    ASSERT_NE(nira, nullptr);
+    EXPECT_TRUE(nira->animator);
+    EXPECT_TRUE(nira->InteractableDetector());
+    nira->PlayWalkAnimation();
+    EXPECT_TRUE(nira->animator->GetBool("Walk"));
+
+    auto* prop = engine::InstantiateTemplate("BreakableProp")->GetComponent<BreakableFXController>();
+    ASSERT_NE(prop, nullptr);
+    e.Step();
+    EXPECT_EQ(prop->pieces.size(), 4u);
+    EXPECT_TRUE(engine::test::LoggedErrors(e).empty());
+}
+
+}  // namespace chapters::factories_tests
