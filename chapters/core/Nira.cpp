@@ -1,11 +1,10 @@
 #include "chapters/core/Nira.h"
 
-#include "chapters/core/HealthDeduct.h"
-#include "chapters/data/ILocationGameData.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "chapters/core/HealthDeduct.h"
+#include "chapters/data/ILocationGameData.h"
 #include "core/WaitForSecondsOrDoubleInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
@@ -219,7 +218,8 @@ engine::Routine Nira::MoveToRoutine(engine::Vector3 localTarget, engine::Vector3
             _targetWorldRotation = look;
             _isTargetRotationReached = false;
         }
-    } else if (cameraRequired) {
+    } else if (cameraRequired && !_warnedNoCamera) {
+        _warnedNoCamera = true;
         host::DeveloperLog::LogWarning("MoveTo: no main camera; keeping the walking direction.");
     }
     co_await engine::WaitUntil([this] { return _isTargetRotationReached; });

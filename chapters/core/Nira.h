@@ -241,6 +241,7 @@ private:
     bool _warnedNoDemonDamage = false;
     bool _warnedNoHeadJoint = false;
     bool _warnedNoAnimator = false;
+    bool _warnedNoCamera = false;
 
     engine::Vector3 _targetLocalPosition{};
     engine::Quaternion _targetWorldRotation = engine::Quaternion::Identity();

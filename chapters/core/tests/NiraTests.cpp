@@ -294,3 +294,19 @@ TEST_F(Heroine, TheBowShotLoadsDrawsAndReleasesTheBow) {
 }
 
 }  // namespace chapters::nira_tests
+
+namespace chapters::nira_tests {
+
+TEST_F(Heroine, WithoutACameraWalksStillEndAndSpeechDoesNothing) {
+    engine::DestroyImmediate(camera);
+    int walks = 0, speeches = 0;
+    nira->MoveTo({0, 0, 1}, [&] { ++walks; });
+    nira->MoveToCenter([&] { ++walks; });
+    nira->SpeakToPlayer("hello", 1, FaceAnimation::None, ActionAnimation::None, [&] { ++speeches; });
+    Frames(120);
+    EXPECT_EQ(walks, 2);
+    EXPECT_EQ(speeches, 0);
+    EXPECT_TRUE(Bubbles().empty());
+}
+
+}  // namespace chapters::nira_tests
