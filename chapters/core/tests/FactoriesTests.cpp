@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "chapters/core/BreakableFXController.h"
 #include "chapters/core/BubbleMessageFactory.h"
+#include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/DemonFactory.h"
 #include "chapters/core/DemonFactoryPool.h"
 #include "chapters/core/MonkeySoldierFactory.h"
 #include "chapters/core/MonkeySoldierFactoryPool.h"
 #include "chapters/core/Nira.h"
+#include "chapters/core/NiraFactory.h"
 #include "chapters/core/Player.h"
 #include "chapters/core/PlayerFactory.h"
 #include "engine/core/Engine.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/render/AnimatorController.h"
 
 namespace chapters::factories_tests {
 
@@ -135,14 +139,6 @@ TEST_F(Factories, ThePlayerSoundsAStepOnlyAfterMovingFarEnoughOverTheGround) {
     }
 }
 
-}  // namespace chapters::factories_tests
-
-#include "chapters/core/BreakableFXController.h"
-#include "chapters/core/ChapterTemplates.h"
-#include "chapters/core/NiraFactory.h"
-#include "engine/render/AnimatorController.h"
-
-namespace chapters::factories_tests {
 
 TEST_F(Factories, TheChapterTemplatesMakeAWiredHeroineAndABreakableProp) {
     auto graph = engine::AnimatorController::FromJson(

@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "host/log/DeveloperLog.h"
 #include "location/core/LocationGameplay.h"
+#include "location/core/PopupMessageFactory.h"
+#include "location/ui/PopupMessage.h"
 
 namespace chapters::nira_tests {
 
@@ -229,9 +231,6 @@ TEST_F(Heroine, FaceExpressionsResetAfterFiveSecondsAndStopsClearTheirBoolean) {
     EXPECT_TRUE(animator->GetBool("Run"));
 }
 
-}  // namespace chapters::nira_tests
-
-namespace chapters::nira_tests {
 
 // Named as the heroine's shield is: she finds it among her children by that name.
 class Shield : public location::SpendableAbility {
@@ -293,9 +292,6 @@ TEST_F(Heroine, TheBowShotLoadsDrawsAndReleasesTheBow) {
     EXPECT_FALSE(nira->OnTargetRotationReached);
 }
 
-}  // namespace chapters::nira_tests
-
-namespace chapters::nira_tests {
 
 TEST_F(Heroine, WithoutACameraWalksStillEndAndSpeechDoesNothing) {
     engine::DestroyImmediate(camera);
@@ -307,6 +303,36 @@ TEST_F(Heroine, WithoutACameraWalksStillEndAndSpeechDoesNothing) {
     EXPECT_EQ(walks, 2);
     EXPECT_EQ(speeches, 0);
     EXPECT_TRUE(Bubbles().empty());
+}
+
+
+TEST_F(Heroine, AHitShowsTheDemonDamageInRedOrWarnsOnceWithoutIt) {
+    e.GetTemplates().Register("Popup", [](engine::SceneObject& root) {
+        auto* popup = root.AddComponent<location::PopupMessage>();
+        engine::SceneObject* label = engine::SceneObject::Create("Text");
+        label->GetTransform()->SetParent(root.GetTransform(), false);
+        popup->text = label->AddComponent<engine::Text>();
+    });
+    auto* popups = nira->GetSceneObject()->AddComponent<location::PopupMessageFactory>();
+    popups->Templates.push_back({"PopupMessage", "Popup"});
+    nira->damageUITextFactory = popups;
+    std::vector<std::string> warnings;
+    host::DeveloperLog::OnWarning() += [&](const std::string& v, engine::SceneObject*) { warnings.push_back(v); };
+    auto popupTexts = [&] {
+        std::vector<std::string> texts;
+        for (auto* p : nira->GetSceneObject()->GetComponentsInChildren<location::PopupMessage>())
+            texts.push_back(p->text->GetText());
+        return texts;
+    };
+
+    nira->DamageNira(nullptr);
+    nira->DamageNira(nullptr);
+    EXPECT_TRUE(popupTexts().empty());
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Nira: no \"Demon\" entry in the damage table; no damage popup."}));
+
+    nira->SetDamageTable("Demon", 1);
+    nira->DamageNira(nullptr);
+    EXPECT_EQ(popupTexts(), (std::vector<std::string>{"-1"}));
 }
 
 }  // namespace chapters::nira_tests
