@@ -1,11 +1,10 @@
 #include "chapters/core/Nira.h"
 
-#include "chapters/core/HealthDeduct.h"
-#include "chapters/data/ILocationGameData.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "chapters/core/HealthDeduct.h"
+#include "chapters/data/ILocationGameData.h"
 #include "core/WaitForSecondsOrDoubleInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
@@ -219,7 +218,8 @@ engine::Routine Nira::MoveToRoutine(engine::Vector3 localTarget, engine::Vector3
             _targetWorldRotation = look;
             _isTargetRotationReached = false;
         }
-    } else if (cameraRequired) {
+    } else if (cameraRequired && !_warnedNoCamera) {
+        _warnedNoCamera = true;
         host::DeveloperLog::LogWarning("MoveTo: no main camera; keeping the walking direction.");
     }
     co_await engine::WaitUntil([this] { return _isTargetRotationReached; });
@@ -422,6 +422,71 @@ void Nira::ExecuteFireballDone() {
 void Nira::StopExecuteFireball() {
     StopOnAnimationFinished();
     _isExecutingFireball = false;
+}
+
+void Nira::ExecuteShield() {
+    if (_isExecutingShield) return;
+    InterruptAttack();
+    _isExecutingShield = true;
+    PlayActionAnimation(ActionAnimation::ShieldIdle);
+    PlayFaceAnimation(FaceAnimation::Determined);
+    OnAnimationFinished("AN_ShieldIdle", 0.7f, true, engine::Bind(this, &Nira::ExeuteShieldDone));
+}
+
+void Nira::StopExecuteShield() {
+    StopOnAnimationFinished();
+    _isExecutingShield = false;
+}
+
+void Nira::SetupShield() {
+    for (auto* ability : GetSceneObject()->GetComponentsInChildren<location::SpendableAbility>(true))
+        if (ability->TypeName() == "Shield") {
+            _shield = ability;
+            return;
+        }
+    host::DeveloperLog::LogWarning("Nira: no shield among her children.");
+}
+
+void Nira::ExeuteShieldDone() {
+    if (_shield) {
+        _shield->Execute(this);
+    } else if (!_warnedNoShield) {
+        _warnedNoShield = true;
+        host::DeveloperLog::LogWarning("Nira: no shield to strike with.");
+    }
+    if (OnExecuteShield) OnExecuteShield();
+    _lastActionAnimation = ActionAnimation::None;
+    _isExecutingShield = false;
+}
+
+// ---- Bow shot ----
+
+void Nira::TurnForBowShot(const engine::Vector3& targetPoint, std::shared_ptr<bool> reached) {
+    engine::Quaternion look;
+    if (FlatLookRotation(targetPoint - GetTransform()->Position(), look))
+        _targetWorldRotation = engine::Quaternion::Euler(0, -7.2f, 0) * look;
+    _isTargetRotationReached = false;
+    _targetTransform = nullptr;
+    _flagRotation = true;
+    OnTargetRotationReached += engine::Bind(this, [reached] { *reached = true; });
+}
+
+engine::Transform* Nira::ArrowChild(engine::Transform* arrowProp) {
+    return arrowProp->ChildCount() ? arrowProp->GetChild(0) : nullptr;
+}
+
+Nira::ArrowPose Nira::RememberArrow(engine::Transform* arrowProp) {
+    ArrowPose pose;
+    pose.localPosition = arrowProp->LocalPosition();
+    pose.localRotation = arrowProp->LocalRotation();
+    if (engine::Transform* child = ArrowChild(arrowProp)) pose.childScale = child->LocalScale();
+    return pose;
+}
+
+void Nira::RestoreArrow(engine::Transform* arrowProp, const ArrowPose& pose) {
+    arrowProp->SetLocalPosition(pose.localPosition);
+    arrowProp->SetLocalRotation(pose.localRotation);
+    if (engine::Transform* child = ArrowChild(arrowProp)) child->SetLocalScale(pose.childScale);
 }
 
 void Nira::InterruptAttack() {

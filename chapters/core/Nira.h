@@ -10,12 +10,18 @@
 #include "chapters/core/NiraFactory.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "host/log/DeveloperLog.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "location/core/Character.h"
 #include "location/core/IInteractable.h"
+#include "location/core/SpendableAbility.h"
 
 namespace engine {
 class ParticleSystem;
@@ -31,7 +37,6 @@ class PopupMessageFactory;
 namespace chapters {
 
 class BowFXController;
-class Shield;
 
 // The heroine. She decides nothing herself: the chapters (or her movement drivers) give her a
 // point to walk to and a rotation or transform to turn to, and each frame she moves and turns
@@ -85,8 +90,16 @@ public:
     bool IsTargetPositionReachedFromWorldPosition(const engine::Vector3& worldPoint) const;
     void SetDamageTable(const std::string& kind, int points) { _damageTable[kind] = points; }
     location::InteractableDetector* InteractableDetector() const;
-    BowFXController* Bow() const;
-    void SetBow(BowFXController* bow);
+    // Member templates: the bow's class is only named here, and these compile where it is
+    // complete (the Training chapter's heroine set-up).
+    template <class B = BowFXController>
+    B* Bow() const {
+        return static_cast<B*>(_bow.Get());
+    }
+    template <class B>
+    void SetBow(B* bow) {
+        _bow = bow;
+    }
     void Cleanup();
 
     // Walks and speech.
@@ -150,8 +163,16 @@ public:
     void ExecuteShield();
     void ExeuteShieldDone();
     void StopExecuteShield();
-    void SetupBowArrow(BowFXController* bow);
-    void ExecuteBowArrow(const engine::Vector3& targetPoint, engine::Transform* arrowProp);
+    // Keeps the bow and turns its automatic arrow respawn off.
+    template <class B = BowFXController>
+    void SetupBowArrow(B* bow) {
+        SetBow(bow);
+        if (bow) bow->RespawnArrow = false;
+    }
+    template <class B = BowFXController>
+    void ExecuteBowArrow(const engine::Vector3& targetPoint, engine::Transform* arrowProp) {
+        StartRoutine(BowRoutine<B>(targetPoint, arrowProp));
+    }
     void InterruptAttack();
     void ShowHandFireball();
     void HideHandFireball();
@@ -178,7 +199,18 @@ private:
                                  Callback callback);
     engine::Routine HandParticleRoutine();
     engine::Routine ResetFaceRoutine(FaceAnimation face);
+    template <class B>
     engine::Routine BowRoutine(engine::Vector3 targetPoint, engine::Ref<engine::Transform> arrowProp);
+    // The bow shot's steps that do not touch the bow.
+    void TurnForBowShot(const engine::Vector3& targetPoint, std::shared_ptr<bool> reached);
+    struct ArrowPose {
+        engine::Vector3 localPosition{};
+        engine::Quaternion localRotation = engine::Quaternion::Identity();
+        engine::Vector3 childScale{1, 1, 1};
+    };
+    static ArrowPose RememberArrow(engine::Transform* arrowProp);
+    static void RestoreArrow(engine::Transform* arrowProp, const ArrowPose& pose);
+    static engine::Transform* ArrowChild(engine::Transform* arrowProp);
     void SetAnimatorBool(const char* name, bool value);
     bool AnimatorBool(const char* name) const;
     void SetAnimatorTrigger(const char* name);
@@ -187,7 +219,9 @@ private:
     static bool FlatLookRotation(engine::Vector3 direction, engine::Quaternion& rotation);
 
     engine::Ref<engine::ParticleSystem> _handParticleFX;
-    engine::Ref<Shield> _shield;
+    // Her shield ability, found among her children by its class name.
+    engine::Ref<location::SpendableAbility> _shield;
+    bool _warnedNoShield = false;
     engine::RoutineHandle _crHandParticleFX;
     engine::RoutineHandle _crResetFaceAnimationDelayed;
     engine::RoutineHandle _crSpeakToPlayer;
@@ -207,17 +241,80 @@ private:
     bool _warnedNoDemonDamage = false;
     bool _warnedNoHeadJoint = false;
     bool _warnedNoAnimator = false;
+    bool _warnedNoCamera = false;
 
     engine::Vector3 _targetLocalPosition{};
     engine::Quaternion _targetWorldRotation = engine::Quaternion::Identity();
     engine::Ref<engine::Transform> _targetTransform;
     float _moveSpeed = 0;
     engine::Vector3 _lastPos{};
-    engine::Ref<BowFXController> _bow;
+    engine::Ref<engine::Component> _bow;
 
     MovementAnimation _lastMovementAnimation = MovementAnimation::None;
     ActionAnimation _lastActionAnimation = ActionAnimation::None;
     FaceAnimation _lastFaceAnimation = FaceAnimation::None;
 };
+
+template <class B>
+engine::Routine Nira::BowRoutine(engine::Vector3 targetPoint, engine::Ref<engine::Transform> arrowProp) {
+    SetAnimatorTrigger("BowIdle");
+    co_await engine::WaitForSeconds{1.0f};
+    // Shared with the one-shot handler, which may outlive a stopped shot.
+    auto reached = std::make_shared<bool>(false);
+    TurnForBowShot(targetPoint, reached);
+    while (!*reached) co_await engine::NextFrame{};
+    OnTargetRotationReached = nullptr;
+    SetAnimatorTrigger("AimBow");
+    ResetAnimatorTrigger("BowIdle");
+    if (!arrowProp) co_return;
+    const ArrowPose pose = RememberArrow(arrowProp.Get());
+    const double t = engine::Engine::Current().GameTime();
+    auto since = [t] { return static_cast<float>(engine::Engine::Current().GameTime() - t); };
+
+    while (since() < 1.6666667f) co_await engine::NextFrame{};
+    if (arrowProp) arrowProp->GetSceneObject()->SetActive(true);
+    while (since() < 1.9583334f) co_await engine::NextFrame{};
+    for (float s = since(); s < 2.1041667f && arrowProp; s = since()) {
+        if (engine::Transform* child = ArrowChild(arrowProp.Get()))
+            child->SetLocalScale(engine::Vector3::Lerp(pose.childScale, {1, 1, 1}, (s - 1.9583334f) / (2.1041667f - 1.9583334f)));
+        co_await engine::NextFrame{};
+    }
+    if (!arrowProp) co_return;
+    if (engine::Transform* child = ArrowChild(arrowProp.Get())) child->SetLocalScale({1, 1, 1});
+    while (since() < 2.125f) co_await engine::NextFrame{};
+    for (float s = since(); s < 2.5416667f && arrowProp; s = since()) {
+        const float e = engine::Mathf::Clamp01((s - 2.125f) / (2.5416667f - 2.125f));
+        const float eased = e < 0.5f ? 2 * e * e : 1 - (-2 * e + 2) * (-2 * e + 2) / 2;
+        arrowProp->SetLocalPosition(engine::Vector3::Lerp(pose.localPosition, {0, 0, 0}, eased));
+        arrowProp->SetLocalRotation(engine::Quaternion::Lerp(pose.localRotation, engine::Quaternion::Identity(), eased));
+        co_await engine::NextFrame{};
+    }
+    if (!arrowProp) co_return;
+    arrowProp->SetLocalPosition({0, 0, 0});
+    arrowProp->SetLocalRotation(engine::Quaternion::Identity());
+    SetAnimatorTrigger("ShootBow");
+    ResetAnimatorTrigger("AimBow");
+    co_await engine::NextFrame{};
+
+    B* bow = Bow<B>();
+    if (arrowProp) {
+        arrowProp->GetSceneObject()->SetActive(false);
+        RestoreArrow(arrowProp.Get(), pose);
+    }
+    if (!bow) {
+        host::DeveloperLog::LogWarning("Nira: no bow to shoot.");
+        co_return;
+    }
+    bow->LoadArrow();
+    while (since() < 3.4583335f) co_await engine::NextFrame{};
+    if (!(bow = Bow<B>())) co_return;
+    bow->SetDrawBow(true);
+    while ((bow = Bow<B>()) && bow->DrawPhase() < 1) co_await engine::NextFrame{};
+    if (bow) bow->SetDrawBow(false);
+    co_await engine::WaitForSeconds{1.0f};
+    SetAnimatorTrigger("BowIdle");
+    ResetAnimatorTrigger("ShootBow");
+    co_await engine::WaitForSeconds{1.0f};
+}
 
 }  // namespace chapters

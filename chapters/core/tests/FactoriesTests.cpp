@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "chapters/core/BreakableFXController.h"
 #include "chapters/core/BubbleMessageFactory.h"
+#include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/DemonFactory.h"
 #include "chapters/core/DemonFactoryPool.h"
 #include "chapters/core/MonkeySoldierFactory.h"
 #include "chapters/core/MonkeySoldierFactoryPool.h"
 #include "chapters/core/Nira.h"
+#include "chapters/core/NiraFactory.h"
 #include "chapters/core/Player.h"
 #include "chapters/core/PlayerFactory.h"
 #include "engine/core/Engine.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/render/AnimatorController.h"
 
 namespace chapters::factories_tests {
 
@@ -133,6 +137,27 @@ TEST_F(Factories, ThePlayerSoundsAStepOnlyAfterMovingFarEnoughOverTheGround) {
         }
         EXPECT_EQ(sounded, leg.sounds);
     }
+}
+
+
+TEST_F(Factories, TheChapterTemplatesMakeAWiredHeroineAndABreakableProp) {
+    auto graph = engine::AnimatorController::FromJson(
+        R"({"parameters": [ {"name": "Walk", "type": "bool"} ], "layers": [ {"states": [ {"name": "Idle"} ]} ]})");
+    ASSERT_TRUE(graph);
+    RegisterChapterTemplates({std::make_shared<const engine::AnimatorController>(*graph)});
+    auto* factory = MakeFactory<NiraFactory>({{"Nira", "Nira"}});
+    Nira* nira = factory->GetNewInstance(root->GetTransform());
+    ASSERT_NE(nira, nullptr);
+    EXPECT_TRUE(nira->animator);
+    EXPECT_TRUE(nira->InteractableDetector());
+    nira->PlayWalkAnimation();
+    EXPECT_TRUE(nira->animator->GetBool("Walk"));
+
+    auto* prop = engine::InstantiateTemplate("BreakableProp")->GetComponent<BreakableFXController>();
+    ASSERT_NE(prop, nullptr);
+    e.Step();
+    EXPECT_EQ(prop->pieces.size(), 4u);
+    EXPECT_TRUE(engine::test::LoggedErrors(e).empty());
 }
 
 }  // namespace chapters::factories_tests

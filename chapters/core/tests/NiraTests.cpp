@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "host/log/DeveloperLog.h"
 #include "location/core/LocationGameplay.h"
+#include "location/core/PopupMessageFactory.h"
+#include "location/ui/PopupMessage.h"
 
 namespace chapters::nira_tests {
 
@@ -36,6 +38,7 @@ constexpr const char* kGraph = R"({
       "transitions": [
         {"from": "*", "to": "AN_Attack", "conditions": [ {"parameter": "Attack", "mode": "if"} ]},
         {"from": "*", "to": "AN_TakeDamage", "conditions": [ {"parameter": "TakeDamage", "mode": "if"} ]},
+        {"from": "*", "to": "AN_ShieldIdle", "conditions": [ {"parameter": "ShieldIdle", "mode": "if"} ]},
         {"from": "*", "to": "AN_Fall", "conditions": [ {"parameter": "Fall", "mode": "if"} ]},
         {"from": "AN_Attack", "to": "Idle", "hasExitTime": true, "exitTime": 1},
         {"from": "AN_TakeDamage", "to": "Idle", "hasExitTime": true, "exitTime": 1} ] } ]
@@ -226,6 +229,110 @@ TEST_F(Heroine, FaceExpressionsResetAfterFiveSecondsAndStopsClearTheirBoolean) {
     nira->PlayMovementAnimation(MovementAnimation::Run);
     EXPECT_FALSE(animator->GetBool("Walk"));
     EXPECT_TRUE(animator->GetBool("Run"));
+}
+
+
+// Named as the heroine's shield is: she finds it among her children by that name.
+class Shield : public location::SpendableAbility {
+public:
+    int strikes = 0;
+    std::string SpendableId() const override { return "shield"; }
+    void Execute(location::IInteractable*) override { ++strikes; }
+};
+
+// The bow as the heroine's shot drives it.
+class FakeBow : public engine::Component {
+public:
+    bool RespawnArrow = true;
+    int loads = 0;
+    bool draw = false;
+    float phase = 0;
+    void LoadArrow() { ++loads; }
+    void SetDrawBow(bool d) { draw = d; }
+    float DrawPhase() const { return phase; }
+};
+
+TEST_F(Heroine, AShieldStrikeCancelsAThrowAndStrikesOnce) {
+    engine::SceneObject* s = engine::SceneObject::Create("Shield");
+    s->GetTransform()->SetParent(nira->GetTransform(), false);
+    auto* shield = s->AddComponent<Shield>();
+    nira->SetupShield();
+    int throws = 0, strikes = 0;
+    nira->OnExecuteFireball = [&](engine::Transform*, engine::Transform*) { ++throws; };
+    nira->OnExecuteShield = [&] { ++strikes; };
+    nira->ExecuteFireball();
+    nira->ExecuteShield();
+    nira->ExecuteShield();
+    Frames(60);
+    EXPECT_EQ(throws, 0);
+    EXPECT_EQ(strikes, 1);
+    EXPECT_EQ(shield->strikes, 1);
+}
+
+TEST_F(Heroine, TheBowShotLoadsDrawsAndReleasesTheBow) {
+    auto* bow = nira->GetSceneObject()->AddComponent<FakeBow>();
+    nira->SetupBowArrow(bow);
+    EXPECT_FALSE(bow->RespawnArrow);
+    EXPECT_EQ(nira->Bow<FakeBow>(), bow);
+    engine::SceneObject* arrow = engine::SceneObject::Create("Arrow");
+    arrow->GetTransform()->SetParent(nira->GetTransform(), false);
+    arrow->GetTransform()->SetLocalPosition({0, 1, 0});
+    engine::SceneObject::Create("Tip")->GetTransform()->SetParent(arrow->GetTransform(), false);
+    arrow->SetActive(false);
+    nira->SetActive(true);
+    nira->ExecuteBowArrow<FakeBow>({0, 0, 5}, arrow->GetTransform());
+    Frames(30 * 7);
+    EXPECT_EQ(bow->loads, 1);
+    EXPECT_TRUE(bow->draw);
+    EXPECT_FALSE(arrow->ActiveSelf());
+    EXPECT_EQ(arrow->GetTransform()->LocalPosition(), (engine::Vector3{0, 1, 0}));
+    bow->phase = 1;
+    Frames(2);
+    EXPECT_FALSE(bow->draw);
+    EXPECT_FALSE(nira->OnTargetRotationReached);
+}
+
+
+TEST_F(Heroine, WithoutACameraWalksStillEndAndSpeechDoesNothing) {
+    engine::DestroyImmediate(camera);
+    int walks = 0, speeches = 0;
+    nira->MoveTo({0, 0, 1}, [&] { ++walks; });
+    nira->MoveToCenter([&] { ++walks; });
+    nira->SpeakToPlayer("hello", 1, FaceAnimation::None, ActionAnimation::None, [&] { ++speeches; });
+    Frames(120);
+    EXPECT_EQ(walks, 2);
+    EXPECT_EQ(speeches, 0);
+    EXPECT_TRUE(Bubbles().empty());
+}
+
+
+TEST_F(Heroine, AHitShowsTheDemonDamageInRedOrWarnsOnceWithoutIt) {
+    e.GetTemplates().Register("Popup", [](engine::SceneObject& root) {
+        auto* popup = root.AddComponent<location::PopupMessage>();
+        engine::SceneObject* label = engine::SceneObject::Create("Text");
+        label->GetTransform()->SetParent(root.GetTransform(), false);
+        popup->text = label->AddComponent<engine::Text>();
+    });
+    auto* popups = nira->GetSceneObject()->AddComponent<location::PopupMessageFactory>();
+    popups->Templates.push_back({"PopupMessage", "Popup"});
+    nira->damageUITextFactory = popups;
+    std::vector<std::string> warnings;
+    host::DeveloperLog::OnWarning() += [&](const std::string& v, engine::SceneObject*) { warnings.push_back(v); };
+    auto popupTexts = [&] {
+        std::vector<std::string> texts;
+        for (auto* p : nira->GetSceneObject()->GetComponentsInChildren<location::PopupMessage>())
+            texts.push_back(p->text->GetText());
+        return texts;
+    };
+
+    nira->DamageNira(nullptr);
+    nira->DamageNira(nullptr);
+    EXPECT_TRUE(popupTexts().empty());
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Nira: no \"Demon\" entry in the damage table; no damage popup."}));
+
+    nira->SetDamageTable("Demon", 1);
+    nira->DamageNira(nullptr);
+    EXPECT_EQ(popupTexts(), (std::vector<std::string>{"-1"}));
 }
 
 }  // namespace chapters::nira_tests
