@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "chapters/core/CharacterSteps.h"
 #include "chapters/core/MonkeySoldier.h"
 #include "chapters/core/Nira.h"
 #include "core/ui/widgets/AttachedSpeechBubble.h"
@@ -12,7 +13,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Animator.h"
 #include "engine/services/Random.h"
-#include "engine/tween/EaseFunctions.h"
 
 namespace chapters {
 
@@ -105,15 +105,7 @@ void Demon::SetTarget(engine::Vector3 position, bool move, engine::Vector3 offse
 
 void Demon::SetTarget(engine::Transform* target, bool move, engine::Vector3 offset, float threshold,
                       Finished onNonFinalTargetReached) {
-    if (!target) {
-        engine::Debug::LogWarning("Can't set a 'null' target to move to");
-        return;
-    }
-    if (target == _targetTransform.Get()) {
-        engine::Debug::LogWarning("Failed to set move target transform - already active: " +
-                                  target->GetSceneObject()->Name());
-        return;
-    }
+    if (!CanQueueWaypoint(target, _targetTransform.Get())) return;
     _isFollowTransform = true;
     _targetTransforms.push_back(location::TargetTransform{.Transform = target,
                                                           .Offset = offset,
@@ -200,13 +192,6 @@ void Demon::StopMove() {
 
 void Demon::StopMovingAndClearGroundAnimations() { StopMove(); }
 
-// The frame's step: the named ease over speed × frame time. A non-linear ease is only defined on
-// 0..1, and past it some give zero or less, so its argument is clamped there.
-float Demon::EasedStep(float dt) const {
-    const float x = _moveSpeed * dt;
-    if (_easeType == engine::Ease::Linear || _easeType == engine::Ease::Unset) return x;
-    return engine::EaseFunctions::Evaluate(_easeType, engine::Mathf::Clamp01(x));
-}
 
 void Demon::EachFrame() {
     if (!_isMoving) return;
@@ -247,7 +232,7 @@ void Demon::WaypointStep(float dt) {
         FaceTowards(goal, dt);
     }
     if (!reached) {
-        self->SetPosition(engine::Vector3::MoveTowards(self->Position(), goal, EasedStep(dt)));
+        self->SetPosition(engine::Vector3::MoveTowards(self->Position(), goal, EasedStep(_easeType, _moveSpeed, dt)));
         return;
     }
     _isJumping = false;
@@ -274,7 +259,7 @@ void Demon::NonFinalTargetReached() {
 void Demon::PositionStep(float dt) {
     engine::Transform* self = GetTransform();
     const engine::Vector3 goal = _targetPosition + _offsetPosition;
-    self->SetPosition(engine::Vector3::MoveTowards(self->Position(), goal, EasedStep(dt)));
+    self->SetPosition(engine::Vector3::MoveTowards(self->Position(), goal, EasedStep(_easeType, _moveSpeed, dt)));
     if (engine::Vector3::Distance(self->Position(), goal) >= _targetReachedThreshold) return;
     if (_isInBlowbackState) {
         StopMovingAndClearGroundAnimations();

@@ -158,7 +158,6 @@ private:
     enum class SpeedChange { Stun, Teleport, Blowback };
     void BeginSpeedChange(SpeedChange change, float speed);
     void EndSpeedChange(SpeedChange change);
-    float EasedStep(float dt) const;
     void WaypointStep(float dt);
     void PositionStep(float dt);
     void CirclingStep(float dt);

@@ -1,5 +1,6 @@
 #include "chapters/core/MonkeySoldier.h"
 
+#include "chapters/core/CharacterSteps.h"
 #include "chapters/core/BreakableFXController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -9,7 +10,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Animator.h"
 #include "engine/services/Random.h"
-#include "engine/tween/EaseFunctions.h"
 
 namespace chapters {
 
@@ -71,15 +71,7 @@ void MonkeySoldier::SetTarget(engine::Vector3 position, bool move, engine::Vecto
 
 void MonkeySoldier::SetTarget(engine::Transform* target, bool move, engine::Vector3 offset,
                               Finished onNonFinalTargetReached) {
-    if (!target) {
-        engine::Debug::LogWarning("Can't set a 'null' target to move to");
-        return;
-    }
-    if (target == targetTransform.Get()) {
-        engine::Debug::LogWarning("Failed to set move target transform - already active: " +
-                                  target->GetSceneObject()->Name());
-        return;
-    }
+    if (!CanQueueWaypoint(target, targetTransform.Get())) return;
     targetTransforms.push_back(location::TargetTransform{.Transform = target,
                                                          .Offset = offset,
                                                          .OnNonFinalTargetReachedCallback = std::move(onNonFinalTargetReached),
@@ -108,13 +100,6 @@ void MonkeySoldier::NonFinalTargetReached() {
     MoveToNextTarget();
 }
 
-// As the demons do: the named ease over speed × frame time, its argument clamped to 0..1 for a
-// non-linear ease so that a long frame never gives a zero or negative step.
-float MonkeySoldier::EasedStep(float dt) const {
-    const float x = moveSpeed * dt;
-    if (easeType == engine::Ease::Linear || easeType == engine::Ease::Unset) return x;
-    return engine::EaseFunctions::Evaluate(easeType, engine::Mathf::Clamp01(x));
-}
 
 void MonkeySoldier::EachFrame() {
     if (!isMoving) return;
@@ -130,7 +115,7 @@ void MonkeySoldier::FollowStep(float dt) {
     bool reached = waypoint == nullptr;
     if (waypoint) {
         const engine::Vector3 goal = waypoint->Position() + lastTargetTransform.Offset;
-        currentPosition = engine::Vector3::MoveTowards(currentPosition, goal, EasedStep(dt));
+        currentPosition = engine::Vector3::MoveTowards(currentPosition, goal, EasedStep(easeType, moveSpeed, dt));
         self->SetPosition(currentPosition);
         const engine::Vector3 to = goal - self->Position();
         if (to != engine::Vector3::Zero()) {
@@ -153,7 +138,7 @@ void MonkeySoldier::FollowStep(float dt) {
 void MonkeySoldier::PositionStep(float dt) {
     engine::Transform* self = GetTransform();
     const engine::Vector3 goal = targetPosition + offsetPosition;
-    self->SetPosition(engine::Vector3::MoveTowards(self->Position(), goal, EasedStep(dt)));
+    self->SetPosition(engine::Vector3::MoveTowards(self->Position(), goal, EasedStep(easeType, moveSpeed, dt)));
     if (engine::Vector3::Distance(self->Position(), goal) >= COLLISION_DISTANCE) return;
     if (!targetTransforms.empty()) {
         NonFinalTargetReached();

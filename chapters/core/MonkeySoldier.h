@@ -90,7 +90,6 @@ private:
     void PositionStep(float dt);
     void MoveToNextTarget();
     void NonFinalTargetReached();
-    float EasedStep(float dt) const;
     void PlayClip(const std::shared_ptr<engine::AudioClip>& clip, float pitch);
     void BurstRock();
     void FinishDying(location::Interactable* killer);

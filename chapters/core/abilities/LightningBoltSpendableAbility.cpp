@@ -1,7 +1,7 @@
 #include "chapters/core/abilities/LightningBoltSpendableAbility.h"
 
 #include "chapters/core/BreakableFXController.h"
-#include "chapters/data/NiraConstants.h"
+#include "location/core/Character.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "location/core/Character.h"

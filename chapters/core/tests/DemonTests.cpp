@@ -62,6 +62,22 @@ TEST(Demon, AnAttackLandsEveryThreeToFiveSecondsUntilTheTargetIsInactive) {
     EXPECT_FALSE(demon->IsAttacking());
 }
 
+TEST(Demon, TheAttackLoopEndsWhenItsTargetIsDestroyedAndADemonWithoutAnimatorStillLands) {
+    engine::Engine e(Options());
+    Demon* demon = MakeDemon("Demon");
+    demon->PlayMovementAnimation(Demon::MovementAnimation::Fly);  // waits on "AN_Attack": none here
+    AttackedSoldier target;
+    int finished = 0;
+    demon->Attack(target.soldier, [&](location::IInteractable*) { ++finished; });
+    e.Step(2);
+    EXPECT_EQ(target.shield->asked, 1);
+    engine::Destroy(target.soldier->GetSceneObject());
+    e.StepSeconds(5.5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(demon->IsAttacking());
+    EXPECT_EQ(engine::test::LoggedWarnings(e), std::vector<std::string>{"Demon: the demon has no animator; that step is skipped"});
+}
+
 TEST(Demon, AFlyingDemonsHitLandsAt065OfItsAttack) {
     engine::Engine e(Options());
     Demon* demon = MakeDemon("Demon", true);

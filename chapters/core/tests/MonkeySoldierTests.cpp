@@ -5,6 +5,8 @@
 
 #include "chapters/core/BreakableFXController.h"
 #include "chapters/core/DemonManager.h"
+#include "chapters/core/DemonTemplates.h"
+#include "chapters/core/abilities/LightningBoltSpendableAbility.h"
 #include "chapters/core/MonkeySoldierManager.h"
 #include "chapters/core/tests/CharacterFixtures.h"
 #include "engine/audio/AudioSource.h"
@@ -164,6 +166,40 @@ TEST(ChapterCharacterManagers, AKilledDemonGetsADeathEffectWhereItFell) {
     EXPECT_EQ(killed, 1);
     ASSERT_EQ(root->GetTransform()->ChildCount(), 1);
     EXPECT_EQ(root->GetTransform()->GetChild(0)->Position(), (engine::Vector3{4, 0, 2}));
+}
+
+}  // namespace
+}  // namespace chapters
+
+namespace chapters {
+namespace {
+
+TEST(DemonTemplates, EachTemplateBuildsItsWorkingParts) {
+    engine::Engine e(test::Options());
+    auto monster = std::make_shared<Monster>();
+    monster->Id = "Imp";
+    RegisterDemonTemplates({.demonAnimator = nullptr, .soldierAnimator = nullptr, .monsters = {monster}});
+    for (const char* key : {"Demon", "Imp"}) {
+        engine::SceneObject* o = engine::InstantiateTemplate(key);
+        ASSERT_NE(o, nullptr) << key;
+        auto* demon = o->GetComponent<Demon>();
+        ASSERT_NE(demon, nullptr) << key;
+        ASSERT_NE(demon->GetDemonChild(), nullptr) << key;
+        EXPECT_EQ(demon->GetDemonChild()->GetOwnerMonster(), demon) << key;
+        EXPECT_NE(demon->_movementChild.Get(), nullptr) << key;
+        EXPECT_EQ(demon->GetMonster(), std::string(key) == "Imp" ? monster : nullptr) << key;
+    }
+    auto* soldier = engine::InstantiateTemplate("MonkeySoldier")->GetComponent<MonkeySoldier>();
+    ASSERT_NE(soldier, nullptr);
+    soldier->SpawnRandomRock();
+    ASSERT_NE(soldier->GetRock(), nullptr);
+    EXPECT_NE(soldier->GetRock()->GetComponent<BreakableFXController>(), nullptr);
+    auto* bolt = engine::InstantiateTemplate("LightningBolt")->GetComponent<LightningBoltSpendableAbility>();
+    ASSERT_NE(bolt, nullptr);
+    e.Step();
+    EXPECT_TRUE(bolt->CanExecute());
+    for (const char* key : {"DemonSpawnFX", "DemonDeathFX", "DemonSelfDestructFX"})
+        EXPECT_NE(engine::InstantiateTemplate(key), nullptr) << key;
 }
 
 }  // namespace
