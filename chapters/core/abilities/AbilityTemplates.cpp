@@ -10,6 +10,7 @@
 #include "chapters/core/abilities/Iceball.h"
 #include "chapters/core/abilities/LensFXController.h"
 #include "chapters/core/abilities/ShieldFXController.h"
+#include "chapters/data/NiraConstants.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -25,6 +26,7 @@
 namespace chapters {
 
 namespace {
+using Spendables = NiraConstants::FactoryTypes::Spendables;
 constexpr float kProjectileRadius = 0.15f;
 constexpr float kDeathFxLifetime = 1.0f;
 
@@ -51,8 +53,8 @@ T* BuildProjectile(engine::SceneObject& root) {
 
 void RegisterAbilityTemplates() {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
-    templates.Register("Fireball", [](engine::SceneObject& root) { BuildProjectile<Fireball>(root); });
-    templates.Register("Iceball", [](engine::SceneObject& root) {
+    templates.Register(Spendables::Fireball, [](engine::SceneObject& root) { BuildProjectile<Fireball>(root); });
+    templates.Register(Spendables::Iceball, [](engine::SceneObject& root) {
         auto* iceball = BuildProjectile<Iceball>(root);
         auto* fx = root.AddComponent<IceFXController>();
         fx->emitter_Snowflakes = Child(root, "Snowflakes")->AddComponent<engine::ParticleSystem>();
@@ -63,7 +65,7 @@ void RegisterAbilityTemplates() {
         fx->renderer_Trail = Child(root, "Trail")->AddComponent<engine::TrailRenderer>();
         iceball->fxController = fx;
     });
-    templates.Register("FireballDeathFX", [](engine::SceneObject& root) {
+    templates.Register(NiraConstants::FactoryTypes::Particles::FireballDeath, [](engine::SceneObject& root) {
         root.AddComponent<engine::ParticleSystem>()->SetStopAction(engine::ParticleSystemStopAction::Destroy);
         engine::Destroy(&root, kDeathFxLifetime);
     });
@@ -76,7 +78,7 @@ void RegisterAbilityTemplates() {
         arrow->particles_Explosion = {Child(root, "Explosion")->AddComponent<engine::ParticleSystem>()};
     });
     templates.Register("ArrowTrajectory", [](engine::SceneObject& root) { root.AddComponent<engine::LineRenderer>(); });
-    templates.Register("BowArrow", [](engine::SceneObject& root) {
+    templates.Register(Spendables::BowArrow, [](engine::SceneObject& root) {
         engine::SceneObject* relaxed = Child(root, "ArrowPosRelaxed");
         engine::SceneObject* pulled = Child(root, "ArrowPosPulled");
         pulled->GetTransform()->SetLocalPosition({0, 0, -0.3f});
@@ -89,7 +91,7 @@ void RegisterAbilityTemplates() {
         bow->MinShootStrength = 5;
         bow->MaxShootStrength = 25;
     });
-    templates.Register("ShieldFX", [](engine::SceneObject& root) {
+    templates.Register(Spendables::Shield, [](engine::SceneObject& root) {
         engine::SceneObject* pivot = Child(root, "Pivot");
         engine::SceneObject* subPivot = Child(*pivot, "SubPivot");
         root.AddComponent<engine::AudioSource>();
@@ -99,7 +101,7 @@ void RegisterAbilityTemplates() {
         fx->emitter_Explosion = Child(root, "Explosion")->AddComponent<engine::ParticleSystem>();
         fx->SetEnabled(false);
     });
-    templates.Register("LensFX", [](engine::SceneObject& root) {
+    templates.Register(Spendables::Lens, [](engine::SceneObject& root) {
         root.AddComponent<engine::MeshRenderer>();
         root.AddComponent<engine::AudioSource>();
         auto* fx = root.AddComponent<LensFXController>();
@@ -115,7 +117,7 @@ void RegisterAbilityTemplates() {
         fx->FocusCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
         fx->SetEnabled(false);
     });
-    templates.Register("ChakraFX", [](engine::SceneObject& root) {
+    templates.Register(Spendables::Chakra, [](engine::SceneObject& root) {
         engine::SceneObject* spinned = Child(root, "Spinned");
         spinned->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
         auto* fx = root.AddComponent<ChakraFXController>();

@@ -30,9 +30,9 @@ TEST(AbilityTemplates, EveryKeyBuildsItsComponentAndAnIceballFromItsTemplateEnds
     EXPECT_TRUE(Makes<ArrowFXController>("Arrow"));
     EXPECT_TRUE(Makes<engine::LineRenderer>("ArrowTrajectory"));
     EXPECT_TRUE(Makes<BowFXController>("BowArrow"));
-    EXPECT_TRUE(Makes<ShieldFXController>("ShieldFX"));
-    EXPECT_TRUE(Makes<LensFXController>("LensFX"));
-    EXPECT_TRUE(Makes<ChakraFXController>("ChakraFX"));
+    EXPECT_TRUE(Makes<ShieldFXController>("Shield"));
+    EXPECT_TRUE(Makes<LensFXController>("Lens"));
+    EXPECT_TRUE(Makes<ChakraFXController>("Chakra"));
     EXPECT_NE(engine::InstantiateTemplate("FireballDeathFX"), nullptr);
 
     auto* player = engine::SceneObject::Create("Player")->AddComponent<Player>();
