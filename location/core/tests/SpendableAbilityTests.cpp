@@ -10,6 +10,7 @@
 #include "location/core/Character.h"
 #include "location/core/DetectTouch.h"
 #include "location/core/IMonster.h"
+#include "location/core/tests/NullMonster.h"
 #include "location/core/SpendableAbility.h"
 #include "location/core/SpendableAbilityIconFactory.h"
 #include "location/core/SpendableAbilityIconHold.h"
@@ -136,7 +137,7 @@ TEST_F(AbilityIcons, DisabledIconsHearNoGestures) {
     EXPECT_EQ(events, (std::vector<std::string>{"try Fireball @0"}));
 }
 
-class Monster : public Enemy, public IMonster {};
+class Monster : public test::NullMonster {};
 class MonsterPart : public Character, public IMonsterPart {
 public:
     engine::Ref<Monster> monster;

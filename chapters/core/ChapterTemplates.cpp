@@ -1,0 +1,85 @@
+#include "chapters/core/ChapterTemplates.h"
+
+#include <string>
+
+#include "chapters/core/BreakableFXController.h"
+#include "chapters/core/BubbleMessage.h"
+#include "chapters/core/BubbleMessageFactory.h"
+#include "chapters/core/Nira.h"
+#include "chapters/core/Player.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "location/core/InteractableDetector.h"
+
+namespace chapters {
+
+namespace {
+engine::SceneObject* Child(engine::SceneObject& parent, const std::string& name, engine::Vector3 position = {}) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->GetTransform()->SetParent(parent.GetTransform(), false);
+    o->GetTransform()->SetLocalPosition(position);
+    return o;
+}
+}  // namespace
+
+void RegisterChapterTemplates(const ChapterTemplateData& data) {
+    engine::Templates& templates = engine::Engine::Current().GetTemplates();
+    auto graph = data.niraAnimator;
+    templates.Register(NiraConstants::FactoryTypes::Characters::Nira, [graph](engine::SceneObject& root) {
+        if (graph) root.AddComponent<engine::Animator>()->SetController(graph);
+        root.AddComponent<engine::AudioSource>();
+        Child(root, Nira::HEAD_JOINT_PATH, {0, 1.5f, 0});
+        engine::SceneObject* tracker = Child(root, "OffscreenTracker", {0, 1, 0});
+        engine::SceneObject* detectorObject = Child(root, "InteractableDetector");
+        detectorObject->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+        auto* detector = detectorObject->AddComponent<location::InteractableDetector>();
+        auto* bubbles = root.AddComponent<BubbleMessageFactory>();
+        bubbles->Templates.push_back({NiraConstants::FactoryTypes::UI::BubbleMessage,
+                                      NiraConstants::FactoryTypes::UI::BubbleMessage});
+        auto* nira = root.AddComponent<Nira>();
+        nira->offscreenArrowTracker = tracker->GetTransform();
+        nira->interactableDetector = detector;
+        nira->bubbleMessageFactory = bubbles;
+        nira->_audioSource = root.GetComponent<engine::AudioSource>();
+    });
+    templates.Register(NiraConstants::FactoryTypes::Characters::Player, [](engine::SceneObject& root) {
+        auto* player = root.AddComponent<Player>();
+        player->_audioSource = root.AddComponent<engine::AudioSource>();
+    });
+    templates.Register(NiraConstants::FactoryTypes::UI::BubbleMessage, [](engine::SceneObject& root) {
+        root.AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+        Child(root, "Text")->AddComponent<engine::Text>();
+        root.AddComponent<BubbleMessage>();
+    });
+    templates.Register("BreakableProp", [](engine::SceneObject& root) {
+        root.AddComponent<engine::BoxCollider>();
+        auto* renderer = root.AddComponent<engine::MeshRenderer>();
+        renderer->SetLocalBounds(engine::Bounds({0, 0.5f, 0}, {1, 1, 1}));
+        for (int i = 0; i < 4; ++i) {
+            engine::SceneObject* piece =
+                Child(root, "Piece" + std::to_string(i + 1), {(i % 2) * 0.5f - 0.25f, 0.5f, (i / 2) * 0.5f - 0.25f});
+            piece->AddComponent<engine::BoxCollider>();
+            piece->AddComponent<engine::Rigidbody>();
+        }
+        auto* prop = root.AddComponent<BreakableFXController>();
+        prop->renderer_Main = renderer;
+        prop->maxShakeAmount = {10, 10, 10};
+        prop->buildup_Shake.AddKey(0, 0);
+        prop->buildup_Shake.AddKey(1, 1);
+        prop->buildup_DiffuseScalar.AddKey(0, 1);
+        prop->buildup_DiffuseScalar.AddKey(1, 3);
+    });
+}
+
+}  // namespace chapters

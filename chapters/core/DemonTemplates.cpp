@@ -1,0 +1,119 @@
+#include "chapters/core/DemonTemplates.h"
+
+#include <string>
+
+#include "chapters/core/BreakableFXController.h"
+#include "chapters/core/Demon.h"
+#include "chapters/core/MonkeySoldier.h"
+#include "chapters/core/abilities/LightningBoltSpendableAbility.h"
+#include "chapters/data/NiraConstants.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace chapters {
+
+namespace {
+
+engine::SceneObject* Part(engine::SceneObject& parent, const std::string& name, engine::Vector3 position = {}) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->GetTransform()->SetParent(parent.GetTransform(), false);
+    o->GetTransform()->SetLocalPosition(position);
+    return o;
+}
+
+void BuildDemon(engine::SceneObject& root, const std::shared_ptr<const engine::AnimatorController>& graph,
+                const std::shared_ptr<Monster>& monster) {
+    if (graph) root.AddComponent<engine::Animator>()->SetController(graph);
+    auto* attackSound = root.AddComponent<engine::AudioSource>();
+    auto* collider = root.AddComponent<engine::SphereCollider>();
+    collider->SetIsTrigger(true);
+    engine::SceneObject* body = Part(root, "Body", {0, 1, 0});
+    body->AddComponent<MovementChild>();
+    auto* geometry = body->AddComponent<engine::MeshRenderer>();
+    geometry->SetLocalBounds(engine::Bounds({0, 0, 0}, {0.6f, 0.6f, 0.6f}));
+    engine::SceneObject* hit = Part(*body, "DemonChild");
+    hit->SetTag("Target");
+    auto* hitCollider = hit->AddComponent<engine::SphereCollider>();
+    hitCollider->SetRadius(0.4f);
+    hitCollider->SetIsTrigger(true);
+    hit->AddComponent<DemonChild>();
+    auto* demon = root.AddComponent<Demon>();
+    demon->_monster = monster;
+    demon->_collider = collider;
+    demon->audio_attack = attackSound;
+    demon->Renderers_Geometry = {geometry};
+    demon->Colliders = {hitCollider};
+    demon->jumpCurve.AddKey(0, 0.05f);
+    demon->jumpCurve.AddKey(0.5f, 0);
+    demon->jumpCurve.AddKey(1, -0.05f);
+}
+
+void BuildBurst(engine::SceneObject& root) { root.AddComponent<engine::ParticleSystem>(); }
+
+}  // namespace
+
+void RegisterDemonTemplates(const DemonTemplateData& data) {
+    engine::Templates& templates = engine::Engine::Current().GetTemplates();
+    auto demonGraph = data.demonAnimator;
+    templates.Register(NiraConstants::FactoryTypes::Characters::Demon,
+                       [demonGraph](engine::SceneObject& root) { BuildDemon(root, demonGraph, nullptr); });
+    for (const std::shared_ptr<Monster>& monster : data.monsters) {
+        if (!monster || monster->Id.empty()) continue;
+        templates.Register(monster->Id,
+                           [demonGraph, monster](engine::SceneObject& root) { BuildDemon(root, demonGraph, monster); });
+    }
+
+    auto soldierGraph = data.soldierAnimator;
+    templates.Register(NiraConstants::FactoryTypes::Characters::MonkeySoldier, [soldierGraph](engine::SceneObject& root) {
+        if (soldierGraph) root.AddComponent<engine::Animator>()->SetController(soldierGraph);
+        root.AddComponent<engine::AudioSource>();
+        auto* collider = root.AddComponent<engine::BoxCollider>();
+        collider->SetIsTrigger(true);
+        engine::SceneObject* rockRoot = Part(root, "RockRoot", {0, 1.2f, 0.3f});
+        auto* soldier = root.AddComponent<MonkeySoldier>();
+        soldier->_collider = collider;
+        soldier->rockRoot = rockRoot->GetTransform();
+        soldier->rockTemplates = {"Rock"};
+    });
+    templates.Register("Rock", [](engine::SceneObject& root) {
+        auto* renderer = root.AddComponent<engine::MeshRenderer>();
+        renderer->SetLocalBounds(engine::Bounds({0, 0, 0}, {0.3f, 0.3f, 0.3f}));
+        root.AddComponent<BreakableFXController>()->renderer_Main = renderer;
+    });
+
+    templates.Register(NiraConstants::FactoryTypes::Spendables::LightningBolt, [](engine::SceneObject& root) {
+        engine::SceneObject* effect = Part(root, "LightningBoltFX", {0, -0.2f, 0.5f});
+        auto* fx = effect->AddComponent<LightningBoltFXController>();
+        fx->weightCurve.AddKey(0, 0);
+        fx->weightCurve.AddKey(1, 1);
+        fx->arcingDistance.AddKey(0, 0);
+        fx->arcingDistance.AddKey(0.5f, 0.3f);
+        fx->arcingDistance.AddKey(1, 0);
+        fx->minWidthOverTime.AddKey(0, 0.5f);
+        fx->maxWidthOverTime.AddKey(0, 1);
+        for (int i = 0; i < 3; ++i) {
+            auto* line = Part(*effect, "Line" + std::to_string(i + 1))->AddComponent<engine::LineRenderer>();
+            line->SetEnabled(false);
+            fx->lines.push_back(line);
+        }
+        fx->impactSparks = Part(*effect, "ImpactSparks")->AddComponent<engine::ParticleSystem>();
+        effect->AddComponent<engine::AudioSource>();
+        root.AddComponent<LightningBoltSpendableAbility>()->FXController = fx;
+    });
+
+    templates.Register(NiraConstants::FactoryTypes::Particles::DemonSpawn, BuildBurst);
+    templates.Register(NiraConstants::FactoryTypes::Particles::DemonDeath, BuildBurst);
+    templates.Register(NiraConstants::FactoryTypes::Particles::DemonSelfDestruct, BuildBurst);
+}
+
+}  // namespace chapters
