@@ -16,7 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "chapters/core/DemonChild.h"
 #include "chapters/core/IDemon.h"
-#include "chapters/core/Monster.h"
+#include "chapters/data/Monster.h"
 #include "chapters/core/MovementChild.h"
 #include "location/core/Character.h"
 #include "location/core/InteractableDetector.h"
