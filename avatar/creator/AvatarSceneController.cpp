@@ -45,6 +45,7 @@
 #include "host/messages/PayloadSaveAvatarMessage.h"
 #include "host/permissions/IPermissionService.h"
 #include "host/platform/IPlatformService.h"
+#include "host/platform/PlatformServiceMessages.h"
 
 namespace avatar {
 

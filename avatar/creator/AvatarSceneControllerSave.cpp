@@ -27,6 +27,7 @@
 #include "host/localization/LocTranslations.h"
 #include "host/messages/PayloadSaveAvatarMessage.h"
 #include "host/platform/IPlatformService.h"
+#include "host/platform/PlatformServiceMessages.h"
 
 namespace avatar {
 
