@@ -412,7 +412,11 @@ void AvatarRecordUI::DoClickRecord() {
     _crRecord = StartRoutine(StopRecordCR());
 }
 
-void AvatarRecordUI::DoRecordEnded() { _isRecording = false; }
+void AvatarRecordUI::DoRecordEnded() {
+    // A countdown forgotten by a cancel still ends later; only the running one ends this recording.
+    if (const video::ReactionRecordButton* record = _buttonRecord.Get(); record && record->IsFilling()) return;
+    _isRecording = false;
+}
 
 void AvatarRecordUI::ReleaseRecordButtonEnd() {
     if (video::ReactionRecordButton* record = _buttonRecord.Get()) record->onButtonUp.RemoveAll(this);
