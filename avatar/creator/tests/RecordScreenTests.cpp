@@ -23,6 +23,7 @@
 #include "engine/core/Routine.h"
 #include "video/panels/RecordingFiles.h"
 #include "video/widgets/ReactionRecordButton.h"
+#include "tutorials/tests/ScriptedRenderer.h"
 
 namespace {
 
@@ -149,6 +150,40 @@ TEST_F(RecordScreen, AFrameWithoutWidthStartsNothing) {
     EXPECT_FALSE(screen->IsRecording());
     EXPECT_EQ(screen->Recorder(), nullptr);
     EXPECT_TRUE(capture->Interactable());
+}
+
+TEST_F(RecordScreen, TheRecordTutorialRunsOnceAndReportsItsPages) {
+    auto* renderer = engine::SceneObject::Create("Renderer")->AddComponent<tutorials::test::ScriptedRenderer>();
+    screen->_tutorialRenderer = renderer;
+    for (int i = 0; i < 4; ++i)
+        screen->_nonArTutorial.push_back(
+            engine::SceneObject::Create("Page")->AddComponent<tutorials::test::PlainElement>());
+    std::vector<std::string> pages;
+    screen->OnTutorialPageClosed = [&](const avatar::AvatarTutorialAnalytics& record) {
+        pages.push_back(record.PageIndex + (record.TutorialSkipped ? " skipped" : ""));
+    };
+    auto answer = [&](bool next) {
+        ASSERT_TRUE(engine::test::StepUntil(e, [&] { return renderer->Current() != nullptr; }, 30));
+        next ? renderer->Next() : renderer->Skip();
+        e.Step();
+    };
+
+    screen->EnterRecordTutorial(5);  // five snapshots ready: not yet
+    e.Step(3);
+    EXPECT_TRUE(renderer->shown.empty());
+    EXPECT_FALSE(avatars->IsAvatarRecordTutorialComplete());
+
+    screen->EnterRecordTutorial(6);
+    EXPECT_TRUE(avatars->IsAvatarRecordTutorialComplete());  // marked at once
+    for (int page = 0; page < 3; ++page) answer(true);
+    answer(false);  // a skip on page four
+    EXPECT_EQ(pages, (std::vector<std::string>{"0/3", "1/3", "2/3", "3/3 skipped"}));
+
+    pages.clear();
+    screen->EnterRecordTutorial(8);  // seen: never again
+    e.Step(3);
+    EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(renderer->shown.size(), 4u);
 }
 
 // --- hand-over ---
