@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "avatar/creator/AvatarAudioManager.h"
+#include "avatar/creator/AvatarBackground.h"
 #include "avatar/creator/AvatarCreatorUI.h"
+#include "avatar/creator/AvatarTutorialUI.h"
 #include "avatar/creator/AvatarPreviewUI.h"
 #include "avatar/creator/AvatarStickers.h"
 #include "avatar/model/AvatarDataManager.h"
@@ -127,6 +130,7 @@ void AvatarSceneController::SetupUI() {
         preview->OnClickBack = engine::Bind(this, &AvatarSceneController::DoClickAvatarPreviewBack);
         preview->OnClickDone = engine::Bind(this, &AvatarSceneController::DoClickAvatarPreviewDone);
     }
+    SetupRecordUI();
     if (core::CodeRedemptionUI* codes = _codeRedemptionUI.Get()) {
         codes->Setup();
         codes->Hide();
@@ -201,7 +205,14 @@ void AvatarSceneController::DoAssetBundlesLoaded() {
     }
 }
 
-void AvatarSceneController::OnAvatarCollectionInitialized() { GetUserAvatar(); }
+void AvatarSceneController::OnAvatarCollectionInitialized() {
+    GetUserAvatar();
+    if (AvatarBackground* background = _avatarBackground.Get()) {
+        background->avatarCollection = _avatarCollection;
+        background->Setup();
+    }
+    if (AvatarRecordUI* record = _avatarRecordUI.Get()) record->UpdateBackgroundButtons();
+}
 
 void AvatarSceneController::OnAvatarCollectionFailed(const std::string& error) {
     // The catalogue or a dependency did not load: the same dead end as an avatar that did not.
@@ -351,6 +362,7 @@ void AvatarSceneController::EnterUI() {
         else
             EnterUIDone();
         _startTime = host::AnalyticsContext::UtcNow();
+        PlayMusic();
     }
     if (core::TweenFadeUI* black = _blackOut.Get()) {
         if (app && app->IsArAllowed())
@@ -370,14 +382,17 @@ void AvatarSceneController::EnterUIDone() {
 }
 
 void AvatarSceneController::EnterAvatarCreatorTutorial() {
-    // The paged creator tutorial is a panel of the record side; without one nothing shows.
+    AvatarTutorialUI* tutorial = _avatarTutorialUI.Get();
+    if (!tutorial) return;
+    tutorial->Show();
+    AvatarDataManager* data = _avatarDataManager.Get();
+    if (data && !data->IsAvatarCreatorTutorialComplete()) tutorial->StartTutorial();
 }
 
 void AvatarSceneController::ExitAvatarCreatorTutorial() {
     if (AvatarDataManager* data = _avatarDataManager.Get()) data->SetAvatarCreatorTutorialComplete(true);
+    if (AvatarTutorialUI* tutorial = _avatarTutorialUI.Get()) tutorial->Hide();
 }
-
-void AvatarSceneController::ShowRecordUI() { CurrentState = AvatarState::Record; }
 
 // --- camera permission ---------------------------------------------------------------------------
 
@@ -541,6 +556,7 @@ void AvatarSceneController::GoToGameSelectorScene() {
 void AvatarSceneController::DoQuitScene(const std::string&) { GoToGameSelectorScene(); }
 
 void AvatarSceneController::DoGoToGameSelector() {
+    StopAR();
     if (core::TweenFadeUI* black = _blackOut.Get()) black->Show();
     if (core::ISceneStatesController* states = GetSceneStatesController())
         states->GoTo(core::AppConstants::SceneStates::GameSelector, false, false);
@@ -594,8 +610,14 @@ void AvatarSceneController::DoClickHardwareBack() {
     // Nothing to go back to before the first screen is on.
     if (!_isEntered) return;
     switch (CurrentState) {
-        case AvatarState::Record:
+        case AvatarState::Record: {
+            core::IAppDataManager* app = _appDataManager.Get();
+            if (app && app->IsNavigateToAvatarRecording())
+                ConfirmExitAvatarRecord();
+            else if (AvatarRecordUI* record = _avatarRecordUI.Get())
+                record->GoBack();
             break;
+        }
         case AvatarState::Preview:
             if (AvatarPreviewUI* preview = _avatarPreviewUI.Get()) preview->GoBack();
             break;
@@ -679,7 +701,10 @@ void AvatarSceneController::ExitData() {}
 
 void AvatarSceneController::ExitProcess() {
     if (AvatarCreatorUI* creator = _avatarCreatorUI.Get()) {
-        creator->Exit(engine::Bind(this, [this] { core::SceneController::ExitProcess(); }));
+        creator->Exit(engine::Bind(this, [this] {
+            if (AvatarAudioManager* audio = _avatarAudioManager.Get()) audio->StopMusic(false);
+            core::SceneController::ExitProcess();
+        }));
         return;
     }
     core::SceneController::ExitProcess();
@@ -739,6 +764,7 @@ void AvatarSceneController::CleanupUI() {
         codes->OnClickSubmit = nullptr;
         codes->OnClickClose = nullptr;
     }
+    CleanupRecordUI();
     if (core::CodeRedemptionRewardUI* reward = _codeRedemptionRewardUI.Get()) reward->Cleanup();
     CleanupUndo();
     DestroyTexture(ProfilePhoto);
@@ -752,6 +778,7 @@ void AvatarSceneController::Cleanup() {
     }
     _loadedAvatar.reset();
     core::SceneController::Cleanup();
+    StopAR();
     if (_pendingButtonReport) StopRoutine(_pendingButtonReport);
     _pendingButtonReport = {};
     if (_avatarStickers) _avatarStickers->DiscardStagedFiles();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "avatar/creator/AvatarRecordUI.h"
 #include "core/ui/scenes/SceneController.h"
 #include "engine/compat/DateTime.h"
 #include "engine/core/Ref.h"
@@ -40,8 +41,12 @@ namespace avatar {
 class AvatarCollection;
 class AvatarCreatorUI;
 class AvatarDataManager;
+class AvatarAudioManager;
+class AvatarBackground;
 class AvatarPreviewUI;
 class AvatarStickers;
+class AvatarTutorialUI;
+struct AvatarTutorialAnalytics;
 class FullAvatarPreset;
 class IAvatarPart;
 
@@ -71,6 +76,10 @@ public:
     engine::Ref<AvatarCreatorUI> _avatarCreatorUI;
     engine::Ref<AvatarPreviewUI> _avatarPreviewUI;
     engine::Ref<AvatarStickers> _avatarStickers;
+    engine::Ref<AvatarRecordUI> _avatarRecordUI;
+    engine::Ref<AvatarTutorialUI> _avatarTutorialUI;
+    engine::Ref<AvatarBackground> _avatarBackground;
+    engine::Ref<AvatarAudioManager> _avatarAudioManager;
 
     AvatarState CurrentState = AvatarState::AvatarCreator;
     bool IsNewAvatarUser = false;
@@ -102,6 +111,20 @@ public:
     void DoClickAvatarPreviewBack();
     void DoClickAvatarPreviewDone();
     void DoClickHardwareBack();
+    void DoAvatarCreatorTutorialPageClosed(const AvatarTutorialAnalytics& page);
+    void DoAvatarCreatorTutorialDone();
+
+    // --- record screen --------------------------------------------------------------------
+    void DoClickAvatarRecordBack();
+    void DoClickAvatarRecordSkip();
+    void SkipAvatarRecord();
+    void DoClickAvatarRecordRedo();
+    void DoClickAvatarRecordRecord(const AvatarRecordUI::RecordingInfo& info);
+    void DoClickAvatarRecordSelectBackground(const std::string& id, const std::string& index);
+    void DoClickAvatarRecordSelectAnimation(const std::string& id);
+    void ConfirmExitAvatarRecord();
+    // The AR placement; nothing yet runs it in this scene (see StartAR).
+    void StopAR();
 
     // --- promo codes ----------------------------------------------------------------------
     void DoClickCodeRedemption();
@@ -178,6 +201,9 @@ protected:
     void EnterUI();
     void EnterUIDone();
     void GoToGameSelectorScene();
+    void PlayMusic();
+    void SetupRecordUI();
+    void CleanupRecordUI();
 
 private:
     void OnAvatarCollectionInitialized();
