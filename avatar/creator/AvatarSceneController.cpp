@@ -33,6 +33,7 @@
 #include "core/ui/scenes/LoadingSceneGame.h"
 #include "core/ui/spinners/SplashScreenUI.h"
 #include "engine/compat/TextCasing.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Guid.h"
@@ -178,6 +179,27 @@ void AvatarSceneController::CleanupNativeHandlers() {
 }
 
 void AvatarSceneController::SetupScene() {
+    if (!_avatarCollection && !_avatarCollectionKey.empty()) {
+        StartRoutine(LoadAvatarCollection());
+        return;
+    }
+    InitializeAvatarCollection();
+}
+
+engine::Routine AvatarSceneController::LoadAvatarCollection() {
+    auto load = engine::content::Content().LoadAsset<AvatarCollection>(_avatarCollectionKey);
+    while (!load.IsDone()) co_await engine::NextFrame{};
+    _avatarCollection = load.Result();
+    if (!_avatarCollection)
+        engine::Debug::LogError("AvatarSceneController: no avatar catalogue under \"" + _avatarCollectionKey +
+                                "\": " + load.ErrorText());
+    // The panels that were handed no catalogue at set-up get it now.
+    if (AvatarCreatorUI* creator = _avatarCreatorUI.Get()) creator->SetAvatarCollection(_avatarCollection);
+    if (AvatarRecordUI* record = _avatarRecordUI.Get()) record->SetAvatarCollection(_avatarCollection);
+    InitializeAvatarCollection();
+}
+
+void AvatarSceneController::InitializeAvatarCollection() {
     AvatarCollection* catalogue = _avatarCollection.get();
     if (!catalogue) {
         engine::Debug::LogError("AvatarSceneController: the scene has no avatar catalogue");

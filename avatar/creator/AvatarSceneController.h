@@ -71,6 +71,8 @@ public:
     engine::Ref<core::TweenFadeUI> _blackOut;
     engine::Ref<core::SplashScreenUI> _splashScreen;
     std::shared_ptr<AvatarCollection> _avatarCollection;
+    // The content key the catalogue record is read from when the scene object holds none.
+    std::string _avatarCollectionKey;
     engine::Ref<core::CodeRedemptionUI> _codeRedemptionUI;
     engine::Ref<core::CodeRedemptionRewardUI> _codeRedemptionRewardUI;
     engine::Ref<AvatarCreatorUI> _avatarCreatorUI;
@@ -206,6 +208,8 @@ protected:
     void CleanupRecordUI();
 
 private:
+    engine::Routine LoadAvatarCollection();
+    void InitializeAvatarCollection();
     void OnAvatarCollectionInitialized();
     void OnAvatarCollectionFailed(const std::string& error);
     void GetUserAvatar();
