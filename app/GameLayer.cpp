@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "avatar/creator/AvatarCreatorScene.h"
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
 #include "backend/content/GamesCollection.h"
@@ -83,6 +84,8 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
         engine::Debug::LogError(_startupError);
         return;
     }
+    // Game scenes first: the placeholder registration leaves registered names alone.
+    avatar::AvatarCreatorScene::Register();
     core::RegisterMainScene();
     auto& scenes = _engine->Scenes();
     if (scenes.HasScene(kBuildScene)) {
