@@ -38,24 +38,6 @@ namespace {
 // default the part strip returns to.
 const std::vector<std::string> kCameraIds = {"Body",  "body",    "top",  "bottom", "outfit",     "costume",
                                              "hair",  "eyes",    "face", "shoes",  "accessories", "animations"};
-constexpr engine::Vector3 kOffScreenAt{100, 0, 0};
-
-engine::Camera* MakeCamera(const std::string& name, engine::Vector3 at) {
-    engine::SceneObject* o = engine::SceneObject::Create(name);
-    o->GetTransform()->SetPosition(at);
-    auto* camera = o->AddComponent<engine::Camera>();
-    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor({0.55f, 0.6f, 0.7f, 1});
-    return camera;
-}
-
-// The avatar rig's "Rig" child: the root the parts dress.
-engine::Transform* MakeAvatar(const std::string& name, engine::Vector3 at) {
-    engine::SceneObject* avatar = engine::InstantiateTemplate(AvatarRigTemplates::InGame);
-    avatar->SetName(name);
-    avatar->GetTransform()->SetPosition(at);
-    return avatar->GetTransform()->Find("Rig");
-}
 
 template <class T>
 T* Panel(const char* templateName, engine::Transform* parent) {
@@ -72,28 +54,11 @@ void BuildAvatarCreatorScene(engine::Scene) {
     core::CodeRedemptionRewardUI::RegisterTemplate();
 
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::Camera* live = MakeCamera("LiveCamera", {0, 1, -3});
+    engine::Camera* live = AvatarCreatorScene::MakeCamera("LiveCamera", {0, 1, -3});
     live->GetSceneObject()->SetTag("MainCamera");
-    engine::Transform* onScreen = MakeAvatar("OnScreenAvatar", {0, 0, 0});
-    engine::Transform* offScreen = MakeAvatar("OffScreenAvatar", kOffScreenAt);
-
-    engine::SceneObject* wardrobeObject = engine::SceneObject::Create("AvatarWardrobe");
-    wardrobeObject->SetActive(false);
-    auto* wardrobe = wardrobeObject->AddComponent<AvatarWardrobe>();
-    wardrobe->_liveCamera = live;
-    wardrobe->_transOffScreenAvatar = offScreen;
-    wardrobe->_animatorOnScreenAvatar = onScreen->GetSceneObject()->GetComponent<engine::Animator>();
-    for (const std::string& id : kCameraIds) {
-        engine::Camera* view = MakeCamera("View_" + id, {0, 1, -3});
-        view->GetSceneObject()->SetName(id);
-        view->SetEnabled(false);
-        wardrobe->_avatarCameras.push_back(view);
-        engine::Camera* shot = MakeCamera("Thumbnail_" + id, kOffScreenAt + engine::Vector3{0, 1, -2.5f});
-        auto* thumbnails = shot->GetSceneObject()->AddComponent<AvatarWardrobeCam>();
-        thumbnails->_wardrobeAvatarRoot = offScreen;
-        wardrobe->_thumbnailCameras.push_back({id, thumbnails, 512});
-    }
-    wardrobeObject->SetActive(true);
+    engine::Transform* onScreen = AvatarCreatorScene::MakeAvatar("OnScreenAvatar", {0, 0, 0});
+    engine::Transform* offScreen = AvatarCreatorScene::MakeAvatar("OffScreenAvatar", AvatarCreatorScene::OffScreenAt);
+    AvatarWardrobe* wardrobe = AvatarCreatorScene::MakeWardrobe(live, onScreen, offScreen);
 
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("AvatarCreatorCanvas");
     core::PanelLayout::MakeCanvas(*canvas, 0);
@@ -123,6 +88,44 @@ void BuildAvatarCreatorScene(engine::Scene) {
 }
 
 }  // namespace
+
+engine::Camera* AvatarCreatorScene::MakeCamera(const std::string& name, engine::Vector3 at) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->GetTransform()->SetPosition(at);
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0.55f, 0.6f, 0.7f, 1});
+    return camera;
+}
+
+engine::Transform* AvatarCreatorScene::MakeAvatar(const std::string& name, engine::Vector3 at) {
+    engine::SceneObject* avatar = engine::InstantiateTemplate(AvatarRigTemplates::InGame);
+    avatar->SetName(name);
+    avatar->GetTransform()->SetPosition(at);
+    return avatar->GetTransform()->Find("Rig");
+}
+
+AvatarWardrobe* AvatarCreatorScene::MakeWardrobe(engine::Camera* live, engine::Transform* onScreen,
+                                                 engine::Transform* offScreen) {
+    engine::SceneObject* wardrobeObject = engine::SceneObject::Create("AvatarWardrobe");
+    wardrobeObject->SetActive(false);
+    auto* wardrobe = wardrobeObject->AddComponent<AvatarWardrobe>();
+    wardrobe->_liveCamera = live;
+    wardrobe->_transOffScreenAvatar = offScreen;
+    wardrobe->_animatorOnScreenAvatar = onScreen->GetSceneObject()->GetComponent<engine::Animator>();
+    for (const std::string& id : kCameraIds) {
+        engine::Camera* view = MakeCamera("View_" + id, {0, 1, -3});
+        view->GetSceneObject()->SetName(id);
+        view->SetEnabled(false);
+        wardrobe->_avatarCameras.push_back(view);
+        engine::Camera* shot = MakeCamera("Thumbnail_" + id, OffScreenAt + engine::Vector3{0, 1, -2.5f});
+        auto* thumbnails = shot->GetSceneObject()->AddComponent<AvatarWardrobeCam>();
+        thumbnails->_wardrobeAvatarRoot = offScreen;
+        wardrobe->_thumbnailCameras.push_back({id, thumbnails, 512});
+    }
+    wardrobeObject->SetActive(true);
+    return wardrobe;
+}
 
 void AvatarCreatorScene::Register() {
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
