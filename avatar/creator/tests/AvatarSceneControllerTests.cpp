@@ -40,6 +40,9 @@ public:
 
 // The scene set-up without the content host: the catalogue and the avatar come from the fixture.
 class OfflineAvatarScene : public AvatarSceneController {
+public:
+    using AvatarSceneController::SetupSceneDone;
+
 protected:
     void SetupScene() override {}
 };
@@ -199,6 +202,25 @@ TEST(AvatarSceneController, AnOutfitWithoutStickerPosesEndsTheSaveWithoutFilesOr
               errors.end())
         << testing::PrintToString(errors);
     EXPECT_EQ(s.platform->Containing("previewShare").size(), 1u);
+}
+
+TEST(AvatarSceneController, EntryWithoutLoadingScreenOrPermissionServiceAndTheBackBeforeIt) {
+    ControllerScene s(false);
+    int backs = 0;
+    s.screen->OnClickBack += [&] { ++backs; };
+    // Before the first screen is on, the device back does nothing.
+    s.controller->DoClickHardwareBack();
+    EXPECT_EQ(backs, 0);
+    s.controller->SetupSceneDone();
+    s.Step(3);
+    const auto errors = engine::test::LoggedErrors(s.engine);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "AvatarSceneController: no camera permission service; entering as if granted"),
+              errors.end());
+    EXPECT_EQ(s.controller->CurrentState, AvatarSceneController::AvatarState::AvatarCreator);
+    // Entered: the device back now reaches the creator screen.
+    s.controller->DoClickHardwareBack();
+    EXPECT_EQ(backs, 1);
 }
 
 TEST(AvatarSceneController, StickerPackDescription) {
