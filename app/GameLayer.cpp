@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "avatar/creator/AvatarCreatorScene.h"
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
 #include "chapters/scene/TumbraScene.h"
@@ -86,6 +87,7 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
         return;
     }
     // The games' own build scenes, before the placeholders of "Main" would take their names.
+    avatar::AvatarCreatorScene::Register();
     chapters::RegisterTumbraScene();
     runner::DashvaleScene::Register();
     core::RegisterMainScene();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "avatar/creator/AvatarCreatorScene.h"
 #include "avatar/creator/AvatarCreatorTemplates.h"
 #include "avatar/creator/AvatarCreatorUI.h"
 #include "avatar/creator/AvatarPartSelectorUI.h"
@@ -38,12 +39,6 @@ namespace {
 
 namespace content = engine::content;
 
-// The points of view and thumbnail cameras the catalogue's categories name; "Body" is the default
-// the part strip returns to.
-const std::vector<std::string> kCameraIds = {"Body",  "body",    "top",  "bottom", "outfit",     "costume",
-                                             "hair",  "eyes",    "face", "shoes",  "accessories", "animations"};
-constexpr engine::Vector3 kOffScreenAt{100, 0, 0};
-
 core::IAppDataManager* CreatorAppData() {
     core::IAppController* app = backend::BackendServices::GetAppController();
     return app ? app->GetAppDataManager() : nullptr;
@@ -73,53 +68,19 @@ void GiveCategoryPictures(avatar::AvatarCollection& catalogue) {
     }
 }
 
-engine::Camera* MakeCamera(const std::string& name, engine::Vector3 at) {
-    engine::SceneObject* o = engine::SceneObject::Create(name);
-    o->GetTransform()->SetPosition(at);
-    auto* camera = o->AddComponent<engine::Camera>();
-    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor({0.55f, 0.6f, 0.7f, 1});
-    return camera;
-}
-
-// The avatar rig's "Rig" child: the root the parts dress.
-engine::Transform* MakeAvatar(const std::string& name, engine::Vector3 at) {
-    engine::SceneObject* avatar = engine::InstantiateTemplate(avatar::AvatarRigTemplates::InGame);
-    avatar->SetName(name);
-    avatar->GetTransform()->SetPosition(at);
-    return avatar->GetTransform()->Find("Rig");
-}
-
 void BuildCreatorScreenScene(engine::Scene) {
     avatar::RegisterAvatarRigTemplates();
     avatar::AvatarCreatorTemplates::Register();
 
     engine::SceneObject* root = engine::SceneObject::Create(AvatarCreatorScreenTest::SceneName);
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::Camera* live = MakeCamera("LiveCamera", {0, 1, -3});
+    using avatar::AvatarCreatorScene;
+    engine::Camera* live = AvatarCreatorScene::MakeCamera("LiveCamera", {0, 1, -3});
     live->GetSceneObject()->SetTag("MainCamera");
-
-    engine::Transform* onScreen = MakeAvatar("OnScreenAvatar", {0, 0, 0});
+    engine::Transform* onScreen = AvatarCreatorScene::MakeAvatar("OnScreenAvatar", {0, 0, 0});
     onScreen->GetSceneObject()->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 2, 0.8f});
-    engine::Transform* offScreen = MakeAvatar("OffScreenAvatar", kOffScreenAt);
-
-    engine::SceneObject* wardrobeObject = engine::SceneObject::Create("AvatarWardrobe");
-    wardrobeObject->SetActive(false);
-    auto* wardrobe = wardrobeObject->AddComponent<avatar::AvatarWardrobe>();
-    wardrobe->_liveCamera = live;
-    wardrobe->_transOffScreenAvatar = offScreen;
-    wardrobe->_animatorOnScreenAvatar = onScreen->GetSceneObject()->GetComponent<engine::Animator>();
-    for (const std::string& id : kCameraIds) {
-        engine::Camera* view = MakeCamera("View_" + id, {0, 1, -3});
-        view->GetSceneObject()->SetName(id);
-        view->SetEnabled(false);
-        wardrobe->_avatarCameras.push_back(view);
-        engine::Camera* shot = MakeCamera("Thumbnail_" + id, kOffScreenAt + engine::Vector3{0, 1, -2.5f});
-        auto* thumbnails = shot->GetSceneObject()->AddComponent<avatar::AvatarWardrobeCam>();
-        thumbnails->_wardrobeAvatarRoot = offScreen;
-        wardrobe->_thumbnailCameras.push_back({id, thumbnails, 512});
-    }
-    wardrobeObject->SetActive(true);
+    engine::Transform* offScreen = AvatarCreatorScene::MakeAvatar("OffScreenAvatar", AvatarCreatorScene::OffScreenAt);
+    avatar::AvatarWardrobe* wardrobe = AvatarCreatorScene::MakeWardrobe(live, onScreen, offScreen);
 
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("AvatarCreatorCanvas");
     core::PanelLayout::MakeCanvas(*canvas, 0);

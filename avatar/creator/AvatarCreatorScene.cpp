@@ -1,0 +1,136 @@
+#include "avatar/creator/AvatarCreatorScene.h"
+
+#include <string>
+#include <vector>
+
+#include "avatar/creator/AvatarAudioManager.h"
+#include "avatar/creator/AvatarCreatorTemplates.h"
+#include "avatar/creator/AvatarCreatorUI.h"
+#include "avatar/creator/AvatarPanelTemplates.h"
+#include "avatar/creator/AvatarPreviewUI.h"
+#include "avatar/creator/AvatarSceneController.h"
+#include "avatar/creator/AvatarStickers.h"
+#include "avatar/parts/AvatarRig.h"
+#include "avatar/parts/AvatarWardrobe.h"
+#include "avatar/parts/AvatarWardrobeCam.h"
+#include "core/AppConstants.h"
+#include "core/ui/panels/PanelLayout.h"
+#include "core/ui/panels/TweenFadeUI.h"
+#include "core/ui/redemption/CodeRedemptionRewardUI.h"
+#include "core/ui/redemption/CodeRedemptionUI.h"
+#include "core/ui/spinners/SplashScreenUI.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace avatar {
+
+namespace {
+
+// The points of view and thumbnail cameras the catalogue's categories name; "Body" is the
+// default the part strip returns to.
+const std::vector<std::string> kCameraIds = {"Body",  "body",    "top",  "bottom", "outfit",     "costume",
+                                             "hair",  "eyes",    "face", "shoes",  "accessories", "animations"};
+
+template <class T>
+T* Panel(const char* templateName, engine::Transform* parent) {
+    engine::SceneObject* o = engine::InstantiateTemplate(templateName, parent);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+void BuildAvatarCreatorScene(engine::Scene) {
+    RegisterAvatarRigTemplates();
+    AvatarCreatorTemplates::Register();
+    AvatarPanelTemplates::Register();
+    core::SplashScreenUI::RegisterTemplate();
+    core::CodeRedemptionUI::RegisterTemplate();
+    core::CodeRedemptionRewardUI::RegisterTemplate();
+
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Camera* live = AvatarCreatorScene::MakeCamera("LiveCamera", {0, 1, -3});
+    live->GetSceneObject()->SetTag("MainCamera");
+    engine::Transform* onScreen = AvatarCreatorScene::MakeAvatar("OnScreenAvatar", {0, 0, 0});
+    engine::Transform* offScreen = AvatarCreatorScene::MakeAvatar("OffScreenAvatar", AvatarCreatorScene::OffScreenAt);
+    AvatarWardrobe* wardrobe = AvatarCreatorScene::MakeWardrobe(live, onScreen, offScreen);
+
+    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("AvatarCreatorCanvas");
+    core::PanelLayout::MakeCanvas(*canvas, 0);
+    engine::Transform* ui = canvas->GetTransform();
+
+    engine::SceneObject* root = engine::SceneObject::Create(core::AppConstants::Scenes::AvatarCreator().BuildScene +
+                                                            "SceneController");
+    auto* controller = root->AddComponent<AvatarSceneController>();
+    controller->_avatarCollectionKey = AvatarCreatorScene::CatalogueKey;
+    controller->_avatarStickers = root->AddComponent<AvatarStickers>();
+    auto* audio = root->AddComponent<AvatarAudioManager>();
+    audio->_audioSourceMusic = engine::SceneObject::Create("Music")->AddComponent<engine::AudioSource>();
+    audio->_audioSourceSound = engine::SceneObject::Create("Sound")->AddComponent<engine::AudioSource>();
+    controller->_avatarAudioManager = audio;
+
+    if (auto* screen = Panel<AvatarCreatorUI>(AvatarCreatorTemplates::Screen, ui)) {
+        AvatarCreatorTemplates::AssignScene(*screen, wardrobe, onScreen, live);
+        controller->_avatarCreatorUI = screen;
+    }
+    controller->_avatarPreviewUI = Panel<AvatarPreviewUI>(AvatarPanelTemplates::Preview, ui);
+    controller->_codeRedemptionUI = Panel<core::CodeRedemptionUI>(core::CodeRedemptionUI::TemplateName, ui);
+    controller->_codeRedemptionRewardUI =
+        Panel<core::CodeRedemptionRewardUI>(core::CodeRedemptionRewardUI::TemplateName, ui);
+    controller->_splashScreen = Panel<core::SplashScreenUI>(core::SplashScreenUI::TemplateName, ui);
+    engine::SceneObject* black = core::PanelLayout::Panel(ui, "BlackOut", engine::Color(0, 0, 0, 1));
+    controller->_blackOut = black->AddComponent<core::TweenFadeUI>();
+}
+
+}  // namespace
+
+engine::Camera* AvatarCreatorScene::MakeCamera(const std::string& name, engine::Vector3 at) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->GetTransform()->SetPosition(at);
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0.55f, 0.6f, 0.7f, 1});
+    return camera;
+}
+
+engine::Transform* AvatarCreatorScene::MakeAvatar(const std::string& name, engine::Vector3 at) {
+    engine::SceneObject* avatar = engine::InstantiateTemplate(AvatarRigTemplates::InGame);
+    avatar->SetName(name);
+    avatar->GetTransform()->SetPosition(at);
+    return avatar->GetTransform()->Find("Rig");
+}
+
+AvatarWardrobe* AvatarCreatorScene::MakeWardrobe(engine::Camera* live, engine::Transform* onScreen,
+                                                 engine::Transform* offScreen) {
+    engine::SceneObject* wardrobeObject = engine::SceneObject::Create("AvatarWardrobe");
+    wardrobeObject->SetActive(false);
+    auto* wardrobe = wardrobeObject->AddComponent<AvatarWardrobe>();
+    wardrobe->_liveCamera = live;
+    wardrobe->_transOffScreenAvatar = offScreen;
+    wardrobe->_animatorOnScreenAvatar = onScreen->GetSceneObject()->GetComponent<engine::Animator>();
+    for (const std::string& id : kCameraIds) {
+        engine::Camera* view = MakeCamera("View_" + id, {0, 1, -3});
+        view->GetSceneObject()->SetName(id);
+        view->SetEnabled(false);
+        wardrobe->_avatarCameras.push_back(view);
+        engine::Camera* shot = MakeCamera("Thumbnail_" + id, OffScreenAt + engine::Vector3{0, 1, -2.5f});
+        auto* thumbnails = shot->GetSceneObject()->AddComponent<AvatarWardrobeCam>();
+        thumbnails->_wardrobeAvatarRoot = offScreen;
+        wardrobe->_thumbnailCameras.push_back({id, thumbnails, 512});
+    }
+    wardrobeObject->SetActive(true);
+    return wardrobe;
+}
+
+void AvatarCreatorScene::Register() {
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    const std::string name = core::AppConstants::Scenes::AvatarCreator().BuildScene;
+    if (!scenes.HasScene(name)) scenes.RegisterScene(name, BuildAvatarCreatorScene);
+}
+
+}  // namespace avatar

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
+namespace avatar {
+
+class AvatarWardrobe;
+
+// The avatar scene "AvatarCreator": its controller with the sticker maker and the music, the
+// wardrobe with the on-screen and offscreen avatars and their cameras, and the creator, preview,
+// promo-code, blackout and splash panels on one canvas. The catalogue comes from the content
+// record "Avatar/AvatarCollection".
+struct AvatarCreatorScene {
+    static constexpr const char* CatalogueKey = "Avatar/AvatarCollection";
+    // Registers the scene builder with the current engine (a name already registered is left).
+    static void Register();
+
+    // Pieces of the scene, shared with the scenes that show the creator alone.
+    static engine::Camera* MakeCamera(const std::string& name, engine::Vector3 at);
+    // The avatar rig's "Rig" child: the root the parts dress.
+    static engine::Transform* MakeAvatar(const std::string& name, engine::Vector3 at);
+    // The wardrobe over the two avatars: a point of view and a 512 thumbnail camera for each
+    // camera id of the catalogue's categories.
+    static AvatarWardrobe* MakeWardrobe(engine::Camera* live, engine::Transform* onScreen, engine::Transform* offScreen);
+    static constexpr engine::Vector3 OffScreenAt{100, 0, 0};
+};
+
+}  // namespace avatar

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "avatar/creator/AvatarSceneController.h"
+#include "avatar/creator/AvatarStickers.h"
+#include "avatar/creator/tests/CreatorFixture.h"
+#include "avatar/model/AvatarDataManager.h"
+#include "backend/payloads/PayloadAvatarStickersData.h"
+#include "backend/web/BackendServices.h"
+#include "core/testing/FakeAppController.h"
+#include "core/testing/FakeAppDataManager.h"
+#include "engine/crypto/Guid.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
+#include "host/platform/OutgoingHostMessage.h"
+#include "host/platform/PlatformServiceEditor.h"
+
+namespace {
+
+using namespace avatar;
+using avatar::test::CreatorFixture;
+using S = AvatarPartSlot;
+
+class RecordingPlatform : public host::PlatformServiceEditor {
+public:
+    std::vector<std::string> sent;
+    void SendHostMessage(const host::OutgoingHostMessage& message) override {
+        sent.push_back(message.write(false));
+        host::PlatformServiceEditor::SendHostMessage(message);
+    }
+    std::vector<std::string> Containing(const std::string& text) const {
+        std::vector<std::string> out;
+        for (const auto& m : sent)
+            if (m.find(text) != std::string::npos) out.push_back(m);
+        return out;
+    }
+};
+
+// The scene set-up without the content host: the catalogue and the avatar come from the fixture.
+class OfflineAvatarScene : public AvatarSceneController {
+public:
+    using AvatarSceneController::SetupSceneDone;
+
+protected:
+    void SetupScene() override {}
+};
+
+// The creator screen under the scene controller, with the app's platform service, data managers
+// and two tops, a pair of jeans and hair in the catalogue.
+struct ControllerScene : CreatorFixture {
+    core::FakeAppController app;
+    RecordingPlatform* platform = nullptr;
+    core::FakeAppDataManager* appData = nullptr;
+    AvatarDataManager* avatarData = nullptr;
+    OfflineAvatarScene* controller = nullptr;
+    AvatarStickers* stickers = nullptr;
+    std::shared_ptr<engine::RenderTexture> profileTarget = std::make_shared<engine::RenderTexture>(64, 64, 24);
+
+    explicit ControllerScene(bool isNewAvatarUser) {
+        platform = engine::SceneObject::Create("Platform")->AddComponent<RecordingPlatform>();
+        app.platformService = platform;
+        appData = engine::SceneObject::Create("AppData")->AddComponent<core::FakeAppDataManager>();
+        app.appDataManager = appData;
+        avatarData = engine::SceneObject::Create("AvatarData")->AddComponent<AvatarDataManager>();
+        avatarData->Setup();
+        avatarData->SetIsNewAvatarUser(isNewAvatarUser);
+        appData->avatarDataManager = avatarData;
+        backend::BackendServices::SetAppController(&app);
+
+        Add("top_tee", S::Top, catalogue->Top.get());
+        Add("top_shirt", S::Top, catalogue->Top.get());
+        Add("bottom_jeans", S::Bottom, catalogue->Bottom.get());
+        Add("hair_short", S::Hair, catalogue->Hair.get());
+        Add("hair_long", S::Hair, catalogue->Hair.get());
+
+        engine::Camera* profile = engine::SceneObject::Create("ProfileCamera")->AddComponent<engine::Camera>();
+        profileTarget->Create();
+        profile->SetTargetTexture(profileTarget.get());
+        wardrobe->_profilePhotoCamera = profile;
+        engine::SceneObject* root = engine::SceneObject::Create("AvatarCreatorSceneController");
+        stickers = root->AddComponent<AvatarStickers>();
+        controller = root->AddComponent<OfflineAvatarScene>();
+        controller->_avatarCollection = catalogue;
+        controller->_avatarCreatorUI = screen;
+        controller->_avatarStickers = stickers;
+        controller->Setup();
+        screen->DoClickPart("top_tee");
+        screen->DoClickPart("bottom_jeans");
+        screen->DoClickPart("hair_short");
+        controller->IsNewAvatarUser = isNewAvatarUser;
+        controller->SetCurrentAvatarAsUndoBase();
+        Step(2);
+        platform->sent.clear();
+    }
+    ~ControllerScene() {
+        // The controller cleans the catalogue up while the fixture's parts still exist.
+        engine::DestroyImmediate(controller->GetSceneObject());
+        backend::BackendServices::SetAppController(nullptr);
+    }
+
+    std::string Worn(S::AsEnum slot) const {
+        IAvatarPart* p = wardrobe->GetWornPart(slot);
+        return p ? p->Id() : "";
+    }
+    bool Interactable(const engine::Ref<engine::Button>& b) const { return b && b->Interactable(); }
+};
+
+TEST(AvatarSceneController, ButtonReportsOfOneFrameReachTheHostAsTheLastOne) {
+    ControllerScene s(false);
+    s.controller->DoClickReset();
+    s.controller->DoClickResetCancel();
+    EXPECT_TRUE(s.platform->Containing("selectedAvatarButton").empty());
+    s.Step();
+    const auto reports = s.platform->Containing("selectedAvatarButton");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("\"resetCancel\""), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("\"screen\":\"main\""), std::string::npos) << reports[0];
+    // The back-to-main value keeps its trailing blank.
+    s.controller->DoClickBackToMain();
+    s.Step();
+    EXPECT_EQ(s.platform->Containing("\"backToMain \"").size(), 1u);
+}
+
+TEST(AvatarSceneController, UndoResetAndRandom) {
+    ControllerScene s(false);
+    AvatarCreatorUI& ui = *s.screen;
+    ASSERT_EQ(s.controller->UndoDepth(), 1u);
+
+    // Putting on the part already worn adds nothing.
+    ui.DoClickPart("hair_short");
+    EXPECT_EQ(s.controller->UndoDepth(), 1u);
+    s.Step();
+    s.platform->sent.clear();
+    // Undo with only the base disables both buttons and reports nothing.
+    s.controller->DoClickUndoConfirm();
+    EXPECT_FALSE(s.Interactable(ui._buttonUndo));
+    EXPECT_FALSE(s.Interactable(ui._buttonReset));
+    s.Step();
+    EXPECT_TRUE(s.platform->Containing("selectedAvatarButton").empty());
+
+    // Each change is one entry; undo goes back one outfit.
+    ui.DoClickPart("hair_long");
+    ui.DoClickPart("top_shirt");
+    EXPECT_EQ(s.controller->UndoDepth(), 3u);
+    EXPECT_TRUE(s.Interactable(ui._buttonUndo));
+    s.controller->DoClickUndoConfirm();
+    EXPECT_EQ(s.Worn(S::Top), "top_tee");
+    EXPECT_EQ(s.Worn(S::Hair), "hair_long");
+    EXPECT_EQ(s.controller->UndoDepth(), 2u);
+
+    // Reset pops to the base in one step and reports only "resetConfirm".
+    ui.DoClickPart("top_shirt");
+    s.Step();
+    s.platform->sent.clear();
+    s.controller->DoClickResetConfirm();
+    EXPECT_EQ(s.controller->UndoDepth(), 1u);
+    EXPECT_EQ(s.Worn(S::Top), "top_tee");
+    EXPECT_EQ(s.Worn(S::Hair), "hair_short");
+    EXPECT_FALSE(s.Interactable(ui._buttonUndo));
+    s.Step();
+    const auto reports = s.platform->Containing("selectedAvatarButton");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("\"resetConfirm\""), std::string::npos);
+
+    // Random always enables undo and reset; its single parts add no entries of their own.
+    s.controller->DoClickRandom();
+    EXPECT_TRUE(s.Interactable(ui._buttonUndo));
+    EXPECT_TRUE(s.Interactable(ui._buttonReset));
+    EXPECT_LE(s.controller->UndoDepth(), 2u);
+}
+
+TEST(AvatarSceneController, AReturningPlayerWhoChangedNothingSavesNothing) {
+    ControllerScene s(false);
+    const std::filesystem::path avatarFolder = s.stickers->AvatarFolder();
+    s.controller->CurrentState = AvatarSceneController::AvatarState::Preview;
+    s.controller->DoClickAvatarPreviewSkipShare();
+    const auto saves = s.platform->Containing("\"Message\":\"7\"");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_NE(saves[0].find("\"isAvatarNew\":\"False\""), std::string::npos) << saves[0];
+    EXPECT_NE(saves[0].find("\"hasAvatarChanged\":\"False\""), std::string::npos) << saves[0];
+    EXPECT_FALSE(std::filesystem::exists(avatarFolder));
+    EXPECT_FALSE(s.controller->IsSaving());
+}
+
+TEST(AvatarSceneController, AnOutfitWithoutStickerPosesEndsTheSaveWithoutFilesOrMessage) {
+    ControllerScene s(true);
+    s.controller->CurrentState = AvatarSceneController::AvatarState::Preview;
+    const auto before = s.controller->SavedAvatarParts();
+    s.controller->DoClickAvatarPreviewShare();
+    // A second Share while the chain runs is dropped.
+    s.controller->DoClickAvatarPreviewShare();
+    s.Step(4);
+    EXPECT_TRUE(s.platform->Containing("\"Message\":\"7\"").empty());
+    EXPECT_FALSE(std::filesystem::exists(s.stickers->AvatarFolder() / "AvatarData.json"));
+    EXPECT_EQ(s.controller->SavedAvatarParts(), before);
+    EXPECT_EQ(s.controller->CurrentState, AvatarSceneController::AvatarState::Preview);
+    EXPECT_FALSE(s.controller->IsSaving());
+    const auto errors = engine::test::LoggedErrors(s.engine);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "[ERROR] Full Shot Stickers category came up empty"),
+              errors.end())
+        << testing::PrintToString(errors);
+    EXPECT_EQ(s.platform->Containing("previewShare").size(), 1u);
+}
+
+TEST(AvatarSceneController, EntryWithoutLoadingScreenOrPermissionServiceAndTheBackBeforeIt) {
+    ControllerScene s(false);
+    int backs = 0;
+    s.screen->OnClickBack += [&] { ++backs; };
+    // Before the first screen is on, the device back does nothing.
+    s.controller->DoClickHardwareBack();
+    EXPECT_EQ(backs, 0);
+    s.controller->SetupSceneDone();
+    s.Step(3);
+    const auto errors = engine::test::LoggedErrors(s.engine);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "AvatarSceneController: no camera permission service; entering as if granted"),
+              errors.end());
+    EXPECT_EQ(s.controller->CurrentState, AvatarSceneController::AvatarState::AvatarCreator);
+    // Entered: the device back now reaches the creator screen.
+    s.controller->DoClickHardwareBack();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST(AvatarSceneController, StickerPackDescription) {
+    const std::string id = engine::crypto::Guid::NewGuid().ToString();
+    ASSERT_EQ(id.size(), 36u);
+    for (size_t i : {8u, 13u, 18u, 23u}) EXPECT_EQ(id[i], '-');
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef-"), std::string::npos);
+    const auto data = AvatarSceneController::CreateAvatarStickerDataPayload(
+        id, {"TrayIcon.png", "full_b.png", "full_a.png", "half_a.png"});
+    EXPECT_EQ(engine::json::Write(data),
+              "{\"sticker_packs\":[{\"identifier\":\"" + id +
+                  "\",\"tray_image_file\":\"TrayIcon.png\",\"stickers\":[{\"image_file\":\"full_b.png\"},"
+                  "{\"image_file\":\"full_a.png\"},{\"image_file\":\"half_a.png\"}]}]}");
+}
+
+}  // namespace
