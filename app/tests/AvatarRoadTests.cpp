@@ -89,7 +89,7 @@ TEST_F(AvatarRoad, AReturningPlayerReachesTheSelectorWithTheAvatarStoredOffline)
 }
 
 // A player without a top item is new: the selector spawns the avatar game instead of finishing
-// its set-up, and the avatar creator's scene waits on the host's loading screen.
+// its set-up, and the avatar creator's scene loads behind the host's loading screen.
 TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
     std::ofstream(dir / "script.txt") << "until-message 7 0\n"
                                          "call NativeEventManager SetLogin "
@@ -115,12 +115,13 @@ TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
     const size_t ready = IndexOf(run, 7, "2");
     EXPECT_TRUE(ready == std::string::npos || (ready > spawn && IndexOf(run, 7, "2", ready + 1) == std::string::npos))
         << run.out;
-    EXPECT_EQ(backend.Requests("GET", "/users/avatar").size(), 1u);
-    // The creator's scene is still a placeholder that never finishes loading.
-    const size_t progress = IndexOf(run, 14, "1");
-    ASSERT_NE(progress, std::string::npos) << run.out;
-    EXPECT_EQ(run.messages[progress].payload.value("Progress", nlohmann::json()), 50);
-    EXPECT_EQ(IndexOf(run, 14, "2"), std::string::npos) << run.out;
+    // The selector's check, then the creator's own load of the record.
+    EXPECT_EQ(backend.Requests("GET", "/users/avatar").size(), 2u);
+    // The creator's scene finishes loading behind the host's loading screen.
+    ASSERT_NE(IndexOf(run, 14, "1"), std::string::npos) << run.out;
+    const size_t loaded = IndexOf(run, 14, "2");
+    EXPECT_NE(loaded, std::string::npos) << run.out;
+    EXPECT_GT(loaded, spawn) << run.out;
 }
 
 // content/scripts/avatar-creator-screen.txt: the creator's screen in its tests-only scene, built
