@@ -140,4 +140,47 @@ TEST_F(DashvaleRoad, ANewPlayerGetsTheFreeTokensRunsOnceAndLandsOnTheHomepage) {
     EXPECT_EQ(saved["int"].value(kRunnerId + "_player_dvltutorial_tracksequence", 0), 1) << prefs;
 }
 
+
+// A guest (empty token) plays the preview: the selector's first-visit tutorial is skipped first
+// (its overlay holds the pointer until then), no game request is sent, and the display's log-in
+// button asks the host for the log-in.
+TEST_F(DashvaleRoad, AGuestPlaysThePreviewWithoutGameRequestsAndIsOfferedTheLogIn) {
+    HostRun run = Road(R"(until-message 7 0
+call NativeEventManager SetLogin {"userName":"","authToken":""}
+send-app-data
+until-message 7 2 60
+seconds 2
+tap GameSelectorSceneController/PointedRenderer/ButtonSkip
+seconds 1
+drag 540 400 540 1300 20
+frames 30
+tap GameSelectorSceneController/GameSelectorUI/ScrollView/Viewport/Content/GameSelectorGameTileUI_GAMESELECTOR_DASHVALE_TITLE/PlayGameButton
+until-message 14 2 60
+call NativeEventManager LoadingGameFinished PopupNext
+until-message 6 startedGame 60
+frames 30
+tap DashvaleSceneController/DashvaleCanvas/DashvaleHUD/LogInButton
+frames 10
+quit
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) << run.out;
+
+    const size_t started = apptest::IndexOf(run, 4, "0");
+    size_t runnerAt = std::string::npos;
+    for (size_t i = started; i != std::string::npos; i = apptest::IndexOf(run, 4, "0", i + 1))
+        if (run.messages[i].payload.value("Value", "") == kRunnerId) runnerAt = i;
+    ASSERT_NE(runnerAt, std::string::npos) << run.out;
+    const size_t logIn = apptest::IndexOf(run, 9, "1", runnerAt);
+    ASSERT_NE(logIn, std::string::npos) << run.out;
+    EXPECT_EQ(run.messages[logIn].payload.value("Value", "-"), "");
+
+    // Nothing of the game's goes to the backend: no player state, no transaction, no token.
+    for (const tools::RecordedRequest& r : backend.Requests()) {
+        SCOPED_TRACE(r.method + " " + r.path);
+        EXPECT_EQ(r.path.rfind("/games/", 0), std::string::npos);
+        EXPECT_EQ(r.path.find("-transactions"), std::string::npos);
+        EXPECT_EQ(r.Header("Authorization"), "");
+    }
+}
+
 }  // namespace dashvaleroad
