@@ -31,7 +31,9 @@
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "location/core/BehaviorOneHitKill.h"
 #include "location/core/PopupMessageFactory.h"
+#include "location/core/SpendableAbility.h"
 #include "location/ui/PopupMessage.h"
 
 namespace app::testscenes {
@@ -103,6 +105,12 @@ void ChapterArenaDemons::Spawn() {
     engine::SceneObject* object = factoryPool->GetNew();
     auto* demon = object ? object->GetComponent<chapters::Demon>() : nullptr;
     if (!demon) return;
+    // The template's demons carry no behaviour: here one fireball kills.
+    if (!object->GetComponent<location::BehaviorOneHitKill>()) {
+        auto* behaviour = object->AddComponent<location::BehaviorOneHitKill>();
+        behaviour->_susceptibleTo = {location::CharacterBehavior::WeaponTypes::Fireball};
+        demon->_behaviors._characterBehavior.emplace_back(behaviour);
+    }
     const auto& points = lanePositions[lane].TargetTransform;
     demon->OnKilled.Clear();
     demon->OnTargetReached.Clear();
@@ -112,10 +120,20 @@ void ChapterArenaDemons::Spawn() {
     demon->SetPosition(points.front()->Position());
     for (size_t i = 1; i < points.size(); ++i)
         if (points[i]) demon->SetTarget(points[i].Get(), false, engine::Vector3::Zero(), 0.3f, {});
-    if (target) demon->SetTarget(target.Get(), false, engine::Vector3::Zero(), 1.2f, {});
+    // Beside the heroine, on the camera's line of sight.
+    if (target) demon->SetTarget(target.Get(), false, {-1.5f, 0.6f, 0}, 0.3f, {});
     demon->StartMove();
     PlaySpawnFX(points.front()->Position());
     if (OnInteractableSpawned) OnInteractableSpawned(demon);
+}
+
+void ChapterArenaDemons::DoKilled(location::IInteractable* interactable, location::IInteractable* other) {
+    engine::Transform* t = interactable ? interactable->GetTransform() : nullptr;
+    const engine::Vector3 position = t ? t->Position() : engine::Vector3::Zero();
+    auto* shot = dynamic_cast<location::SpendableAbility*>(other);
+    const bool byPlayer = player && other && (other == player.Get() || (shot && shot->GetOwner() == player.Get()));
+    chapters::DemonManager::DoKilled(interactable, other);
+    if (byPlayer) SpawnEnemyKilledTextPopup(position);
 }
 
 // --- the scene ----------------------------------------------------------------------------------
@@ -135,7 +153,8 @@ void ChapterArenaScene::WhenStarted() {
     cameraObject->GetTransform()->SetParent(root, false);
     cameraObject->SetTag("MainCamera");
     camera = cameraObject->AddComponent<engine::Camera>();
-    cameraObject->GetTransform()->SetLocalPosition({0, 1.6f, -6});
+    // Level with the demons as they close in, so a shot at the centre of the screen meets them.
+    cameraObject->GetTransform()->SetLocalPosition({0, 0.6f, -6});
     engine::SceneObject* playerObject = templates.Instantiate(Keys::Characters::Player, cameraObject->GetTransform());
     player = playerObject ? playerObject->GetComponent<chapters::Player>() : nullptr;
     ColouredBox("Ground", root, {0, -0.05f, 6}, {20, 0.1f, 24}, {0.35f, 0.45f, 0.3f, 1});
@@ -162,7 +181,7 @@ void ChapterArenaScene::WhenStarted() {
     waypointsObject->GetTransform()->SetParent(root, false);
     for (int i = 0; i < 3; ++i)
         waypoints.emplace_back(ArenaPoint("Waypoint" + std::to_string(i + 1), waypointsObject->GetTransform(),
-                                     {-2.0f + 2.0f * i, 0, 2}));
+                                     {1.5f, 0, 2.0f + 1.0f * i}));
     engine::SceneObject* niraObject = templates.Instantiate(Keys::Characters::Nira, root);
     nira = niraObject ? niraObject->GetComponent<chapters::Nira>() : nullptr;
     if (nira) {
@@ -185,11 +204,12 @@ void ChapterArenaScene::WhenStarted() {
     demons->deathFxFactory = deaths;
     demons->popupMessageFactory = popups;
     demons->target = niraObject ? niraObject->GetTransform() : nullptr;
+    demons->player = player;
     for (int side : {-1, 1}) {
         location::LanePositions lane;
         lane.Lane = side < 0 ? "Left" : "Right";
-        lane.TargetTransform.emplace_back(ArenaPoint(lane.Lane + "Start", demonsObject->GetTransform(), {6.0f * side, 1, 12}));
-        lane.TargetTransform.emplace_back(ArenaPoint(lane.Lane + "Middle", demonsObject->GetTransform(), {3.0f * side, 1, 7}));
+        lane.TargetTransform.emplace_back(ArenaPoint(lane.Lane + "Start", demonsObject->GetTransform(), {4.0f * side, 0.6f, 14}));
+        lane.TargetTransform.emplace_back(ArenaPoint(lane.Lane + "Middle", demonsObject->GetTransform(), {0, 0.6f, 9}));
         demons->lanePositions.push_back(std::move(lane));
     }
     demons->SetFactoryFilter({kMonsterId});

@@ -24,8 +24,11 @@ namespace app::testscenes {
 class ChapterArenaDemons : public chapters::DemonManager {
 public:
     engine::Ref<engine::Transform> target;
+    // Whose kills earn the kill popup: its own and those of the shots it owns.
+    engine::Ref<chapters::Player> player;
 
     void Spawn() override;
+    void DoKilled(location::IInteractable* interactable, location::IInteractable* other) override;
 };
 
 // "tests/ChapterArena": the heroine walking her waypoints, a demon manager with two lanes, three
