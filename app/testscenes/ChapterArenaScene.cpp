@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/testscenes/SceneBlocks.h"
+#include "chapters/core/ActionGraph.h"
 #include "chapters/core/BreakableFXController.h"
 #include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/Demon.h"
@@ -45,25 +46,10 @@ constexpr const char* kMonsterId = "arena-demon";
 constexpr const char* kPopupTemplate = "ChapterArenaPopup";
 constexpr float kFireballReach = 30;
 
-// A graph whose action states last one second each and end in place, with the booleans and
-// triggers a character uses.
+// The stand-in graph of a character with those booleans and triggers.
 std::shared_ptr<const engine::AnimatorController> ArenaGraph(const std::vector<std::string>& bools,
-                                                        const std::vector<std::string>& actions) {
-    std::string parameters;
-    std::string states = R"({"name": "Idle", "length": 1, "loop": true})";
-    std::string transitions;
-    for (const std::string& b : bools) parameters += R"({"name": ")" + b + R"(", "type": "bool"},)";
-    for (const std::string& a : actions) {
-        parameters += R"({"name": ")" + a + R"(", "type": "trigger"},)";
-        states += R"(, {"name": "AN_)" + a + R"(", "length": 1})";
-        if (!transitions.empty()) transitions += ",";
-        transitions += R"({"from": "*", "to": "AN_)" + a + R"(", "conditions": [{"parameter": ")" + a +
-                       R"(", "mode": "if"}]})";
-    }
-    if (!parameters.empty()) parameters.pop_back();
-    auto graph = engine::AnimatorController::FromJson(
-        R"({"name": "Graph", "parameters": [)" + parameters + R"(], "layers": [{"name": "Base", "states": [)" + states +
-        R"(], "transitions": [)" + transitions + "]}]}");
+                                                             const std::vector<std::string>& actions) {
+    auto graph = engine::AnimatorController::FromJson(chapters::ActionGraphJson(bools, actions));
     if (!graph) return nullptr;
     return std::make_shared<const engine::AnimatorController>(*graph);
 }
