@@ -1,6 +1,7 @@
 #include "app/testscenes/TestScenes.h"
 
 #include "app/testscenes/AvatarCreatorScreenTest.h"
+#include "app/testscenes/ChapterArenaScene.h"
 #include "app/testscenes/DashvaleTestScene.h"
 #include "app/testscenes/LocationControlsScene.h"
 
@@ -10,6 +11,7 @@ void Register() {
     LocationControlsScene::Register();
     DashvaleTestScene::Register();
     AvatarCreatorScreenTest::Register();
+    ChapterArenaScene::Register();
 }
 
 }  // namespace app::testscenes

@@ -3,7 +3,7 @@
 namespace app::testscenes {
 
 // Registers the tests-only scenes with the current engine ("tests/LocationControls",
-// "DashvaleTest", "AvatarCreatorScreenTest").
+// "DashvaleTest", "AvatarCreatorScreenTest", "tests/ChapterArena").
 void Register();
 
 }  // namespace app::testscenes

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "chapters/core/ActionGraph.h"
 #include "chapters/core/Demon.h"
 #include "chapters/core/MonkeySoldier.h"
 #include "chapters/core/abilities/IShieldSpendableAbility.h"
@@ -19,20 +20,7 @@ inline engine::EngineOptions Options() { return engine::test::QuietOptions(); }
 // A graph whose action states last one second each and end in place (no way back), so a test
 // reads their progress as seconds since the trigger.
 inline std::string ActionGraph(const std::vector<std::string>& bools, const std::vector<std::string>& actions) {
-    std::string parameters;
-    std::string states = R"({"name": "Idle", "length": 1, "loop": true})";
-    std::string transitions;
-    for (const std::string& b : bools) parameters += R"({"name": ")" + b + R"(", "type": "bool"},)";
-    for (const std::string& a : actions) {
-        parameters += R"({"name": ")" + a + R"(", "type": "trigger"},)";
-        states += R"(, {"name": "AN_)" + a + R"(", "length": 1})";
-        if (!transitions.empty()) transitions += ",";
-        transitions += R"({"from": "*", "to": "AN_)" + a + R"(", "conditions": [{"parameter": ")" + a +
-                       R"(", "mode": "if"}]})";
-    }
-    if (!parameters.empty()) parameters.pop_back();
-    return R"({"name": "Graph", "parameters": [)" + parameters + R"(], "layers": [{"name": "Base", "states": [)" +
-           states + R"(], "transitions": [)" + transitions + "]}]}";
+    return ActionGraphJson(bools, actions);
 }
 
 inline engine::Animator* AddAnimator(engine::SceneObject* o, const std::string& graph) {
