@@ -95,8 +95,8 @@ TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
                                          "call NativeEventManager SetLogin "
                                          "{\"userName\":\"player\",\"authToken\":\"loopback-player\"}\n"
                                          "send-app-data\n"
-                                         "until-message 14 0 60\n"
-                                         "frames 30\n"
+                                         "until-message 14 2 60\n"
+                                         "frames 5\n"
                                          "quit\n";
     HostRun run = Host(tools::BackendScenarioFolder("new-avatar-player"), dir / "script.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
