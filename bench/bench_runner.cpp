@@ -1,13 +1,18 @@
 // One running runner game at full content: ten segments of ten rows with obstacles and coins, the
 // coin magnet on, a swipe every second. Game-layer time per frame, fixed steps included. The
-// second benchmark adds the theme's scenery with its day-night cycle and an attacking villain.
+// second benchmark is the whole scene: the theme's scenery with its day-night cycle, an attacking
+// villain, and the scene's own display on a canvas.
 #include <benchmark/benchmark.h>
 
+#include "core/ui/panels/PanelLayout.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Material.h"
 #include "runner/content/SceneryAndVillainTemplates.h"
 #include "runner/data/DashvaleEnvironmentData.h"
 #include "runner/scenery/DayNightCycle.h"
+#include "runner/scene/DashvaleScene.h"
 #include "runner/scenery/EnvironmentSpawner.h"
 #include "runner/tests/RunScene.h"
 #include "runner/villain/RickshawVillain.h"
@@ -49,7 +54,7 @@ void BM_RunnerRunningFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RunnerRunningFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_RunnerSceneryAndVillainFrame(benchmark::State& state) {
+void BM_RunnerWholeSceneFrame(benchmark::State& state) {
     runnertest::RunScene scene;
     runner::RegisterSceneryAndVillainTemplates();
     scene.data->ObstaclesTrackSegments = {runnertest::Segment("obstacles", 10, {"Rock", "Coins", ""})};
@@ -59,6 +64,10 @@ void BM_RunnerSceneryAndVillainFrame(benchmark::State& state) {
         return;
     }
     scene.game->Lives = 1000000;
+    // From here on the run reports to the scene's display instead of the recording one.
+    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("Canvas");
+    core::PanelLayout::MakeCanvas(*canvas, 0);
+    scene.game->_uiController = runner::DashvaleScene::BuildDisplay(canvas->GetTransform());
 
     runner::DashvaleEnvironmentData theme;
     runner::DashvaleEnvironmentData::ThemeAssetsGroup houses;
@@ -96,7 +105,7 @@ void BM_RunnerSceneryAndVillainFrame(benchmark::State& state) {
     }
     state.counters["scenery"] = static_cast<double>(spawner->Segments().size());
 }
-BENCHMARK(BM_RunnerSceneryAndVillainFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunnerWholeSceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -204,7 +204,7 @@ void BuildLevelsGroupScreen(SceneObject& root) {
 // --- the scene ---------------------------------------------------------------------------------
 
 // The heads-up display over the run, with the guided run's overlay and steps.
-DashvaleUIController* BuildDisplay(Transform* parent) {
+DashvaleUIController* BuildRunDisplay(Transform* parent) {
     SceneObject* hud = PanelLayout::FullScreen(parent, "DashvaleHUD");
     Transform* t = hud->GetTransform();
     auto* display = hud->AddComponent<DashvaleUIController>();
@@ -277,7 +277,7 @@ void Build(engine::Scene) {
     canvas->GetTransform()->SetParent(r, false);
     PanelLayout::MakeCanvas(*canvas, 0);
     Transform* c = canvas->GetTransform();
-    BuildDisplay(c);
+    DashvaleScene::BuildDisplay(c);
     auto* ui = Child<DashvaleSceneUI>(c, "DashvaleSceneUI");
     Transform* u = ui->GetTransform();
     ui->SetBlackOut(Child<core::TweenFadeUI>(u, "BlackOut"));
@@ -364,6 +364,10 @@ void DashvaleScene::Register() {
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     const std::string name = core::AppConstants::Scenes::Games::Dashvale().BuildScene;
     if (!scenes.HasScene(name)) scenes.RegisterScene(name, Build);
+}
+
+DashvaleUIController* DashvaleScene::BuildDisplay(Transform* parent) {
+    return BuildRunDisplay(parent);
 }
 
 }  // namespace runner

@@ -1,6 +1,12 @@
 #pragma once
 
+namespace engine {
+class Transform;
+}
+
 namespace runner {
+
+class DashvaleUIController;
 
 // The runner's build scene "Dashvale" and the templates it spawns: the theme ("DashvaleTheme",
 // the run's controller, track and collectible object), the runner player ("DashvalePlayer") and
@@ -14,6 +20,9 @@ struct DashvaleScene {
     static void Register();
     // The content types and templates alone (the tests-only scenes use them).
     static void RegisterTemplates();
+    // The run's display (points, lives, level, countdown, combo, banners and the guided run's
+    // steps) under `parent`.
+    static DashvaleUIController* BuildDisplay(engine::Transform* parent);
 };
 
 }  // namespace runner
