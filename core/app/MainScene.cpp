@@ -8,12 +8,12 @@
 #include "backend/legacy/DatabaseManagerLegacy.h"
 #include "backend/offline/OfflineManager.h"
 #include "backend/textures/DownloadedTextureManager.h"
+#include "content/scenes/GameSelectorScene.h"
 #include "content/scenes/RecordPanelTemplates.h"
 #include "core/app/AppController.h"
 #include "core/app/AppDataManager.h"
 #include "core/app/AppSceneStatesController.h"
 #include "selector/offline/GameSelectorOfflineController.h"
-#include "core/app/PlaceholderScenes.h"
 #include "core/ui/legacy/MessageManager.h"
 #include "core/ui/legacy/NotificationManager.h"
 #include "core/ui/loading/LoadingUI.h"
@@ -124,7 +124,8 @@ void BuildMain(LoadingGameKind loadingGameKind) {
 }  // namespace
 
 void RegisterMainScene(LoadingGameKind loadingGameKind) {
-    PlaceholderScenes::Register();
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    if (!scenes.HasScene(AppConstants::Scenes::GameSelector().BuildScene)) content::RegisterGameSelectorScene();
     // Content bundles carry the games' definitions as records of these kinds.
     session::RegisterDefinitionAssetTypes();
     engine::Engine::Current().Scenes().RegisterScene(

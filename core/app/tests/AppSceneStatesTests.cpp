@@ -9,8 +9,8 @@
 #include "backend/web/BackendServices.h"
 #include "core/AppConstants.h"
 #include "core/app/AppSceneStatesController.h"
-#include "core/app/PlaceholderSceneController.h"
-#include "core/app/PlaceholderScenes.h"
+#include "core/app/tests/StandInSceneController.h"
+#include "content/scenes/GameSelectorScene.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
 #include "core/ISceneController.h"
@@ -38,7 +38,7 @@ public:
     }
 };
 
-// "Main" with the app's machine as the build scene makes it, the placeholder content scenes, and
+// "Main" with the app's machine as the build scene makes it, stand-ins of the game scenes, and
 // app data that lists the runner and the avatar creator as games.
 struct AppSceneStates : ::testing::Test {
     engine::Engine e{coreuitest::Options()};
@@ -54,13 +54,14 @@ struct AppSceneStates : ::testing::Test {
     AppSceneStates() {
         e.Scenes().RegisterScene("Main", [](engine::Scene) {});
         e.Scenes().LoadScene("Main");
-        core::PlaceholderScenes::Register();
+        content::RegisterGameSelectorScene();
         // The games' scenes live above this target: stand-ins of the same names.
         for (const core::AppConstants::SceneData& game :
-             {core::AppConstants::Scenes::Games::Tumbra(), core::AppConstants::Scenes::Games::Dashvale()}) {
+             {core::AppConstants::Scenes::Games::Tumbra(), core::AppConstants::Scenes::Games::Dashvale(),
+              core::AppConstants::Scenes::AvatarCreator()}) {
             e.Scenes().RegisterScene(game.BuildScene, [game](engine::Scene) {
                 SceneObject::Create(game.BuildScene + "SceneController")
-                    ->AddComponent<core::PlaceholderSceneController>()
+                    ->AddComponent<core::test::StandInSceneController>()
                     ->sceneData = game;
             });
         }

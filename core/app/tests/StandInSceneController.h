@@ -4,11 +4,11 @@
 #include "core/AppConstants.h"
 #include "core/ui/scenes/SceneController.h"
 
-namespace core {
+namespace core::test {
 
-// The root controller of a content scene whose subsystem has not landed yet: an empty scene that
-// is set up, entered and left at once, so that its state can be entered and left.
-class PlaceholderSceneController : public SceneController {
+// The root controller of a game scene that lives above this target: an empty scene that is set
+// up, entered and left at once, so that its state can be entered and left.
+class StandInSceneController : public SceneController {
 public:
     // The scene it stands for; set by the scene's builder.
     AppConstants::SceneData sceneData;
@@ -22,4 +22,4 @@ protected:
     void EnterProcess() override { EnterProcessDone(); }
 };
 
-}  // namespace core
+}  // namespace core::test
