@@ -55,7 +55,11 @@ std::shared_ptr<const engine::AnimatorController> ArenaGraph(const std::vector<s
 }
 
 void RegisterArenaTemplates() {
-    chapters::RegisterChapterTemplates({});
+    chapters::RegisterChapterTemplates(
+        {ArenaGraph({"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy", "Sad",
+                     "Surprised"},
+                    {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow", "BowIdle",
+                     "ShootBow"})});
     auto monster = std::make_shared<chapters::Monster>();
     monster->Id = kMonsterId;
     monster->DisplayName = "Arena demon";
@@ -91,10 +95,13 @@ void ChapterArenaDemons::Spawn() {
     engine::SceneObject* object = factoryPool->GetNew();
     auto* demon = object ? object->GetComponent<chapters::Demon>() : nullptr;
     if (!demon) return;
-    // The template's demons carry no behaviour: here one fireball kills.
+    // The template's demons carry no behaviour: here one fireball kills. The demon has set up its
+    // behaviours already, so this one reports to it directly.
     if (!object->GetComponent<location::BehaviorOneHitKill>()) {
         auto* behaviour = object->AddComponent<location::BehaviorOneHitKill>();
         behaviour->_susceptibleTo = {location::CharacterBehavior::WeaponTypes::Fireball};
+        behaviour->OnBehavior() = engine::Bind(static_cast<location::Character*>(demon), &location::Character::DoBehavior);
+        behaviour->Setup();
         demon->_behaviors._characterBehavior.emplace_back(behaviour);
     }
     const auto& points = lanePositions[lane].TargetTransform;
@@ -198,6 +205,9 @@ void ChapterArenaScene::WhenStarted() {
         lane.TargetTransform.emplace_back(ArenaPoint(lane.Lane + "Middle", demonsObject->GetTransform(), {0, 0.6f, 9}));
         demons->lanePositions.push_back(std::move(lane));
     }
+    // One demon every 3 s, so one is on the line of fire while another reaches the heroine.
+    demons->spawnOptions.MinSpawnCount = demons->spawnOptions.MaxSpawnCount = 1;
+    demons->spawnOptions.MinSpawnInterval = demons->spawnOptions.MaxSpawnInterval = 3;
     demons->SetFactoryFilter({kMonsterId});
     demons->SpawnInteractables(false);
 
