@@ -6,6 +6,7 @@
 #include "app/testscenes/SceneBlocks.h"
 #include "chapters/core/ActionGraph.h"
 #include "chapters/core/BreakableFXController.h"
+#include "chapters/core/ChapterTemplateValues.h"
 #include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/Demon.h"
 #include "chapters/core/DemonDeathFxFactory.h"
@@ -132,6 +133,7 @@ void ChapterArenaDemons::DoKilled(location::IInteractable* interactable, locatio
 // --- the scene ----------------------------------------------------------------------------------
 
 void ChapterArenaScene::Register() {
+    chapters::RegisterChapterTemplateValuesType();
     RegisterArenaTemplates();
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     if (!scenes.HasScene(SceneName)) scenes.RegisterScene(SceneName, BuildArena);
