@@ -20,6 +20,7 @@
 #include "chapters/core/Player.h"
 #include "chapters/core/abilities/AbilityTemplates.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
+#include "chapters/core/abilities/LensFXController.h"
 #include "chapters/core/abilities/LensSpendableAbility.h"
 #include "chapters/data/Monster.h"
 #include "chapters/data/NiraConstants.h"
@@ -223,10 +224,14 @@ void ChapterArenaScene::WhenStarted() {
         if (prop) prop->GetTransform()->SetPosition({-5.0f + 10.0f * i, 0, 8});
     }
 
-    // The Lens in front of the camera.
-    engine::SceneObject* lens = templates.Instantiate(Keys::Spendables::Lens, root);
-    if (auto* ability = lens ? lens->GetComponent<chapters::LensSpendableAbility>() : nullptr)
-        ability->SetARCameraTransform(cameraObject->GetTransform());
+    // The Lens: its effect from the template, the ability that opens it over the camera.
+    engine::SceneObject* lensFx = templates.Instantiate(Keys::Spendables::Lens, root);
+    engine::SceneObject* lensObject = engine::SceneObject::Create("Lens");
+    lensObject->GetTransform()->SetParent(root, false);
+    auto* lens = lensObject->AddComponent<chapters::LensSpendableAbility>();
+    lens->FXController = lensFx ? lensFx->GetComponent<chapters::LensFXController>() : nullptr;
+    lens->SetARCameraTransform(cameraObject->GetTransform());
+    lens->Setup();
 
     if (nira) {
         nira->SetActive(true);
