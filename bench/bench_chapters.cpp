@@ -29,10 +29,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "location/core/OffscreenIndicatorManager.h"
+#include "location/core/tests/IndicatorCanvas.h"
 
 namespace {
 
@@ -48,25 +46,11 @@ engine::Transform* Point(const std::string& name, engine::Vector3 at) {
     return o->GetTransform();
 }
 
-// The indicator canvas with one arrow template for every kind of indicator.
+// The indicator canvas, its arrow the template of every kind of indicator.
 location::OffscreenIndicatorManager* Indicators() {
-    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    engine::SceneObject* arrow = engine::SceneObject::CreateWith<engine::RectTransform>("Arrow");
-    static_cast<engine::RectTransform*>(arrow->GetTransform())->SetSizeDelta({60, 60});
-    engine::SceneObject::CreateWith<engine::RectTransform>("Frame")->GetTransform()->SetParent(arrow->GetTransform(), false);
-    engine::SceneObject* icon = engine::SceneObject::CreateWith<engine::RectTransform>("Icon");
-    icon->GetTransform()->SetParent(arrow->GetTransform(), false);
-    icon->AddComponent<engine::Image>();
-    arrow->SetActive(false);
-    engine::SceneObject* m = engine::SceneObject::CreateWith<engine::RectTransform>("Indicators");
-    m->SetActive(false);
-    m->GetTransform()->SetParent(canvas->GetTransform(), false);
-    auto* manager = m->AddComponent<location::OffscreenIndicatorManager>();
-    manager->PF_OffscreenIndicatorArrow = arrow;
-    manager->PF_OffscreenIndicatorFriendly = arrow;
-    manager->PF_OffscreenIndicatorHostile = arrow;
-    m->SetActive(true);
+    location::OffscreenIndicatorManager* manager = location::test::MakeIndicatorCanvas();
+    manager->PF_OffscreenIndicatorFriendly = manager->PF_OffscreenIndicatorArrow;
+    manager->PF_OffscreenIndicatorHostile = manager->PF_OffscreenIndicatorArrow;
     return manager;
 }
 
