@@ -1,7 +1,9 @@
 // The chapter arena's road (content/scripts/chapter-arena.txt) against the loopback backend: the
-// heroine's line, a demon's attack on her, and no request beyond the start-up's.
+// heroine's line, a demon's attack on her, a demon the player's fireballs killed, and no host
+// message or request beyond the start-up's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,17 +51,33 @@ std::vector<std::string> Watched(const HostRun& run, const std::string& part) {
     return texts;
 }
 
+// The host messages printed after the first watched text, when the arena was already open.
+std::vector<std::string> MessagesAfterFirstText(const HostRun& run) {
+    std::vector<std::string> messages;
+    bool arenaOpen = false;
+    std::istringstream lines(run.out);
+    for (std::string text; std::getline(lines, text);) {
+        auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded() || !line.is_object()) continue;
+        if (line.contains("path")) arenaOpen = true;
+        if (arenaOpen && line.contains("message")) messages.push_back(line["message"].dump());
+    }
+    return messages;
+}
+
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-TEST_F(ChapterArenaRoad, TheHeroineSpeaksAndADemonHurtsHerWithoutAnyGameRequest) {
+TEST_F(ChapterArenaRoad, TheHeroineSpeaksADemonHurtsHerAndTheFireballsKillOneWithoutAnyGameRequest) {
     HostRun run = Road();
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) << run.out;
 
     EXPECT_TRUE(Contains(Watched(run, "ChapterArena/Nira"), app::testscenes::ChapterArenaScene::Line)) << run.out;
-    const std::vector<std::string> popups = Watched(run, "ChapterArena/");
-    EXPECT_TRUE(Contains(popups, "-10")) << run.out;
+    // The damage popup over the heroine, and the kill popup of a demon the player's shots killed.
+    EXPECT_TRUE(Contains(Watched(run, "ChapterArena/Nira/"), "-10")) << run.out;
+    EXPECT_TRUE(Contains(Watched(run, "ChapterArena/Demons/"), "+5")) << run.out;
+    EXPECT_TRUE(MessagesAfterFirstText(run).empty()) << run.out;
 
     // Only the start-up's requests: the client version, the player's avatar, nothing of a game.
     size_t versions = 0, avatars = 0;

@@ -6,6 +6,7 @@
 #include "app/testscenes/SceneBlocks.h"
 #include "chapters/core/ActionGraph.h"
 #include "chapters/core/BreakableFXController.h"
+#include "chapters/core/ChapterTemplateValues.h"
 #include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/Demon.h"
 #include "chapters/core/DemonDeathFxFactory.h"
@@ -19,6 +20,7 @@
 #include "chapters/core/Player.h"
 #include "chapters/core/abilities/AbilityTemplates.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
+#include "chapters/core/abilities/LensFXController.h"
 #include "chapters/core/abilities/LensSpendableAbility.h"
 #include "chapters/data/Monster.h"
 #include "chapters/data/NiraConstants.h"
@@ -55,7 +57,11 @@ std::shared_ptr<const engine::AnimatorController> ArenaGraph(const std::vector<s
 }
 
 void RegisterArenaTemplates() {
-    chapters::RegisterChapterTemplates({});
+    chapters::RegisterChapterTemplates(
+        {ArenaGraph({"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy", "Sad",
+                     "Surprised"},
+                    {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow", "BowIdle",
+                     "ShootBow"})});
     auto monster = std::make_shared<chapters::Monster>();
     monster->Id = kMonsterId;
     monster->DisplayName = "Arena demon";
@@ -91,10 +97,13 @@ void ChapterArenaDemons::Spawn() {
     engine::SceneObject* object = factoryPool->GetNew();
     auto* demon = object ? object->GetComponent<chapters::Demon>() : nullptr;
     if (!demon) return;
-    // The template's demons carry no behaviour: here one fireball kills.
+    // The template's demons carry no behaviour: here one fireball kills. The demon has set up its
+    // behaviours already, so this one reports to it directly.
     if (!object->GetComponent<location::BehaviorOneHitKill>()) {
         auto* behaviour = object->AddComponent<location::BehaviorOneHitKill>();
         behaviour->_susceptibleTo = {location::CharacterBehavior::WeaponTypes::Fireball};
+        behaviour->OnBehavior() = engine::Bind(static_cast<location::Character*>(demon), &location::Character::DoBehavior);
+        behaviour->Setup();
         demon->_behaviors._characterBehavior.emplace_back(behaviour);
     }
     const auto& points = lanePositions[lane].TargetTransform;
@@ -125,6 +134,7 @@ void ChapterArenaDemons::DoKilled(location::IInteractable* interactable, locatio
 // --- the scene ----------------------------------------------------------------------------------
 
 void ChapterArenaScene::Register() {
+    chapters::RegisterChapterTemplateValuesType();
     RegisterArenaTemplates();
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     if (!scenes.HasScene(SceneName)) scenes.RegisterScene(SceneName, BuildArena);
@@ -198,6 +208,9 @@ void ChapterArenaScene::WhenStarted() {
         lane.TargetTransform.emplace_back(ArenaPoint(lane.Lane + "Middle", demonsObject->GetTransform(), {0, 0.6f, 9}));
         demons->lanePositions.push_back(std::move(lane));
     }
+    // One demon every 3 s, so one is on the line of fire while another reaches the heroine.
+    demons->spawnOptions.MinSpawnCount = demons->spawnOptions.MaxSpawnCount = 1;
+    demons->spawnOptions.MinSpawnInterval = demons->spawnOptions.MaxSpawnInterval = 3;
     demons->SetFactoryFilter({kMonsterId});
     demons->SpawnInteractables(false);
 
@@ -211,10 +224,14 @@ void ChapterArenaScene::WhenStarted() {
         if (prop) prop->GetTransform()->SetPosition({-5.0f + 10.0f * i, 0, 8});
     }
 
-    // The Lens in front of the camera.
-    engine::SceneObject* lens = templates.Instantiate(Keys::Spendables::Lens, root);
-    if (auto* ability = lens ? lens->GetComponent<chapters::LensSpendableAbility>() : nullptr)
-        ability->SetARCameraTransform(cameraObject->GetTransform());
+    // The Lens: its effect from the template, the ability that opens it over the camera.
+    engine::SceneObject* lensFx = templates.Instantiate(Keys::Spendables::Lens, root);
+    engine::SceneObject* lensObject = engine::SceneObject::Create("Lens");
+    lensObject->GetTransform()->SetParent(root, false);
+    auto* lens = lensObject->AddComponent<chapters::LensSpendableAbility>();
+    lens->FXController = lensFx ? lensFx->GetComponent<chapters::LensFXController>() : nullptr;
+    lens->SetARCameraTransform(cameraObject->GetTransform());
+    lens->Setup();
 
     if (nira) {
         nira->SetActive(true);

@@ -5,6 +5,7 @@
 #include "chapters/core/BreakableFXController.h"
 #include "chapters/core/BubbleMessage.h"
 #include "chapters/core/BubbleMessageFactory.h"
+#include "chapters/core/ChapterTemplateValues.h"
 #include "chapters/core/Nira.h"
 #include "chapters/core/Player.h"
 #include "engine/audio/AudioSource.h"
@@ -37,7 +38,8 @@ void RegisterChapterTemplates(const ChapterTemplateData& data) {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
     auto graph = data.niraAnimator;
     templates.Register(NiraConstants::FactoryTypes::Characters::Nira, [graph](engine::SceneObject& root) {
-        if (graph) root.AddComponent<engine::Animator>()->SetController(graph);
+        if (auto g = TemplateAnimator(NiraConstants::FactoryTypes::Characters::Nira, graph))
+            root.AddComponent<engine::Animator>()->SetController(g);
         root.AddComponent<engine::AudioSource>();
         Child(root, Nira::HEAD_JOINT_PATH, {0, 1.5f, 0});
         engine::SceneObject* tracker = Child(root, "OffscreenTracker", {0, 1, 0});

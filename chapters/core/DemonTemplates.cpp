@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chapters/core/BreakableFXController.h"
+#include "chapters/core/ChapterTemplateValues.h"
 #include "chapters/core/Demon.h"
 #include "chapters/core/MonkeySoldier.h"
 #include "chapters/core/abilities/LightningBoltSpendableAbility.h"
@@ -31,9 +32,9 @@ engine::SceneObject* Part(engine::SceneObject& parent, const std::string& name, 
     return o;
 }
 
-void BuildDemon(engine::SceneObject& root, const std::shared_ptr<const engine::AnimatorController>& graph,
-                const std::shared_ptr<Monster>& monster) {
-    if (graph) root.AddComponent<engine::Animator>()->SetController(graph);
+void BuildDemon(const std::string& key, engine::SceneObject& root,
+                const std::shared_ptr<const engine::AnimatorController>& graph, const std::shared_ptr<Monster>& monster) {
+    if (auto g = TemplateAnimator(key, graph)) root.AddComponent<engine::Animator>()->SetController(g);
     auto* attackSound = root.AddComponent<engine::AudioSource>();
     auto* collider = root.AddComponent<engine::SphereCollider>();
     collider->SetIsTrigger(true);
@@ -56,6 +57,7 @@ void BuildDemon(engine::SceneObject& root, const std::shared_ptr<const engine::A
     demon->jumpCurve.AddKey(0, 0.05f);
     demon->jumpCurve.AddKey(0.5f, 0);
     demon->jumpCurve.AddKey(1, -0.05f);
+    TemplateCurve(key, "jumpCurve", demon->jumpCurve);
 }
 
 void BuildBurst(engine::SceneObject& root) { root.AddComponent<engine::ParticleSystem>(); }
@@ -66,16 +68,19 @@ void RegisterDemonTemplates(const DemonTemplateData& data) {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
     auto demonGraph = data.demonAnimator;
     templates.Register(NiraConstants::FactoryTypes::Characters::Demon,
-                       [demonGraph](engine::SceneObject& root) { BuildDemon(root, demonGraph, nullptr); });
+                       [demonGraph](engine::SceneObject& root) {
+                           BuildDemon(NiraConstants::FactoryTypes::Characters::Demon, root, demonGraph, nullptr);
+                       });
     for (const std::shared_ptr<Monster>& monster : data.monsters) {
         if (!monster || monster->Id.empty()) continue;
         templates.Register(monster->Id,
-                           [demonGraph, monster](engine::SceneObject& root) { BuildDemon(root, demonGraph, monster); });
+                           [demonGraph, monster](engine::SceneObject& root) { BuildDemon(monster->Id, root, demonGraph, monster); });
     }
 
     auto soldierGraph = data.soldierAnimator;
     templates.Register(NiraConstants::FactoryTypes::Characters::MonkeySoldier, [soldierGraph](engine::SceneObject& root) {
-        if (soldierGraph) root.AddComponent<engine::Animator>()->SetController(soldierGraph);
+        if (auto g = TemplateAnimator(NiraConstants::FactoryTypes::Characters::MonkeySoldier, soldierGraph))
+            root.AddComponent<engine::Animator>()->SetController(g);
         root.AddComponent<engine::AudioSource>();
         auto* collider = root.AddComponent<engine::BoxCollider>();
         collider->SetIsTrigger(true);

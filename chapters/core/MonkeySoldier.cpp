@@ -150,6 +150,8 @@ void MonkeySoldier::PositionStep(float dt) {
 
 void MonkeySoldier::Pause() {
     isMoving = false;
+    // Standing has no boolean of its own.
+    if (currentMovementAnimation == MovementAnimation::Idle) return;
     if (engine::Animator* a = animator.Get()) a->SetBool(ParameterOf(currentMovementAnimation), false);
 }
 

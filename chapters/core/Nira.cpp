@@ -76,9 +76,12 @@ void Nira::WhenCreated() {
     if (!animator) animator = GetSceneObject()->GetComponent<engine::Animator>();
     if (handFireballParticle) _handParticleFX = handFireballParticle->GetComponent<engine::ParticleSystem>();
     _damageTable.clear();
-    if (engine::SceneObject* head = engine::SceneObject::Find(HEAD_JOINT_PATH))
-        _bubbleMessageParent = head->GetTransform();
+    FindHeadJoint();
     _bubbleMessageOffset = {0, BUBBLE_MESSAGE_OFFSET_Y, BUBBLE_MESSAGE_OFFSET_Z};
+}
+
+void Nira::FindHeadJoint() {
+    if (engine::SceneObject* head = engine::SceneObject::Find(HEAD_JOINT_PATH)) _bubbleMessageParent = head->GetTransform();
 }
 
 void Nira::WhenEnabled() {
@@ -284,6 +287,9 @@ void Nira::ShowMessageBubble(const std::string& text) {
         return;
     }
     engine::Transform* bubble = _bubbleMessage->GetTransform();
+    // A heroine made from a template is created before her own joints count as active in the
+    // scene, so the joint her creation looked for may only be found now.
+    if (!_bubbleMessageParent) FindHeadJoint();
     if (_bubbleMessageParent) {
         bubble->SetPosition(_bubbleMessageParent->Position() + _bubbleMessageOffset);
     } else if (!_warnedNoHeadJoint) {

@@ -193,6 +193,7 @@ protected:
     void EachFrame() override;
 
 private:
+    void FindHeadJoint();
     engine::Routine MoveToRoutine(engine::Vector3 localTarget, engine::Vector3 firstDirection, bool cameraRequired,
                                   Callback callback);
     engine::Routine SpeakRoutine(std::string message, float duration, FaceAnimation face, ActionAnimation action,

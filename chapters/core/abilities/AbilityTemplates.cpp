@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chapters/core/ChapterTemplateValues.h"
 #include "chapters/core/abilities/ArrowFXController.h"
 #include "chapters/core/abilities/BowFXController.h"
 #include "chapters/core/abilities/ChakraFXController.h"
@@ -90,6 +91,8 @@ void RegisterAbilityTemplates() {
         bow->transform_ArrowPosPulled = pulled->GetTransform();
         bow->MinShootStrength = 5;
         bow->MaxShootStrength = 25;
+        TemplateNumber(Spendables::BowArrow, "MinShootStrength", bow->MinShootStrength);
+        TemplateNumber(Spendables::BowArrow, "MaxShootStrength", bow->MaxShootStrength);
     });
     templates.Register(Spendables::Shield, [](engine::SceneObject& root) {
         engine::SceneObject* pivot = Child(root, "Pivot");
@@ -115,6 +118,10 @@ void RegisterAbilityTemplates() {
         fx->RevealScale = engine::AnimationCurve::Linear(0, 0, 1, 1);
         fx->RevealFlareAlpha = engine::AnimationCurve::Linear(0, 0, 1, 1);
         fx->FocusCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        TemplateCurve(Spendables::Lens, "RevealAlpha", fx->RevealAlpha);
+        TemplateCurve(Spendables::Lens, "RevealScale", fx->RevealScale);
+        TemplateCurve(Spendables::Lens, "RevealFlareAlpha", fx->RevealFlareAlpha);
+        TemplateCurve(Spendables::Lens, "FocusCurve", fx->FocusCurve);
         fx->SetEnabled(false);
     });
     templates.Register(Spendables::Chakra, [](engine::SceneObject& root) {

@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/render/AnimatorController.h"
+#include "host/log/DeveloperLog.h"
 
 namespace chapters::factories_tests {
 
@@ -152,6 +153,15 @@ TEST_F(Factories, TheChapterTemplatesMakeAWiredHeroineAndABreakableProp) {
     EXPECT_TRUE(nira->InteractableDetector());
     nira->PlayWalkAnimation();
     EXPECT_TRUE(nira->animator->GetBool("Walk"));
+    // Her bubble sits over the template's own head joint, with nothing reported missing.
+    std::vector<std::string> warnings;
+    host::DeveloperLog::OnWarning() += [&](const std::string& v, engine::SceneObject*) { warnings.push_back(v); };
+    nira->ShowMessageBubble("hello");
+    engine::Transform* head = nira->GetTransform()->Find(Nira::HEAD_JOINT_PATH);
+    engine::Transform* bubble = nira->GetTransform()->Find("BubbleMessage");
+    ASSERT_TRUE(head && bubble);
+    EXPECT_EQ(bubble->Position(), head->Position() + engine::Vector3(0, Nira::BUBBLE_MESSAGE_OFFSET_Y, Nira::BUBBLE_MESSAGE_OFFSET_Z));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
 
     auto* prop = engine::InstantiateTemplate("BreakableProp")->GetComponent<BreakableFXController>();
     ASSERT_NE(prop, nullptr);

@@ -66,6 +66,19 @@ TEST(MonkeySoldier, ADyingSoldierDoesNotResumeAndOneWithoutAnimatorDiesAtOnce) {
     EXPECT_EQ(killed, 1);
 }
 
+TEST(MonkeySoldier, APauseClearsItsWalkAndAStandingSoldierHasNoneToClear) {
+    engine::Engine e(Options());
+    MonkeySoldier* soldier = MakeSoldier("Soldier");
+    soldier->Pause();
+    EXPECT_TRUE(engine::test::LoggedWarnings(e).empty());
+    soldier->PlayMovementAnimation("Walk");
+    soldier->Pause();
+    EXPECT_FALSE(soldier->animator->GetBool("Walk"));
+    soldier->Resume();
+    EXPECT_TRUE(soldier->animator->GetBool("Walk"));
+    EXPECT_TRUE(engine::test::LoggedWarnings(e).empty());
+}
+
 TEST(MonkeySoldier, AtItsLastWaypointItStopsReportsOnceAndSwitchesItsColliderOff) {
     engine::Engine e(Options());
     MonkeySoldier* soldier = MakeSoldier("Soldier");

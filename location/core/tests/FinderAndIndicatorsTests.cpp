@@ -19,6 +19,7 @@
 #include "location/core/Character.h"
 #include "location/core/OffscreenIndicatorManager.h"
 #include "location/core/TargetFinder.h"
+#include "location/core/tests/IndicatorCanvas.h"
 
 namespace location {
 namespace {
@@ -116,21 +117,7 @@ public:
         engine::SceneObject* cam = engine::SceneObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<engine::Camera>();
-        engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        engine::SceneObject* arrow = engine::SceneObject::CreateWith<engine::RectTransform>("Arrow");
-        static_cast<engine::RectTransform*>(arrow->GetTransform())->SetSizeDelta({60, 60});
-        engine::SceneObject::CreateWith<engine::RectTransform>("Frame")->GetTransform()->SetParent(arrow->GetTransform(), false);
-        engine::SceneObject* icon = engine::SceneObject::CreateWith<engine::RectTransform>("Icon");
-        icon->GetTransform()->SetParent(arrow->GetTransform(), false);
-        icon->AddComponent<engine::Image>();
-        arrow->SetActive(false);
-        engine::SceneObject* m = engine::SceneObject::CreateWith<engine::RectTransform>("Indicators");
-        m->SetActive(false);
-        m->GetTransform()->SetParent(canvas->GetTransform(), false);
-        manager = m->AddComponent<OffscreenIndicatorManager>();
-        manager->PF_OffscreenIndicatorArrow = arrow;
-        m->SetActive(true);
+        manager = test::MakeIndicatorCanvas();
     }
 };
 
