@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/web/BackendServices.h"
+#include "core/testing/FakeAppController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
@@ -14,6 +16,7 @@
 #include "meta/ui/JournalCollectibleInfoUnlockedUI.h"
 #include "meta/ui/JournalFilterButton.h"
 #include "meta/ui/JournalUI.h"
+#include "host/platform/PlatformServiceEditor.h"
 #include "tutorials/TutorialElement.h"
 
 namespace {
@@ -190,6 +193,58 @@ TEST(JournalUI, TutorialEndsWithTheFirstCardsElement) {
     ASSERT_EQ(elements.size(), 3u);
     EXPECT_EQ(elements.back(), journal->Cards()[0].Get()->TutorialElement());
     EXPECT_EQ(elements.back()->Purge().size(), 2u);
+}
+
+// The editor's platform service, keeping the journal's analytics messages.
+class JournalRecordingPlatform : public host::PlatformServiceEditor {
+public:
+    std::vector<std::string> sent;
+    void SendHostMessage(const host::OutgoingHostMessage& message) override {
+        std::string json = message.write(false);
+        if (json.find("tappedButtonInJournal") != std::string::npos) sent.push_back(json);
+    }
+};
+
+TEST(JournalUI, ButtonsSendJournalEventsOnlyWithAPlatformService) {
+    engine::Engine e(engine::test::QuietOptions());
+    JournalUI* journal = FilledJournal();
+    journal->Init("game-1");
+    // Without an app controller nothing is sent and nothing fails.
+    journal->CoinsButton()->onClick();
+
+    core::FakeAppController controller;
+    auto* platform = engine::SceneObject::Create("Platform")->AddComponent<JournalRecordingPlatform>();
+    controller.platformService = platform;
+    backend::BackendServices::SetAppController(&controller);
+    journal->CollectedCollectiblesButton()->onClick();
+    journal->AllCollectiblesButton()->onClick();
+    JournalCollectibleUI* ibis = journal->Cards()[3].Get();
+    ibis->OnSelected(ibis);
+    journal->LockedPanel()->CloseButton()->onClick();
+    JournalCollectibleUI* fox = journal->Cards()[0].Get();
+    fox->OnSelected(fox);
+    journal->CoinsButton()->onClick();
+    journal->CloseButton()->onClick();
+    backend::BackendServices::SetAppController(nullptr);
+
+    struct Want {
+        const char* button;
+        bool collected;
+        const char* id;
+    };
+    const Want wants[] = {{"collectiblesObtained", false, ""}, {"allCollectibles", false, ""}, {"card", false, "ibis"},
+                          {"closeCard", false, ""},           {"card", true, "fox"},          {"coinShop", false, ""},
+                          {"back", false, ""}};
+    ASSERT_EQ(platform->sent.size(), std::size(wants));
+    for (size_t i = 0; i < std::size(wants); ++i) {
+        const std::string& json = platform->sent[i];
+        SCOPED_TRACE(json);
+        EXPECT_NE(json.find("\"gameId\":\"game-1\""), std::string::npos);
+        EXPECT_NE(json.find(std::string("\"button\":\"") + wants[i].button + "\""), std::string::npos);
+        EXPECT_NE(json.find(std::string("\"isCollected\":") + (wants[i].collected ? "true" : "false")),
+                  std::string::npos);
+        EXPECT_NE(json.find(std::string("\"collectibleId\":\"") + wants[i].id + "\""), std::string::npos);
+    }
 }
 
 TEST(JournalCollectibleUI, ParametersOrderByStateThenSortOrder) {
