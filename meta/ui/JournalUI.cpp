@@ -27,9 +27,9 @@ namespace meta {
 
 namespace {
 
-using Button = host::TappedButtonInJournal::Values::Button;
+using JournalButtonName = host::TappedButtonInJournal::Values::Button;
 
-JournalFilterButton* FilterButton(engine::Transform* parent, const std::string& name, const std::string& caption,
+JournalFilterButton* JournalFilterTab(engine::Transform* parent, const std::string& name, const std::string& caption,
                                   engine::Vector2 position, tutorials::JournalTutorialElement::TutorialType tutorial,
                                   std::vector<engine::Ref<tutorials::TutorialElement>>& elements) {
     using core::PanelLayout;
@@ -59,10 +59,10 @@ JournalUI* JournalUI::Create(engine::Transform* parent) {
     journal->_coinsButton = PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 620}, {200, 90});
     journal->_coinsText = journal->_coinsButton.Get()->GetComponentInChildren<engine::Text>(true);
     journal->_collectedCollectiblesButton =
-        FilterButton(t, "ButtonCollected", "collected", {-160, 520}, Tutorial::TUTORIAL_JOURNAL_BIRDS_COLLECTED,
+        JournalFilterTab(t, "ButtonCollected", "collected", {-160, 520}, Tutorial::TUTORIAL_JOURNAL_BIRDS_COLLECTED,
                      journal->_tutorial);
     journal->_allCollectiblesButton =
-        FilterButton(t, "ButtonAll", "all", {160, 520}, Tutorial::TUTORIAL_JOURNAL_ALL_BIRDS, journal->_tutorial);
+        JournalFilterTab(t, "ButtonAll", "all", {160, 520}, Tutorial::TUTORIAL_JOURNAL_ALL_BIRDS, journal->_tutorial);
 
     engine::SceneObject* search = PanelLayout::Box(t, "SearchInput", {-40, 430}, {560, 70});
     PanelLayout::AddImage(search, {1, 1, 1, 0.15f});
@@ -129,7 +129,7 @@ void JournalUI::ShowTween(Callback callback) {
     core::TweenFadeUI::ShowTween(std::move(callback));
     if (engine::ScrollRect* s = _scrollRect.Get()) s->SetVerticalNormalizedPosition(1);
     if (engine::InputField* f = _searchInput.Get()) f->SetText("");
-    SendJournalEvent(Button::OpenJournal, false, "");
+    SendJournalEvent(JournalButtonName::OpenJournal, false, "");
 }
 
 void JournalUI::AddCollectible(const JournalCollectibleUI::Parameters& parameters) {
@@ -251,7 +251,7 @@ void JournalUI::DoCollectibleSelected(JournalCollectibleUI* card) {
     if (!card) return;
     const JournalCollectibleUI::Parameters& p = card->Params;
     if (p.State != JournalCollectibleUI::ItemState::Collected) {
-        SendJournalEvent(Button::Card, false, p.Id);
+        SendJournalEvent(JournalButtonName::Card, false, p.Id);
         ShowInfoPanel(_collectibleLockedPanel, _collectibleLockedPanelTemplate.Get(), p);
         return;
     }
@@ -259,7 +259,7 @@ void JournalUI::DoCollectibleSelected(JournalCollectibleUI* card) {
         if (OnRecordButtonClicked) OnRecordButtonClicked(p.Id);
         return;
     }
-    SendJournalEvent(Button::Card, true, p.Id);
+    SendJournalEvent(JournalButtonName::Card, true, p.Id);
     if (_showCollectibleInfoPanel)
         ShowInfoPanel(_collectibleUnlockedPanel, _collectibleUnlockedPanelTemplate.Get(), p);
     else if (OnCollectibleClicked)
@@ -281,27 +281,27 @@ void JournalUI::ShowInfoPanel(engine::Ref<Panel>& panel, const Panel* templ, con
 }
 
 void JournalUI::DoInfoPanelClosed(JournalCollectibleInfoUI* panel) {
-    SendJournalEvent(Button::CloseCard, false, "");
+    SendJournalEvent(JournalButtonName::CloseCard, false, "");
     if (panel) panel->HideTween();
 }
 
 void JournalUI::DoCloseButton() {
-    SendJournalEvent(Button::Back, false, "");
+    SendJournalEvent(JournalButtonName::Back, false, "");
     if (OnCloseButtonClicked) OnCloseButtonClicked();
 }
 
 void JournalUI::DoCoinsButton() {
-    SendJournalEvent(Button::CoinShop, false, "");
+    SendJournalEvent(JournalButtonName::CoinShop, false, "");
     if (OnCoinsButtonClicked) OnCoinsButtonClicked();
 }
 
 void JournalUI::DoCollectedButton() {
-    SendJournalEvent(Button::CollectiblesObtained, false, "");
+    SendJournalEvent(JournalButtonName::CollectiblesObtained, false, "");
     ToggleFilterByCollected(true);
 }
 
 void JournalUI::DoAllButton() {
-    SendJournalEvent(Button::AllCollectibles, false, "");
+    SendJournalEvent(JournalButtonName::AllCollectibles, false, "");
     ToggleFilterByCollected(false);
 }
 
