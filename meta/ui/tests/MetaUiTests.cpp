@@ -4,16 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "backend/payloads/AchievementBadge.h"
-#include "backend/payloads/PayloadTransactionCollectible.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/ui/CollectibleCollectionFlowController.h"
-#include "meta/ui/CollectibleCollectionFlowUI.h"
 #include "meta/ui/GiftBoxUI.h"
-#include "meta/ui/HomepageUI.h"
 #include "meta/ui/ImpulsePurchaseUI.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/MarketplaceUI.h"
@@ -150,20 +145,6 @@ TEST(TutorialUI, ShortVersionPicksItsPagesAndEveryCloseRaisesOnClose) {
     EXPECT_EQ(closed, 1);
     panel->Hide();
     EXPECT_EQ(closed, 2);
-}
-
-TEST(HomepageUI, OnlyUnlockedTilesReportAClick) {
-    engine::Engine e(Options());
-    auto* panel = meta::HomepageUI::Create(Canvas());
-    panel->Setup();
-    meta::HomepageUI::Parameters p;
-    p.Collectibles = {{"open", "Open", nullptr, "", 1, false}, {"shut", "Shut", nullptr, "", 0, true}};
-    panel->Render(p);
-    std::vector<std::string> clicked;
-    panel->OnCollectibleClicked += [&](const std::string& id) { clicked.push_back(id); };
-    for (meta::HomepageTileUI* tile : panel->Tiles()) tile->GetButton()->onClick();
-    EXPECT_EQ(clicked, std::vector<std::string>{"open"});
-    EXPECT_EQ(panel->ChallengeBanner(), nullptr);
 }
 
 TEST(MarketplaceUI, PagesReportTheirChoicesAndHidingClearsTheCards) {
