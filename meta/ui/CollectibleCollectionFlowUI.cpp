@@ -41,8 +41,8 @@ void CollectibleCollectionFlowUI::Setup() {
     }
     if (auto* page = _leaderboardPage.Get()) {
         page->Setup();
-        // Through the virtual slot, so a game's override runs.
-        page->OnNextButtonClicked += engine::Bind(this, [this] { DoLeaderboardPageNextButtonClicked(); });
+        // A pointer to the virtual member: a game's override runs.
+        page->OnNextButtonClicked += engine::Bind(this, &CollectibleCollectionFlowUI::DoLeaderboardPageNextButtonClicked);
     }
 }
 
@@ -62,7 +62,7 @@ void CollectibleCollectionFlowUI::Cleanup() {
     }
     if (auto* page = _leaderboardPage.Get()) {
         page->Cleanup();
-        page->OnNextButtonClicked.RemoveAll(this);
+        page->OnNextButtonClicked -= engine::Bind(this, &CollectibleCollectionFlowUI::DoLeaderboardPageNextButtonClicked);
     }
 }
 

@@ -11,9 +11,6 @@
 #include "meta/ui/HomepageTileUI.h"
 #include "meta/ui/JournalChallengesButtonUI.h"
 
-namespace core {
-class BaseUI;
-}
 namespace engine {
 class Button;
 class GridLayoutGroup;
@@ -38,7 +35,8 @@ public:
         std::vector<HomepageTileUI::Parameters> Collectibles;
         std::optional<JournalChallengesButtonUI::Parameters> Challenge;
         int CoinCount = 0;
-        std::vector<core::BaseUI*> BlockingPanels;
+        // Carried for the owner; the page does not read it.
+        std::vector<engine::Ref<core::BaseUI>> BlockingPanels;
     };
 
     static HomepageUI* Create(engine::Transform* parent);
