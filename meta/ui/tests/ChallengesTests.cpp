@@ -131,6 +131,7 @@ TEST(ChallengesUI, ExpandingACardCollapsesTheOtherTogetherInAQuarterSecond) {
     t.e.StepSeconds(1.5);
     ASSERT_TRUE(t.Card(0)->IsExpanded());
     // The countdown counts to the challenge's end, in words.
+    EXPECT_EQ(t.Card(0)->_timer.Get()->TimerType, meta::CountdownTimerUI::Type::PastToFuture);
     EXPECT_EQ(t.Card(0)->_textCountdown[0].Get()->GetText(), "1 hours 59 minutes");
 
     t.Card(1)->_toggleSubpanelExpandButton.Get()->onClick();
