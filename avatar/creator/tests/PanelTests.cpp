@@ -162,9 +162,9 @@ struct ComingSoonScene : engine::test::UiScene {
         engine::RectTransform* templ = Box("Page", CanvasRect(), Rect(0, 0, 1000, 1800));
         panel->_templatePage = templ->GetSceneObject()->AddComponent<meta::TutorialPageUI>();
         templ->GetSceneObject()->SetActive(false);
-        dots = engine::SceneObject::Create("Dots")->AddComponent<meta::TutorialDotsUI>();
+        dots = meta::TutorialDotsUI::Create(CanvasRect(), {0, 0});
         panel->_dotsUI = dots;
-        for (int i = 0; i < pages; ++i) panel->_pages.push_back({nullptr, engine::Color(0.1f * i, 0, 0, 1)});
+        for (int i = 0; i < pages; ++i) panel->_pages.push_back({.Color = engine::Color(0.1f * i, 0, 0, 1)});
         panel->OnClose += [this] { ++closed; };
         panel->Setup();
         panel->HideTween();
@@ -266,7 +266,7 @@ TEST(AvatarPanelTemplates, BuildWiredPanels) {
     auto* comingSoon =
         templates.Instantiate(avatar::AvatarPanelTemplates::ComingSoon)->GetComponentInChildren<avatar::AvatarComingSoonUI>();
     ASSERT_TRUE(comingSoon);
-    comingSoon->_pages = {{nullptr, engine::Color::White()}, {nullptr, engine::Color::Black()}};
+    comingSoon->_pages = {{.Color = engine::Color::White()}, {.Color = engine::Color::Black()}};
     comingSoon->Setup();
     EXPECT_EQ(comingSoon->_rectPages->ChildCount(), 2);
     EXPECT_EQ(comingSoon->_dotsUI->DotCount(), 2);

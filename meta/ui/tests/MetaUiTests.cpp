@@ -17,7 +17,6 @@
 #include "meta/ui/ImpulsePurchaseUI.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/MarketplaceUI.h"
-#include "meta/ui/TutorialUI.h"
 #include "session/data/DataSpendable.h"
 
 namespace {
@@ -171,31 +170,6 @@ TEST(CollectibleCollectionFlowController, BadgesComeFromTheOverrideOrElseThePayl
         panel->ContinueButton()->onClick();
         EXPECT_EQ(events.size(), 2u);
     }
-}
-
-TEST(TutorialUI, ShortVersionPicksItsPagesAndEveryCloseRaisesOnClose) {
-    engine::Engine e(Options());
-    auto* panel = meta::TutorialUI::Create(Canvas());
-    for (int i = 0; i < 4; ++i)
-        panel->AddPage(engine::SceneObject::Create("Page" + std::to_string(i)), i % 2 == 0);
-    panel->Setup();
-    panel->Init(meta::TutorialUI::LastPageButtonType::LetsGo, true);
-    EXPECT_EQ(panel->PageCount(), 2);
-    EXPECT_FALSE(panel->LetsGoButton()->GetSceneObject()->ActiveSelf());
-    panel->NextPage();
-    EXPECT_TRUE(panel->LetsGoButton()->GetSceneObject()->ActiveSelf());
-    EXPECT_FALSE(panel->HelpCenterButton()->GetSceneObject()->ActiveSelf());
-
-    int closed = 0;
-    panel->OnClose += [&] { ++closed; };
-    panel->ShowTween();
-    e.StepSeconds(1);
-    panel->LetsGoButton()->onClick();
-    EXPECT_EQ(closed, 0);  // the fade runs first
-    e.StepSeconds(1);
-    EXPECT_EQ(closed, 1);
-    panel->Hide();
-    EXPECT_EQ(closed, 2);
 }
 
 TEST(HomepageUI, OnlyUnlockedTilesReportAClick) {

@@ -126,7 +126,7 @@ struct TutorialStateTest : CollectibleStateTest {
     void EnterAndPlayToTheUsePanel() {
         tstate->EnterState();
         ASSERT_TRUE(StepUntil([&] { return pages->IsVisible() && !pages->IsTweening(); }));
-        pages->DoClose();
+        pages->DoClickCloseButton();
         ASSERT_TRUE(StepUntil([&] { return usePanel->IsVisible() && !usePanel->IsTweening(); }));
     }
 
