@@ -2,6 +2,7 @@
 
 #include "core/TransformExtension.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

@@ -8,6 +8,7 @@
 #include "core/IAppDataManager.h"
 #include "core/TransformExtension.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
