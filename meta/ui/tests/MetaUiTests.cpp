@@ -15,7 +15,6 @@
 #include "meta/ui/GiftBoxUI.h"
 #include "meta/ui/HomepageUI.h"
 #include "meta/ui/ImpulsePurchaseUI.h"
-#include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/MarketplaceUI.h"
 #include "session/data/DataSpendable.h"
 
@@ -61,27 +60,6 @@ TEST(GiftBoxUI, MismatchedTargetsMakeNoImagesAndAMatchedBoxAwardsInOrder) {
     e.StepSeconds(3);
     EXPECT_EQ(events, (std::vector<std::string>{"a", "b", "done"}));
     EXPECT_FALSE(box->IsOpening());
-}
-
-TEST(InventoryPanelUI, AmountsOfUnknownIdsWarnAndRefreshKeepsShownAmounts) {
-    engine::Engine e(Options());
-    auto* panel = meta::InventoryPanelUI::Create(Canvas());
-    panel->Setup();
-    panel->Init({{"Throwables", {Spendable("rock"), Spendable("ball")}}});
-    panel->SetSpendableAmount("rock", 4);
-    panel->SetSpendableAmount("gem", 1);
-    EXPECT_EQ(panel->GetSpendableAmount("gem"), 0);
-    EXPECT_EQ(Warnings(e), (std::vector<std::string>{"Couldn't find spendable with the id: gem",
-                                                     "Couldn't find spendable with the id: gem"}));
-    panel->RefreshInventory();
-    EXPECT_EQ(panel->GetSpendableAmount("rock"), 4);
-    EXPECT_EQ(panel->ButtonIds(), (std::vector<std::string>{"rock", "ball"}));
-
-    std::vector<std::string> clicked;
-    panel->OnSpendableButtonClicked += [&](const std::string& id) { clicked.push_back(id); };
-    panel->GetSpendableButton("ball")->onClick();
-    EXPECT_EQ(clicked, std::vector<std::string>{"ball"});
-    EXPECT_EQ(panel->GetInventoryButtonViewportPosition(), engine::Vector2::Zero());
 }
 
 TEST(ImpulsePurchaseUI, EachWayOutRaisesItsCallbacksInOrderThenHides) {

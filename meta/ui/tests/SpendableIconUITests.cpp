@@ -9,7 +9,7 @@
 #include "meta/ui/SpendableIconUI.h"
 #include "meta/ui/tests/MetaTestSupport.h"
 
-namespace {
+namespace spendableicontests {
 
 TEST(SpendableIconUI, InitShowsTheSpriteTheOverlayAndTheCount) {
     struct Case {
@@ -66,4 +66,4 @@ TEST(SpendableIconUI, SettingIsActiveBringsTheOverlayInLine) {
     EXPECT_TRUE(engine::Exists(object));
 }
 
-}  // namespace
+}  // namespace spendableicontests

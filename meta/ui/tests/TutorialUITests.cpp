@@ -8,7 +8,7 @@
 #include "meta/ui/TutorialUI.h"
 #include "meta/ui/tests/MetaTestSupport.h"
 
-namespace {
+namespace helppagestests {
 
 using meta::TutorialUI;
 
@@ -273,4 +273,4 @@ TEST_F(HelpPages, CleanupDestroysThePagesAndUnbindsTheCloseButton) {
     EXPECT_TRUE(Events().empty());
 }
 
-}  // namespace
+}  // namespace helppagestests
