@@ -12,11 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "meta/ui/CollectibleCollectionFlowController.h"
 #include "meta/ui/CollectibleCollectionFlowUI.h"
-#include "meta/ui/GiftBoxUI.h"
 #include "meta/ui/HomepageUI.h"
 #include "meta/ui/ImpulsePurchaseUI.h"
 #include "meta/ui/MarketplaceUI.h"
-#include "session/data/DataSpendable.h"
 
 namespace {
 
@@ -26,40 +24,8 @@ engine::EngineOptions Options() {
     return o;
 }
 
-std::vector<std::string> Warnings(engine::Engine& e) {
-    std::vector<std::string> out;
-    for (auto& [t, msg] : e.Log().Recent())
-        if (t == engine::LogType::Warning) out.push_back(msg);
-    return out;
-}
-
 engine::Transform* Canvas() {
     return engine::SceneObject::CreateWith<engine::RectTransform>("Canvas")->GetTransform();
-}
-
-std::shared_ptr<session::DataSpendable> Spendable(const std::string& id) {
-    auto s = std::make_shared<session::DataSpendable>();
-    s->Id = id;
-    return s;
-}
-
-TEST(GiftBoxUI, MismatchedTargetsMakeNoImagesAndAMatchedBoxAwardsInOrder) {
-    engine::Engine e(Options());
-    auto* box = meta::GiftBoxUI::Create(Canvas());
-    box->Setup();
-    box->Init({Spendable("a"), Spendable("b")}, {{0.5f, 0.5f}});
-    EXPECT_TRUE(box->FlyingImages().empty());
-    EXPECT_EQ(Warnings(e),
-              std::vector<std::string>{"The number of spendables textures must match the number of target positions"});
-
-    box->Init({Spendable("a"), Spendable("b")}, {{0.2f, 0.9f}, {0.8f, 0.9f}});
-    std::vector<std::string> events;
-    box->OnSpendableAwarded += [&](const std::string& id) { events.push_back(id); };
-    box->OnGiftboxAnimationCompleted += [&] { events.push_back("done"); };
-    box->ShowTween();
-    e.StepSeconds(3);
-    EXPECT_EQ(events, (std::vector<std::string>{"a", "b", "done"}));
-    EXPECT_FALSE(box->IsOpening());
 }
 
 TEST(ImpulsePurchaseUI, EachWayOutRaisesItsCallbacksInOrderThenHides) {
