@@ -69,7 +69,7 @@ struct Inventory : ::testing::Test {
         return out;
     }
 
-    std::vector<std::string> TimeSpent() const { return app.platform->With("\"spentTimeInGame\""); }
+    std::vector<std::string> TimeSpent() const { return app.platform->Containing("\"spentTimeInGame\""); }
 };
 
 TEST_F(Inventory, BuildsTitledGroupsOfTheSpendablesThePlayerHolds) {

@@ -11,27 +11,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/ui/RectTransform.h"
-#include "host/platform/OutgoingHostMessage.h"
-#include "host/platform/PlatformServiceEditor.h"
+#include "host/testing/RecordingPlatform.h"
 
 namespace metatest {
-
-// The editor's platform service, keeping every host message it is asked to send (compact JSON).
-class RecordingPlatform : public host::PlatformServiceEditor {
-public:
-    std::vector<std::string> sent;
-    void SendHostMessage(const host::OutgoingHostMessage& message) override {
-        sent.push_back(message.write(false));
-        host::PlatformServiceEditor::SendHostMessage(message);
-    }
-    // The messages whose text holds `part`.
-    std::vector<std::string> With(const std::string& part) const {
-        std::vector<std::string> out;
-        for (const std::string& m : sent)
-            if (m.find(part) != std::string::npos) out.push_back(m);
-        return out;
-    }
-};
 
 // The app's services as the panels reach them: an app controller with a recording platform
 // service and an app data manager holding a player-data manager of type `User`. Declare it after
@@ -39,12 +21,12 @@ public:
 template <class User = core::FakeUserGameDataManager>
 struct App {
     core::FakeAppController controller;
-    RecordingPlatform* platform = nullptr;
+    host::RecordingPlatform* platform = nullptr;
     core::FakeAppDataManager* data = nullptr;
     User* user = nullptr;
 
     App() {
-        platform = engine::SceneObject::Create("Platform")->AddComponent<RecordingPlatform>();
+        platform = engine::SceneObject::Create("Platform")->AddComponent<host::RecordingPlatform>();
         controller.platformService = platform;
         data = engine::SceneObject::Create("AppData")->AddComponent<core::FakeAppDataManager>();
         controller.appDataManager = data;

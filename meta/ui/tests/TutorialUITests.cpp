@@ -56,7 +56,7 @@ struct HelpPages : ::testing::Test {
     // The tutorial-button events sent so far, as "button index".
     std::vector<std::string> Events() const {
         std::vector<std::string> out;
-        for (const std::string& m : app.platform->With("tappedButtonInStaticTutorial")) {
+        for (const std::string& m : app.platform->Containing("tappedButtonInStaticTutorial")) {
             auto field = [&](const std::string& key) {
                 size_t at = m.find("\"" + key + "\":");
                 if (at == std::string::npos) return std::string("?");
@@ -235,7 +235,7 @@ TEST_F(HelpPages, EveryWayOfClosingRaisesOnClose) {
 TEST_F(HelpPages, TheHelpCentreButtonAsksTheHostAndLeavesThePanelOpen) {
     Open();
     LastPage()->_buttonHelpCenter->onClick();
-    EXPECT_EQ(app.platform->With("\"SwiftMessageType\":9"),
+    EXPECT_EQ(app.platform->Containing("\"SwiftMessageType\":9"),
               std::vector<std::string>{
                   R"({"SwiftMessageType":9,"Payload":{"Message":"6","Value":"True","Id":"","GameId":"game-1"}})"});
     e.StepSeconds(0.4);
