@@ -1,7 +1,5 @@
 #include "meta/ui/TutorialUI.h"
 
-#include <cmath>
-
 #include "backend/web/BackendServices.h"
 #include "core/AppConstants.h"
 #include "core/IAppController.h"
@@ -12,14 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "host/analytics/TappedButtonInStaticTutorialPayload.h"
 #include "host/messages/NativeConstants.h"
 #include "host/messages/PayloadMessageUI.h"
 #include "host/platform/IPlatformService.h"
 #include "host/platform/PlatformServiceMessages.h"
+#include "meta/ui/TutorialSwipe.h"
 
 namespace meta {
 
@@ -208,22 +205,10 @@ void TutorialUI::PlayCloseSfx() {
 // --- paging --------------------------------------------------------------------------------------
 
 void TutorialUI::CheckPagination() {
-    if (engine::Input::TouchCount() == 0) return;
-    const engine::Touch touch = engine::Input::GetTouch(0);
-    if (touch.phase == engine::TouchPhase::Began) {
-        _dragStartXPos = touch.position.x;
-        return;
-    }
-    if (touch.phase != engine::TouchPhase::Ended) return;
-    // A screen without width measures no swipe.
-    const int width = engine::Screen::Width();
-    if (width <= 0) return;
-    const float distance = _dragStartXPos - touch.position.x;
-    const float fraction = distance / static_cast<float>(width);
-    if (std::fabs(fraction) <= dragThresholdPercentage) return;
-    if (distance > 0)
+    const int swipe = TutorialSwipe::Read(_dragStartXPos, dragThresholdPercentage);
+    if (swipe > 0)
         NextPagination();
-    else
+    else if (swipe < 0)
         PreviousPagination();
 }
 
