@@ -292,9 +292,9 @@ struct GridPathfinder::Search {
     Search(const std::vector<Node>& grid, Vector2Int size)
         : stride(size.y + 2),
           marks(static_cast<size_t>((size.x + 2) * stride), kBlocked),
-          slots(marks.size(), -1),
+          slots(marks.size(), 0),  // any slot reads inside the heap
           reachedBy(marks.size(), 0),
-          heap(grid.size()) {
+          heap(grid.size() + 1) {
         for (int x = 0; x < size.x; ++x)
             for (int z = 0; z < size.y; ++z)
                 if (grid[static_cast<size_t>(x * size.y + z)].walkable)
@@ -330,6 +330,7 @@ struct GridPathfinder::Search {
         const uint16_t isOpen = open, isClosed = closed;
         const int stride = this->stride;
         const int gx = goal / stride, gz = goal % stride;
+        const double perRow = 1.0 / stride;
         auto octile = [](int dx, int dz) {
             dx = std::abs(dx);
             dz = std::abs(dz);
@@ -384,24 +385,29 @@ struct GridPathfinder::Search {
                 expanded = popped;
                 return true;
             }
-            const int cx = c / stride, cz = c - cx * stride;
+            // A row from a multiply: c + 0.5 sits half a cell from any multiple of the stride,
+            // far beyond the rounding of the product, and it spares a division per expansion.
+            const int cx = static_cast<int>((c + 0.5) * perRow), cz = c - cx * stride;
             const int g = top.f - octile(cx - gx, cz - gz);
+            // One branch per neighbour, taken only when it enters the open set or gets cheaper:
+            // which of the two it is becomes a slot (the end of the heap, or its own) rather than
+            // a second branch, and both then climb by the same rule. For a new cell the heap
+            // entry read at the end is unused; the heap has a spare slot so the read stays in it.
 #pragma GCC unroll 8
             for (int k = 0; k < 8; ++k) {
                 const int next = c + kAdjacent[k].x * stride + kAdjacent[k].y;
                 const uint16_t m = mark[next];
-                if (m >= isClosed) continue;  // closed in this search, or blocked
-                const int gNext = g + kAdjacentCost[k];
-                const int hNext = octile(cx + kAdjacent[k].x - gx, cz + kAdjacent[k].y - gz);
-                if (m == isOpen) {
-                    // Open at a cost no worse: an equal cost changes nothing.
-                    const int at = slot[next];
-                    if (!(gNext < h[at].f - hNext)) continue;
-                    siftUp(at, Entry{gNext + hNext, next});
-                } else {
-                    push(next, gNext + hNext);
+                const bool isNew = m < isOpen;
+                const int f = g + kAdjacentCost[k] + octile(cx + kAdjacent[k].x - gx, cz + kAdjacent[k].y - gz);
+                const int at = isNew ? n : slot[next];
+                // Closed or blocked cells carry marks above `isOpen`; an equal cost changes nothing.
+                const bool enters = isNew | ((m == isOpen) & (f < h[at].f));
+                if (enters) {
+                    mark[next] = isOpen;
+                    n += static_cast<int>(isNew);
+                    siftUp(at, Entry{f, next});
+                    via[next] = static_cast<uint8_t>(k);
                 }
-                via[next] = static_cast<uint8_t>(k);
             }
         }
         expanded = popped;

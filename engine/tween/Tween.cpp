@@ -340,7 +340,14 @@ void Tween::Update(float dt) {
             loopTime = _duration;
             end = true;
         }
-        AdvanceTo(loop, loopTime, end, gen);
+        if (loop == _loop && !end) {
+            // Within the loop it was in, as nearly every update is: the tail of AdvanceTo.
+            _loopTime = loopTime;
+            Render(_loopTime, _loop);
+            Raise(&Extras::onUpdate);
+        } else {
+            AdvanceTo(loop, loopTime, end, gen);
+        }
     }
     if (gen == _generation && _active && _complete) Finish(gen);
 }

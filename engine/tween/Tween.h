@@ -44,6 +44,10 @@ using TweenValueOf = std::decay_t<std::invoke_result_t<G&>>;
 template <class T>
 TweenPtr MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T value, float duration,
                         bool from);
+template <class T, class Getter, class Setter>
+struct CallableAccess;
+template <class T, class Access>
+TweenPtr MakeAccessTween(Access access, T value, float duration, bool from);
 }  // namespace detail
 
 // One animation on the timeline of the engine's tween manager: a value tween, a custom tween or a
@@ -70,16 +74,16 @@ public:
     requires Tweenable<detail::TweenValueOf<G>> && std::is_invocable_v<S&, detail::TweenValueOf<G>>
     static TweenPtr To(G getter, S setter, detail::TweenValueOf<G> end, float duration) {
         using T = detail::TweenValueOf<G>;
-        return detail::MakeValueTween<T>(std::function<T()>(std::move(getter)),
-                                         std::function<void(T)>(std::move(setter)), end, duration, false);
+        return detail::MakeAccessTween<T>(detail::CallableAccess<T, G, S>{std::move(setter), std::move(getter)},
+                                          end, duration, false);
     }
     // From `from` to the getter's current value (both taken when the tween starts).
     template <class G, class S>
     requires Tweenable<detail::TweenValueOf<G>> && std::is_invocable_v<S&, detail::TweenValueOf<G>>
     static TweenPtr From(G getter, S setter, detail::TweenValueOf<G> from, float duration) {
         using T = detail::TweenValueOf<G>;
-        return detail::MakeValueTween<T>(std::function<T()>(std::move(getter)),
-                                         std::function<void(T)>(std::move(setter)), from, duration, true);
+        return detail::MakeAccessTween<T>(detail::CallableAccess<T, G, S>{std::move(setter), std::move(getter)},
+                                          from, duration, true);
     }
     // A float from `from` to `to` handed to `onValue` at each update, with no target.
     static TweenPtr Virtual(float from, float to, float duration, std::function<void(float)> onValue);
@@ -168,7 +172,10 @@ protected:
 
     // The eased progress for a linear one.
     float EaseAt(float t) const {
-        return _curve || _customEaseParams ? CustomEaseAt(t) : EaseFunctions::Evaluate(_ease, t);
+        if (_curve || _customEaseParams) return CustomEaseAt(t);
+        // The default ease, which most tweens keep, without the call through the table.
+        if (_ease == Ease::OutQuad) return t * (2.0f - t);
+        return EaseFunctions::Evaluate(_ease, t);
     }
     // Whether loop `loop` plays backwards.
     bool IsBackwardsLoop(int loop) const { return _loopType == LoopType::Yoyo && (loop & 1) != 0; }
@@ -232,3 +239,6 @@ private:
 };
 
 }  // namespace engine
+
+// What `To` and `From` make; included last, as it builds on the class above.
+#include "engine/tween/ValueTween.h"

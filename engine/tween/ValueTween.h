@@ -50,6 +50,27 @@ struct FunctionAccess {
     }
 };
 
+// The value of a getter/setter tween made from the caller's own functions, kept as they are, so
+// that an update calls the setter directly. An empty function object (a `std::function` or a
+// null function pointer) does nothing, as an empty one does in `FunctionAccess`.
+template <class T, class Getter, class Setter>
+struct CallableAccess {
+    Setter setter;
+    Getter getter;
+    template <class F>
+    static bool Usable(const F& f) {
+        if constexpr (std::is_constructible_v<bool, const F&>) {
+            return static_cast<bool>(f);
+        } else {
+            return true;
+        }
+    }
+    T Get() { return Usable(getter) ? T(std::invoke(getter)) : T{}; }
+    void Set(const T& v) {
+        if (Usable(setter)) std::invoke(setter, T(v));
+    }
+};
+
 // A value of one engine object, read and written directly (no function object, no handle). The
 // object is the tween's target, so the manager kills the tween once it is destroyed; within an
 // update its liveness block, which the manager has just read, is checked again before each write.
