@@ -65,7 +65,6 @@ TEST(ImpulsePurchaseUI, EachWayOutRaisesItsCallbacksInOrderThenHides) {
     }
 }
 
-}
 
 TEST(MarketplaceUI, PagesReportTheirChoicesAndHidingClearsTheCards) {
     engine::Engine e(Options());
