@@ -122,6 +122,11 @@ TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
     const size_t loaded = IndexOf(run, 14, "2");
     EXPECT_NE(loaded, std::string::npos) << run.out;
     EXPECT_GT(loaded, spawn) << run.out;
+    // The record's parts are in before its check, and the random outfit's before it is put on: no
+    // part goes on without its assets, and no error reaches the loading screen.
+    EXPECT_EQ(IndexOf(run, 14, "3"), std::string::npos) << run.out;
+    for (const char* line : {"Something's wrong here", "Could not find part with Id", "WHAT"})
+        EXPECT_EQ(run.err.find(line), std::string::npos) << line;
 }
 
 // content/scripts/avatar-creator-screen.txt: the creator's screen in its tests-only scene, built

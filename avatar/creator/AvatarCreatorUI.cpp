@@ -130,9 +130,15 @@ void AvatarCreatorUI::LoadUserAvatar(std::shared_ptr<const backend::PayloadAvata
                                      Event callback) {
     _isNewAvatarUser = isNewAvatarUser;
     if (isNewAvatarUser) {
-        if (AvatarWardrobe* wardrobe = Wardrobe()) wardrobe->RandomizeCurrentWardrobe();
-        if (payload) ApplyNewAndUnlockedParts(*payload);
-        if (callback) callback();
+        // The random outfit's parts may still be in the download queue: the load ends once it is on.
+        auto dressed = [this, payload, callback] {
+            if (payload) ApplyNewAndUnlockedParts(*payload);
+            if (callback) callback();
+        };
+        if (AvatarWardrobe* wardrobe = Wardrobe())
+            wardrobe->RandomizeCurrentWardrobe(engine::Bind(this, dressed));
+        else
+            dressed();
         HideBackButton();
         return;
     }
