@@ -10,9 +10,11 @@
 #include "avatar/creator/AvatarPreviewUI.h"
 #include "avatar/creator/AvatarSceneController.h"
 #include "avatar/creator/AvatarStickers.h"
+#include "avatar/parts/AvatarCollection.h"
 #include "avatar/parts/AvatarRig.h"
 #include "avatar/parts/AvatarWardrobe.h"
 #include "avatar/parts/AvatarWardrobeCam.h"
+#include "avatar/parts/CategoryCollection.h"
 #include "core/AppConstants.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "core/ui/panels/TweenFadeUI.h"
@@ -27,6 +29,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,6 +41,16 @@ namespace {
 // default the part strip returns to.
 const std::vector<std::string> kCameraIds = {"Body",  "body",    "top",  "bottom", "outfit",     "costume",
                                              "hair",  "eyes",    "face", "shoes",  "accessories", "animations"};
+
+// The scene's controller: the catalogue's categories get their stand-in pictures before the
+// creator's strip is built from them.
+class AvatarCreatorSceneController final : public AvatarSceneController {
+protected:
+    void InitializeAvatarCollection() override {
+        if (_avatarCollection) AvatarCreatorScene::GiveCategoryPictures(*_avatarCollection);
+        AvatarSceneController::InitializeAvatarCollection();
+    }
+};
 
 template <class T>
 T* Panel(const char* templateName, engine::Transform* parent) {
@@ -66,7 +79,7 @@ void BuildAvatarCreatorScene(engine::Scene) {
 
     engine::SceneObject* root = engine::SceneObject::Create(core::AppConstants::Scenes::AvatarCreator().BuildScene +
                                                             "SceneController");
-    auto* controller = root->AddComponent<AvatarSceneController>();
+    auto* controller = root->AddComponent<AvatarCreatorSceneController>();
     controller->_avatarCollectionKey = AvatarCreatorScene::CatalogueKey;
     controller->_avatarStickers = root->AddComponent<AvatarStickers>();
     auto* audio = root->AddComponent<AvatarAudioManager>();
@@ -125,6 +138,29 @@ AvatarWardrobe* AvatarCreatorScene::MakeWardrobe(engine::Camera* live, engine::T
     }
     wardrobeObject->SetActive(true);
     return wardrobe;
+}
+
+void AvatarCreatorScene::GiveCategoryPictures(AvatarCollection& catalogue) {
+    const std::vector<CategoryCollection*> categories = {
+        catalogue.Body.get(),   catalogue.Eyes.get(),    catalogue.Eyebrows.get(), catalogue.Hair.get(),
+        catalogue.Face.get(),   catalogue.Costume.get(), catalogue.Outfit.get(),   catalogue.Top.get(),
+        catalogue.Bottom.get(), catalogue.Shoes.get(),   catalogue.Accessories.get()};
+    float hue = 0;
+    auto paint = [&hue](CategoryCollection& category) {
+        if (category.Image()) return;
+        auto picture = std::make_shared<engine::Texture2D>(16, 16);
+        picture->SetName(category.Id());
+        picture->SetPixels(std::vector<engine::Color>(256, engine::Color::HSVToRGB(hue, 0.5f, 0.9f)));
+        picture->Apply();
+        category.SetImage(std::move(picture));
+        hue += 0.085f;
+    };
+    for (CategoryCollection* category : categories) {
+        if (!category) continue;
+        paint(*category);
+        for (const auto& sub : category->OwnedSubCategories())
+            if (sub) paint(*sub);
+    }
 }
 
 void AvatarCreatorScene::Register() {

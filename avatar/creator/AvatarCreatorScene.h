@@ -10,6 +10,7 @@ class Transform;
 
 namespace avatar {
 
+class AvatarCollection;
 class AvatarWardrobe;
 
 // The avatar scene "AvatarCreator": its controller with the sticker maker and the music, the
@@ -29,6 +30,9 @@ struct AvatarCreatorScene {
     // camera id of the catalogue's categories.
     static AvatarWardrobe* MakeWardrobe(engine::Camera* live, engine::Transform* onScreen, engine::Transform* offScreen);
     static constexpr engine::Vector3 OffScreenAt{100, 0, 0};
+    // The content's categories carry no pictures yet, and a category tile takes input only once it
+    // shows one: each category gets a swatch of its own hue until the content brings pictures.
+    static void GiveCategoryPictures(AvatarCollection& catalogue);
 };
 
 }  // namespace avatar

@@ -36,6 +36,10 @@ ICategoryCollection* SubCategoryWithSlot(ICategoryCollection* category, AvatarPa
 void AvatarCreatorUI::SetAvatarCollection(std::shared_ptr<AvatarCollection> collection) {
     _avatarCollection = std::move(collection);
     if (AvatarWardrobe* wardrobe = Wardrobe()) wardrobe->SetAvatarCollection(_avatarCollection);
+    // A catalogue read after the set-up reaches the strips too.
+    if (AvatarCategorySelectorUI* categories = _avatarCategorySelectorUI.Get())
+        categories->SetAvatarCollection(_avatarCollection.get());
+    if (AvatarPartSelectorUI* parts = _avatarPartSelectorUI.Get()) parts->SetAvatarCollection(_avatarCollection.get());
 }
 
 void AvatarCreatorUI::Setup() {

@@ -206,10 +206,11 @@ protected:
     void PlayMusic();
     void SetupRecordUI();
     void CleanupRecordUI();
+    // Initialises the catalogue the scene holds (read from the content first when it has a key).
+    virtual void InitializeAvatarCollection();
 
 private:
     engine::Routine LoadAvatarCollection();
-    void InitializeAvatarCollection();
     void OnAvatarCollectionInitialized();
     void OnAvatarCollectionFailed(const std::string& error);
     void GetUserAvatar();
