@@ -91,7 +91,8 @@ void BuildAvatarCreatorScene(engine::Scene) {
         AvatarCreatorTemplates::AssignScene(*screen, wardrobe, onScreen, live);
         controller->_avatarCreatorUI = screen;
     }
-    controller->_avatarPreviewUI = Panel<AvatarPreviewUI>(AvatarPanelTemplates::Preview, ui);
+    // The preview is a canvas of its own.
+    controller->_avatarPreviewUI = Panel<AvatarPreviewUI>(AvatarPanelTemplates::Preview, nullptr);
     controller->_codeRedemptionUI = Panel<core::CodeRedemptionUI>(core::CodeRedemptionUI::TemplateName, ui);
     controller->_codeRedemptionRewardUI =
         Panel<core::CodeRedemptionRewardUI>(core::CodeRedemptionRewardUI::TemplateName, ui);

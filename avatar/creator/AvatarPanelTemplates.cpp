@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -41,13 +42,14 @@ engine::Camera* OffCamera(engine::Transform* parent, const char* name) {
 }
 
 void BuildPreview(engine::SceneObject& root) {
+    if (!PanelLayout::RectOf(&root)) root.AddComponent<engine::RectTransform>();
     PanelLayout::MakeCanvas(root, 20);
     engine::Transform* t = root.GetTransform();
     auto* group = root.AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
     auto* preview = root.AddComponent<AvatarPreviewUI>();
-    preview->_buttonBack = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-420, 840}, {140, 110});
-    preview->_buttonDone = PanelLayout::AddButton(t, "ButtonDone", "BUTTON_NEXT", "next", {0, -780});
+    preview->_buttonBack = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-290, 590}, {140, 110});
+    preview->_buttonDone = PanelLayout::AddButton(t, "ButtonDone", "BUTTON_NEXT", "next", {0, -560});
     preview->_avatarMessageBoxUI = AvatarPanelTemplates::AddMessageBox(t);
 }
 
@@ -91,6 +93,7 @@ AvatarMessageBoxUI* AvatarPanelTemplates::AddMessageBox(engine::Transform* paren
     engine::SceneObject* panel = PanelLayout::Panel(parent, "AvatarMessageBoxUI", Dim);
     engine::SceneObject* box = PanelLayout::Box(panel->GetTransform(), "Box", {0, 0}, {600, 420});
     PanelLayout::AddImage(box, BoxBackground);
+    panel->AddComponent<engine::CanvasGroup>();
     auto* ui = panel->AddComponent<AvatarMessageBoxUI>();
     ui->_textMessage = PanelLayout::Label(box->GetTransform(), "TextMessage", "", "", 34, {0, 80}, {540, 200});
     ui->_buttonConfirm = PanelLayout::AddButton(box->GetTransform(), "ButtonConfirm", "", "", {-140, -130}, {240, 90});
@@ -110,9 +113,9 @@ AvatarComingSoonUI* AvatarPanelTemplates::AddComingSoon(engine::Transform* paren
     PanelLayout::AddImage(page, engine::Color::White(), false);
     ui->_templatePage = page->AddComponent<meta::TutorialPageUI>();
     page->SetActive(false);
-    engine::SceneObject* dots = PanelLayout::Box(t, "Dots", {0, -820}, {600, 60});
+    engine::SceneObject* dots = PanelLayout::Box(t, "Dots", {0, -590}, {600, 60});
     ui->_dotsUI = dots->AddComponent<meta::TutorialDotsUI>();
-    ui->_buttonClose = PanelLayout::AddButton(t, "ButtonClose", "", "X", {420, 840}, {140, 110});
+    ui->_buttonClose = PanelLayout::AddButton(t, "ButtonClose", "", "X", {290, 590}, {140, 110});
     ui->_audioSource = panel->AddComponent<engine::AudioSource>();
     return ui;
 }

@@ -6,6 +6,8 @@ void AvatarPreviewUI::Setup() {
     core::SceneUI::Setup();
     if (engine::Button* b = _buttonDone.Get()) b->onClick += engine::Bind(this, &AvatarPreviewUI::DoClickDone);
     if (engine::Button* b = _buttonBack.Get()) b->onClick += engine::Bind(this, &AvatarPreviewUI::DoClickBack);
+    // The screen owns its question box, as the creator screen owns its own.
+    if (AvatarMessageBoxUI* box = _avatarMessageBoxUI.Get()) box->Setup();
     if (!_textSharePromptMessage)
         _textSharePromptMessage =
             std::make_shared<host::LocString>("CORE_AVATAR_NEXT_PROMPT_MESSAGE", "ready to animate your avatar?");
@@ -19,6 +21,7 @@ void AvatarPreviewUI::Cleanup() {
     core::SceneUI::Cleanup();
     if (engine::Button* b = _buttonDone.Get()) b->onClick = {};
     if (engine::Button* b = _buttonBack.Get()) b->onClick = {};
+    if (AvatarMessageBoxUI* box = _avatarMessageBoxUI.Get()) box->Cleanup();
 }
 
 void AvatarPreviewUI::Show() {

@@ -9,6 +9,8 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/HostChannel.h"
 #include "engine/ui/tests/UiTestScene.h"
 
 namespace {
@@ -278,6 +280,30 @@ TEST(AvatarPanelTemplates, BuildWiredPanels) {
     auto* watermark = templates.Instantiate(avatar::AvatarPanelTemplates::Watermark)->GetComponent<avatar::WatermarkPanel>();
     ASSERT_TRUE(watermark && watermark->camera());
     EXPECT_FALSE(watermark->camera()->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The preview from its template, on the screen: its buttons lie inside the app's reference
+// frame, so each takes a tap at its centre.
+TEST(AvatarPanelTemplates, ThePreviewsButtonsTakeTaps) {
+    engine::Engine e(engine::test::QuietOptions());
+    avatar::AvatarPanelTemplates::Register();
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* preview = engine::InstantiateTemplate(avatar::AvatarPanelTemplates::Preview)->GetComponent<avatar::AvatarPreviewUI>();
+    ASSERT_TRUE(preview);
+    preview->Setup();
+    int done = 0, back = 0;
+    preview->OnClickDone = [&] { ++done; };
+    preview->OnClickBack = [&] { ++back; };
+    preview->Show();
+    e.Step();
+    EXPECT_TRUE(e.Host().Tap("AvatarPreviewUI/ButtonBack"));
+    EXPECT_EQ(back, 1);
+    EXPECT_TRUE(e.Host().Tap("AvatarPreviewUI/ButtonDone"));
+    EXPECT_EQ(done, 1);
 }
 
 }  // namespace
