@@ -46,8 +46,8 @@ void BuildPreview(engine::SceneObject& root) {
     auto* group = root.AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
     auto* preview = root.AddComponent<AvatarPreviewUI>();
-    preview->_buttonBack = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-420, 840}, {140, 110});
-    preview->_buttonDone = PanelLayout::AddButton(t, "ButtonDone", "BUTTON_NEXT", "next", {0, -780});
+    preview->_buttonBack = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-290, 600}, {140, 80});
+    preview->_buttonDone = PanelLayout::AddButton(t, "ButtonDone", "BUTTON_NEXT", "next", {0, -560}, {360, 100});
     preview->_avatarMessageBoxUI = AvatarPanelTemplates::AddMessageBox(t);
 }
 
@@ -110,9 +110,9 @@ AvatarComingSoonUI* AvatarPanelTemplates::AddComingSoon(engine::Transform* paren
     PanelLayout::AddImage(page, engine::Color::White(), false);
     ui->_templatePage = page->AddComponent<meta::TutorialPageUI>();
     page->SetActive(false);
-    engine::SceneObject* dots = PanelLayout::Box(t, "Dots", {0, -820}, {600, 60});
+    engine::SceneObject* dots = PanelLayout::Box(t, "Dots", {0, -600}, {600, 60});
     ui->_dotsUI = dots->AddComponent<meta::TutorialDotsUI>();
-    ui->_buttonClose = PanelLayout::AddButton(t, "ButtonClose", "", "X", {420, 840}, {140, 110});
+    ui->_buttonClose = PanelLayout::AddButton(t, "ButtonClose", "", "X", {290, 600}, {140, 80});
     ui->_audioSource = panel->AddComponent<engine::AudioSource>();
     return ui;
 }
