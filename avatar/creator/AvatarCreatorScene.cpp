@@ -66,35 +66,6 @@ T* Panel(const char* templateName, engine::Transform* parent) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
-// The AR placement: the session and its origin (off until placement) with the AR camera and the
-// dragger, the guides on the screen and the drag tutorial's element.
-location::ARController* MakeARPlacement(engine::Transform* ui) {
-    auto* session = engine::SceneObject::Create("AR Session")->AddComponent<engine::ARSession>();
-    session->SetEnabled(false);
-    engine::SceneObject* originObject = engine::SceneObject::Create("AR Session Origin");
-    auto* origin = originObject->AddComponent<engine::ARSessionOrigin>();
-    engine::Camera* camera = AvatarCreatorScene::MakeCamera("AR Camera", {0, 0, 0});
-    camera->GetTransform()->SetParent(originObject->GetTransform(), false);
-    camera->SetDepth(1);
-    origin->camera = camera;
-    auto* dragger = originObject->AddComponent<location::ARDragger>();
-    dragger->SetEnabled(false);
-    originObject->SetActive(false);
-
-    location::ARGuidePanel* guide = location::ARGuidePanel::Create(ui);
-    engine::SceneObject* hint = core::PanelLayout::Box(ui, "ARDragTutorial", {0, -200}, {700, 500});
-    auto* drag = hint->AddComponent<tutorials::GameplayTutorialElement>();
-    drag->SetTutorial(tutorials::GameplayTutorialElement::TutorialType::TUTORIAL_GAMEPLAY_AR);
-
-    auto* ar = engine::SceneObject::Create("ARController")->AddComponent<location::ARController>();
-    ar->SetSession(session);
-    ar->SetOrigin(origin);
-    ar->SetDragger(dragger);
-    ar->SetGuidePanel(guide);
-    ar->SetDragTutorial(drag);
-    return ar;
-}
-
 void BuildAvatarCreatorScene(engine::Scene) {
     RegisterAvatarRigTemplates();
     AvatarCreatorTemplates::Register();
@@ -135,7 +106,7 @@ void BuildAvatarCreatorScene(engine::Scene) {
         controller->_avatarCreatorUI = screen;
     }
     controller->_avatarPreviewUI = Panel<AvatarPreviewUI>(AvatarPanelTemplates::Preview, ui);
-    location::ARController* ar = MakeARPlacement(ui);
+    location::ARController* ar = AvatarCreatorScene::MakeARPlacement(ui);
     auto* renderer = Panel<tutorials::TutorialRenderer>(tutorials::AvatarPointedRenderer::TemplateName, ui);
     engine::Transform* avatar = onScreen->Parent();
     if (auto* record = Panel<AvatarRecordUI>(AvatarRecordTemplates::Record, ui)) {
@@ -217,6 +188,33 @@ AvatarWardrobe* AvatarCreatorScene::MakeWardrobe(engine::Camera* live, engine::T
     wardrobe->_profilePhotoCamera = profile;
     wardrobeObject->SetActive(true);
     return wardrobe;
+}
+
+location::ARController* AvatarCreatorScene::MakeARPlacement(engine::Transform* ui) {
+    auto* session = engine::SceneObject::Create("AR Session")->AddComponent<engine::ARSession>();
+    session->SetEnabled(false);
+    engine::SceneObject* originObject = engine::SceneObject::Create("AR Session Origin");
+    auto* origin = originObject->AddComponent<engine::ARSessionOrigin>();
+    engine::Camera* camera = AvatarCreatorScene::MakeCamera("AR Camera", {0, 0, 0});
+    camera->GetTransform()->SetParent(originObject->GetTransform(), false);
+    camera->SetDepth(1);
+    origin->camera = camera;
+    auto* dragger = originObject->AddComponent<location::ARDragger>();
+    dragger->SetEnabled(false);
+    originObject->SetActive(false);
+
+    location::ARGuidePanel* guide = location::ARGuidePanel::Create(ui);
+    engine::SceneObject* hint = core::PanelLayout::Box(ui, "ARDragTutorial", {0, -200}, {700, 500});
+    auto* drag = hint->AddComponent<tutorials::GameplayTutorialElement>();
+    drag->SetTutorial(tutorials::GameplayTutorialElement::TutorialType::TUTORIAL_GAMEPLAY_AR);
+
+    auto* ar = engine::SceneObject::Create("ARController")->AddComponent<location::ARController>();
+    ar->SetSession(session);
+    ar->SetOrigin(origin);
+    ar->SetDragger(dragger);
+    ar->SetGuidePanel(guide);
+    ar->SetDragTutorial(drag);
+    return ar;
 }
 
 void AvatarCreatorScene::Register() {

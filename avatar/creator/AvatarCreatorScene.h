@@ -8,6 +8,10 @@ class Camera;
 class Transform;
 }  // namespace engine
 
+namespace location {
+class ARController;
+}
+
 namespace avatar {
 
 class AvatarWardrobe;
@@ -30,6 +34,9 @@ struct AvatarCreatorScene {
     // camera id of the catalogue's categories, and the profile photo's camera with its target.
     static AvatarWardrobe* MakeWardrobe(engine::Camera* live, engine::Transform* onScreen, engine::Transform* offScreen);
     static constexpr engine::Vector3 OffScreenAt{100, 0, 0};
+    // The AR placement: the session and its origin (off until placement) with the AR camera and
+    // the dragger, the guides on `ui` and the drag tutorial's element there.
+    static location::ARController* MakeARPlacement(engine::Transform* ui);
 };
 
 }  // namespace avatar

@@ -263,6 +263,7 @@ void AvatarSceneController::DoClickAvatarRecordRecord(const AvatarRecordUI::Reco
             values.avatarAnimationIds = record->RecordedAnimationIds();
             values.avatarBackgroundId = record->BackgroundId();
         }
+        values.isAR = IsArAllowed();
         values.navigatedToRecording = app && app->IsNavigateToAvatarRecording();
         values.tandemo = data && data->TandemoData().has_value();
         platform->SendPayloadAnalytic(AvatarRecordingHandOver::CreatedVideo(values, app));
