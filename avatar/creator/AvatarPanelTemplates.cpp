@@ -25,11 +25,6 @@ const engine::Color Dim{0, 0, 0, 0.6f};
 const engine::Color BoxBackground{0.22f, 0.24f, 0.32f, 1};
 const engine::Color ComingSoonBackground{0.05f, 0.06f, 0.1f, 0.9f};
 
-engine::Text* Caption(engine::Button* button) {
-    engine::Transform* label = button ? button->GetTransform()->Find("Text") : nullptr;
-    return label ? label->GetSceneObject()->GetComponent<engine::Text>() : nullptr;
-}
-
 // A camera that renders only when asked, into whatever target the recording gives it.
 engine::Camera* OffCamera(engine::Transform* parent, const char* name) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
@@ -85,6 +80,11 @@ void BuildWatermark(engine::SceneObject& root) {
 }
 
 }  // namespace
+
+engine::Text* AvatarPanelTemplates::Caption(engine::Button* button) {
+    engine::Transform* label = button ? button->GetTransform()->Find("Text") : nullptr;
+    return label ? label->GetSceneObject()->GetComponent<engine::Text>() : nullptr;
+}
 
 AvatarMessageBoxUI* AvatarPanelTemplates::AddMessageBox(engine::Transform* parent) {
     // The dimmed backdrop takes the taps outside the box's buttons.

@@ -8,6 +8,7 @@
 #include "avatar/creator/AvatarBackground.h"
 #include "avatar/creator/AvatarCaptureBackgroundUI.h"
 #include "avatar/creator/AvatarCreatorTemplates.h"
+#include "avatar/creator/AvatarPanelTemplates.h"
 #include "avatar/creator/AvatarRecordUI.h"
 #include "avatar/creator/AvatarRotator.h"
 #include "avatar/creator/AvatarTandemoUI.h"
@@ -43,17 +44,12 @@ namespace {
 
 using TutorialType = tutorials::AvatarTutorialElement::TutorialType;
 
-const engine::Color Clear{0, 0, 0, 0};
-const engine::Color Dim{0, 0, 0, 0.6f};
+const engine::Color Transparent{0, 0, 0, 0};
+const engine::Color TutorialDim{0, 0, 0, 0.6f};
 const engine::Color Bubble{0.22f, 0.24f, 0.32f, 1};
-const engine::Color Accent{0.95f, 0.3f, 0.45f, 1};
+const engine::Color RecordAccent{0.95f, 0.3f, 0.45f, 1};
 const engine::Color Highlight{1, 0.85f, 0.3f, 0.35f};
 const engine::Color PhotoBackdrop{0.05f, 0.06f, 0.1f, 1};
-
-engine::Text* Caption(engine::Button* button) {
-    engine::Transform* label = button ? button->GetTransform()->Find("Text") : nullptr;
-    return label ? label->GetSceneObject()->GetComponent<engine::Text>() : nullptr;
-}
 
 void Explain(engine::Component* control, TutorialType type) {
     control->GetSceneObject()->AddComponent<tutorials::AvatarTutorialElement>()->SetTutorial(type);
@@ -111,7 +107,7 @@ AvatarCaptureBackgroundUI* AddCaptureBackground(engine::Transform* parent) {
 // The record button: a press fills its ring over the clip's length.
 video::ReactionRecordButton* AddRecordButton(engine::Transform* parent) {
     engine::SceneObject* o = PanelLayout::Box(parent, "ButtonRecord", {0, -320}, {150, 150});
-    PanelLayout::AddImage(o, Accent);
+    PanelLayout::AddImage(o, RecordAccent);
     auto* button = o->AddComponent<video::ReactionRecordButton>();
     engine::SceneObject* fill = PanelLayout::Box(o->GetTransform(), "Fill", {0, 0}, {120, 120});
     engine::Image* image = PanelLayout::AddImage(fill, engine::Color::White(), false);
@@ -129,7 +125,7 @@ void BuildRecord(engine::SceneObject& root) {
 
     // Behind the controls: drags that reach no control turn the avatar.
     engine::SceneObject* dragArea = PanelLayout::FullScreen(t, "AvatarRotator");
-    PanelLayout::AddImage(dragArea, Clear);
+    PanelLayout::AddImage(dragArea, Transparent);
     dragArea->AddComponent<AvatarRotator>();
 
     auto* screen = root.AddComponent<AvatarRecordUI>();
@@ -138,7 +134,7 @@ void BuildRecord(engine::SceneObject& root) {
     engine::Transform* p = panel->GetTransform();
     screen->_buttonBack = PanelLayout::AddButton(p, "ButtonBack", "", "back", {-290, 600}, {140, 80});
     screen->_buttonSkip = PanelLayout::AddButton(p, "ButtonSkip", "", "skip", {290, 600}, {140, 80});
-    screen->_textSkip = Caption(screen->_buttonSkip.Get());
+    screen->_textSkip = AvatarPanelTemplates::Caption(screen->_buttonSkip.Get());
     screen->_buttonCaptureBackground =
         PanelLayout::AddButton(p, "ButtonCaptureBackground", "", "photo", {290, 480}, {140, 80});
     screen->_buttonPrevBackground = PanelLayout::AddButton(p, "ButtonPrevBackground", "", "<", {-330, 100}, {70, 140});
@@ -246,7 +242,7 @@ AvatarTutorialMessageUI* AddPage(engine::Transform* parent, int index) {
     page->_textTitle = PanelLayout::Label(t, "TextTitle", "", "", 40, {0, 110}, {520, 70});
     page->_textSubtitle = PanelLayout::Label(t, "TextSubtitle", "", "", 28, {0, 15}, {520, 110});
     page->_buttonConfirm = PanelLayout::AddButton(t, "ButtonConfirm", "", "", {0, -110}, {260, 90});
-    page->_textConfirm = Caption(page->_buttonConfirm.Get());
+    page->_textConfirm = AvatarPanelTemplates::Caption(page->_buttonConfirm.Get());
     return page;
 }
 
@@ -278,7 +274,7 @@ void BuildTutorial(engine::SceneObject& root, const Mark (&marks)[N]) {
     auto* ui = root.AddComponent<T>();
     // The dimming backdrop, switched on page by page.
     engine::SceneObject* dim = PanelLayout::FullScreen(t, "ImageBackground");
-    engine::Image* background = PanelLayout::AddImage(dim, Dim);
+    engine::Image* background = PanelLayout::AddImage(dim, TutorialDim);
     background->SetEnabled(false);
     ui->_imageBackground = background;
     for (size_t i = 0; i < N; ++i) {
