@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -26,11 +25,6 @@ const engine::Color Dim{0, 0, 0, 0.6f};
 const engine::Color BoxBackground{0.22f, 0.24f, 0.32f, 1};
 const engine::Color ComingSoonBackground{0.05f, 0.06f, 0.1f, 0.9f};
 
-engine::Text* Caption(engine::Button* button) {
-    engine::Transform* label = button ? button->GetTransform()->Find("Text") : nullptr;
-    return label ? label->GetSceneObject()->GetComponent<engine::Text>() : nullptr;
-}
-
 // A camera that renders only when asked, into whatever target the recording gives it.
 engine::Camera* OffCamera(engine::Transform* parent, const char* name) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
@@ -42,14 +36,13 @@ engine::Camera* OffCamera(engine::Transform* parent, const char* name) {
 }
 
 void BuildPreview(engine::SceneObject& root) {
-    if (!PanelLayout::RectOf(&root)) root.AddComponent<engine::RectTransform>();
     PanelLayout::MakeCanvas(root, 20);
     engine::Transform* t = root.GetTransform();
     auto* group = root.AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
     auto* preview = root.AddComponent<AvatarPreviewUI>();
-    preview->_buttonBack = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-290, 590}, {140, 110});
-    preview->_buttonDone = PanelLayout::AddButton(t, "ButtonDone", "BUTTON_NEXT", "next", {0, -560});
+    preview->_buttonBack = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-290, 600}, {140, 80});
+    preview->_buttonDone = PanelLayout::AddButton(t, "ButtonDone", "BUTTON_NEXT", "next", {0, -560}, {360, 100});
     preview->_avatarMessageBoxUI = AvatarPanelTemplates::AddMessageBox(t);
 }
 
@@ -88,12 +81,16 @@ void BuildWatermark(engine::SceneObject& root) {
 
 }  // namespace
 
+engine::Text* AvatarPanelTemplates::Caption(engine::Button* button) {
+    engine::Transform* label = button ? button->GetTransform()->Find("Text") : nullptr;
+    return label ? label->GetSceneObject()->GetComponent<engine::Text>() : nullptr;
+}
+
 AvatarMessageBoxUI* AvatarPanelTemplates::AddMessageBox(engine::Transform* parent) {
     // The dimmed backdrop takes the taps outside the box's buttons.
     engine::SceneObject* panel = PanelLayout::Panel(parent, "AvatarMessageBoxUI", Dim);
     engine::SceneObject* box = PanelLayout::Box(panel->GetTransform(), "Box", {0, 0}, {600, 420});
     PanelLayout::AddImage(box, BoxBackground);
-    panel->AddComponent<engine::CanvasGroup>();
     auto* ui = panel->AddComponent<AvatarMessageBoxUI>();
     ui->_textMessage = PanelLayout::Label(box->GetTransform(), "TextMessage", "", "", 34, {0, 80}, {540, 200});
     ui->_buttonConfirm = PanelLayout::AddButton(box->GetTransform(), "ButtonConfirm", "", "", {-140, -130}, {240, 90});
@@ -113,9 +110,9 @@ AvatarComingSoonUI* AvatarPanelTemplates::AddComingSoon(engine::Transform* paren
     PanelLayout::AddImage(page, engine::Color::White(), false);
     ui->_templatePage = page->AddComponent<meta::TutorialPageUI>();
     page->SetActive(false);
-    engine::SceneObject* dots = PanelLayout::Box(t, "Dots", {0, -590}, {600, 60});
+    engine::SceneObject* dots = PanelLayout::Box(t, "Dots", {0, -600}, {600, 60});
     ui->_dotsUI = dots->AddComponent<meta::TutorialDotsUI>();
-    ui->_buttonClose = PanelLayout::AddButton(t, "ButtonClose", "", "X", {290, 590}, {140, 110});
+    ui->_buttonClose = PanelLayout::AddButton(t, "ButtonClose", "", "X", {290, 600}, {140, 80});
     ui->_audioSource = panel->AddComponent<engine::AudioSource>();
     return ui;
 }

@@ -6,7 +6,7 @@ void AvatarPreviewUI::Setup() {
     core::SceneUI::Setup();
     if (engine::Button* b = _buttonDone.Get()) b->onClick += engine::Bind(this, &AvatarPreviewUI::DoClickDone);
     if (engine::Button* b = _buttonBack.Get()) b->onClick += engine::Bind(this, &AvatarPreviewUI::DoClickBack);
-    // The screen owns its question box, as the creator screen owns its own.
+    // The question box is this screen's own: without its set-up its buttons would answer nothing.
     if (AvatarMessageBoxUI* box = _avatarMessageBoxUI.Get()) box->Setup();
     if (!_textSharePromptMessage)
         _textSharePromptMessage =
@@ -21,7 +21,10 @@ void AvatarPreviewUI::Cleanup() {
     core::SceneUI::Cleanup();
     if (engine::Button* b = _buttonDone.Get()) b->onClick = {};
     if (engine::Button* b = _buttonBack.Get()) b->onClick = {};
-    if (AvatarMessageBoxUI* box = _avatarMessageBoxUI.Get()) box->Cleanup();
+    if (AvatarMessageBoxUI* box = _avatarMessageBoxUI.Get()) {
+        box->Cleanup();
+        ClearBoxCallbacks();
+    }
 }
 
 void AvatarPreviewUI::Show() {

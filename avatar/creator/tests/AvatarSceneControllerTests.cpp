@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "avatar/creator/AvatarCreatorScene.h"
+#include "avatar/creator/AvatarRotator.h"
 #include "avatar/creator/AvatarSceneController.h"
 #include "avatar/creator/AvatarStickers.h"
 #include "avatar/creator/tests/CreatorFixture.h"
@@ -10,12 +12,15 @@
 #include "backend/web/BackendServices.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
+#include "engine/ar/ARPlane.h"
 #include "engine/crypto/Guid.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "host/platform/OutgoingHostMessage.h"
 #include "host/platform/PlatformServiceEditor.h"
+#include "location/ar/ARDragger.h"
+#include "location/ui/ARController.h"
 
 namespace {
 
@@ -202,6 +207,89 @@ TEST(AvatarSceneController, AnOutfitWithoutStickerPosesEndsTheSaveWithoutFilesOr
               errors.end())
         << testing::PrintToString(errors);
     EXPECT_EQ(s.platform->Containing("previewShare").size(), 1u);
+}
+
+// The record screen in AR: the avatar stands on the tapped plane facing the AR camera at the AR
+// scale, takes drags after the start, and stands where it stood again back on the preview.
+TEST(AvatarSceneController, TheARRecordScreenPlacesTheAvatarAndGivesItBack) {
+    ControllerScene s(false);
+    s.appData->isARSupported = true;
+    location::ARController* ar = AvatarCreatorScene::MakeARPlacement(s.screen->GetTransform()->Parent());
+    engine::Transform* avatar = s.onScreen;
+    avatar->SetPosition({1, 0, 0});
+    s.controller->_arController = ar;
+    s.controller->_spawnedObject = avatar;
+    s.controller->_avatar = avatar;
+    s.controller->_arScale = 0.5f;
+    AvatarRotator* rotator = s.screen->_avatarRotator.Get();
+    s.controller->_rotator = rotator;
+
+    s.controller->ShowRecordUI();
+    ASSERT_TRUE(ar->IsRunning());
+    EXPECT_EQ(s.controller->CurrentState, AvatarSceneController::AvatarState::Record);
+    EXPECT_TRUE(s.platform->Containing("viewedEnvironment").empty());  // sent at placement
+    ar->OnChangedBrightness(false);
+    ar->OnChangedBrightness(true);  // the low light once seen counts for the session
+
+    auto* plane = engine::SceneObject::Create("Plane")->AddComponent<engine::ARPlane>();
+    engine::ARRaycastHit hit;
+    hit.pose.position = {0, -1, 2};
+    s.controller->DoSpawnAREnvironment(plane, hit);
+    EXPECT_EQ(avatar->Position(), engine::Vector3(0, -1, 2));
+    EXPECT_NEAR(avatar->Forward().z, -1, 1e-4f);  // toward the camera at the origin, level
+    EXPECT_NEAR(avatar->Forward().y, 0, 1e-4f);
+    EXPECT_EQ(avatar->LocalScale(), engine::Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_FALSE(rotator->Enabled());
+    EXPECT_EQ(ar->CurrentState(), location::ARController::State::WaitingToStart);
+    const auto viewed = s.platform->Containing("viewedEnvironment");
+    ASSERT_EQ(viewed.size(), 1u);
+    for (const char* field : {"\"planeDetected\":true", "\"arMode\":true", "\"brightenMessage\":true"})
+        EXPECT_NE(viewed[0].find(field), std::string::npos) << field << viewed[0];
+
+    s.controller->DoStartARGame();
+    location::ARDragger* dragger = ar->Dragger();
+    EXPECT_EQ(dragger->target.Get(), avatar);
+    EXPECT_TRUE(dragger->requireRaycastHit && dragger->Enabled());
+    EXPECT_TRUE(rotator->Enabled() && rotator->preventRotationOnAvatarDrag);
+    EXPECT_EQ(s.platform->Containing("startedGame").size(), 1u);
+
+    s.controller->DoClickAvatarRecordBack();
+    EXPECT_FALSE(ar->IsRunning());
+    EXPECT_EQ(avatar->Position(), engine::Vector3(1, 0, 0));
+    EXPECT_EQ(avatar->LocalScale(), engine::Vector3::One());
+    EXPECT_FALSE(dragger->Enabled());
+    EXPECT_FALSE(rotator->preventRotationOnAvatarDrag);
+    EXPECT_EQ(s.controller->CurrentState, AvatarSceneController::AvatarState::Preview);
+}
+
+// Leaving the record screen: a skip drops the collaboration and reports whether the host opened
+// the screen; the confirmed device back reports "backConfirm" and then "backPress" in one frame.
+TEST(AvatarSceneController, LeavingTheRecordScreenReportsHowItWasOpened) {
+    struct Case {
+        bool hostOpened, deviceBack;
+        const char* reported;
+    } cases[] = {
+        {false, false, "recordSkip"},
+        {true, false, "recordExit"},
+        {true, true, "backPress"},
+    };
+    for (const Case& c : cases) {
+        ControllerScene s(false);
+        s.appData->SetIsNavigateToAvatarRecording(c.hostOpened);
+        s.avatarData->SetTandemoData(AvatarTandemoData{"video", "user", "https://example.invalid/v.mp4", "name"});
+        s.controller->CurrentState = AvatarSceneController::AvatarState::Record;
+        // Without the app's yes/no box the answer is taken as yes.
+        if (c.deviceBack)
+            s.controller->ConfirmExitAvatarRecord();
+        else
+            s.controller->DoClickAvatarRecordSkip();
+        s.Step();
+        const auto reports = s.platform->Containing("selectedAvatarButton");
+        ASSERT_EQ(reports.size(), 1u) << c.reported;
+        EXPECT_NE(reports[0].find(std::string("\"") + c.reported + "\""), std::string::npos) << reports[0];
+        EXPECT_EQ(s.avatarData->TandemoData().has_value(), c.deviceBack) << c.reported;
+        EXPECT_EQ(s.platform->Containing("spentTimeInAvatar\"").size(), 1u) << c.reported;
+    }
 }
 
 TEST(AvatarSceneController, EntryWithoutLoadingScreenOrPermissionServiceAndTheBackBeforeIt) {

@@ -64,8 +64,7 @@ struct PreviewScene : engine::test::UiScene {
         preview->OnClickSkipShare += [this] { ++skip; };
         preview->OnClickBack += [this] { ++back; };
         preview->OnClickDone += [this] { ++doneRaised; };
-        box->Setup();
-        preview->Setup();
+        preview->Setup();  // sets its question box up too
         preview->Show();
         e.StepSeconds(0.6);
     }
@@ -260,7 +259,6 @@ TEST(AvatarPanelTemplates, BuildWiredPanels) {
     ASSERT_TRUE(preview->_buttonDone && preview->_buttonBack && preview->_avatarMessageBoxUI);
     avatar::AvatarMessageBoxUI* box = preview->_avatarMessageBoxUI.Get();
     EXPECT_TRUE(box->_textMessage && box->_buttonConfirm && box->_textConfirm && box->_buttonCancel && box->_textCancel);
-    box->Setup();
     preview->Setup();
     box->SetMessage("m", "yes", "no");
     EXPECT_EQ(box->_textConfirm->GetText(), "yes");
