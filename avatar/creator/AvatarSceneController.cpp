@@ -294,6 +294,10 @@ void AvatarSceneController::ShowLoadingError(const std::string& key, const std::
         engine::Debug::LogError("AvatarSceneController: " + english);
         return;
     }
+    // The set-up never finishes now: the loading screen's end (the player's next over the error)
+    // must not start the entry.
+    if (loading->OnLoadingDone)
+        loading->OnLoadingDone -= engine::Bind(this, &AvatarSceneController::DoAbsentLoadingGameDone);
     loading->SetDialogMessageDownloadError(host::LocTranslations::GetTranslation(key, english));
     loading->ErrorLoading();
 }

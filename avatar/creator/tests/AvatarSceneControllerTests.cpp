@@ -12,6 +12,14 @@
 #include "backend/web/BackendServices.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
+#include "core/testing/FakePromptManagerUI.h"
+#include "core/testing/FakeSceneStatesController.h"
+#include "core/ui/prompts/PromptCameraPermissionDeniedUI.h"
+#include "core/ui/prompts/PromptCameraPermissionDontAskUI.h"
+#include "host/permissions/IPermissionService.h"
+#include "selector/loading/MobileSideLoadingGame.h"
+#include "engine/ui/RectTransform.h"
+#include <functional>
 #include "engine/ar/ARPlane.h"
 #include "engine/crypto/Guid.h"
 #include "engine/json/JsonRecord.h"
@@ -46,6 +54,7 @@ public:
 // The scene set-up without the content host: the catalogue and the avatar come from the fixture.
 class OfflineAvatarScene : public AvatarSceneController {
 public:
+    using AvatarSceneController::InitializeAvatarCollection;
     using AvatarSceneController::SetupSceneDone;
 
 protected:
@@ -63,7 +72,8 @@ struct ControllerScene : CreatorFixture {
     AvatarStickers* stickers = nullptr;
     std::shared_ptr<engine::RenderTexture> profileTarget = std::make_shared<engine::RenderTexture>(64, 64, 24);
 
-    explicit ControllerScene(bool isNewAvatarUser) {
+    // `beforeSetup` gives the app controller its further services before the scene takes them.
+    explicit ControllerScene(bool isNewAvatarUser, const std::function<void(ControllerScene&)>& beforeSetup = {}) {
         platform = engine::SceneObject::Create("Platform")->AddComponent<RecordingPlatform>();
         app.platformService = platform;
         appData = engine::SceneObject::Create("AppData")->AddComponent<core::FakeAppDataManager>();
@@ -90,6 +100,7 @@ struct ControllerScene : CreatorFixture {
         controller->_avatarCollection = catalogue;
         controller->_avatarCreatorUI = screen;
         controller->_avatarStickers = stickers;
+        if (beforeSetup) beforeSetup(*this);
         controller->Setup();
         screen->DoClickPart("top_tee");
         screen->DoClickPart("bottom_jeans");
@@ -309,6 +320,103 @@ TEST(AvatarSceneController, EntryWithoutLoadingScreenOrPermissionServiceAndTheBa
     // Entered: the device back now reaches the creator screen.
     s.controller->DoClickHardwareBack();
     EXPECT_EQ(backs, 1);
+}
+
+// The app's camera permission as the entry meets it: every request is counted, and the test
+// raises the answers.
+class ScriptedPermission : public core::ComponentSetup, public virtual host::IPermissionService {
+public:
+    int requests = 0, stops = 0;
+    host::IPlatformService* GetPlatformService() const override { return nullptr; }
+    void SetPlatformService(host::IPlatformService*) override {}
+    bool IsRequesting() const override { return requests > stops; }
+    void Request() override { ++requests; }
+    void StopRequest() override { ++stops; }
+    void OpenSettings() override {}
+};
+
+// The scene machine, noting whether a move leaves the current state at once.
+class NotingStates : public core::FakeSceneStatesController {
+public:
+    void GoTo(const std::string& key, bool isExitImmediately, bool) override {
+        goTos.push_back(key + (isExitImmediately ? " at once" : ""));
+    }
+};
+
+// An exit from either camera prompt comes while the scene is still entering: it leaves for the
+// selector at once (an ordinary move would leave the entering state, and so the scene, loaded),
+// and the creator is never entered.
+TEST(AvatarSceneController, ACameraPromptExitDuringTheEntryLeavesAtOnce) {
+    struct Case {
+        const char* name;
+        bool dontAsk;  // refused for good: the don't-ask prompt, else the ask prompt
+    };
+    for (const Case& c : {Case{"ask prompt", false}, Case{"don't-ask prompt", true}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedPermission* permission = nullptr;
+        NotingStates* states = nullptr;
+        core::PromptCameraPermissionDeniedUI* ask = nullptr;
+        core::PromptCameraPermissionDontAskUI* dontAsk = nullptr;
+        ControllerScene s(false, [&](ControllerScene& scene) {
+            permission = engine::SceneObject::Create("Camera")->AddComponent<ScriptedPermission>();
+            states = engine::SceneObject::Create("States")->AddComponent<NotingStates>();
+            auto* prompts = engine::SceneObject::Create("Prompts")->AddComponent<core::FakePromptManagerUI>();
+            engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("PromptCanvas");
+            ask = core::PromptCameraPermissionDeniedUI::Create(canvas->GetTransform());
+            ask->Setup();
+            dontAsk = core::PromptCameraPermissionDontAskUI::Create(canvas->GetTransform());
+            dontAsk->Setup();
+            prompts->prompts = {{"CameraPermissionDenied", ask}, {"CameraPermissionDontAsk", dontAsk}};
+            scene.app.cameraPermissionService = permission;
+            scene.app.sceneStateController = states;
+            scene.app.uiPromptManager = prompts;
+        });
+        s.controller->SetStateController(states);
+        int entered = 0;
+        s.controller->OnEnterDone += [&] { ++entered; };
+        s.controller->SetupSceneDone();
+        s.Step(3);
+        ASSERT_EQ(permission->requests, 1);
+        if (c.dontAsk) permission->OnDenied(); else permission->OnShouldAsk();
+        s.Step(15);
+        ASSERT_TRUE(c.dontAsk ? dontAsk->IsVisible() : ask->IsVisible());
+        if (c.dontAsk) dontAsk->OnExit(); else ask->OnExit();
+        s.Step(15);
+        EXPECT_EQ(states->goTos, std::vector<std::string>{"GameSelector at once"});
+        EXPECT_EQ(entered, 0);
+        EXPECT_FALSE(s.screen->IsVisible());
+        EXPECT_FALSE(ask->IsVisible() || dontAsk->IsVisible());
+        // The permission asks no more: its answers are not heard.
+        EXPECT_FALSE(permission->OnGranted || permission->OnShouldAsk || permission->OnDenied);
+    }
+}
+
+// The host's next over the loading screen's error ends the run as abandoned: the entry does not
+// start, though the scene was listening for the loading screen's end since its set-up.
+TEST(AvatarSceneController, PopupNextAfterALoadErrorStartsNoEntry) {
+    ScriptedPermission* permission = nullptr;
+    selector::MobileSideLoadingGame* loading = nullptr;
+    ControllerScene s(false, [&](ControllerScene& scene) {
+        permission = engine::SceneObject::Create("Camera")->AddComponent<ScriptedPermission>();
+        scene.app.cameraPermissionService = permission;
+        loading = engine::SceneObject::Create("LoadingGame")->AddComponent<selector::MobileSideLoadingGame>();
+        loading->Setup();
+        loading->StartedLoading();
+        scene.app.loadingGame = loading;
+    });
+    int entered = 0;
+    s.controller->OnEnterDone += [&] { ++entered; };
+    // The catalogue did not load: the loading screen shows its error.
+    s.controller->_avatarCollection = nullptr;
+    s.controller->InitializeAvatarCollection();
+    s.Step(3);
+    EXPECT_NE(s.platform->Containing("\"SwiftMessageType\":14").size(), 0u);
+    s.platform->ReceiveLoadingGameFinished("next");
+    s.Step(30);
+    EXPECT_EQ(permission->requests, 0);
+    EXPECT_EQ(entered, 0);
+    EXPECT_FALSE(s.screen->IsVisible());
+    EXPECT_EQ(s.controller->CurrentState, AvatarSceneController::AvatarState::AvatarCreator);
 }
 
 TEST(AvatarSceneController, StickerPackDescription) {
