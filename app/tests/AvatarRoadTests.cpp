@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/tests/HostProcess.h"
+#include "engine/media/MP4FrameReader.h"
 #include "tools/BackendRoutes.h"
 #include "tools/ContentHost.h"
 #include "tools/TestBackend.h"
@@ -122,6 +123,11 @@ TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
     const size_t loaded = IndexOf(run, 14, "2");
     EXPECT_NE(loaded, std::string::npos) << run.out;
     EXPECT_GT(loaded, spawn) << run.out;
+    // The record's parts are in before its check, and the random outfit's before it is put on: no
+    // part goes on without its assets, and no error reaches the loading screen.
+    EXPECT_EQ(IndexOf(run, 14, "3"), std::string::npos) << run.out;
+    for (const char* line : {"Something's wrong here", "Could not find part with Id", "WHAT"})
+        EXPECT_EQ(run.err.find(line), std::string::npos) << line;
 }
 
 // content/scripts/avatar-creator-screen.txt: the creator's screen in its tests-only scene, built
@@ -190,4 +196,128 @@ TEST_F(AvatarRoad, TheCreatorScreenShowsTheSavedAvatarAndItsStrips) {
     auto be32 = [&](size_t i) { return (head[i] << 24) | (head[i + 1] << 16) | (head[i + 2] << 8) | head[i + 3]; };
     EXPECT_EQ(be32(16), 1080);
     EXPECT_EQ(be32(20), 1920);
+}
+
+namespace {
+
+// The names under a folder, sorted; folders end in "/".
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+nlohmann::json ReadJson(const fs::path& file) { return nlohmann::json::parse(apptest::ReadText(file), nullptr, false); }
+
+}  // namespace
+
+// content/scripts/avatar-creator.txt: a new player taps through the creator, shares, and records a
+// clip. The layer sends no avatar request (the host uploads what it is handed) and leaves the
+// avatar's files and the clip's two copies in the data folder.
+TEST_F(AvatarRoad, ANewPlayerCreatesSharesAndRecordsTheirAvatar) {
+    const fs::path script = fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/avatar-creator.txt";
+    HostRun run = Host(tools::BackendScenarioFolder("new-avatar-player"), script);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+
+    const size_t saved = IndexOf(run, 9, "7");
+    ASSERT_NE(saved, std::string::npos) << run.out;
+    EXPECT_EQ(run.messages[saved].payload.value("isAvatarNew", ""), "True");
+    EXPECT_EQ(run.messages[saved].payload.value("hasAvatarChanged", ""), "True");
+    // One button report per tap, each a frame after it, in the order of the taps.
+    std::vector<std::string> buttons;
+    for (const nlohmann::json& report : apptest::Events(run, "selectedAvatarButton")) buttons.push_back(report.value("button", ""));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"selectCategory", "selectPart", "next", "previewDone", "previewShare"}));
+    // The creator tutorial's seven pages, then the record tutorial's two.
+    std::vector<std::string> pages;
+    for (const nlohmann::json& page : apptest::Events(run, "spentTimeInAvatarTutorial"))
+        pages.push_back(page.value("screen", "") + " " + page.value("PageIndex", ""));
+    EXPECT_EQ(pages, (std::vector<std::string>{"creator 0/6", "creator 1/6", "creator 2/6", "creator 3/6", "creator 4/6",
+                                               "creator 5/6", "creator 6/6", "record 0/3", "record 1/3"}));
+    EXPECT_EQ(apptest::Events(run, "createdVideo").size(), 1u);
+    const size_t record = IndexOf(run, 1, "5");
+    ASSERT_NE(record, std::string::npos) << run.out;
+    const nlohmann::json& handed = run.messages[record].payload;
+    EXPECT_EQ(handed.value("gameId", ""), kAvatarGameId);
+    EXPECT_EQ(handed.value("isTandemo", true), false);
+    EXPECT_EQ(handed.value("tandemoRect", nlohmann::json()), nlohmann::json::array({0, 0, 0, 0}));
+    EXPECT_GT(record, saved);
+
+    // The host uploads what it is handed: no avatar request from the layer.
+    for (const tools::RecordedRequest& r : backend.Requests()) {
+        EXPECT_FALSE(r.method == "PUT" && (r.path == "/users/avatar" || r.path == "/users/avatar-options")) << r.path;
+        EXPECT_FALSE(r.method == "POST" && r.path.rfind("/avatar-stickers", 0) == 0) << r.path;
+    }
+
+    const fs::path avatar = dir / "data" / "Avatar";
+    ASSERT_TRUE(fs::is_directory(avatar));
+    EXPECT_EQ(Listing(avatar), (std::vector<std::string>{"AvatarData.json", "AvatarStickers.zip", "AvatarStickers/",
+                                                         "AvatarStickersData.json", "ProfileImage.png"}));
+    const nlohmann::json data = ReadJson(avatar / "AvatarData.json");
+    ASSERT_TRUE(data.is_object());
+    const std::string top = data["top"].value("id", "");
+    EXPECT_TRUE(fs::exists(fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "tools/content-data/bundles/avatar-parts" /
+                           (top + ".json")))
+        << top;
+    const nlohmann::json stickers = ReadJson(avatar / "AvatarStickersData.json");
+    ASSERT_TRUE(stickers.is_object());
+    ASSERT_EQ(stickers["sticker_packs"].size(), 1u);
+    const nlohmann::json& pack = stickers["sticker_packs"][0];
+    EXPECT_EQ(pack.value("identifier", "").size(), 36u);
+    ASSERT_FALSE(pack["stickers"].empty());
+    for (const nlohmann::json& sticker : pack["stickers"]) {
+        const std::string file = sticker.value("image_file", "");
+        EXPECT_TRUE(fs::exists(avatar / "AvatarStickers" / file)) << file;
+        EXPECT_NE(file, pack.value("tray_image_file", "")) << file;
+    }
+    // The archive's entries are bare names.
+    std::ifstream zip(avatar / "AvatarStickers.zip", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(zip)), std::istreambuf_iterator<char>());
+    size_t entries = 0;
+    for (size_t at = bytes.find("PK\x01\x02"); at != std::string::npos && at + 46 <= bytes.size();
+         at = bytes.find("PK\x01\x02", at + 4)) {
+        const size_t length = static_cast<unsigned char>(bytes[at + 28]) | (static_cast<unsigned char>(bytes[at + 29]) << 8);
+        const std::string name = bytes.substr(at + 46, length);
+        EXPECT_EQ(name.find('/'), std::string::npos) << name;
+        ++entries;
+    }
+    EXPECT_EQ(entries, pack["stickers"].size() + 1);
+
+    // The clip's two copies; the recorder's own file is gone.
+    const fs::path files = dir / "data";
+    EXPECT_TRUE(fs::exists(files / "Recording_Final.mp4"));
+    EXPECT_TRUE(fs::exists(files / "Recording_Game.mp4"));
+    EXPECT_FALSE(fs::exists(files / "Recording_Avatar.mp4"));
+    // The recorder's frame: 720 wide, the 1080 x 1920 screen's height scaled to it; one clip of
+    // the record button's 2 s countdown at 30 fps.
+    engine::MP4FrameReader clip((files / "Recording_Final.mp4").string());
+    ASSERT_TRUE(clip.IsOpen());
+    EXPECT_EQ(clip.FrameSize(), engine::Vector2Int(720, 1280));
+    int frames = 0;
+    auto window = clip.ReadFrames();
+    for (auto it = window.begin(); it != window.end(); ++it) ++frames;
+    EXPECT_GT(frames, 30);
+    EXPECT_GE(clip.Duration(), 1.9);
+}
+
+// content/scripts/avatar-creator-returning.txt: the returning player changes the hair and saves
+// without sharing; the avatar is not new but has changed, and the scene goes back to the selector.
+TEST_F(AvatarRoad, AReturningPlayerWhoChangesTheHairSavesAChangedAvatar) {
+    const fs::path script =
+        fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/avatar-creator-returning.txt";
+    HostRun run = Host(tools::DefaultBackendDataFolder(), script);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const size_t saved = IndexOf(run, 9, "7");
+    ASSERT_NE(saved, std::string::npos) << run.out;
+    EXPECT_EQ(run.messages[saved].payload.value("isAvatarNew", ""), "False");
+    EXPECT_EQ(run.messages[saved].payload.value("hasAvatarChanged", ""), "True");
+    EXPECT_NE(IndexOf(run, 7, "2", saved), std::string::npos) << run.out;
+    EXPECT_EQ(IndexOf(run, 1, "5"), std::string::npos);
+    const nlohmann::json data = ReadJson(dir / "data" / "Avatar" / "AvatarData.json");
+    ASSERT_TRUE(data.is_object());
+    EXPECT_EQ(data["hair"].value("id", ""), "hair_none");
+    EXPECT_EQ(data["top"].value("id", ""), "top_tee");
+    for (const tools::RecordedRequest& r : backend.Requests())
+        EXPECT_FALSE(r.method != "GET" && r.path.find("avatar") != std::string::npos) << r.method << " " << r.path;
 }

@@ -44,30 +44,6 @@ core::IAppDataManager* CreatorAppData() {
     return app ? app->GetAppDataManager() : nullptr;
 }
 
-// The catalogue carries no category pictures: each category gets a swatch of its own hue, so its
-// tile can be tapped (a tile takes input once it shows a picture).
-void GiveCategoryPictures(avatar::AvatarCollection& catalogue) {
-    const std::vector<avatar::CategoryCollection*> categories = {
-        catalogue.Body.get(),   catalogue.Eyes.get(),   catalogue.Eyebrows.get(), catalogue.Hair.get(),
-        catalogue.Face.get(),   catalogue.Costume.get(), catalogue.Outfit.get(),  catalogue.Top.get(),
-        catalogue.Bottom.get(), catalogue.Shoes.get(),  catalogue.Accessories.get()};
-    float hue = 0;
-    auto paint = [&hue](avatar::CategoryCollection& category) {
-        auto picture = std::make_shared<engine::Texture2D>(16, 16);
-        picture->SetName(category.Id());
-        picture->SetPixels(std::vector<engine::Color>(256, engine::Color::HSVToRGB(hue, 0.5f, 0.9f)));
-        picture->Apply();
-        category.SetImage(std::move(picture));
-        hue += 0.085f;
-    };
-    for (avatar::CategoryCollection* category : categories) {
-        if (!category) continue;
-        paint(*category);
-        for (const auto& sub : category->OwnedSubCategories())
-            if (sub) paint(*sub);
-    }
-}
-
 void BuildCreatorScreenScene(engine::Scene) {
     avatar::RegisterAvatarRigTemplates();
     avatar::AvatarCreatorTemplates::Register();
@@ -149,7 +125,7 @@ engine::Routine AvatarCreatorScreenTest::Load() {
     avatar::AvatarCreatorUI* ui = screen.Get();
     if (failed || !ui) co_return;
 
-    GiveCategoryPictures(*_catalogue);
+    avatar::AvatarCreatorScene::GiveCategoryPictures(*_catalogue);
     ui->SetAvatarCollection(_catalogue);
     ui->SetUserName(data->UserName());
     ui->Setup();

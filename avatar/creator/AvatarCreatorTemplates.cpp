@@ -1,5 +1,6 @@
 #include "avatar/creator/AvatarCreatorTemplates.h"
 
+#include "avatar/creator/AvatarAnimationSelectorUI.h"
 #include "avatar/creator/AvatarCategorySelectorUI.h"
 #include "avatar/creator/AvatarColorTileUI.h"
 #include "avatar/creator/AvatarComingSoonUI.h"
@@ -286,6 +287,10 @@ void AvatarCreatorTemplates::AssignScene(AvatarCreatorUI& screen, AvatarWardrobe
         rotator->_camera = camera;
         rotator->WhenCreated();
     }
+}
+
+AvatarAnimationSelectorUI* AvatarCreatorTemplates::AddAnimationStrip(engine::Transform* parent, float y) {
+    return AddStrip<AvatarAnimationSelectorUI>(MakeStrip(parent, "AvatarAnimationSelectorUI", y, 260), SelectorTile);
 }
 
 }  // namespace avatar

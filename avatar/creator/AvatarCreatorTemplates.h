@@ -7,6 +7,7 @@ class Transform;
 
 namespace avatar {
 
+class AvatarAnimationSelectorUI;
 class AvatarCreatorUI;
 class AvatarWardrobe;
 
@@ -25,6 +26,9 @@ struct AvatarCreatorTemplates {
     // the turntable's avatar root and camera.
     static void AssignScene(AvatarCreatorUI& screen, AvatarWardrobe* wardrobe, engine::Transform* avatarRoot,
                             engine::Camera* camera);
+
+    // The record screen's animation strip at `y` under `parent`, laid out as the creator's strips.
+    static AvatarAnimationSelectorUI* AddAnimationStrip(engine::Transform* parent, float y);
 };
 
 }  // namespace avatar

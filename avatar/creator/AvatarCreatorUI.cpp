@@ -36,6 +36,10 @@ ICategoryCollection* SubCategoryWithSlot(ICategoryCollection* category, AvatarPa
 void AvatarCreatorUI::SetAvatarCollection(std::shared_ptr<AvatarCollection> collection) {
     _avatarCollection = std::move(collection);
     if (AvatarWardrobe* wardrobe = Wardrobe()) wardrobe->SetAvatarCollection(_avatarCollection);
+    // A catalogue read after the set-up reaches the strips too.
+    if (AvatarCategorySelectorUI* categories = _avatarCategorySelectorUI.Get())
+        categories->SetAvatarCollection(_avatarCollection.get());
+    if (AvatarPartSelectorUI* parts = _avatarPartSelectorUI.Get()) parts->SetAvatarCollection(_avatarCollection.get());
 }
 
 void AvatarCreatorUI::Setup() {
@@ -130,9 +134,15 @@ void AvatarCreatorUI::LoadUserAvatar(std::shared_ptr<const backend::PayloadAvata
                                      Event callback) {
     _isNewAvatarUser = isNewAvatarUser;
     if (isNewAvatarUser) {
-        if (AvatarWardrobe* wardrobe = Wardrobe()) wardrobe->RandomizeCurrentWardrobe();
-        if (payload) ApplyNewAndUnlockedParts(*payload);
-        if (callback) callback();
+        // The random outfit's parts may still be in the download queue: the load ends once it is on.
+        auto dressed = [this, payload, callback] {
+            if (payload) ApplyNewAndUnlockedParts(*payload);
+            if (callback) callback();
+        };
+        if (AvatarWardrobe* wardrobe = Wardrobe())
+            wardrobe->RandomizeCurrentWardrobe(engine::Bind(this, dressed));
+        else
+            dressed();
         HideBackButton();
         return;
     }

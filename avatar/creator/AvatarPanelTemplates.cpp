@@ -25,11 +25,6 @@ const engine::Color Dim{0, 0, 0, 0.6f};
 const engine::Color BoxBackground{0.22f, 0.24f, 0.32f, 1};
 const engine::Color ComingSoonBackground{0.05f, 0.06f, 0.1f, 0.9f};
 
-engine::Text* Caption(engine::Button* button) {
-    engine::Transform* label = button ? button->GetTransform()->Find("Text") : nullptr;
-    return label ? label->GetSceneObject()->GetComponent<engine::Text>() : nullptr;
-}
-
 // A camera that renders only when asked, into whatever target the recording gives it.
 engine::Camera* OffCamera(engine::Transform* parent, const char* name) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
@@ -46,8 +41,8 @@ void BuildPreview(engine::SceneObject& root) {
     auto* group = root.AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
     auto* preview = root.AddComponent<AvatarPreviewUI>();
-    preview->_buttonBack = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-420, 840}, {140, 110});
-    preview->_buttonDone = PanelLayout::AddButton(t, "ButtonDone", "BUTTON_NEXT", "next", {0, -780});
+    preview->_buttonBack = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-290, 600}, {140, 80});
+    preview->_buttonDone = PanelLayout::AddButton(t, "ButtonDone", "BUTTON_NEXT", "next", {0, -560}, {360, 100});
     preview->_avatarMessageBoxUI = AvatarPanelTemplates::AddMessageBox(t);
 }
 
@@ -86,6 +81,11 @@ void BuildWatermark(engine::SceneObject& root) {
 
 }  // namespace
 
+engine::Text* AvatarPanelTemplates::Caption(engine::Button* button) {
+    engine::Transform* label = button ? button->GetTransform()->Find("Text") : nullptr;
+    return label ? label->GetSceneObject()->GetComponent<engine::Text>() : nullptr;
+}
+
 AvatarMessageBoxUI* AvatarPanelTemplates::AddMessageBox(engine::Transform* parent) {
     // The dimmed backdrop takes the taps outside the box's buttons.
     engine::SceneObject* panel = PanelLayout::Panel(parent, "AvatarMessageBoxUI", Dim);
@@ -112,8 +112,8 @@ AvatarComingSoonUI* AvatarPanelTemplates::AddComingSoon(engine::Transform* paren
     templatePage->rectTransform = PanelLayout::RectOf(page);
     ui->_templatePage = templatePage;
     page->SetActive(false);
-    ui->_dotsUI = meta::TutorialDotsUI::Create(t, {0, -820});
-    ui->_buttonClose = PanelLayout::AddButton(t, "ButtonClose", "", "X", {420, 840}, {140, 110});
+    ui->_dotsUI = meta::TutorialDotsUI::Create(t, {0, -600});
+    ui->_buttonClose = PanelLayout::AddButton(t, "ButtonClose", "", "X", {290, 600}, {140, 80});
     ui->_audioSource = panel->AddComponent<engine::AudioSource>();
     return ui;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 namespace engine {
+class Button;
+class Text;
 class Transform;
-}
+}  // namespace engine
 
 namespace avatar {
 
@@ -22,6 +24,8 @@ struct AvatarPanelTemplates {
     // Registers every template with the current engine.
     static void Register();
 
+    // The caption label ("Text") of a button laid out by `core::PanelLayout`.
+    static engine::Text* Caption(engine::Button* button);
     // A full-screen question box under `parent`, hidden until shown.
     static AvatarMessageBoxUI* AddMessageBox(engine::Transform* parent);
     // A full-screen coming-soon panel under `parent`: close button, page container, page

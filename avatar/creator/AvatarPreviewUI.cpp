@@ -6,6 +6,8 @@ void AvatarPreviewUI::Setup() {
     core::SceneUI::Setup();
     if (engine::Button* b = _buttonDone.Get()) b->onClick += engine::Bind(this, &AvatarPreviewUI::DoClickDone);
     if (engine::Button* b = _buttonBack.Get()) b->onClick += engine::Bind(this, &AvatarPreviewUI::DoClickBack);
+    // The question box is this screen's own: without its set-up its buttons would answer nothing.
+    if (AvatarMessageBoxUI* box = _avatarMessageBoxUI.Get()) box->Setup();
     if (!_textSharePromptMessage)
         _textSharePromptMessage =
             std::make_shared<host::LocString>("CORE_AVATAR_NEXT_PROMPT_MESSAGE", "ready to animate your avatar?");
@@ -19,6 +21,10 @@ void AvatarPreviewUI::Cleanup() {
     core::SceneUI::Cleanup();
     if (engine::Button* b = _buttonDone.Get()) b->onClick = {};
     if (engine::Button* b = _buttonBack.Get()) b->onClick = {};
+    if (AvatarMessageBoxUI* box = _avatarMessageBoxUI.Get()) {
+        box->Cleanup();
+        ClearBoxCallbacks();
+    }
 }
 
 void AvatarPreviewUI::Show() {

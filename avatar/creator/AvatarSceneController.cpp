@@ -209,9 +209,12 @@ void AvatarSceneController::InitializeAvatarCollection() {
     }
     catalogue->OnAssetBundleProgress += engine::Bind(this, &AvatarSceneController::DoAssetBundleProgress);
     catalogue->OnAssetBundlesLoaded += engine::Bind(this, &AvatarSceneController::DoAssetBundlesLoaded);
+    // The record's worn parts come first. This is the scene's own flag, which only the avatar load
+    // sets: a new player's record also names parts (a bottom, shoes, a body) that its validity
+    // check needs loaded, and without them the queue waited for nothing.
     AvatarDataManager* data = _avatarDataManager.Get();
     std::shared_ptr<const backend::PayloadAvatar> first;
-    if (data && !data->IsNewAvatarUser()) first = data->PayloadAvatar();
+    if (data && !IsNewAvatarUser) first = data->PayloadAvatar();
     catalogue->Initialize(engine::Bind(this, &AvatarSceneController::OnAvatarCollectionInitialized), true, first,
                           engine::Bind(this, &AvatarSceneController::OnAvatarCollectionFailed));
 }
@@ -291,6 +294,10 @@ void AvatarSceneController::ShowLoadingError(const std::string& key, const std::
         engine::Debug::LogError("AvatarSceneController: " + english);
         return;
     }
+    // The set-up never finishes now: the loading screen's end (the player's next over the error)
+    // must not start the entry.
+    if (loading->OnLoadingDone)
+        loading->OnLoadingDone -= engine::Bind(this, &AvatarSceneController::DoAbsentLoadingGameDone);
     loading->SetDialogMessageDownloadError(host::LocTranslations::GetTranslation(key, english));
     loading->ErrorLoading();
 }

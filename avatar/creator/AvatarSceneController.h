@@ -6,13 +6,16 @@
 
 #include "avatar/creator/AvatarRecordUI.h"
 #include "core/ui/scenes/SceneController.h"
+#include "engine/ar/ARTypes.h"
 #include "engine/compat/DateTime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
+class ARPlane;
 class Texture2D;
-}
+class Transform;
+}  // namespace engine
 namespace backend {
 class CodeRedemptionDataManager;
 struct PayloadAvatar;
@@ -31,6 +34,12 @@ class CodeRedemptionRewardUI;
 namespace host {
 class IPermissionService;
 }
+namespace location {
+class ARController;
+}
+namespace tutorials {
+class TutorialRenderer;
+}
 namespace selector {
 class LoadingSceneGame;
 enum class LoadingOutcome;
@@ -44,6 +53,7 @@ class AvatarDataManager;
 class AvatarAudioManager;
 class AvatarBackground;
 class AvatarPreviewUI;
+class AvatarRotator;
 class AvatarStickers;
 class AvatarTutorialUI;
 struct AvatarTutorialAnalytics;
@@ -82,6 +92,14 @@ public:
     engine::Ref<AvatarTutorialUI> _avatarTutorialUI;
     engine::Ref<AvatarBackground> _avatarBackground;
     engine::Ref<AvatarAudioManager> _avatarAudioManager;
+    // The AR placement of the record screen: the controller places `_spawnedObject`; `_avatar`
+    // is turned, scaled by `_arScale` and dragged.
+    engine::Ref<location::ARController> _arController;
+    engine::Ref<engine::Transform> _spawnedObject;
+    engine::Ref<engine::Transform> _avatar;
+    float _arScale = 1;
+    engine::Ref<AvatarRotator> _rotator;
+    engine::Ref<tutorials::TutorialRenderer> _tutorialRenderer;
 
     AvatarState CurrentState = AvatarState::AvatarCreator;
     bool IsNewAvatarUser = false;
@@ -125,8 +143,16 @@ public:
     void DoClickAvatarRecordSelectBackground(const std::string& id, const std::string& index);
     void DoClickAvatarRecordSelectAnimation(const std::string& id);
     void ConfirmExitAvatarRecord();
-    // The AR placement; nothing yet runs it in this scene (see StartAR).
+    void ExitAvatarRecord();
+    void DoCameraError(const std::string& message);
+    // The AR placement of the record screen; stopping restores the avatar's pose and scale.
+    void StartAR();
     void StopAR();
+    void DoChangedBrightnessAR(bool passing);
+    void DoSpawnAREnvironment(engine::ARPlane* plane, const engine::ARRaycastHit& hit);
+    void DoStartARGame();
+    bool FoundGroundPlane() const { return _foundGroundPlane; }
+    bool BrightnessMessageShown() const { return _brightnessMessageShown; }
 
     // --- promo codes ----------------------------------------------------------------------
     void DoClickCodeRedemption();
@@ -204,12 +230,16 @@ protected:
     void EnterUIDone();
     void GoToGameSelectorScene();
     void PlayMusic();
+    bool IsArAllowed() const;
+    void SendViewedEnvironment();
+    void SendStartedGame();
     void SetupRecordUI();
     void CleanupRecordUI();
+    // Initialises the catalogue the scene holds (read from the content first when it has a key).
+    virtual void InitializeAvatarCollection();
 
 private:
     engine::Routine LoadAvatarCollection();
-    void InitializeAvatarCollection();
     void OnAvatarCollectionInitialized();
     void OnAvatarCollectionFailed(const std::string& error);
     void GetUserAvatar();
@@ -220,6 +250,8 @@ private:
     void GetUserAvatarDone();
     void ShowLoadingError(const std::string& key, const std::string& english);
     void ShowMessageBox(const std::string& text);
+    // The app's yes/no box with the exit question; yes fades it out, then runs `onYes`.
+    void AskExit(engine::Delegate<void()> onYes);
 
     void LeavePreview(bool toRecord);
     void DoProfileImageCaptured(const std::shared_ptr<engine::Texture2D>& texture);
@@ -262,6 +294,10 @@ private:
     bool _isUndoing = false;
     bool _undoIsSetUp = false;
     bool _savedThisScene = false;
+
+    engine::Pose _avatarPose;
+    bool _foundGroundPlane = false;
+    bool _brightnessMessageShown = false;
 
     bool _isTransitionToRecordShareScreen = false;
     bool _isSaving = false;

@@ -5,6 +5,7 @@
 #include "avatar/creator/AvatarCreatorUI.h"
 #include "avatar/creator/AvatarPreviewUI.h"
 #include "avatar/creator/AvatarRecordingHandOver.h"
+#include "avatar/creator/AvatarRotator.h"
 #include "avatar/creator/AvatarSceneController.h"
 #include "avatar/creator/AvatarTutorialAnalytics.h"
 #include "avatar/creator/AvatarTutorialUI.h"
@@ -14,6 +15,8 @@
 #include "core/ui/messages/MessageBoxYesNoUI.h"
 #include "core/ui/prompts/IPromptManagerUI.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/json/JsonRecord.h"
 #include "host/analytics/AnalyticsContext.h"
 #include "host/analytics/SelectedAvatarButtonPayload.h"
@@ -22,12 +25,17 @@
 #include "host/messages/PayloadMessageRedoAvatarRecord.h"
 #include "host/platform/IPlatformService.h"
 #include "host/platform/PlatformServiceMessages.h"
+#include "location/ar/ARDragger.h"
+#include "location/ui/ARController.h"
+#include "tutorials/TutorialRenderer.h"
 
 namespace avatar {
 
 namespace {
 using Button = host::SelectedAvatarButtonPayload::Values::Button;
-}
+// Where the placement puts the avatar before the player picks a spot: below and ahead of the camera.
+constexpr engine::Vector3 kARRelativePosition{0, -0.75f, 1.5f};
+}  // namespace
 
 void AvatarSceneController::SetupRecordUI() {
     if (AvatarTutorialUI* tutorial = _avatarTutorialUI.Get()) {
@@ -43,10 +51,10 @@ void AvatarSceneController::SetupRecordUI() {
     record->Hide();
     record->OnBack = engine::Bind(this, &AvatarSceneController::DoClickAvatarRecordBack);
     record->OnSkip = engine::Bind(this, &AvatarSceneController::DoClickAvatarRecordSkip);
-    record->OnTandemoError = engine::Bind(this, [this] { DoGoToGameSelector(); });
+    record->OnTandemoError = engine::Bind(this, &AvatarSceneController::SkipAvatarRecord);
     record->OnRecord = engine::Bind(this, &AvatarSceneController::DoClickAvatarRecordRecord);
     record->OnRedo = engine::Bind(this, &AvatarSceneController::DoClickAvatarRecordRedo);
-    record->OnCameraError = engine::Bind(this, [this](const std::string&) { DoGoToGameSelector(); });
+    record->OnCameraError = engine::Bind(this, &AvatarSceneController::DoCameraError);
     record->OnSelectBackground = engine::Bind(this, &AvatarSceneController::DoClickAvatarRecordSelectBackground);
     record->OnSelectAnimation = engine::Bind(this, &AvatarSceneController::DoClickAvatarRecordSelectAnimation);
     record->OnTutorialPageClosed = engine::Bind(this, &AvatarSceneController::DoAvatarCreatorTutorialPageClosed);
@@ -96,31 +104,135 @@ void AvatarSceneController::ShowRecordUI() {
     if (AvatarAudioManager* audio = _avatarAudioManager.Get()) audio->StopMusic(false);
     if (AvatarPreviewUI* preview = _avatarPreviewUI.Get()) preview->Hide();
     if (AvatarCreatorUI* creator = _avatarCreatorUI.Get()) creator->Hide();
-    core::IAppDataManager* app = _appDataManager.Get();
+    const bool ar = IsArAllowed();
     AvatarRecordUI* record = _avatarRecordUI.Get();
-    // The AR placement is not part of this scene yet: the record screen runs without it.
-    if (record) {
-        record->recordAR = false;
-        record->Show();
-        record->Enter({});
-    }
-    if (AvatarBackground* background = _avatarBackground.Get()) background->RestoreBackground();
-    if (host::IPlatformService* platform = _platformService.Get()) {
-        platform->SendPayloadAnalytic(AvatarRecordingHandOver::ViewedEnvironment(false, false, false, app));
-        platform->SendPayloadAnalytic(AvatarRecordingHandOver::StartedGame(false, false, app));
+    if (record) record->recordAR = ar;
+    if (ar) {
+        StartAR();
+    } else {
+        if (record) {
+            record->Show();
+            record->Enter({});
+        }
+        if (AvatarBackground* background = _avatarBackground.Get()) background->RestoreBackground();
+        SendViewedEnvironment();
+        SendStartedGame();
     }
     CurrentState = AvatarState::Record;
 }
 
-void AvatarSceneController::StopAR() {}
+// --- AR placement --------------------------------------------------------------------------------
+
+bool AvatarSceneController::IsArAllowed() const {
+    core::IAppDataManager* app = _appDataManager.Get();
+    return app && app->IsArAllowed();
+}
+
+void AvatarSceneController::SendViewedEnvironment() {
+    if (host::IPlatformService* platform = _platformService.Get())
+        platform->SendPayloadAnalytic(AvatarRecordingHandOver::ViewedEnvironment(
+            _foundGroundPlane, _brightnessMessageShown, IsArAllowed(), _appDataManager.Get()));
+}
+
+void AvatarSceneController::SendStartedGame() {
+    if (host::IPlatformService* platform = _platformService.Get())
+        platform->SendPayloadAnalytic(
+            AvatarRecordingHandOver::StartedGame(_brightnessMessageShown, IsArAllowed(), _appDataManager.Get()));
+}
+
+void AvatarSceneController::StartAR() {
+    if (engine::Transform* avatar = _avatar.Get()) _avatarPose = {avatar->Position(), avatar->Rotation()};
+    _foundGroundPlane = false;
+    _brightnessMessageShown = false;
+    location::ARController* ar = _arController.Get();
+    if (!ar) {
+        engine::Debug::LogError("AvatarSceneController: AR is allowed but the scene has no AR placement");
+        return;
+    }
+    ar->OnChangedBrightness += engine::Bind(this, &AvatarSceneController::DoChangedBrightnessAR);
+    ar->StartAR(_spawnedObject.Get(), kARRelativePosition,
+                engine::Bind(this, &AvatarSceneController::DoSpawnAREnvironment),
+                engine::Bind(this, &AvatarSceneController::DoStartARGame));
+}
+
+void AvatarSceneController::DoChangedBrightnessAR(bool passing) {
+    // Once seen, the low light counts for the rest of the session.
+    if (!passing) _brightnessMessageShown = true;
+}
+
+void AvatarSceneController::DoSpawnAREnvironment(engine::ARPlane* plane, const engine::ARRaycastHit& hit) {
+    if (engine::Transform* avatar = _avatar.Get()) {
+        if (plane) {
+            avatar->SetPosition(hit.pose.position);
+            _foundGroundPlane = true;
+        }
+        location::ARController* ar = _arController.Get();
+        engine::Camera* camera = ar ? ar->OriginCamera() : nullptr;
+        if (camera) {
+            engine::Vector3 toCamera = camera->GetTransform()->Position() - avatar->Position();
+            toCamera.y = 0;
+            if (toCamera.SqrMagnitude() > 0) avatar->SetRotation(engine::Quaternion::LookRotation(toCamera));
+        }
+        avatar->SetLocalScale(engine::Vector3::One() * _arScale);
+    }
+    if (AvatarRotator* rotator = _rotator.Get()) rotator->SetEnabled(false);
+    location::ARController* ar = _arController.Get();
+    tutorials::TutorialRenderer* renderer = _tutorialRenderer.Get();
+    if (renderer && ar) {
+        engine::Ref<location::ARController> arRef(ar);
+        renderer->Render(ar->Tutorial(), engine::Bind(this, [arRef](bool) {
+                             if (location::ARController* controller = arRef.Get()) controller->ShowStartButton();
+                         }));
+    } else if (ar) {
+        ar->ShowStartButton();
+    }
+    SendViewedEnvironment();
+}
+
+void AvatarSceneController::DoStartARGame() {
+    location::ARController* ar = _arController.Get();
+    if (location::ARDragger* dragger = ar ? ar->Dragger() : nullptr) {
+        dragger->target = _avatar;
+        dragger->requireRaycastHit = true;
+        dragger->SetEnabled(true);
+    }
+    if (AvatarRotator* rotator = _rotator.Get()) {
+        rotator->preventRotationOnAvatarDrag = true;
+        rotator->SetEnabled(true);
+    }
+    if (AvatarRecordUI* record = _avatarRecordUI.Get()) {
+        record->Show();
+        record->Enter({});
+    }
+    SendStartedGame();
+}
+
+void AvatarSceneController::StopAR() {
+    location::ARController* ar = _arController.Get();
+    const bool running = ar && ar->IsRunning();
+    if (ar) ar->StopAR();
+    if (!running) return;
+    if (engine::Transform* avatar = _avatar.Get()) {
+        avatar->SetPositionAndRotation(_avatarPose.position, _avatarPose.rotation);
+        avatar->SetLocalScale(engine::Vector3::One());
+    }
+    if (location::ARDragger* dragger = ar->Dragger()) dragger->SetEnabled(false);
+    if (AvatarRotator* rotator = _rotator.Get()) rotator->preventRotationOnAvatarDrag = false;
+    if (AvatarRecordUI* record = _avatarRecordUI.Get()) record->Hide();
+}
 
 void AvatarSceneController::DoClickAvatarRecordBack() {
     PlayMusic();
     SendAvatarButtonSelectedAnalytics(Button::Back);
     SendAvatarSpentTimeAnalytics(_startTime);
     _startTime = host::AnalyticsContext::UtcNow();
-    if (AvatarPreviewUI* preview = _avatarPreviewUI.Get()) preview->Show();
-    if (AvatarRecordUI* record = _avatarRecordUI.Get()) record->Hide();
+    if (IsArAllowed()) {
+        StopAR();
+        if (AvatarPreviewUI* preview = _avatarPreviewUI.Get()) preview->Show();
+    } else {
+        if (AvatarPreviewUI* preview = _avatarPreviewUI.Get()) preview->Show();
+        if (AvatarRecordUI* record = _avatarRecordUI.Get()) record->Hide();
+    }
     CurrentState = AvatarState::Preview;
 }
 
@@ -151,6 +263,7 @@ void AvatarSceneController::DoClickAvatarRecordRecord(const AvatarRecordUI::Reco
             values.avatarAnimationIds = record->RecordedAnimationIds();
             values.avatarBackgroundId = record->BackgroundId();
         }
+        values.isAR = IsArAllowed();
         values.navigatedToRecording = app && app->IsNavigateToAvatarRecording();
         values.tandemo = data && data->TandemoData().has_value();
         platform->SendPayloadAnalytic(AvatarRecordingHandOver::CreatedVideo(values, app));
@@ -161,11 +274,11 @@ void AvatarSceneController::DoClickAvatarRecordRecord(const AvatarRecordUI::Reco
             info.tandemoRect, data ? data->TandemoData() : std::nullopt, app));
 }
 
-void AvatarSceneController::DoClickAvatarRecordSkip() {
+void AvatarSceneController::AskExit(engine::Delegate<void()> onYes) {
     core::IPromptManagerUI* prompts = _promptManagerUI.Get();
     core::MessageBoxYesNoUI* box = prompts ? prompts->GetMessageBoxYesNoUI() : nullptr;
     if (!box) {
-        SkipAvatarRecord();
+        if (onYes) onYes();
         return;
     }
     core::MessageBoxYesNoUI::Parameters parameters;
@@ -181,9 +294,9 @@ void AvatarSceneController::DoClickAvatarRecordSkip() {
             b->OnNo = nullptr;
         }
     };
-    box->OnYes = engine::Bind(this, [this, boxRef, close] {
+    box->OnYes = engine::Bind(this, [boxRef, close, onYes] {
         close();
-        if (core::MessageBoxYesNoUI* b = boxRef.Get()) b->HideTween(engine::Bind(this, [this] { SkipAvatarRecord(); }));
+        if (core::MessageBoxYesNoUI* b = boxRef.Get()) b->HideTween(onYes);
     });
     box->OnNo = engine::Bind(this, [boxRef, close] {
         close();
@@ -192,13 +305,32 @@ void AvatarSceneController::DoClickAvatarRecordSkip() {
     box->ShowTween();
 }
 
-void AvatarSceneController::SkipAvatarRecord() {
-    SendAvatarButtonSelectedAnalytics(Button::RecordSkip);
-    SendAvatarSpentTimeAnalytics(_startTime);
-    DoGoToGameSelector();
+void AvatarSceneController::DoClickAvatarRecordSkip() {
+    AskExit(engine::Bind(this, &AvatarSceneController::SkipAvatarRecord));
 }
 
-void AvatarSceneController::ConfirmExitAvatarRecord() { DoClickAvatarRecordSkip(); }
+void AvatarSceneController::SkipAvatarRecord() {
+    DoGoToGameSelector();
+    if (AvatarDataManager* data = _avatarDataManager.Get()) data->SetTandemoData(std::nullopt);
+    core::IAppDataManager* app = _appDataManager.Get();
+    SendAvatarButtonSelectedAnalytics(app && app->IsNavigateToAvatarRecording() ? Button::RecordExit
+                                                                                : Button::RecordSkip);
+    SendAvatarSpentTimeAnalytics(_startTime);
+}
+
+void AvatarSceneController::ConfirmExitAvatarRecord() {
+    AskExit(engine::Bind(this, &AvatarSceneController::ExitAvatarRecord));
+}
+
+void AvatarSceneController::ExitAvatarRecord() {
+    DoGoToGameSelector();
+    // Both in one frame: the host hears only the second.
+    SendAvatarButtonSelectedAnalytics(Button::BackConfirm);
+    SendAvatarButtonSelectedAnalytics(Button::Back);
+    SendAvatarSpentTimeAnalytics(_startTime);
+}
+
+void AvatarSceneController::DoCameraError(const std::string& message) { ShowMessageBox(message); }
 
 void AvatarSceneController::DoClickAvatarRecordSelectBackground(const std::string& id, const std::string& index) {
     SendAvatarButtonSelectedAnalytics(Button::SelectBackground, id, index);

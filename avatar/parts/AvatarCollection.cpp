@@ -454,6 +454,11 @@ void AvatarCollection::SortPartsWithAssetBundleAssets() {
     _isDownloadQueueSorted = true;
 }
 
+void AvatarCollection::PrioritizeDownloadsOf(std::shared_ptr<const backend::PayloadAvatar> outfit) {
+    _partsDownloadComparer.LoadedAvatar = std::move(outfit);
+    _isDownloadQueueSorted = false;
+}
+
 int AvatarCollection::DownloadComparer::Compare(const IAvatarPart* x, const IAvatarPart* y) const {
     if (LoadedAvatar) {
         const bool xw = LoadedAvatar->IsWearing(x->Id());

@@ -100,6 +100,9 @@ public:
     engine::Delegate<void(const std::vector<AvatarPart*>&)> OnPlayerAvatarLoaded;
 
     void SortPartsWithAssetBundleAssets();
+    // Once the catalogue is in: the outfit's parts go to the front of the download queue from the
+    // next finished download on (the download in flight is never moved).
+    void PrioritizeDownloadsOf(std::shared_ptr<const backend::PayloadAvatar> outfit);
     // The queue is dropped at the next finished download.
     void AbortRemoteAssetsDownload();
     // Loads the eleven parts of the avatar (a copy: the caller's record is not changed), each

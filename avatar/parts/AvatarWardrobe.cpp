@@ -653,18 +653,57 @@ engine::Routine AvatarWardrobe::CaptureProfileImageIE(ProfileImageCallback callb
         animator->SetBool(AvatarConstants::AnimatorBools::IdleStill, false);
 }
 
-void AvatarWardrobe::RandomizeCurrentWardrobe() {
+std::shared_ptr<FullAvatarPreset> AvatarWardrobe::DrawFullPreset() const {
     AvatarCollection* catalogue = _avatarCollection.get();
     if (!catalogue || catalogue->FullPresets.empty()) {
         engine::Debug::LogError("AvatarWardrobe: no full presets to draw a random avatar from");
-        return;
+        return nullptr;
     }
     const int n = static_cast<int>(catalogue->FullPresets.size());
-    const auto& preset = catalogue->FullPresets[static_cast<size_t>(engine::Engine::Current().GetRandom().Range(0, n))];
-    if (!preset) return;
-    preset->ApplyFullPreset(*catalogue, RootOffScreenAvatar(), false);
-    preset->ApplyFullPreset(*catalogue, RootOnScreenAvatar(), true);
+    return catalogue->FullPresets[static_cast<size_t>(engine::Engine::Current().GetRandom().Range(0, n))];
+}
+
+void AvatarWardrobe::WearFullPreset(const FullAvatarPreset& preset) {
+    AvatarCollection* catalogue = _avatarCollection.get();
+    if (!catalogue) return;
+    preset.ApplyFullPreset(*catalogue, RootOffScreenAvatar(), false);
+    preset.ApplyFullPreset(*catalogue, RootOnScreenAvatar(), true);
     RefreshAnimatorLayerWeights();
+}
+
+void AvatarWardrobe::RandomizeCurrentWardrobe() {
+    if (std::shared_ptr<FullAvatarPreset> preset = DrawFullPreset()) WearFullPreset(*preset);
+}
+
+void AvatarWardrobe::RandomizeCurrentWardrobe(engine::Handler<void()> onWorn) {
+    std::shared_ptr<FullAvatarPreset> preset = DrawFullPreset();
+    AvatarCollection* catalogue = _avatarCollection.get();
+    if (preset && catalogue && !IsReadyToWear(*preset)) {
+        catalogue->PrioritizeDownloadsOf(preset->ToPayloadAvatar());
+        StartRoutine(WearFullPresetWhenLoaded(std::move(preset), std::move(onWorn)));
+        return;
+    }
+    if (preset) WearFullPreset(*preset);
+    if (onWorn) onWorn();
+}
+
+bool AvatarWardrobe::IsReadyToWear(const FullAvatarPreset& preset) const {
+    AvatarCollection* catalogue = _avatarCollection.get();
+    if (!catalogue) return true;
+    const std::vector<IAvatarPart*>& queue = catalogue->DownloadQueue();
+    for (IAvatarPart* part : preset.PartsToWear(*catalogue)) {
+        if (part->IsAssetBundlesLoaded() || part->IsAssetBundlesFailed()) continue;
+        if (std::find(queue.begin(), queue.end(), part) != queue.end()) return false;
+    }
+    return true;
+}
+
+engine::Routine AvatarWardrobe::WearFullPresetWhenLoaded(std::shared_ptr<FullAvatarPreset> preset,
+                                                         engine::Handler<void()> onWorn) {
+    // Put on early, a part without its assets has nothing to show and logs an error.
+    while (!IsReadyToWear(*preset)) co_await engine::NextFrame{};
+    WearFullPreset(*preset);
+    if (onWorn) onWorn();
 }
 
 engine::RenderTexture* AvatarWardrobe::GetTargetTexture(int resolution) const {

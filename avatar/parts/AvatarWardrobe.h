@@ -30,6 +30,7 @@ struct PayloadAvatar;
 namespace avatar {
 
 class AvatarCollection;
+class FullAvatarPreset;
 class IAvatarPart;
 class IAvatarPartRange;
 class ICategoryCollection;
@@ -176,6 +177,9 @@ public:
     // Holds the avatar still for one frame, captures, calls back, lets it move again.
     void CaptureProfileImage(ProfileImageCallback callback);
     void RandomizeCurrentWardrobe();
+    // The same, for an outfit that may still be downloading: its parts go first in the catalogue's
+    // queue and it is put on once they are in (at once when nothing is missing), then `onWorn` runs.
+    void RandomizeCurrentWardrobe(engine::Handler<void()> onWorn);
 
     // The render target made for a resolution, or none.
     engine::RenderTexture* GetTargetTexture(int resolution) const;
@@ -189,6 +193,11 @@ private:
     void RaiseShotsReady(const Textures& textures, bool refreshSelection);
     void RaiseShotsOrSnapshot(const Textures& textures, const std::function<void()>& raise);
     engine::Routine CaptureProfileImageIE(ProfileImageCallback callback);
+    std::shared_ptr<FullAvatarPreset> DrawFullPreset() const;
+    void WearFullPreset(const FullAvatarPreset& preset);
+    // Every part the preset puts on is loaded, failed, or no longer coming.
+    bool IsReadyToWear(const FullAvatarPreset& preset) const;
+    engine::Routine WearFullPresetWhenLoaded(std::shared_ptr<FullAvatarPreset> preset, engine::Handler<void()> onWorn);
     void SetSlot(SlotMap& map, AvatarPartSlot::AsEnum slot, IAvatarPart* part);
 
     std::shared_ptr<AvatarCollection> _avatarCollection;

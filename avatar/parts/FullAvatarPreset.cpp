@@ -214,17 +214,11 @@ void FullAvatarPreset::CopySubPartToSlot(IAvatarPart* part, Reference& reference
 
 // --- applying -------------------------------------------------------------------------------
 
-void FullAvatarPreset::ApplyFullPreset(AvatarCollection& catalogue, engine::Transform* avatarRoot,
-                                       bool isOnScreen) const {
+std::vector<FullAvatarPreset::WearStep> FullAvatarPreset::WearSteps(const AvatarCollection& catalogue) const {
     auto sub = [&](CategoryCollection* category, Slot::AsEnum slot) {
         return category ? AvatarCollection::SlotToSubCategory(category, slot) : nullptr;
     };
-    struct Step {
-        const Reference* reference;
-        ICategoryCollection* category;
-        bool forceFallback;
-    };
-    const Step steps[] = {
+    return {
         {&Bottom, catalogue.GetBottomCategory(), false},
         {&Top, catalogue.GetTopCategory(), false},
         {&Eyes, sub(catalogue.GetEyesCategory(), Slot::EyeShape), false},
@@ -237,36 +231,50 @@ void FullAvatarPreset::ApplyFullPreset(AvatarCollection& catalogue, engine::Tran
         {&Body, sub(catalogue.GetBodyCategory(), Slot::BodyShape), true},
         {&BodyArt, sub(catalogue.GetBodyCategory(), Slot::BodyArt), true},
     };
-    for (const Step& step : steps)
+}
+
+void FullAvatarPreset::ApplyFullPreset(AvatarCollection& catalogue, engine::Transform* avatarRoot,
+                                       bool isOnScreen) const {
+    for (const WearStep& step : WearSteps(catalogue))
         EquipPart(catalogue, step.category, avatarRoot, *step.reference, isOnScreen, step.forceFallback);
 }
 
-void FullAvatarPreset::EquipPart(AvatarCollection& catalogue, ICategoryCollection* category,
-                                 engine::Transform* avatarRoot, Reference reference, bool isOnScreen,
-                                 bool forceFallback) {
+std::vector<IAvatarPart*> FullAvatarPreset::PartsToWear(const AvatarCollection& catalogue) const {
+    std::vector<IAvatarPart*> parts;
+    for (const WearStep& step : WearSteps(catalogue))
+        if (IAvatarPart* part = PartForStep(catalogue, step.category, *step.reference, step.forceFallback))
+            parts.push_back(part);
+    return parts;
+}
+
+IAvatarPart* FullAvatarPreset::PartForStep(const AvatarCollection& catalogue, ICategoryCollection* category,
+                                           const Reference& reference, bool forceFallback) {
     auto fallback = [&]() -> IAvatarPart* {
         if (category) return category->GetFallbackPart();
         engine::Debug::LogError("FullAvatarPreset: the catalogue has no category for this step; it is skipped.");
         return nullptr;
     };
-    IAvatarPart* part = nullptr;
     if (reference) {
-        if (!forceFallback && reference->Id.empty()) return;
-        part = catalogue.GetPart(reference->Id);
-        if (!part) part = fallback();
-    } else {
-        if (!forceFallback) return;
-        part = fallback();
-        if (part) {
-            reference.emplace();
-            reference->Id = part->Id();
-            IAvatarPart* sub = part->SubPart();
-            reference->_subId = sub ? sub->Id() : std::string();
-            auto* range = dynamic_cast<IAvatarPartRange*>(sub);
-            reference->Value = range ? range->NormalizedValue() : 0.0f;
-        }
+        if (!forceFallback && reference->Id.empty()) return nullptr;
+        IAvatarPart* part = catalogue.GetPart(reference->Id);
+        return part ? part : fallback();
     }
+    return forceFallback ? fallback() : nullptr;
+}
+
+void FullAvatarPreset::EquipPart(AvatarCollection& catalogue, ICategoryCollection* category,
+                                 engine::Transform* avatarRoot, Reference reference, bool isOnScreen,
+                                 bool forceFallback) {
+    IAvatarPart* part = PartForStep(catalogue, category, reference, forceFallback);
     if (!part) return;
+    if (!reference) {
+        reference.emplace();
+        reference->Id = part->Id();
+        IAvatarPart* sub = part->SubPart();
+        reference->_subId = sub ? sub->Id() : std::string();
+        auto* range = dynamic_cast<IAvatarPartRange*>(sub);
+        reference->Value = range ? range->NormalizedValue() : 0.0f;
+    }
     IAvatarPart* sub = part->SubPart();
     IAvatarPart* subToEquip = sub;
     if (auto* range = dynamic_cast<IAvatarPartRange*>(sub)) {

@@ -65,6 +65,8 @@ public:
     void ApplyFullPreset(AvatarCollection& catalogue, engine::Transform* avatarRoot, bool isOnScreen) const;
     static void EquipPart(AvatarCollection& catalogue, ICategoryCollection* category, engine::Transform* avatarRoot,
                           Reference reference, bool isOnScreen, bool forceFallback);
+    // The parts that ApplyFullPreset puts on (fallbacks included), in its order.
+    std::vector<IAvatarPart*> PartsToWear(const AvatarCollection& catalogue) const;
 
     int CompareTo(const FullAvatarPreset* other) const;
     static bool ComparePartReference(const Reference& left, const Reference& right, int& compareToResult);
@@ -91,6 +93,18 @@ public:
 
 private:
     std::string _name;
+
+    struct WearStep {
+        const Reference* reference;
+        ICategoryCollection* category;
+        bool forceFallback;
+    };
+    // The eleven steps of ApplyFullPreset, in order.
+    std::vector<WearStep> WearSteps(const AvatarCollection& catalogue) const;
+    // The part a step puts on: the reference's part, else the category's fallback; none when the
+    // step puts nothing on.
+    static IAvatarPart* PartForStep(const AvatarCollection& catalogue, ICategoryCollection* category,
+                                    const Reference& reference, bool forceFallback);
 };
 
 }  // namespace avatar

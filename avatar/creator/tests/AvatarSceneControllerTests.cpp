@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "avatar/creator/AvatarCreatorScene.h"
+#include "avatar/creator/AvatarRotator.h"
 #include "avatar/creator/AvatarSceneController.h"
 #include "avatar/creator/AvatarStickers.h"
 #include "avatar/creator/tests/CreatorFixture.h"
@@ -10,12 +12,23 @@
 #include "backend/web/BackendServices.h"
 #include "core/testing/FakeAppController.h"
 #include "core/testing/FakeAppDataManager.h"
+#include "core/testing/FakePromptManagerUI.h"
+#include "core/testing/FakeSceneStatesController.h"
+#include "core/ui/prompts/PromptCameraPermissionDeniedUI.h"
+#include "core/ui/prompts/PromptCameraPermissionDontAskUI.h"
+#include "host/permissions/IPermissionService.h"
+#include "selector/loading/MobileSideLoadingGame.h"
+#include "engine/ui/RectTransform.h"
+#include <functional>
+#include "engine/ar/ARPlane.h"
 #include "engine/crypto/Guid.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "host/platform/OutgoingHostMessage.h"
 #include "host/platform/PlatformServiceEditor.h"
+#include "location/ar/ARDragger.h"
+#include "location/ui/ARController.h"
 
 namespace {
 
@@ -41,6 +54,7 @@ public:
 // The scene set-up without the content host: the catalogue and the avatar come from the fixture.
 class OfflineAvatarScene : public AvatarSceneController {
 public:
+    using AvatarSceneController::InitializeAvatarCollection;
     using AvatarSceneController::SetupSceneDone;
 
 protected:
@@ -58,7 +72,8 @@ struct ControllerScene : CreatorFixture {
     AvatarStickers* stickers = nullptr;
     std::shared_ptr<engine::RenderTexture> profileTarget = std::make_shared<engine::RenderTexture>(64, 64, 24);
 
-    explicit ControllerScene(bool isNewAvatarUser) {
+    // `beforeSetup` gives the app controller its further services before the scene takes them.
+    explicit ControllerScene(bool isNewAvatarUser, const std::function<void(ControllerScene&)>& beforeSetup = {}) {
         platform = engine::SceneObject::Create("Platform")->AddComponent<RecordingPlatform>();
         app.platformService = platform;
         appData = engine::SceneObject::Create("AppData")->AddComponent<core::FakeAppDataManager>();
@@ -85,6 +100,7 @@ struct ControllerScene : CreatorFixture {
         controller->_avatarCollection = catalogue;
         controller->_avatarCreatorUI = screen;
         controller->_avatarStickers = stickers;
+        if (beforeSetup) beforeSetup(*this);
         controller->Setup();
         screen->DoClickPart("top_tee");
         screen->DoClickPart("bottom_jeans");
@@ -204,6 +220,89 @@ TEST(AvatarSceneController, AnOutfitWithoutStickerPosesEndsTheSaveWithoutFilesOr
     EXPECT_EQ(s.platform->Containing("previewShare").size(), 1u);
 }
 
+// The record screen in AR: the avatar stands on the tapped plane facing the AR camera at the AR
+// scale, takes drags after the start, and stands where it stood again back on the preview.
+TEST(AvatarSceneController, TheARRecordScreenPlacesTheAvatarAndGivesItBack) {
+    ControllerScene s(false);
+    s.appData->isARSupported = true;
+    location::ARController* ar = AvatarCreatorScene::MakeARPlacement(s.screen->GetTransform()->Parent());
+    engine::Transform* avatar = s.onScreen;
+    avatar->SetPosition({1, 0, 0});
+    s.controller->_arController = ar;
+    s.controller->_spawnedObject = avatar;
+    s.controller->_avatar = avatar;
+    s.controller->_arScale = 0.5f;
+    AvatarRotator* rotator = s.screen->_avatarRotator.Get();
+    s.controller->_rotator = rotator;
+
+    s.controller->ShowRecordUI();
+    ASSERT_TRUE(ar->IsRunning());
+    EXPECT_EQ(s.controller->CurrentState, AvatarSceneController::AvatarState::Record);
+    EXPECT_TRUE(s.platform->Containing("viewedEnvironment").empty());  // sent at placement
+    ar->OnChangedBrightness(false);
+    ar->OnChangedBrightness(true);  // the low light once seen counts for the session
+
+    auto* plane = engine::SceneObject::Create("Plane")->AddComponent<engine::ARPlane>();
+    engine::ARRaycastHit hit;
+    hit.pose.position = {0, -1, 2};
+    s.controller->DoSpawnAREnvironment(plane, hit);
+    EXPECT_EQ(avatar->Position(), engine::Vector3(0, -1, 2));
+    EXPECT_NEAR(avatar->Forward().z, -1, 1e-4f);  // toward the camera at the origin, level
+    EXPECT_NEAR(avatar->Forward().y, 0, 1e-4f);
+    EXPECT_EQ(avatar->LocalScale(), engine::Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_FALSE(rotator->Enabled());
+    EXPECT_EQ(ar->CurrentState(), location::ARController::State::WaitingToStart);
+    const auto viewed = s.platform->Containing("viewedEnvironment");
+    ASSERT_EQ(viewed.size(), 1u);
+    for (const char* field : {"\"planeDetected\":true", "\"arMode\":true", "\"brightenMessage\":true"})
+        EXPECT_NE(viewed[0].find(field), std::string::npos) << field << viewed[0];
+
+    s.controller->DoStartARGame();
+    location::ARDragger* dragger = ar->Dragger();
+    EXPECT_EQ(dragger->target.Get(), avatar);
+    EXPECT_TRUE(dragger->requireRaycastHit && dragger->Enabled());
+    EXPECT_TRUE(rotator->Enabled() && rotator->preventRotationOnAvatarDrag);
+    EXPECT_EQ(s.platform->Containing("startedGame").size(), 1u);
+
+    s.controller->DoClickAvatarRecordBack();
+    EXPECT_FALSE(ar->IsRunning());
+    EXPECT_EQ(avatar->Position(), engine::Vector3(1, 0, 0));
+    EXPECT_EQ(avatar->LocalScale(), engine::Vector3::One());
+    EXPECT_FALSE(dragger->Enabled());
+    EXPECT_FALSE(rotator->preventRotationOnAvatarDrag);
+    EXPECT_EQ(s.controller->CurrentState, AvatarSceneController::AvatarState::Preview);
+}
+
+// Leaving the record screen: a skip drops the collaboration and reports whether the host opened
+// the screen; the confirmed device back reports "backConfirm" and then "backPress" in one frame.
+TEST(AvatarSceneController, LeavingTheRecordScreenReportsHowItWasOpened) {
+    struct Case {
+        bool hostOpened, deviceBack;
+        const char* reported;
+    } cases[] = {
+        {false, false, "recordSkip"},
+        {true, false, "recordExit"},
+        {true, true, "backPress"},
+    };
+    for (const Case& c : cases) {
+        ControllerScene s(false);
+        s.appData->SetIsNavigateToAvatarRecording(c.hostOpened);
+        s.avatarData->SetTandemoData(AvatarTandemoData{"video", "user", "https://example.invalid/v.mp4", "name"});
+        s.controller->CurrentState = AvatarSceneController::AvatarState::Record;
+        // Without the app's yes/no box the answer is taken as yes.
+        if (c.deviceBack)
+            s.controller->ConfirmExitAvatarRecord();
+        else
+            s.controller->DoClickAvatarRecordSkip();
+        s.Step();
+        const auto reports = s.platform->Containing("selectedAvatarButton");
+        ASSERT_EQ(reports.size(), 1u) << c.reported;
+        EXPECT_NE(reports[0].find(std::string("\"") + c.reported + "\""), std::string::npos) << reports[0];
+        EXPECT_EQ(s.avatarData->TandemoData().has_value(), c.deviceBack) << c.reported;
+        EXPECT_EQ(s.platform->Containing("spentTimeInAvatar\"").size(), 1u) << c.reported;
+    }
+}
+
 TEST(AvatarSceneController, EntryWithoutLoadingScreenOrPermissionServiceAndTheBackBeforeIt) {
     ControllerScene s(false);
     int backs = 0;
@@ -221,6 +320,103 @@ TEST(AvatarSceneController, EntryWithoutLoadingScreenOrPermissionServiceAndTheBa
     // Entered: the device back now reaches the creator screen.
     s.controller->DoClickHardwareBack();
     EXPECT_EQ(backs, 1);
+}
+
+// The app's camera permission as the entry meets it: every request is counted, and the test
+// raises the answers.
+class ScriptedPermission : public core::ComponentSetup, public virtual host::IPermissionService {
+public:
+    int requests = 0, stops = 0;
+    host::IPlatformService* GetPlatformService() const override { return nullptr; }
+    void SetPlatformService(host::IPlatformService*) override {}
+    bool IsRequesting() const override { return requests > stops; }
+    void Request() override { ++requests; }
+    void StopRequest() override { ++stops; }
+    void OpenSettings() override {}
+};
+
+// The scene machine, noting whether a move leaves the current state at once.
+class NotingStates : public core::FakeSceneStatesController {
+public:
+    void GoTo(const std::string& key, bool isExitImmediately, bool) override {
+        goTos.push_back(key + (isExitImmediately ? " at once" : ""));
+    }
+};
+
+// An exit from either camera prompt comes while the scene is still entering: it leaves for the
+// selector at once (an ordinary move would leave the entering state, and so the scene, loaded),
+// and the creator is never entered.
+TEST(AvatarSceneController, ACameraPromptExitDuringTheEntryLeavesAtOnce) {
+    struct Case {
+        const char* name;
+        bool dontAsk;  // refused for good: the don't-ask prompt, else the ask prompt
+    };
+    for (const Case& c : {Case{"ask prompt", false}, Case{"don't-ask prompt", true}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedPermission* permission = nullptr;
+        NotingStates* states = nullptr;
+        core::PromptCameraPermissionDeniedUI* ask = nullptr;
+        core::PromptCameraPermissionDontAskUI* dontAsk = nullptr;
+        ControllerScene s(false, [&](ControllerScene& scene) {
+            permission = engine::SceneObject::Create("Camera")->AddComponent<ScriptedPermission>();
+            states = engine::SceneObject::Create("States")->AddComponent<NotingStates>();
+            auto* prompts = engine::SceneObject::Create("Prompts")->AddComponent<core::FakePromptManagerUI>();
+            engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("PromptCanvas");
+            ask = core::PromptCameraPermissionDeniedUI::Create(canvas->GetTransform());
+            ask->Setup();
+            dontAsk = core::PromptCameraPermissionDontAskUI::Create(canvas->GetTransform());
+            dontAsk->Setup();
+            prompts->prompts = {{"CameraPermissionDenied", ask}, {"CameraPermissionDontAsk", dontAsk}};
+            scene.app.cameraPermissionService = permission;
+            scene.app.sceneStateController = states;
+            scene.app.uiPromptManager = prompts;
+        });
+        s.controller->SetStateController(states);
+        int entered = 0;
+        s.controller->OnEnterDone += [&] { ++entered; };
+        s.controller->SetupSceneDone();
+        s.Step(3);
+        ASSERT_EQ(permission->requests, 1);
+        if (c.dontAsk) permission->OnDenied(); else permission->OnShouldAsk();
+        s.Step(15);
+        ASSERT_TRUE(c.dontAsk ? dontAsk->IsVisible() : ask->IsVisible());
+        if (c.dontAsk) dontAsk->OnExit(); else ask->OnExit();
+        s.Step(15);
+        EXPECT_EQ(states->goTos, std::vector<std::string>{"GameSelector at once"});
+        EXPECT_EQ(entered, 0);
+        EXPECT_FALSE(s.screen->IsVisible());
+        EXPECT_FALSE(ask->IsVisible() || dontAsk->IsVisible());
+        // The permission asks no more: its answers are not heard.
+        EXPECT_FALSE(permission->OnGranted || permission->OnShouldAsk || permission->OnDenied);
+    }
+}
+
+// The host's next over the loading screen's error ends the run as abandoned: the entry does not
+// start, though the scene was listening for the loading screen's end since its set-up.
+TEST(AvatarSceneController, PopupNextAfterALoadErrorStartsNoEntry) {
+    ScriptedPermission* permission = nullptr;
+    selector::MobileSideLoadingGame* loading = nullptr;
+    ControllerScene s(false, [&](ControllerScene& scene) {
+        permission = engine::SceneObject::Create("Camera")->AddComponent<ScriptedPermission>();
+        scene.app.cameraPermissionService = permission;
+        loading = engine::SceneObject::Create("LoadingGame")->AddComponent<selector::MobileSideLoadingGame>();
+        loading->Setup();
+        loading->StartedLoading();
+        scene.app.loadingGame = loading;
+    });
+    int entered = 0;
+    s.controller->OnEnterDone += [&] { ++entered; };
+    // The catalogue did not load: the loading screen shows its error.
+    s.controller->_avatarCollection = nullptr;
+    s.controller->InitializeAvatarCollection();
+    s.Step(3);
+    EXPECT_NE(s.platform->Containing("\"SwiftMessageType\":14").size(), 0u);
+    s.platform->ReceiveLoadingGameFinished("next");
+    s.Step(30);
+    EXPECT_EQ(permission->requests, 0);
+    EXPECT_EQ(entered, 0);
+    EXPECT_FALSE(s.screen->IsVisible());
+    EXPECT_EQ(s.controller->CurrentState, AvatarSceneController::AvatarState::AvatarCreator);
 }
 
 TEST(AvatarSceneController, StickerPackDescription) {

@@ -9,6 +9,8 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/HostChannel.h"
 #include "engine/ui/tests/UiTestScene.h"
 
 namespace {
@@ -62,8 +64,7 @@ struct PreviewScene : engine::test::UiScene {
         preview->OnClickSkipShare += [this] { ++skip; };
         preview->OnClickBack += [this] { ++back; };
         preview->OnClickDone += [this] { ++doneRaised; };
-        box->Setup();
-        preview->Setup();
+        preview->Setup();  // sets its question box up too
         preview->Show();
         e.StepSeconds(0.6);
     }
@@ -264,7 +265,6 @@ TEST(AvatarPanelTemplates, BuildWiredPanels) {
     ASSERT_TRUE(preview->_buttonDone && preview->_buttonBack && preview->_avatarMessageBoxUI);
     avatar::AvatarMessageBoxUI* box = preview->_avatarMessageBoxUI.Get();
     EXPECT_TRUE(box->_textMessage && box->_buttonConfirm && box->_textConfirm && box->_buttonCancel && box->_textCancel);
-    box->Setup();
     preview->Setup();
     box->SetMessage("m", "yes", "no");
     EXPECT_EQ(box->_textConfirm->GetText(), "yes");
@@ -284,6 +284,30 @@ TEST(AvatarPanelTemplates, BuildWiredPanels) {
     auto* watermark = templates.Instantiate(avatar::AvatarPanelTemplates::Watermark)->GetComponent<avatar::WatermarkPanel>();
     ASSERT_TRUE(watermark && watermark->camera());
     EXPECT_FALSE(watermark->camera()->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The preview from its template, on the screen: its buttons lie inside the app's reference
+// frame, so each takes a tap at its centre.
+TEST(AvatarPanelTemplates, ThePreviewsButtonsTakeTaps) {
+    engine::Engine e(engine::test::QuietOptions());
+    avatar::AvatarPanelTemplates::Register();
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* preview = engine::InstantiateTemplate(avatar::AvatarPanelTemplates::Preview)->GetComponent<avatar::AvatarPreviewUI>();
+    ASSERT_TRUE(preview);
+    preview->Setup();
+    int done = 0, back = 0;
+    preview->OnClickDone = [&] { ++done; };
+    preview->OnClickBack = [&] { ++back; };
+    preview->Show();
+    e.Step();
+    EXPECT_TRUE(e.Host().Tap("AvatarPreviewUI/ButtonBack"));
+    EXPECT_EQ(back, 1);
+    EXPECT_TRUE(e.Host().Tap("AvatarPreviewUI/ButtonDone"));
+    EXPECT_EQ(done, 1);
 }
 
 }  // namespace

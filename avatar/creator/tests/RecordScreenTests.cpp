@@ -20,6 +20,7 @@
 #include "engine/services/FileUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/core/Routine.h"
 #include "video/panels/RecordingFiles.h"
 #include "video/widgets/ReactionRecordButton.h"

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "avatar/parts/AvatarPart.h"
+#include "avatar/parts/AvatarWardrobe.h"
+#include "avatar/parts/FullAvatarPreset.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/Random.h"
 #include "avatar/parts/tests/CatalogueFixture.h"
 #include "avatar/parts/tests/TestParts.h"
 
@@ -98,6 +102,52 @@ TEST_P(CatalogueLoad, WithoutASavedAvatarTheCompletionRunsAtCatalogueCompletion)
         if (part->HasAssetBundleAssets() && part->IsAssetBundlesLoaded()) ++loaded;
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(out.completed, 1);
+}
+
+// A new player has nothing worn to wait for, so the catalogue completes with every download still
+// queued; the random outfit drawn then is put on only once its own parts are in, ahead of the rest.
+TEST_P(CatalogueLoad, ARandomOutfitDrawnDuringTheDownloadsWaitsForItsOwnParts) {
+    CatalogueFixture f(GetParam());
+    auto catalogue = f.LoadCatalogueRecord();
+    Outcome out;
+    Start(*catalogue, out, nullptr);
+    ASSERT_TRUE(engine::test::StepUntil(f.engine, [&] { return out.completed > 0; }));
+    auto* wardrobe = engine::SceneObject::Create("Wardrobe")->AddComponent<AvatarWardrobe>();
+    wardrobe->SetAvatarCollection(catalogue);
+    wardrobe->Setup();
+
+    // The draw the wardrobe is about to make, made first from the same seed.
+    f.engine.GetRandom().SetSeed(7);
+    const int n = static_cast<int>(catalogue->FullPresets.size());
+    const FullAvatarPreset& drawn = *catalogue->FullPresets[static_cast<size_t>(f.engine.GetRandom().Range(0, n))];
+    f.engine.GetRandom().SetSeed(7);
+    auto loadedWithAssets = [&] {
+        std::vector<std::string> missing;
+        for (IAvatarPart* part : drawn.PartsToWear(*catalogue))
+            if (!part->IsAssetBundlesLoaded()) missing.push_back(part->Id());
+        return missing;
+    };
+    ASSERT_FALSE(loadedWithAssets().empty());
+
+    int worn = 0;
+    std::vector<std::string> missingWhenWorn;
+    size_t queuedWhenWorn = 0;
+    wardrobe->RandomizeCurrentWardrobe(engine::Handler<void()>([&] {
+        ++worn;
+        missingWhenWorn = loadedWithAssets();
+        queuedWhenWorn = catalogue->DownloadQueue().size();
+    }));
+    EXPECT_EQ(worn, 0);
+    ASSERT_TRUE(engine::test::StepUntil(f.engine, [&] { return worn > 0; }));
+    EXPECT_EQ(worn, 1);
+    EXPECT_TRUE(missingWhenWorn.empty()) << testing::PrintToString(missingWhenWorn);
+    EXPECT_GT(queuedWhenWorn, 0u);
+    ASSERT_TRUE(engine::test::StepUntil(f.engine, [&] { return catalogue->DownloadQueue().empty(); }));
+    EXPECT_TRUE(engine::test::LoggedErrors(f.engine).empty()) << testing::PrintToString(engine::test::LoggedErrors(f.engine));
+    // With everything in, the outfit goes on at once.
+    wardrobe->RandomizeCurrentWardrobe(engine::Handler<void()>([&] { ++worn; }));
+    EXPECT_EQ(worn, 2);
+    catalogue->Cleanup();
 }
 
 INSTANTIATE_TEST_SUITE_P(ImmediateAndDeferred, CatalogueLoad, ::testing::Values(true, false));
