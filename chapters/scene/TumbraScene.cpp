@@ -32,7 +32,7 @@
 #include "meta/ui/InsufficientSpendablesPanelUI.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/MarketplaceUI.h"
-#include "meta/ui/MyStatsUI_RF.h"
+#include "meta/ui/MyStatsUITumbra.h"
 #include "meta/ui/TutorialUI.h"
 #include "session/states/GameStatesController.h"
 #include "session/states/firsttime/GameFirstTimeState.h"
@@ -81,7 +81,7 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
     ui->SetGiftBox(meta::GiftBoxUI::Create(u));
     ui->SetGoToHomepage(location::GoToHomepageUI::Create(u));
     ui->SetGoBack(location::GoBackUI::Create(u));
-    ui->SetMyStats(meta::MyStatsUI_RF::Create(u));
+    ui->SetMyStats(meta::MyStatsUITumbra::Create(u));
     ui->SetTutorial(meta::TutorialUI::Create(u));
     ui->SetUseSpendablesPanel(location::UseSpendablesPanelUI::Create(u));
     ui->SetPlaneDetectAnimationUI(location::PlaneDetectAnimationUI::Create(u));
