@@ -61,6 +61,8 @@ LeaderboardPageUserUI* LeaderboardPageUserUI::Create(engine::Transform* parent, 
                                                      bool isLocalUser) {
     using core::PanelLayout;
     engine::SceneObject* root = PanelLayout::Box(parent, name, {0, 0}, {640, 100});
+    // Built inactive, so the row's enable hook finds its button.
+    root->SetActive(false);
     auto* row = root->AddComponent<LeaderboardPageUserUI>();
     row->_isLocalUser = isLocalUser;
     row->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
@@ -79,6 +81,7 @@ LeaderboardPageUserUI* LeaderboardPageUserUI::Create(engine::Transform* parent, 
     engine::SceneObject* icon = PanelLayout::Box(t, "CollectibleIcon", {200, 0}, {56, 56});
     row->_collectibleIcon = PanelLayout::AddImage(icon, engine::Color::White(), false);
     row->_collectiblesCount = PanelLayout::Label(t, "CollectiblesCount", "", "", 32, {280, 0}, {100, 60});
+    root->SetActive(true);
     return row;
 }
 
