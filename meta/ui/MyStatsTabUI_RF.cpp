@@ -57,7 +57,18 @@ void MyStatsTabUI_RF::ShowTab(std::function<void()>) { Focus(); }
 
 void MyStatsTabUI_RF::HideTab() { Unfocus(); }
 
-void MyStatsTabUI_RF::ApplyTabLook(engine::Text* /*text*/, engine::Image* underline, bool focused) {
+void MyStatsTabUI_RF::ApplyTabLook(engine::Text* text, engine::Image* underline, bool focused) {
+    if (text) {
+        if (focused) {
+            text->SetOutlineWidth(0.1f);
+            text->SetOutlineColor(engine::Color::White());
+        } else {
+            text->SetOutlineWidth(0);
+            engine::Color faded = text->OutlineColor();
+            faded.a = 0;
+            text->SetOutlineColor(faded);
+        }
+    }
     if (underline) underline->SetEnabled(focused);
 }
 

@@ -37,10 +37,7 @@ void MyStatsUI_RF::BuildLayout() {
         PanelLayout::Box(chTab->GetTransform(), "Underline", {0, -44}, {300, 6}), engine::Color::White(), false);
 
     _leaderboard = LeaderboardPageUI::Create(t);
-    engine::SceneObject* challenges = PanelLayout::Box(t, "Challenges", {0, -60}, {700, 1000});
-    challenges->SetActive(false);
-    _challengesPage = challenges;
-    _challengesRoot = challenges->GetTransform();
+    _challenges = ChallengesUI::Create(t);
 
     engine::SceneObject* spinner = PanelLayout::FullScreen(t, core::LoadingSpinnerUI::TemplateName);
     _spinner = core::LoadingSpinnerUI::Build(*spinner);
@@ -53,6 +50,10 @@ void MyStatsUI_RF::Setup() {
     Localize();
     if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &MyStatsUI_RF::DoSelectCoinsButton);
     if (core::LoadingSpinnerUI* spinner = _spinner.Get()) spinner->Setup();
+    if (ChallengesUI* challenges = _challenges.Get()) {
+        challenges->Setup();
+        challenges->SetOnClose([this] { HideTween(); });
+    }
     if (LeaderboardPageUI* page = _leaderboard.Get()) {
         page->Setup();
         page->OnProfileClicked += engine::Bind(this, &MyStatsUI_RF::DoSelectLeaderboardProfile);
@@ -73,6 +74,10 @@ void MyStatsUI_RF::Cleanup() {
         b->onClick -= engine::Bind(this, &MyStatsUI_RF::SelectChallengesTab);
     if (engine::Button* b = _leaderboardTabButton.Get())
         b->onClick -= engine::Bind(this, &MyStatsUI_RF::SelectLeaderboardTab);
+    if (ChallengesUI* challenges = _challenges.Get()) {
+        challenges->SetOnClose({});
+        challenges->Cleanup();
+    }
     if (LeaderboardPageUI* page = _leaderboard.Get()) {
         page->OnProfileClicked -= engine::Bind(this, &MyStatsUI_RF::DoSelectLeaderboardProfile);
         page->Cleanup();
@@ -113,7 +118,7 @@ void MyStatsUI_RF::SelectChallengesTab() {
 void MyStatsUI_RF::HideCurrentTab() {
     switch (_currentTab) {
         case SelectedTab::Challenges:
-            ShowChallengesPage(false);
+            if (ChallengesUI* challenges = _challenges.Get()) challenges->HideTween();
             if (_challengesShownAt) SendTimeSpentInChallengesAnalytic(*_challengesShownAt);
             break;
         case SelectedTab::Leaderboard:
@@ -126,7 +131,7 @@ void MyStatsUI_RF::HideCurrentTab() {
 }
 
 void MyStatsUI_RF::ShowChallenges() {
-    ShowChallengesPage(true);
+    if (ChallengesUI* challenges = _challenges.Get()) challenges->ShowTween();
     MyStatsTabUI_RF::ApplyTabLook(_challengesTabText.Get(), _challengesTabUnderline.Get(), true);
     MyStatsTabUI_RF::ApplyTabLook(_leaderboardTabText.Get(), _leaderboardTabUnderline.Get(), false);
     if (OnChallengesTabSelected) OnChallengesTabSelected();
@@ -210,22 +215,7 @@ void MyStatsUI_RF::DoLeaderboardDataLoadComplete() {
 // --- the rest ----------------------------------------------------------------------------------
 
 void MyStatsUI_RF::RefreshChallenges(const std::vector<ChallengesTabSubpanelUI::ChallengeParameters>& challenges) {
-    for (auto& ref : _challenges)
-        if (auto* c = ref.Get()) engine::Destroy(c->GetSceneObject());
-    _challenges.clear();
-    engine::Transform* root = _challengesRoot.Get() ? _challengesRoot.Get() : GetTransform();
-    for (const auto& p : challenges) _challenges.emplace_back(ChallengesTabSubpanelUI::Create(root, p));
-}
-
-std::vector<ChallengesTabSubpanelUI*> MyStatsUI_RF::Challenges() const {
-    std::vector<ChallengesTabSubpanelUI*> out;
-    for (const auto& r : _challenges)
-        if (auto* c = r.Get()) out.push_back(c);
-    return out;
-}
-
-void MyStatsUI_RF::ShowChallengesPage(bool shown) {
-    if (engine::SceneObject* page = _challengesPage.Get()) page->SetActive(shown);
+    if (ChallengesUI* panel = _challenges.Get()) panel->RefreshChallenges(challenges);
 }
 
 void MyStatsUI_RF::SetCoinCount(int coins) {

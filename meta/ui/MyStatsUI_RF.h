@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "meta/ui/ChallengesTabSubpanelUI.h"
+#include "meta/ui/ChallengesUI.h"
 #include "meta/ui/LeaderboardPageUI.h"
 
 namespace backend {
@@ -49,6 +50,7 @@ public:
     engine::Ref<engine::Button> _coinsButton;  // optional
     engine::Ref<engine::Button> _challengesTabButton;
     engine::Ref<engine::Button> _leaderboardTabButton;
+    engine::Ref<ChallengesUI> _challenges;
     engine::Ref<LeaderboardPageUI> _leaderboard;
     engine::Ref<core::LoadingSpinnerUI> _spinner;  // optional
     engine::Ref<engine::Text> _title;
@@ -77,7 +79,7 @@ public:
     virtual void OnBackButtonSelected();
 
     LeaderboardPageUI* Leaderboard() const { return _leaderboard.Get(); }
-    std::vector<ChallengesTabSubpanelUI*> Challenges() const;
+    ChallengesUI* Challenges() const { return _challenges.Get(); }
 
     void InitLeaderboard(const LeaderboardPageUI::Parameters& parameters) { _lbParameters = parameters; }
     LeaderboardPageUI::Parameters& LeaderboardParameters() { return _lbParameters; }
@@ -126,7 +128,6 @@ private:
     void SendTimeSpentInChallengesAnalytic(const engine::compat::DateTime& start);
     void SendTimeSpentInLeaderboardAnalytic(const engine::compat::DateTime& start);
     void SendTimeSpent(const engine::compat::DateTime& start, const char* screen);
-    void ShowChallengesPage(bool shown);
 
     // The request in flight and its ready callback belong to this instance: a clone starts
     // without them.
@@ -143,10 +144,6 @@ private:
     SelectedTab _currentTab = SelectedTab::None;
     std::shared_ptr<host::LocString> _leaderboardTitle;
     std::shared_ptr<host::LocString> _challengesTitle;
-
-    engine::Ref<engine::SceneObject> _challengesPage;
-    engine::Ref<engine::Transform> _challengesRoot;
-    std::vector<engine::Ref<ChallengesTabSubpanelUI>> _challenges;
 };
 
 }  // namespace meta

@@ -101,6 +101,10 @@ TEST_F(MyStatsTest, TheLeaderboardTabAsksForTheChallengeBoardOnceAndFillsThePage
     EXPECT_EQ(panel->_title.Get()->GetText(), "my stats leaderboard");
     EXPECT_TRUE(panel->_leaderboardTabUnderline.Get()->Enabled());
     EXPECT_FALSE(panel->_challengesTabUnderline.Get()->Enabled());
+    EXPECT_FLOAT_EQ(panel->_leaderboardTabText.Get()->OutlineWidth(), 0.1f);
+    EXPECT_EQ(panel->_leaderboardTabText.Get()->OutlineColor(), engine::Color::White());
+    EXPECT_FLOAT_EQ(panel->_challengesTabText.Get()->OutlineWidth(), 0);
+    EXPECT_FLOAT_EQ(panel->_challengesTabText.Get()->OutlineColor().a, 0);
     ASSERT_TRUE(StepUntil([&] { return panel->Leaderboard()->IsVisible(); }));
     EXPECT_FALSE(SpinnerShown(panel));
     ASSERT_EQ(BoardRequests(), 1u);
@@ -231,7 +235,10 @@ TEST(MyStatsTabUI_RF, StartsPlainAndRegistersItsButtonOnce) {
     engine::Engine e(engine::test::QuietOptions());
     auto* tab = meta::MyStatsTabUI_RF::Create(engine::SceneObject::CreateWith<engine::RectTransform>("C")->GetTransform());
     tab->_underline.Get()->SetEnabled(true);
+    tab->_tabText.Get()->SetOutlineColor({1, 0, 0, 1});
     tab->Setup();
+    // Plain: no outline, its colour kept but transparent.
+    EXPECT_EQ(tab->_tabText.Get()->OutlineColor(), (engine::Color{1, 0, 0, 0}));
     EXPECT_FALSE(tab->HasFocus());
     EXPECT_FALSE(tab->_underline.Get()->Enabled());
     int taps = 0;
