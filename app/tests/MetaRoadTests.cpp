@@ -116,12 +116,14 @@ protected:
 
 TEST_F(MetaRoad, TheJournalTheBannersCountdownAndTheChallengeBoard) {
     Serve();
-    HostRun run = Road(RoadScript());
+    // Paced in real time: the rows' pictures download over real seconds while the page shows.
+    HostRun run = Road(RoadScript(), " --realtime");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
-    const size_t entered = IndexOf(run, 4, "0");
-    ASSERT_NE(entered, std::string::npos) << run.out;
-    EXPECT_EQ(run.messages[entered].payload.value("Value", ""), kChapterGame);
+    size_t entered = IndexOf(run, 4, "0");
+    while (entered != std::string::npos && run.messages[entered].payload.value("Value", "") != kChapterGame)
+        entered = IndexOf(run, 4, "0", entered + 1);
+    EXPECT_NE(entered, std::string::npos) << run.out;
 
     const std::vector<Printed> texts = Texts(run);
     // One tile per chapter, in the chapter data's order.
@@ -198,12 +200,13 @@ TEST_F(MetaRoad, TheJournalTheBannersCountdownAndTheChallengeBoard) {
 TEST_F(MetaRoad, AFailingBoardHidesTheSpinnerAndShowsNoRows) {
     Serve();
     backend.SetFault("GET", "^/leaderboards/[^/]+/challenge", tools::Fault::Status(500));
-    // Paced in real time, so the failure arrives within the road's frames; the page never shows,
-    // so the road only waits, and the banner's watch is cut short.
+    // Paced in real time, so the failure arrives within the road's frames. The page never shows:
+    // the road waits instead of waiting for it, and has no rows to tap; the banner's watch is
+    // cut short.
     std::istringstream road(apptest::ReadText(RoadScript()));
     std::ofstream script(dir / "failing.txt");
     for (std::string line; std::getline(road, line);) {
-        if (line.rfind("until-shown", 0) == 0) continue;
+        if (line.rfind("until-shown", 0) == 0 || line.rfind("tap " + kPage, 0) == 0) continue;
         if (line.rfind("seconds", 0) == 0) line = "seconds 1";
         script << line << "\n";
     }
