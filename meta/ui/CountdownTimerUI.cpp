@@ -102,10 +102,11 @@ engine::Routine CountdownTimerUI::TimerRoutine() {
             // handler gets a fresh routine rather than one this step would end.
             _isTimerActive = false;
             _timerRoutine = {};
-            if (_parameters.OnTimerExpired) _parameters.OnTimerExpired();
+            // Raised from copies: a handler may replace the parameters that hold them.
+            if (engine::Delegate<void()> expired = _parameters.OnTimerExpired) expired();
             co_return;
         }
-        if (_parameters.OnTimerUpdate) _parameters.OnTimerUpdate(left);
+        if (engine::Delegate<void(TimeSpan)> update = _parameters.OnTimerUpdate) update(left);
         co_await engine::WaitForSecondsRealtime{_parameters.UpdateFrequencySeconds};
     }
 }

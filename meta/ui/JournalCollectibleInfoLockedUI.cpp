@@ -10,12 +10,8 @@ namespace meta {
 
 JournalCollectibleInfoLockedUI* JournalCollectibleInfoLockedUI::Create(engine::Transform* parent) {
     using core::PanelLayout;
-    engine::SceneObject* root = PanelLayout::Panel(parent, "JournalCollectibleInfoLockedUI", {0, 0, 0, 0.8f});
-    auto* panel = root->AddComponent<JournalCollectibleInfoLockedUI>();
-    engine::Transform* t = root->GetTransform();
-    panel->LayoutCloseControls();
-    panel->_collectibleImage =
-        PanelLayout::AddImage(PanelLayout::Box(t, "CollectibleImage", {0, 180}, {360, 360}), {1, 1, 1, 1}, false);
+    auto* panel = NewPanel<JournalCollectibleInfoLockedUI>(parent, "JournalCollectibleInfoLockedUI", {0, 180});
+    engine::Transform* t = panel->GetTransform();
     panel->_collectibleTitle = PanelLayout::Label(t, "Title", "", "", 40, {0, -40}, {600, 60});
     panel->_collectibleDescription = PanelLayout::Label(t, "Description", "", "", 30, {0, -160}, {600, 160});
     return panel;

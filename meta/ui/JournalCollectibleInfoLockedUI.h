@@ -17,12 +17,10 @@ public:
     void Setup() override;
     void Init(const JournalCollectibleUI::Parameters& parameters) override;
 
-    engine::Image* CollectibleImage() const { return _collectibleImage.Get(); }
     engine::Text* CollectibleTitle() const { return _collectibleTitle.Get(); }
     engine::Text* CollectibleDescription() const { return _collectibleDescription.Get(); }
 
 private:
-    engine::Ref<engine::Image> _collectibleImage;
     engine::Ref<engine::Text> _collectibleTitle;
     engine::Ref<engine::Text> _collectibleDescription;
     host::LocKeyLookup _lockedMessage{"JOURNAL_COLLECTIBLE_LOCKED_MESSAGE", "collect it to learn more"};

@@ -16,12 +16,8 @@ namespace meta {
 
 JournalCollectibleInfoUnlockedUI* JournalCollectibleInfoUnlockedUI::Create(engine::Transform* parent) {
     using core::PanelLayout;
-    engine::SceneObject* root = PanelLayout::Panel(parent, "JournalCollectibleInfoUnlockedUI", {0, 0, 0, 0.8f});
-    auto* panel = root->AddComponent<JournalCollectibleInfoUnlockedUI>();
-    engine::Transform* t = root->GetTransform();
-    panel->LayoutCloseControls();
-    panel->_collectibleImage =
-        PanelLayout::AddImage(PanelLayout::Box(t, "CollectibleImage", {0, 200}, {360, 360}), {1, 1, 1, 1}, false);
+    auto* panel = NewPanel<JournalCollectibleInfoUnlockedUI>(parent, "JournalCollectibleInfoUnlockedUI", {0, 200});
+    engine::Transform* t = panel->GetTransform();
     panel->_lockImage = PanelLayout::AddImage(PanelLayout::Box(t, "LockImage", {150, 350}, {60, 60}), {1, 1, 1, 1}, false);
     panel->_collectibleTitle = PanelLayout::Label(t, "Title", "", "", 40, {0, -20}, {600, 60});
     panel->_collectedCountText = PanelLayout::Label(t, "CollectedCount", "", "", 30, {0, -80}, {600, 50});

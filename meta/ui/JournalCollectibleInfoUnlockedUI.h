@@ -16,7 +16,6 @@ public:
 
     void Init(const JournalCollectibleUI::Parameters& parameters) override;
 
-    engine::Image* CollectibleImage() const { return _collectibleImage.Get(); }
     engine::Text* CollectibleTitle() const { return _collectibleTitle.Get(); }
     engine::Text* DescriptionText() const { return _descriptionText.Get(); }
     engine::Text* CollectedCountText() const { return _collectedCountText.Get(); }
@@ -24,7 +23,6 @@ public:
 
 private:
     engine::Ref<engine::Text> _collectibleTitle;
-    engine::Ref<engine::Image> _collectibleImage;
     engine::Ref<engine::Image> _lockImage;
     engine::Ref<engine::Transform> _spendablesNeededContainer;
     engine::Ref<engine::Text> _descriptionText;

@@ -135,6 +135,7 @@ TEST(CountdownTimerUI, BothTypesOnTheBannersDatesExpireOnceAndRestart) {
         double started = e.RealtimeSinceStartup();
         timer->StartTimer();
         ASSERT_EQ(reports.seen.size(), 1u);  // the first step runs at once
+        EXPECT_EQ(reports.seen[0], 10);
         EXPECT_TRUE(timer->IsTimerActive());
         while (timer->IsTimerActive() && e.RealtimeSinceStartup() - started < 20) e.Step();
         EXPECT_EQ(reports.Expiries(), 1);

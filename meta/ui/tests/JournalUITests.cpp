@@ -247,6 +247,28 @@ TEST(JournalUI, ButtonsSendJournalEventsOnlyWithAPlatformService) {
     }
 }
 
+TEST(JournalUI, DeviceBackClosesTheOpenInfoPanelAtOnceThenTheJournal) {
+    engine::Engine e(engine::test::QuietOptions());
+    core::FakeAppController controller;
+    auto* platform = engine::SceneObject::Create("Platform")->AddComponent<JournalRecordingPlatform>();
+    controller.platformService = platform;
+    backend::BackendServices::SetAppController(&controller);
+    JournalUI* journal = FilledJournal();
+    int closed = 0;
+    journal->OnCloseButtonClicked += [&] { ++closed; };
+    journal->Show();
+    JournalCollectibleUI* fox = journal->Cards()[0].Get();
+    fox->OnSelected(fox);
+    e.Step(20);
+    ASSERT_TRUE(journal->UnlockedPanel()->IsVisible());
+    platform->OnClickBack();
+    EXPECT_FALSE(journal->UnlockedPanel()->IsVisible());
+    EXPECT_EQ(closed, 0);
+    platform->OnClickBack();
+    EXPECT_EQ(closed, 1);
+    backend::BackendServices::SetAppController(nullptr);
+}
+
 TEST(JournalCollectibleUI, ParametersOrderByStateThenSortOrder) {
     auto p = [](State s, int order) {
         JournalCollectibleUI::Parameters r;
