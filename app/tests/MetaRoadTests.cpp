@@ -169,6 +169,7 @@ TEST_F(MetaRoad, TheJournalTheBannersCountdownAndTheChallengeBoard) {
     const size_t profile = IndexOf(run, 9, "3");
     ASSERT_NE(profile, std::string::npos) << run.out;
     EXPECT_EQ(run.messages[profile].payload.value("Value", ""), "a0000002-0000-4000-8000-000000000002");
+    EXPECT_EQ(IndexOf(run, 9, "3", profile + 1), std::string::npos) << "one tap opens the profile once\n" << run.out;
 
     // The challenges tab shows the running challenge without a rank.
     const std::string cards = kScene + "/MyStatsUI_RF/ChallengesUI";

@@ -125,8 +125,9 @@ void GameHomepageState::BindHandlers() {
         inventory->OnBackButtonClicked += engine::Bind(this, &GameHomepageState::DoInventoryBackButtonClicked);
     }
     if (meta::MyStatsUI_RF* stats = _myStatsUI()) {
+        // The stats panel passes its board's profile taps on as OnLeaderboardProfileSelected; hearing
+        // the board as well would open the profile twice per tap.
         if (meta::LeaderboardPageUI* board = stats->Leaderboard()) {
-            board->OnProfileClicked += engine::Bind(this, &GameHomepageState::DoLeaderboardProfileClicked);
             board->OnLeaderboardExpanded += engine::Bind(this, &GameHomepageState::DoLeaderboardExpanded);
             board->OnLeaderbordCollapsed += engine::Bind(this, &GameHomepageState::DoLeaderboardCollapsed);
         }
@@ -386,7 +387,6 @@ void GameHomepageState::UnbindHandlers() {
     }
     if (meta::MyStatsUI_RF* stats = _myStatsUI()) {
         if (meta::LeaderboardPageUI* board = stats->Leaderboard()) {
-            board->OnProfileClicked -= engine::Bind(this, &GameHomepageState::DoLeaderboardProfileClicked);
             board->OnLeaderboardExpanded -= engine::Bind(this, &GameHomepageState::DoLeaderboardExpanded);
             board->OnLeaderbordCollapsed -= engine::Bind(this, &GameHomepageState::DoLeaderboardCollapsed);
         }
