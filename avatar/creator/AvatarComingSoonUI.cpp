@@ -1,13 +1,10 @@
 #include "avatar/creator/AvatarComingSoonUI.h"
 
-#include <cmath>
-
 #include "core/TransformExtension.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "meta/ui/TutorialSwipe.h"
 
 namespace avatar {
 
@@ -112,22 +109,11 @@ void AvatarComingSoonUI::PlayCloseSfx() {
 }
 
 void AvatarComingSoonUI::CheckPagination() {
-    if (engine::Input::TouchCount() == 0) return;
-    const engine::Touch touch = engine::Input::GetTouch(0);
-    if (touch.phase == engine::TouchPhase::Began) {
-        _dragStartXPos = touch.position.x;
-    } else if (touch.phase == engine::TouchPhase::Ended) {
-        // A screen without width measures no swipe.
-        const int width = engine::Screen::Width();
-        if (width <= 0) return;
-        const float amount = (_dragStartXPos - touch.position.x) / static_cast<float>(width);
-        if (std::fabs(amount) > _dragThresholdPercentage) {
-            if (amount > 0)
-                NextPagination();
-            else
-                PreviousPagination();
-        }
-    }
+    const int swipe = meta::TutorialSwipe::Read(_dragStartXPos, _dragThresholdPercentage);
+    if (swipe > 0)
+        NextPagination();
+    else if (swipe < 0)
+        PreviousPagination();
 }
 
 void AvatarComingSoonUI::NextPagination() {

@@ -107,11 +107,12 @@ AvatarComingSoonUI* AvatarPanelTemplates::AddComingSoon(engine::Transform* paren
     ui->_rectPages = PanelLayout::RectOf(PanelLayout::FullScreen(t, "Pages"));
     // The page template: one screen wide, off until a page is made from it.
     engine::SceneObject* page = PanelLayout::FullScreen(t, "TemplatePage");
-    PanelLayout::AddImage(page, engine::Color::White(), false);
-    ui->_templatePage = page->AddComponent<meta::TutorialPageUI>();
+    auto* templatePage = page->AddComponent<meta::TutorialPageUI>();
+    templatePage->image = PanelLayout::AddImage(page, engine::Color::White(), false);
+    templatePage->rectTransform = PanelLayout::RectOf(page);
+    ui->_templatePage = templatePage;
     page->SetActive(false);
-    engine::SceneObject* dots = PanelLayout::Box(t, "Dots", {0, -820}, {600, 60});
-    ui->_dotsUI = dots->AddComponent<meta::TutorialDotsUI>();
+    ui->_dotsUI = meta::TutorialDotsUI::Create(t, {0, -820});
     ui->_buttonClose = PanelLayout::AddButton(t, "ButtonClose", "", "X", {420, 840}, {140, 110});
     ui->_audioSource = panel->AddComponent<engine::AudioSource>();
     return ui;

@@ -82,7 +82,19 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
     ui->SetGoToHomepage(location::GoToHomepageUI::Create(u));
     ui->SetGoBack(location::GoBackUI::Create(u));
     ui->SetMyStats(meta::MyStatsUI_RF::Create(u));
-    ui->SetTutorial(meta::TutorialUI::Create(u));
+    meta::TutorialUI* help = meta::TutorialUI::Create(u);
+    using Page = meta::TutorialPageDataUI;
+    help->tutorialPages = {
+        Page::Texts("TUMBRA_HELP_00", "welcome to Tumbra", "fight the demons beside Nira in five chapters around you",
+                    {0.95f, 0.55f, 0.2f, 1}, true),
+        Page::Texts("TUMBRA_HELP_01", "use your abilities", "drag an ability from the bottom of the screen to throw it",
+                    {0.3f, 0.7f, 0.95f, 1}, true),
+        Page::Texts("TUMBRA_HELP_02", "get more abilities", "trade your coins for abilities in the market",
+                    {0.6f, 0.4f, 0.9f, 1}, false),
+        Page::Texts("TUMBRA_HELP_03", "ready?", "win chapters to level up and unlock the next ones",
+                    {0.35f, 0.8f, 0.45f, 1}, true),
+    };
+    ui->SetTutorial(help);
     ui->SetUseSpendablesPanel(location::UseSpendablesPanelUI::Create(u));
     ui->SetPlaneDetectAnimationUI(location::PlaneDetectAnimationUI::Create(u));
     ui->SetCollectibleCollectionFlowUI(meta::CollectibleCollectionFlowUI::Create(u));

@@ -2,167 +2,268 @@
 
 #include <algorithm>
 
+#include "backend/web/BackendServices.h"
 #include "core/AppConstants.h"
+#include "core/IAppController.h"
+#include "core/IAppDataManager.h"
+#include "core/IUserGameDataManager.h"
+#include "core/TransformExtension.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/compat/TextCasing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "host/analytics/AnalyticsContext.h"
+#include "host/analytics/SpentTimeInGamePayload.h"
+#include "host/analytics/SpentTimeJson.h"
+#include "host/platform/IPlatformService.h"
+#include "host/platform/PlatformServiceMessages.h"
 #include "session/data/DataSpendable.h"
 
 namespace meta {
+
+namespace {
+constexpr int FlyingIconSlots = 8;
+}  // namespace
 
 InventoryPanelUI* InventoryPanelUI::Create(engine::Transform* parent) {
     engine::SceneObject* root = core::PanelLayout::Panel(parent, "InventoryPanelUI", {0.1f, 0.1f, 0.15f, 0.95f});
     auto* panel = root->AddComponent<InventoryPanelUI>();
     engine::Transform* t = root->GetTransform();
-    panel->_buttonsRoot = core::PanelLayout::Box(t, "Groups", {0, -60}, {700, 1000})->GetTransform();
-    panel->_coinsButton = core::PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 620}, {200, 90});
-    panel->_coinsText = panel->_coinsButton.Get()->GetComponentInChildren<engine::Text>(true);
-    panel->_backButton = core::PanelLayout::AddButton(t, "ButtonBack", "", "<", {-300, 620}, {100, 90});
+    engine::SceneObject* groups = core::PanelLayout::Box(t, "Groups", {0, -60}, {700, 1000});
+    auto* column = groups->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(30);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    panel->_inventoryGroupsContainer = column;
+    // The templates stay outside the groups container, which is emptied on every build.
+    panel->_inventoryGroupTemplate = InventoryGroup::Create(t);
+    panel->spendableButtonTemplate = InventorySpendableButtonUI::Create(t);
+    panel->_buttonInventoryCoins = core::PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 620}, {200, 90});
+    panel->_buttonClose = core::PanelLayout::AddButton(t, "ButtonClose", "", "<", {-300, 620}, {100, 90});
+    panel->_canvasScaler = parent ? parent->GetSceneObject()->GetComponentInParent<engine::CanvasScaler>(true) : nullptr;
+    // The flying icons move in canvas units from the screen's lower left corner.
+    engine::SceneObject* flying = core::PanelLayout::Box(t, "FlyingSpendables", {0, 0}, {120, 120});
+    auto* flyingRect = core::PanelLayout::RectOf(flying);
+    flyingRect->SetAnchorMin({0, 0});
+    flyingRect->SetAnchorMax({0, 0});
+    for (int i = 0; i < FlyingIconSlots; ++i) {
+        engine::SceneObject* icon = core::PanelLayout::FullScreen(flying->GetTransform(), "Icon" + std::to_string(i));
+        core::PanelLayout::AddImage(icon, engine::Color::White(), false);
+        icon->SetActive(false);
+    }
+    flying->SetActive(false);
+    panel->_flyingSpendablesIconParent = flyingRect;
     return panel;
 }
 
+// --- set-up and showing --------------------------------------------------------------------------
+
 void InventoryPanelUI::Setup() {
-    core::TweenFadeUI::Setup();
-    if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &InventoryPanelUI::DoCoins);
-    if (engine::Button* b = _backButton.Get()) b->onClick += engine::Bind(this, &InventoryPanelUI::DoBack);
+    core::TweenMoveUI::Setup();
+    if (engine::Button* b = _buttonInventoryCoins.Get())
+        b->onClick += engine::Bind(this, &InventoryPanelUI::DoButtonCoinsClick);
+    if (engine::Button* b = _buttonClose.Get()) b->onClick += engine::Bind(this, &InventoryPanelUI::DoButtonCloseClick);
 }
 
 void InventoryPanelUI::Cleanup() {
-    core::TweenFadeUI::Cleanup();
-    if (engine::Button* b = _coinsButton.Get()) b->onClick -= engine::Bind(this, &InventoryPanelUI::DoCoins);
-    if (engine::Button* b = _backButton.Get()) b->onClick -= engine::Bind(this, &InventoryPanelUI::DoBack);
+    core::TweenMoveUI::Cleanup();
+    if (engine::Button* b = _buttonInventoryCoins.Get()) b->onClick = {};
+    if (engine::Button* b = _buttonClose.Get()) b->onClick = {};
+    CleanupButtons();
 }
 
+void InventoryPanelUI::Show() {
+    core::TweenMoveUI::Show();
+    _startedInventoryTime = host::AnalyticsContext::UtcNow();
+    engine::VerticalLayoutGroup* container = _inventoryGroupsContainer.Get();
+    if (!container) return;
+    // Innermost first, so each group is measured with its buttons laid out.
+    std::vector<engine::LayoutGroup*> layouts = container->GetSceneObject()->GetComponentsInChildren<engine::LayoutGroup>();
+    for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
+        if ((*it)->IsActiveAndEnabled())
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<engine::RectTransform*>((*it)->GetTransform()));
+}
+
+void InventoryPanelUI::Hide() {
+    if (!IsAlive()) return;
+    const bool wasShowing = IsVisible();
+    core::TweenMoveUI::Hide();
+    if (wasShowing) SendTimeSpent();
+}
+
+void InventoryPanelUI::SendTimeSpent() const {
+    core::IAppController* app = backend::BackendServices::GetAppController();
+    host::IPlatformService* platform = app ? app->GetPlatformService() : nullptr;
+    if (!platform) return;
+    host::SpentTimeInGamePayload event(_startedInventoryTime);
+    event.gameSessionId = host::AnalyticsContext::LegacyGameSessionId();
+    core::IAppDataManager* data = app->GetAppDataManager();
+    event.gameId = data ? std::optional<std::string>(data->GetGameIdSelected()) : std::nullopt;
+    event.screen = host::SpentTimeInGamePayload::Values::Screen::Inventory;
+    platform->SendPayloadAnalytic(event);
+}
+
+void InventoryPanelUI::SetInteractable(bool value) {
+    core::TweenMoveUI::SetInteractable(value);
+    for (const auto& ref : _spendablesButtons)
+        if (InventorySpendableButtonUI* b = ref.Get()) b->SetInteractable(value);
+}
+
+void InventoryPanelUI::DoClickHardwareBackButton() {
+    core::TweenMoveUI::DoClickHardwareBackButton();
+    Hide();
+}
+
+void InventoryPanelUI::DoButtonCloseClick() {
+    if (OnBackButtonClicked) OnBackButtonClicked();
+    Hide();
+}
+
+void InventoryPanelUI::DoButtonCoinsClick() {
+    if (OnCoinsButtonClicked) OnCoinsButtonClicked();
+}
+
+void InventoryPanelUI::DoButtonSpendableClick(IInventorySpendableButtonUI* button) {
+    if (button && OnSpendableButtonClicked) OnSpendableButtonClicked(button->Id());
+}
+
+// --- building ------------------------------------------------------------------------------------
+
 void InventoryPanelUI::Init(std::vector<SpendableGroup> groups) {
-    _groups = std::move(groups);
-    ClearButtons();
+    CleanupButtons();
+    _lastSpendablesGroups = std::move(groups);
     Build();
 }
 
 void InventoryPanelUI::RefreshInventory() {
-    std::vector<Entry> old = _entries;
-    ClearButtons();
+    CleanupButtons();
     Build();
-    for (Entry& e : _entries) {
-        auto it = std::find_if(old.begin(), old.end(), [&](const Entry& o) { return o.id == e.id; });
-        if (it != old.end()) SetSpendableAmount(e.id, it->amount);
-    }
 }
 
-void InventoryPanelUI::ClearButtons() {
-    for (Entry& e : _entries)
-        if (engine::Button* b = e.button.Get()) engine::Destroy(b->GetSceneObject());
-    for (auto& ref : _groupTitles)
-        if (engine::Text* t = ref.Get()) engine::Destroy(t->GetSceneObject());
-    _entries.clear();
-    _groupTitles.clear();
+void InventoryPanelUI::CleanupButtons() {
+    for (const auto& ref : _spendablesButtons)
+        if (InventorySpendableButtonUI* b = ref.Get())
+            b->RemoveOnClick(engine::Bind(this, &InventoryPanelUI::DoButtonSpendableClick));
+    _spendablesButtons.clear();
+    if (engine::VerticalLayoutGroup* container = _inventoryGroupsContainer.Get())
+        core::TransformExtension::DestroyChildren(container->GetTransform());
 }
 
 void InventoryPanelUI::Build() {
-    engine::Transform* root = _buttonsRoot.Get() ? _buttonsRoot.Get() : GetTransform();
-    float y = 420;
-    for (const SpendableGroup& group : _groups) {
-        engine::Text* title = core::PanelLayout::Label(root, "Group_" + group.Title, "", "", 36, {0, y}, {700, 60});
-        title->SetText(group.Title);
-        _groupTitles.emplace_back(title);
-        y -= 80;
-        float x = -240;
-        for (const auto& spendable : group.Spendables) {
+    engine::VerticalLayoutGroup* container = _inventoryGroupsContainer.Get();
+    InventoryGroup* groupTemplate = _inventoryGroupTemplate.Get();
+    InventorySpendableButtonUI* buttonTemplate = spendableButtonTemplate.Get();
+    if (!container || !groupTemplate || !buttonTemplate) return;
+    core::IAppController* app = backend::BackendServices::GetAppController();
+    core::IAppDataManager* data = app ? app->GetAppDataManager() : nullptr;
+    session::IUserGameDataManager* user = data ? data->GetUserGameDataManager() : nullptr;
+    if (!user)
+        engine::Debug::LogWarning(
+            "InventoryPanelUI - no player data: every spendable is shown unlocked with the amount 0");
+    for (const SpendableGroup& entry : _lastSpendablesGroups) {
+        if (entry.Title.empty()) continue;
+        InventoryGroup* group = engine::Instantiate(*groupTemplate, container->GetTransform(), false);
+        if (!group) continue;
+        group->GetSceneObject()->SetActive(true);
+        if (engine::Text* title = group->Title.Get()) title->SetText(entry.Title);
+        engine::Transform* buttons = group->SpendablesContainer.Get();
+        if (!buttons) buttons = group->GetTransform();
+        for (const auto& spendable : entry.Spendables) {
             if (!spendable) continue;
-            engine::Button* button =
-                core::PanelLayout::AddButton(root, "Spendable_" + spendable->Id, "", "0", {x, y}, {140, 140});
-            std::string id = spendable->Id;
-            engine::Ref<InventoryPanelUI> self(this);
-            button->onClick += engine::Delegate<void()>([self, id] {
-                if (InventoryPanelUI* panel = self.Get(); panel && panel->OnSpendableButtonClicked)
-                    panel->OnSpendableButtonClicked(id);
-            });
-            _entries.push_back({id, button, button->GetComponentInChildren<engine::Text>(true), 0});
-            x += 160;
+            const bool unlocked = !user || user->IsSpendableUnlocked(spendable->Id);
+            if (!unlocked && !_showUncollectedAsLocked) continue;
+            InventorySpendableButtonUI* button = engine::Instantiate(*buttonTemplate, buttons, false);
+            if (!button) continue;
+            button->GetSceneObject()->SetActive(true);
+            button->Setup();
+            button->SetIsLocked(!unlocked);
+            if (unlocked) {
+                button->SetId(spendable->Id);
+                button->ImageSet(spendable->Texture);
+                // A spendable the player's data lacks holds none of it.
+                button->AmountSet(user ? std::max(0, user->GetUserSpendableAmount(spendable->Id)) : 0);
+                button->AddOnClick(engine::Bind(this, &InventoryPanelUI::DoButtonSpendableClick));
+            }
+            if (_displayItemNames) button->SetTitle(spendable->DisplayName.ToString());
+            _spendablesButtons.emplace_back(button);
         }
-        y -= 180;
+        if (auto* fitter = group->GetSceneObject()->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(true);
+        if (auto* fitter = buttons->GetSceneObject()->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(true);
     }
 }
 
-const InventoryPanelUI::Entry* InventoryPanelUI::FindEntry(const std::string& id) const {
-    for (const Entry& e : _entries)
-        if (e.id == id) return &e;
+// --- counts --------------------------------------------------------------------------------------
+
+IInventorySpendableButtonUI* InventoryPanelUI::GetSpendableButton(const std::string& id) const {
+    for (const auto& ref : _spendablesButtons)
+        if (InventorySpendableButtonUI* b = ref.Get(); b && engine::compat::EqualsIgnoreCase(b->Id(), id)) return b;
     return nullptr;
 }
 
 int InventoryPanelUI::GetSpendableAmount(const std::string& id) const {
-    if (const Entry* e = FindEntry(id)) return e->amount;
+    if (IInventorySpendableButtonUI* b = GetSpendableButton(id)) return b->AmountGet();
     engine::Debug::LogWarning("Couldn't find spendable with the id: " + id);
     return 0;
 }
 
 void InventoryPanelUI::SetSpendableAmount(const std::string& id, int amount) {
-    auto* e = const_cast<Entry*>(FindEntry(id));
-    if (!e) {
+    IInventorySpendableButtonUI* b = GetSpendableButton(id);
+    if (!b) {
         engine::Debug::LogWarning("Couldn't find spendable with the id: " + id);
         return;
     }
-    e->amount = amount;
-    if (engine::Text* t = e->amountText.Get()) t->SetText(std::to_string(amount));
+    b->AmountSet(amount);
 }
 
 void InventoryPanelUI::SetCoinCount(int coins) {
-    _coins = coins;
-    if (engine::Text* t = _coinsText.Get()) t->SetText(std::to_string(coins));
+    const std::string text = std::to_string(coins);
+    if (engine::Button* b = _buttonInventoryCoins.Get())
+        if (auto* label = b->GetSceneObject()->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
+    if (engine::Text* label = _inventoryCoinCountText.Get()) label->SetText(text);
 }
 
-void InventoryPanelUI::OnSpendablesPurchaseComplete(engine::Vector2 viewportPosition,
+// --- fly-in --------------------------------------------------------------------------------------
+
+void InventoryPanelUI::OnSpendablesPurchaseComplete(engine::Vector2 target,
                                                     const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
-    const float w = static_cast<float>(core::AppConstants::Settings::Width);
-    const float h = static_cast<float>(core::AppConstants::Settings::Height);
-    engine::Vector2 target{(viewportPosition.x - 0.5f) * w, (viewportPosition.y - 0.5f) * h};
-    float delay = 0;
-    for (const auto& sprite : sprites) {
-        engine::SceneObject* o = core::PanelLayout::Box(GetTransform(), "FlyingSpendable", {0, 0}, {120, 120});
-        engine::Image* image = core::PanelLayout::AddImage(o, engine::Color::White(), false);
-        image->SetSprite(sprite);
-        _flying.emplace_back(image);
-        engine::Ref<engine::SceneObject> icon(o);
-        auto* rect = static_cast<engine::RectTransform*>(o->GetTransform());
-        engine::UiTweens::AnchoredMove(*rect, target, FlyDuration)
-            ->SetDelay(delay)
-            ->SetUpdate(true)
-            ->OnComplete([icon] {
-                if (engine::SceneObject* s = icon.Get()) engine::Destroy(s);
-            });
-        delay += 0.1f;
+    engine::RectTransform* parent = _flyingSpendablesIconParent.Get();
+    if (!parent) return;
+    const int slots = parent->ChildCount();
+    for (int i = 0; i < slots; ++i) parent->GetChild(i)->GetSceneObject()->SetActive(false);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        if (static_cast<int>(i) >= slots) {
+            engine::Debug::LogWarning("InventoryPanelUI - " + std::to_string(sprites.size() - i) +
+                                      " bought icons left out: only " + std::to_string(slots) + " can fly at once");
+            break;
+        }
+        engine::SceneObject* icon = parent->GetChild(static_cast<int>(i))->GetSceneObject();
+        icon->SetActive(true);
+        if (auto* image = icon->GetComponentInChildren<engine::Image>(true)) image->SetSprite(sprites[i]);
     }
+    parent->SetLocalPosition(engine::Vector3::Zero());
+    parent->GetSceneObject()->SetActive(true);
+    engine::Vector2 reference{static_cast<float>(core::AppConstants::Settings::Width),
+                              static_cast<float>(core::AppConstants::Settings::Height)};
+    if (engine::CanvasScaler* scaler = _canvasScaler.Get()) reference = scaler->ReferenceResolution();
+    engine::UiTweens::AnchoredMove(*parent, {reference.x * target.x, reference.y * target.y}, _flyToCollectTime)
+        ->SetEase(engine::Ease::OutQuad)
+        ->SetUpdate(true)
+        ->SetTarget(this)
+        ->OnComplete(engine::Bind(this, &InventoryPanelUI::DoFlyingSpendablesFinished));
 }
 
-int InventoryPanelUI::FlyingIconCount() const {
-    return static_cast<int>(std::count_if(_flying.begin(), _flying.end(), [](const auto& r) { return r.Get() != nullptr; }));
-}
-
-std::vector<std::string> InventoryPanelUI::ButtonIds() const {
-    std::vector<std::string> out;
-    for (const Entry& e : _entries) out.push_back(e.id);
-    return out;
-}
-
-engine::Button* InventoryPanelUI::GetSpendableButton(const std::string& id) const {
-    const Entry* e = FindEntry(id);
-    return e ? e->button.Get() : nullptr;
-}
-
-std::vector<std::string> InventoryPanelUI::GroupTitles() const {
-    std::vector<std::string> out;
-    for (const auto& ref : _groupTitles)
-        if (engine::Text* t = ref.Get()) out.push_back(t->GetText());
-    return out;
-}
-
-void InventoryPanelUI::DoCoins() {
-    if (OnCoinsButtonClicked) OnCoinsButtonClicked();
-}
-void InventoryPanelUI::DoBack() {
-    if (OnBackButtonClicked) OnBackButtonClicked();
+void InventoryPanelUI::DoFlyingSpendablesFinished() {
+    if (engine::RectTransform* parent = _flyingSpendablesIconParent.Get()) parent->GetSceneObject()->SetActive(false);
+    if (OnSpendablesAddAnimationFinished) OnSpendablesAddAnimationFinished();
 }
 
 }  // namespace meta

@@ -1,27 +1,51 @@
 #pragma once
+#include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "core/ComponentSetup.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "meta/ui/TutorialDotUI.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace meta {
 
-// The page dots of the paged help panels: one dot per colour, the current page's dot marked.
-// Placeholder: it keeps the dots' colours and the current page; drawing them comes with the help
-// pages' own screens.
-class TutorialDotsUI : public engine::Component {
+// The dots row of the help pages: one dot per page colour, made from `dotTemplate` under
+// `dotsContainer`; the dots fill up to the current page.
+class TutorialDotsUI : public core::ComponentSetup {
 public:
-    // One dot per colour, in order; the first page is current.
-    void Init(const std::vector<engine::Color>& colours);
-    // Shows the dots for the page at `index`.
-    void DotsUpdate(int index);
+    engine::Ref<TutorialDotUI> dotTemplate;
+    engine::Ref<engine::Transform> dotsContainer;
 
-    int DotCount() const { return static_cast<int>(_colours.size()); }
-    const std::vector<engine::Color>& Colours() const { return _colours; }
+    // A dots row as a scene has it: a horizontal container and a small round dot template beside
+    // it (outside the container, which is emptied on every build), centred at `position`.
+    static TutorialDotsUI* Create(engine::Transform* parent, engine::Vector2 position);
+
+    // Keeps the colours (one per page, in order) and runs `Setup`.
+    void Init(const std::vector<engine::Color>& colours);
+    void Setup() override;
+    void Cleanup() override;
+
+    // Lights every dot up to `index`, the later ones off.
+    virtual void DotsUpdate(int index);
+
+    int DotCount() const { return static_cast<int>(_dots.size()); }
+    const std::vector<engine::Ref<TutorialDotUI>>& Dots() const { return _dots; }
+    const std::vector<engine::Color>& Colours() const { return _pageColors; }
+    // The index last given to `DotsUpdate`.
     int CurrentIndex() const { return _currentIndex; }
 
+protected:
+    virtual void DotsCleanup();
+    virtual void DotsSetup();
+
 private:
-    std::vector<engine::Color> _colours;
+    std::vector<engine::Color> _pageColors;
+    std::vector<engine::Ref<TutorialDotUI>> _dots;
     int _currentIndex = 0;
 };
 

@@ -290,7 +290,15 @@ void Build(engine::Scene) {
     ui->SetGoToHomepage(location::GoToHomepageUI::Create(u));
     ui->SetGoBack(location::GoBackUI::Create(u));
     ui->SetMyStats(meta::MyStatsUI_RF::Create(u));
-    ui->SetTutorial(meta::TutorialUI::Create(u));
+    meta::TutorialUI* help = meta::TutorialUI::Create(u);
+    using Page = meta::TutorialPageDataUI;
+    help->tutorialPages = {
+        Page::Texts("DASHVALE_HELP_00", "run!", "swipe left and right to change lanes, up to jump and down to slide",
+                    {0.95f, 0.7f, 0.2f, 1}, true),
+        Page::Texts("DASHVALE_HELP_01", "power up", "tap a power-up to use it; get more in the market",
+                    {0.3f, 0.7f, 0.95f, 1}, true),
+    };
+    ui->SetTutorial(help);
     ui->SetUseSpendablesPanel(location::UseSpendablesPanelUI::Create(u));
     ui->SetPlaneDetectAnimationUI(location::PlaneDetectAnimationUI::Create(u));
     ui->SetHomepageUI(DashvaleHomepageUI::Create(u));

@@ -290,7 +290,7 @@ void GameState::HideInventoryPanel(engine::Delegate<void()> callback) {
 void GameState::DoTutorialButtonClicked() {
     meta::TutorialUI* tutorial = _tutorialUI();
     if (!tutorial) return;
-    tutorial->Init(meta::TutorialUI::LastPageButtonType::HelpCenter, false);
+    tutorial->Init(meta::TutorialUI::HelpCenterButtonType, false);
     tutorial->ShowTween();
 }
 

@@ -147,6 +147,12 @@ TEST(AvatarOutro, RenderShowsTheHandleAndTheImageAtItsRatio) {
     EXPECT_FLOAT_EQ(outro->_profileAspectFitter->AspectRatio(), 350.0f / 300.0f);
 }
 
+meta::TutorialPageDataUI PageOfColour(engine::Color colour) {
+    meta::TutorialPageDataUI page;
+    page.Color = colour;
+    return page;
+}
+
 // The coming-soon panel with three 1000-pixel pages on a 1000-pixel-wide screen.
 struct ComingSoonScene : engine::test::UiScene {
     AvatarComingSoonUI* panel = nullptr;
@@ -162,9 +168,9 @@ struct ComingSoonScene : engine::test::UiScene {
         engine::RectTransform* templ = Box("Page", CanvasRect(), Rect(0, 0, 1000, 1800));
         panel->_templatePage = templ->GetSceneObject()->AddComponent<meta::TutorialPageUI>();
         templ->GetSceneObject()->SetActive(false);
-        dots = engine::SceneObject::Create("Dots")->AddComponent<meta::TutorialDotsUI>();
+        dots = meta::TutorialDotsUI::Create(CanvasRect(), {0, 0});
         panel->_dotsUI = dots;
-        for (int i = 0; i < pages; ++i) panel->_pages.push_back({nullptr, engine::Color(0.1f * i, 0, 0, 1)});
+        for (int i = 0; i < pages; ++i) panel->_pages.push_back(PageOfColour(engine::Color(0.1f * i, 0, 0, 1)));
         panel->OnClose += [this] { ++closed; };
         panel->Setup();
         panel->HideTween();
@@ -266,7 +272,7 @@ TEST(AvatarPanelTemplates, BuildWiredPanels) {
     auto* comingSoon =
         templates.Instantiate(avatar::AvatarPanelTemplates::ComingSoon)->GetComponentInChildren<avatar::AvatarComingSoonUI>();
     ASSERT_TRUE(comingSoon);
-    comingSoon->_pages = {{nullptr, engine::Color::White()}, {nullptr, engine::Color::Black()}};
+    comingSoon->_pages = {PageOfColour(engine::Color::White()), PageOfColour(engine::Color::Black())};
     comingSoon->Setup();
     EXPECT_EQ(comingSoon->_rectPages->ChildCount(), 2);
     EXPECT_EQ(comingSoon->_dotsUI->DotCount(), 2);

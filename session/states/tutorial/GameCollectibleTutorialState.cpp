@@ -88,7 +88,7 @@ void GameCollectibleTutorialState::ShowTutorial() {
         GameCollectibleState::StartPlayState(true);
         return;
     }
-    tutorial->Init(meta::TutorialUI::LastPageButtonType::LetsGo, true);
+    tutorial->Init(meta::TutorialUI::LetsGoButtonType, true);
     tutorial->ShowTween();
     UnbindTutorialClose();
     tutorial->OnClose += engine::Bind(this, &GameCollectibleTutorialState::DoCloseTutorial);

@@ -15,7 +15,7 @@ TEST_F(FirstTimeTest, GiftBoxIsRecordedAsFreeTokensAndMarksTheGift) {
     tstate->EnterState();
     ASSERT_TRUE(StepUntil([&] { return pages->IsVisible() && !pages->IsTweening(); }));
     EXPECT_FALSE(tstate->IntroTutorialDone());
-    pages->DoClose();
+    pages->DoClickCloseButton();
     ASSERT_TRUE(StepUntil([&] {
         if (giftBox->IsVisible())
             shown.insert({inventory->GetSpendableAmount("fda20a7e-4811-4ae5-8cc0-e8bf126c1989"), inventory->GetSpendableAmount("108fc22f-f1a0-408c-b394-1debe1078661")});
@@ -60,7 +60,7 @@ TEST_F(FirstTimeTest, FailedFreeTokensOfferARetryOfTheSameRecord) {
         store->SetHasInternetConnection(c.online);
         tstate->EnterState();
         ASSERT_TRUE(StepUntil([&] { return pages->IsVisible() && !pages->IsTweening(); }));
-        pages->DoClose();
+        pages->DoClickCloseButton();
         ASSERT_TRUE(StepUntil([&] { return prompts->box->IsVisible() && !spinner->IsVisible(); }));
         EXPECT_NE(TextOf(prompts->box).find("retry"), std::string::npos);
         EXPECT_EQ(Posts("/spendable-transactions").size(), c.postsBeforeRetry);

@@ -97,9 +97,11 @@ struct TutorialStateTest : CollectibleStateTest {
         trailer->videoImage = engine::SceneObject::Create("VideoImage")->AddComponent<engine::RawImage>();
         trailer->_buttonSignUp = engine::SceneObject::Create("SignUp")->AddComponent<engine::Button>();
         preview->uiPreviewTrailer = trailer;
-        for (core::TweenFadeUI* p : std::vector<core::TweenFadeUI*>{pages, inventory, giftBox, home, hint, preview})
+        for (core::TweenUI* p : std::vector<core::TweenUI*>{pages, inventory, giftBox, home, hint, preview})
             p->Setup();
         inventory->Init({{"Spendables", game->spendables}});
+        // The player taps the gift box at once: it stops wobbling on its first frame.
+        giftBox->DoOpenButtonClicked();
         ui->SetTutorial(pages);
         ui->SetInventoryPanel(inventory);
         ui->SetGiftBox(giftBox);
@@ -126,7 +128,7 @@ struct TutorialStateTest : CollectibleStateTest {
     void EnterAndPlayToTheUsePanel() {
         tstate->EnterState();
         ASSERT_TRUE(StepUntil([&] { return pages->IsVisible() && !pages->IsTweening(); }));
-        pages->DoClose();
+        pages->DoClickCloseButton();
         ASSERT_TRUE(StepUntil([&] { return usePanel->IsVisible() && !usePanel->IsTweening(); }));
     }
 
