@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -198,8 +199,9 @@ std::optional<std::string> ReadAnswer(const std::vector<std::filesystem::path>& 
     return std::nullopt;
 }
 
-TestBackend::Handler Serve(std::vector<std::filesystem::path> folders, RouteEntry entry) {
-    return [folders = std::move(folders), entry](const RecordedRequest& request, TestResponse& response) {
+TestBackend::Handler Serve(std::vector<std::filesystem::path> folders, RouteEntry entry, std::string baseUrl) {
+    return [folders = std::move(folders), entry, baseUrl = std::move(baseUrl)](const RecordedRequest& request,
+                                                                               TestResponse& response) {
         response.contentType = entry.contentType;
         if (auto echoed = Echoed(entry, request)) {
             response.body = *echoed;
@@ -214,11 +216,18 @@ TestBackend::Handler Serve(std::vector<std::filesystem::path> folders, RouteEntr
             return;
         }
         response.body = entry.answer == Answer::Translations ? WithBuiltInTexts(std::move(*body))
-                                                             : std::move(*body);
+                                                             : WithBaseUrl(std::move(*body), baseUrl);
     };
 }
 
 }  // namespace
+
+std::string WithBaseUrl(std::string text, const std::string& baseUrl) {
+    static constexpr std::string_view kMarker = "{base}";
+    for (size_t at = text.find(kMarker); at != std::string::npos; at = text.find(kMarker, at + baseUrl.size()))
+        text.replace(at, kMarker.size(), baseUrl);
+    return text;
+}
 
 void AddBackendRoutes(TestBackend& backend, const std::string& dataFolder) {
     std::error_code ec;
@@ -226,7 +235,7 @@ void AddBackendRoutes(TestBackend& backend, const std::string& dataFolder) {
         engine::Debug::LogError("Backend answer folder missing: " + dataFolder);
     std::vector<std::filesystem::path> folders;
     for (const std::string& folder : AnswerFolders(dataFolder)) folders.emplace_back(folder);
-    for (const RouteEntry& entry : RouteTable()) backend.Route(entry.method, entry.path, Serve(folders, entry));
+    for (const RouteEntry& entry : RouteTable()) backend.Route(entry.method, entry.path, Serve(folders, entry, backend.BaseUrl()));
     AddCollectibleMediaRoutes(backend, dataFolder);
     // The files a game requires come whole from one folder: the first that has any.
     std::filesystem::path files = folders.back() / "files";

@@ -25,7 +25,12 @@ std::vector<std::string> AnswerFolders(const std::string& dataFolder);
 //  - the avatar and sticker saves and the batch upload echo the record they were sent, as the
 //    real backend answers with what it stored;
 //  - "/files/..." serves dataFolder/files (the files a game requires).
+//  - the marker "{base}" in a JSON answer is written as the backend's own base URL, so answers
+//    can hold absolute addresses of the backend's files whatever port it listens on.
 // A missing file answers 500 and logs an error naming it.
 void AddBackendRoutes(TestBackend& backend, const std::string& dataFolder = DefaultBackendDataFolder());
+
+// `text` with every "{base}" written as `baseUrl`.
+std::string WithBaseUrl(std::string text, const std::string& baseUrl);
 
 }  // namespace tools

@@ -102,7 +102,7 @@ protected:
     // fixture that leaves T at its defaults.
     template <class T>
     Json FixtureRecord(const std::string& file) {
-        std::string text = FixtureText(file);
+        std::string text = tools::WithBaseUrl(FixtureText(file), backend.BaseUrl());
         T record{};
         EXPECT_TRUE(ReadPayload(text, record)) << file;
         Json written = engine::json::ToJson(record);

@@ -10,6 +10,7 @@
 #include "chapters/scene/TumbraSceneUI.h"
 #include "core/AppConstants.h"
 #include "core/ui/panels/TweenFadeUI.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "core/ui/spinners/LoadingSpinnerUI.h"
 #include "core/ui/spinners/SplashScreenUI.h"
 #include "engine/core/Engine.h"
@@ -32,7 +33,7 @@
 #include "meta/ui/InsufficientSpendablesPanelUI.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/MarketplaceUI.h"
-#include "meta/ui/MyStatsUI_RF.h"
+#include "meta/ui/MyStatsUITumbra.h"
 #include "meta/ui/TutorialUI.h"
 #include "session/states/GameStatesController.h"
 #include "session/states/firsttime/GameFirstTimeState.h"
@@ -64,6 +65,19 @@ T* State(engine::Transform* parent, const std::string& name) {
     return o->AddComponent<T>();
 }
 
+// The bar under the homepage with its five buttons.
+session::HomepageNavBarUI* NavBar(engine::Transform* parent) {
+    auto* bar = Panel<session::HomepageNavBarUI>(parent, "NavBar");
+    engine::Transform* t = bar->GetTransform();
+    using core::PanelLayout;
+    bar->button_Inventory = PanelLayout::AddButton(t, "ButtonInventory", "", "inventory", {-360, -880}, {170, 110});
+    bar->button_Market = PanelLayout::AddButton(t, "ButtonMarket", "", "market", {-180, -880}, {170, 110});
+    bar->button_Profile = PanelLayout::AddButton(t, "ButtonProfile", "", "profile", {0, -880}, {170, 110});
+    bar->button_Leaderboard = PanelLayout::AddButton(t, "ButtonLeaderboard", "", "ranking", {180, -880}, {170, 110});
+    bar->button_Tutorial = PanelLayout::AddButton(t, "ButtonTutorial", "", "help", {360, -880}, {170, 110});
+    return bar;
+}
+
 TumbraSceneUI* BuildUI(engine::Transform* root) {
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -74,14 +88,14 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
     ui->SetLoadingSpinner(Panel<core::LoadingSpinnerUI>(u, "LoadingSpinner"));
     ui->SetSplashScreen(Panel<core::SplashScreenUI>(u, "SplashScreen"));
     ui->SetHomepageUI(meta::HomepageUI::Create(u));
-    ui->SetNavBarUI(Panel<session::HomepageNavBarUI>(u, "NavBar"));
+    ui->SetNavBarUI(NavBar(u));
     ui->SetInventoryPanel(meta::InventoryPanelUI::Create(u));
     ui->SetInsufficientSpendablesPanel(meta::InsufficientSpendablesPanelUI::Create(u));
     ui->SetItemCollectedSequence(Panel<session::ItemCollectedSequenceUI>(u, "ItemCollectedSequence"));
     ui->SetGiftBox(meta::GiftBoxUI::Create(u));
     ui->SetGoToHomepage(location::GoToHomepageUI::Create(u));
     ui->SetGoBack(location::GoBackUI::Create(u));
-    ui->SetMyStats(meta::MyStatsUI_RF::Create(u));
+    ui->SetMyStats(meta::MyStatsUITumbra::Create(u));
     meta::TutorialUI* help = meta::TutorialUI::Create(u);
     using Page = meta::TutorialPageDataUI;
     help->tutorialPages = {

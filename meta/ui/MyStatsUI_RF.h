@@ -1,82 +1,149 @@
 #pragma once
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "core/ui/panels/PanelLayout.h"
 #include "core/ui/panels/TweenFadeUI.h"
+#include "engine/compat/DateTime.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "meta/ui/ChallengesTabSubpanelUI.h"
+#include "meta/ui/ChallengesUI.h"
 #include "meta/ui/LeaderboardPageUI.h"
 
+namespace backend {
+class IWebService;
+class RequestLeaderboardDetail;
+struct PayloadLeaderboard;
+}  // namespace backend
+namespace core {
+class LoadingSpinnerUI;
+}
 namespace engine {
 class Button;
+class Image;
 class SceneObject;
 class Text;
 class Transform;
 }  // namespace engine
+namespace host {
+class IPlatformService;
+class LocString;
+}  // namespace host
 
 namespace meta {
 
-// The player's stats: a leaderboard tab and a challenges tab, the coin count, a back button.
-// The tab buttons switch the tab and report it; `SelectChallengesTab` / `SelectLeaderboardTab`
-// only switch.
+// A game's stats: a leaderboard tab, which requests the game's challenge leaderboard each time it
+// is shown, and a challenges tab; the coin count, a coins button and a back button. The owner
+// stores the leaderboard parameters (`InitLeaderboard`) and opens the panel on a tab.
 class MyStatsUI_RF : public core::TweenFadeUI {
 public:
-    enum class Tab { Leaderboard, Challenges };
+    enum class SelectedTab { None = 0, Leaderboard = 1, Challenges = 2 };
 
-    static MyStatsUI_RF* Create(engine::Transform* parent);
+    static MyStatsUI_RF* Create(engine::Transform* parent) { return CreateAs<MyStatsUI_RF>(parent); }
 
-    engine::Ref<LeaderboardPageUI> leaderboard;
-    LeaderboardPageUI::Parameters lbParameters;
+    engine::Ref<engine::Button> _backButton;
+    engine::Ref<engine::Button> _coinsButton;  // optional
+    engine::Ref<engine::Button> _challengesTabButton;
+    engine::Ref<engine::Button> _leaderboardTabButton;
+    engine::Ref<ChallengesUI> _challenges;
+    engine::Ref<LeaderboardPageUI> _leaderboard;
+    engine::Ref<core::LoadingSpinnerUI> _spinner;  // optional
+    engine::Ref<engine::Text> _title;
+    engine::Ref<engine::Text> _coinsText;
+    engine::Ref<engine::Text> _challengesTabText;
+    engine::Ref<engine::Image> _challengesTabUnderline;
+    engine::Ref<engine::Text> _leaderboardTabText;
+    engine::Ref<engine::Image> _leaderboardTabUnderline;
 
-    // Callback fields.
-    engine::Delegate<void(const std::string&)> OnLeaderboardProfileSelected;
+    engine::Delegate<void(const std::string& userId)> OnLeaderboardProfileSelected;
     engine::Delegate<void()> OnLeaderboardsTabSelected;
     engine::Delegate<void()> OnChallengesTabSelected;
     engine::Delegate<void()> OnPanelExitBackButtonSelected;
     engine::Delegate<void()> OnPanelExitBackHardwareSelected;
     engine::Delegate<void()> OnCoinsButtonSelected;
 
-    // Subscribes the buttons and the leaderboard's profile event.
     void Setup() override;
     void Cleanup() override;
-    // Hands `lbParameters` to the leaderboard before fading in.
-    void ShowTween(Callback callback = {}) override;
-    void SetCoinCount(int coins);
-    void RefreshChallenges(const std::vector<ChallengesTabSubpanelUI::ChallengeParameters>& challenges);
-    void SelectChallengesTab();
-    void SelectLeaderboardTab();
-    Tab CurrentTab() const { return _tab; }
-    std::vector<ChallengesTabSubpanelUI*> Challenges() const;
-    std::string CoinsText() const;
-
     void DoClickHardwareBackButton() override;
 
-    engine::Button* LeaderboardTabButton() const { return _leaderboardTab.Get(); }
-    engine::Button* ChallengesTabButton() const { return _challengesTab.Get(); }
+    virtual void Localize();
+    virtual void SelectChallengesTab();
+    virtual void SelectLeaderboardTab();
+    virtual void ShowLeaderboard();
+    virtual void DoSelectCoinsButton();
+    virtual void OnBackButtonSelected();
+
+    LeaderboardPageUI* Leaderboard() const { return _leaderboard.Get(); }
+    ChallengesUI* Challenges() const { return _challenges.Get(); }
+
+    void InitLeaderboard(const LeaderboardPageUI::Parameters& parameters) { _lbParameters = parameters; }
+    LeaderboardPageUI::Parameters& LeaderboardParameters() { return _lbParameters; }
+    void RefreshChallenges(const std::vector<ChallengesTabSubpanelUI::ChallengeParameters>& challenges);
+    void SetCoinCount(int coins);
+    void HideSpinner();
+    void DoSelectLeaderboardProfile(const std::string& userId);
+
+    SelectedTab CurrentTab() const { return _currentTab; }
+    std::string CoinsText() const;
+    engine::Button* LeaderboardTabButton() const { return _leaderboardTabButton.Get(); }
+    engine::Button* ChallengesTabButton() const { return _challengesTabButton.Get(); }
     engine::Button* BackButton() const { return _backButton.Get(); }
     engine::Button* CoinsButton() const { return _coinsButton.Get(); }
 
-private:
-    void SetTab(Tab tab);
-    void DoLeaderboardTab();
-    void DoChallengesTab();
-    void DoBack();
-    void DoCoins();
-    void DoProfile(const std::string& userId);
+protected:
+    // Builds the laid-out panel with a `Panel` component (this class or a game's variant).
+    template <class Panel>
+    static Panel* CreateAs(engine::Transform* parent) {
+        engine::SceneObject* root = core::PanelLayout::Panel(parent, "MyStatsUI_RF", {0.08f, 0.08f, 0.12f, 0.97f});
+        Panel* panel = root->AddComponent<Panel>();
+        panel->BuildLayout();
+        return panel;
+    }
+    void BuildLayout();
 
-    Tab _tab = Tab::Leaderboard;
-    engine::Ref<engine::Text> _coinsText;
-    engine::Ref<engine::SceneObject> _challengesPage;
-    engine::Ref<engine::Transform> _challengesRoot;
-    std::vector<engine::Ref<ChallengesTabSubpanelUI>> _challenges;
-    engine::Ref<engine::Button> _leaderboardTab;
-    engine::Ref<engine::Button> _challengesTab;
-    engine::Ref<engine::Button> _backButton;
-    engine::Ref<engine::Button> _coinsButton;
+    // The two localized titles; a variant replaces them in its `Localize`.
+    void SetTitles(const std::string& leaderboardKey, const std::string& leaderboardEnglish,
+                   const std::string& challengesKey, const std::string& challengesEnglish);
+    // The app controller's platform service, through which analytics go out; null without either.
+    static host::IPlatformService* AnalyticsPlatform();
+
+    std::optional<engine::compat::DateTime> _challengesShownAt;
+    std::optional<engine::compat::DateTime> _leaderboardShownAt;
+
+private:
+    using ReadyCallback = std::function<void()>;
+
+    void ShowChallenges();
+    void HideCurrentTab();
+    void RequestLeaderboardOverview(ReadyCallback ready);
+    void DoLeaderboardOverviewSuccess(std::shared_ptr<backend::PayloadLeaderboard> payload);
+    void DoLeaderboardOverviewError(backend::IWebService* webService);
+    void DoLeaderboardDataLoadComplete();
+    void ReleaseRequest(bool dispose);
+    void SendTimeSpentInChallengesAnalytic(const engine::compat::DateTime& start);
+    void SendTimeSpentInLeaderboardAnalytic(const engine::compat::DateTime& start);
+    void SendTimeSpent(const engine::compat::DateTime& start, const char* screen);
+
+    // The request in flight and its ready callback belong to this instance: a clone starts
+    // without them.
+    struct PendingRequest {
+        std::shared_ptr<backend::RequestLeaderboardDetail> request;
+        ReadyCallback ready;
+        PendingRequest() = default;
+        PendingRequest(const PendingRequest&) {}
+        PendingRequest& operator=(const PendingRequest&) { return *this; }
+    };
+
+    PendingRequest _pending;
+    LeaderboardPageUI::Parameters _lbParameters;
+    SelectedTab _currentTab = SelectedTab::None;
+    std::shared_ptr<host::LocString> _leaderboardTitle;
+    std::shared_ptr<host::LocString> _challengesTitle;
 };
 
 }  // namespace meta

@@ -39,7 +39,7 @@
 #include "meta/ui/InsufficientSpendablesPanelUI.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/MarketplaceUI.h"
-#include "meta/ui/MyStatsUI_RF.h"
+#include "meta/ui/MyStatsUIDashvale.h"
 #include "meta/ui/TutorialUI.h"
 #include "runner/content/RunnerTemplates.h"
 #include "runner/content/SceneryAndVillainTemplates.h"
@@ -289,7 +289,7 @@ void Build(engine::Scene) {
     ui->SetGiftBox(meta::GiftBoxUI::Create(u));
     ui->SetGoToHomepage(location::GoToHomepageUI::Create(u));
     ui->SetGoBack(location::GoBackUI::Create(u));
-    ui->SetMyStats(meta::MyStatsUI_RF::Create(u));
+    ui->SetMyStats(meta::MyStatsUIDashvale::Create(u));
     meta::TutorialUI* help = meta::TutorialUI::Create(u);
     using Page = meta::TutorialPageDataUI;
     help->tutorialPages = {

@@ -135,13 +135,13 @@ void DashvaleHomepageState::DoTutorialButtonClicked() {
     SendTappedButton(Tapped::Values::Screen::Homepage, Tapped::Values::Button::Help);
 }
 
-void DashvaleHomepageState::DoLeaderboardExpanded() {
+void DashvaleHomepageState::DoLeaderboardExpanded(const std::string& /*challengeId*/) {
     session::IUserGameDataManager* user = _userGameDataManager();
     SendTappedButton(Tapped::Values::Screen::Ranking, Tapped::Values::Button::ExpandCurrentChallenge,
                      user ? std::optional<std::string>(user->GetCurrentChallengeId()) : std::nullopt);
 }
 
-void DashvaleHomepageState::DoLeaderboardCollapsed() {
+void DashvaleHomepageState::DoLeaderboardCollapsed(const std::string& /*challengeId*/) {
     session::IUserGameDataManager* user = _userGameDataManager();
     SendTappedButton(Tapped::Values::Screen::Ranking, Tapped::Values::Button::CloseCurrentChallenge,
                      user ? std::optional<std::string>(user->GetCurrentChallengeId()) : std::nullopt);

@@ -41,8 +41,8 @@ protected:
     void DoInventoryBackButtonClicked() override;
     void DoJournalCollectibleClicked(const std::string& collectibleId) override;
     void DoLeaderboardButtonClicked() override;
-    void DoLeaderboardExpanded() override;
-    void DoLeaderboardCollapsed() override;
+    void DoLeaderboardExpanded(const std::string& challengeId) override;
+    void DoLeaderboardCollapsed(const std::string& challengeId) override;
 
     virtual void SetupTutorials();
     void SendAnalyticSpentTimeInHomepage();

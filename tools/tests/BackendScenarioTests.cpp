@@ -103,4 +103,17 @@ TEST(BackendScenario, AnyOtherFolderAnswersAloneAndAMissingFileIsAnError) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(BackendScenario, AnswersWriteTheBackendsOwnAddressForTheBaseMarker) {
+    tools::TestBackend backend;
+    tools::AddBackendRoutes(backend);
+    auto [status, body] = Get(backend.Port(), "/leaderboards/5f3566f7-d7d2-4714-9402-a5afccb4790e/challenge?count=10");
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(body.find("{base}"), std::string::npos);
+    auto board = nlohmann::json::parse(body);
+    const std::string picture = board["challenge"][0]["user"]["profile_url"];
+    EXPECT_EQ(picture, backend.BaseUrl() + "/files/profiles/shade_hunter.png");
+    EXPECT_EQ(Get(backend.Port(), "/files/profiles/shade_hunter.png").first, 200);
+    EXPECT_EQ(tools::WithBaseUrl("{base}/a {base}/b {bas}", "http://h:1"), "http://h:1/a http://h:1/b {bas}");
+}
+
 }  // namespace

@@ -125,7 +125,7 @@ void GameHomepageState::BindHandlers() {
         inventory->OnBackButtonClicked += engine::Bind(this, &GameHomepageState::DoInventoryBackButtonClicked);
     }
     if (meta::MyStatsUI_RF* stats = _myStatsUI()) {
-        if (meta::LeaderboardPageUI* board = stats->leaderboard.Get()) {
+        if (meta::LeaderboardPageUI* board = stats->Leaderboard()) {
             board->OnProfileClicked += engine::Bind(this, &GameHomepageState::DoLeaderboardProfileClicked);
             board->OnLeaderboardExpanded += engine::Bind(this, &GameHomepageState::DoLeaderboardExpanded);
             board->OnLeaderbordCollapsed += engine::Bind(this, &GameHomepageState::DoLeaderboardCollapsed);
@@ -152,7 +152,7 @@ void GameHomepageState::SetupLeaderboard() {
     core::IAppDataManager* appData = _appDataManager();
     IGameDataManager* game = _gameDataManager();
     IUserGameDataManager* user = _userGameDataManager();
-    meta::LeaderboardPageUI::Parameters& p = stats->lbParameters;
+    meta::LeaderboardPageUI::Parameters p;
     p.AuthToken = appData ? appData->GetAuthToken() : std::string();
     p.BaseUrl = appData ? appData->GetEditorBaseUrl() : std::string();
     p.GameId = SelectedGameId();
@@ -160,6 +160,7 @@ void GameHomepageState::SetupLeaderboard() {
     p.CollectiblesData = game ? game->Collectibles() : IGameDataManager::CollectibleList{};
     p.LocalUsername = appData ? appData->UserName() : std::string();
     p.LocalProfileURL = user ? user->ProfileURL() : std::string();
+    stats->InitLeaderboard(p);
 }
 
 void GameHomepageState::InitState() {
@@ -384,7 +385,7 @@ void GameHomepageState::UnbindHandlers() {
         bar->OnInventoryButtonClicked -= engine::Bind(this, &GameHomepageState::DoInventoryButtonClicked);
     }
     if (meta::MyStatsUI_RF* stats = _myStatsUI()) {
-        if (meta::LeaderboardPageUI* board = stats->leaderboard.Get()) {
+        if (meta::LeaderboardPageUI* board = stats->Leaderboard()) {
             board->OnProfileClicked -= engine::Bind(this, &GameHomepageState::DoLeaderboardProfileClicked);
             board->OnLeaderboardExpanded -= engine::Bind(this, &GameHomepageState::DoLeaderboardExpanded);
             board->OnLeaderbordCollapsed -= engine::Bind(this, &GameHomepageState::DoLeaderboardCollapsed);

@@ -89,8 +89,8 @@ protected:
     virtual void DoInventoryBackButtonClicked() {}
     virtual void DoJournalCollectibleClicked(const std::string& collectibleId);
     virtual void DoLeaderboardButtonClicked();
-    virtual void DoLeaderboardExpanded() {}
-    virtual void DoLeaderboardCollapsed() {}
+    virtual void DoLeaderboardExpanded(const std::string& /*challengeId*/) {}
+    virtual void DoLeaderboardCollapsed(const std::string& /*challengeId*/) {}
     // The marketplace.
     virtual void RequestMarketplace();
     virtual void DoRequestMarketplaceSuccess(std::shared_ptr<backend::PayloadMarket> payload);
