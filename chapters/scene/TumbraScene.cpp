@@ -70,18 +70,19 @@ session::HomepageNavBarUI* NavBar(engine::Transform* parent) {
     auto* bar = Panel<session::HomepageNavBarUI>(parent, "NavBar");
     engine::Transform* t = bar->GetTransform();
     using core::PanelLayout;
-    bar->button_Inventory = PanelLayout::AddButton(t, "ButtonInventory", "", "inventory", {-360, -880}, {170, 110});
-    bar->button_Market = PanelLayout::AddButton(t, "ButtonMarket", "", "market", {-180, -880}, {170, 110});
-    bar->button_Profile = PanelLayout::AddButton(t, "ButtonProfile", "", "profile", {0, -880}, {170, 110});
-    bar->button_Leaderboard = PanelLayout::AddButton(t, "ButtonLeaderboard", "", "ranking", {180, -880}, {170, 110});
-    bar->button_Tutorial = PanelLayout::AddButton(t, "ButtonTutorial", "", "help", {360, -880}, {170, 110});
+    bar->button_Inventory = PanelLayout::AddButton(t, "ButtonInventory", "", "inventory", {-300, -610}, {140, 100});
+    bar->button_Market = PanelLayout::AddButton(t, "ButtonMarket", "", "market", {-150, -610}, {140, 100});
+    bar->button_Profile = PanelLayout::AddButton(t, "ButtonProfile", "", "profile", {0, -610}, {140, 100});
+    bar->button_Leaderboard = PanelLayout::AddButton(t, "ButtonLeaderboard", "", "ranking", {150, -610}, {140, 100});
+    bar->button_Tutorial = PanelLayout::AddButton(t, "ButtonTutorial", "", "help", {300, -610}, {140, 100});
     return bar;
 }
 
 TumbraSceneUI* BuildUI(engine::Transform* root) {
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("Canvas");
-    canvas->AddComponent<engine::Canvas>();
     canvas->GetTransform()->SetParent(root, false);
+    // Scaled from the reference screen and taking taps, like the app's other screens.
+    core::PanelLayout::MakeCanvas(*canvas, 0);
     auto* ui = Panel<TumbraSceneUI>(canvas->GetTransform(), "TumbraSceneUI");
     engine::Transform* u = ui->GetTransform();
     ui->SetBlackOut(Panel<core::TweenFadeUI>(u, "BlackOut"));

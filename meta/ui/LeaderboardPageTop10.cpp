@@ -45,13 +45,13 @@ void Replay(const engine::TweenPtr& tween) {
 
 LeaderboardPageTop10* LeaderboardPageTop10::Create(engine::Transform* parent) {
     using core::PanelLayout;
-    engine::SceneObject* root = PanelLayout::Box(parent, "LeaderboardPageTop10", {0, -200}, {680, 1100});
+    engine::SceneObject* root = PanelLayout::Box(parent, "LeaderboardPageTop10", {0, -150}, {680, 900});
     root->AddComponent<engine::CanvasGroup>();
     auto* block = root->AddComponent<LeaderboardPageTop10>();
     engine::Transform* t = root->GetTransform();
-    block->_title = PanelLayout::Label(t, "Title", "", "", 40, {0, 500}, {600, 70});
+    block->_title = PanelLayout::Label(t, "Title", "", "", 40, {0, 420}, {600, 60});
 
-    engine::SceneObject* top3 = PanelLayout::Box(t, "Top3", {0, 250}, {680, 400});
+    engine::SceneObject* top3 = PanelLayout::Box(t, "Top3", {0, 200}, {680, 360});
     block->_top3Group = Group(top3, 1, true);
     for (size_t i = 0; i < block->_topUsers.size(); ++i) {
         LeaderboardPageUserUI* row = LeaderboardPageUserUI::Create(top3->GetTransform(), "Top" + std::to_string(i + 1), false);
@@ -59,16 +59,16 @@ LeaderboardPageTop10* LeaderboardPageTop10::Create(engine::Transform* parent) {
         block->_topUsers[i] = row;
     }
 
-    engine::SceneObject* top10 = PanelLayout::Box(t, "Top10", {0, -50}, {680, 1000});
+    engine::SceneObject* top10 = PanelLayout::Box(t, "Top10", {0, -20}, {680, 820});
     block->_top10Group = Group(top10, 0, false);
-    engine::SceneObject* rows = PanelLayout::Box(top10->GetTransform(), "Rows", {0, 0}, {680, 1000});
+    engine::SceneObject* rows = PanelLayout::Box(top10->GetTransform(), "Rows", {0, 0}, {680, 820});
     block->_rowsContainer = rows->GetTransform();
     for (size_t i = 0; i < kListRows; ++i) {
         LeaderboardPageUserUI* row = LeaderboardPageUserUI::Create(rows->GetTransform(), "Row" + std::to_string(i + 1), false);
-        core::PanelLayout::RectOf(row->GetSceneObject())->SetAnchoredPosition({0, 450 - 100.0f * static_cast<float>(i)});
+        core::PanelLayout::RectOf(row->GetSceneObject())->SetAnchoredPosition({0, 360 - 80.0f * static_cast<float>(i)});
     }
 
-    engine::Button* expand = PanelLayout::AddButton(t, "ExpandButton", "", "", {0, -520}, {120, 80});
+    engine::Button* expand = PanelLayout::AddButton(t, "ExpandButton", "", "", {250, -410}, {100, 70});
     block->_expandButton = expand;
     engine::SceneObject* caret = PanelLayout::Box(expand->GetTransform(), "DropdownCaret", {0, 0}, {48, 32});
     block->_dropdownCaret = PanelLayout::AddImage(caret, engine::Color::White(), false);

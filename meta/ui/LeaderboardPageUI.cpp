@@ -18,13 +18,13 @@ LeaderboardPageUI* LeaderboardPageUI::Create(engine::Transform* parent) {
     auto* page = root->AddComponent<LeaderboardPageUI>();
     page->_keyColor = {1, 0.78f, 0.2f, 1};
     engine::Transform* t = root->GetTransform();
-    engine::SceneObject* figures = PanelLayout::Box(t, "FiguresBorder", {0, 420}, {680, 120});
+    engine::SceneObject* figures = PanelLayout::Box(t, "FiguresBorder", {0, 380}, {680, 100});
     page->_figuresBorder = PanelLayout::AddImage(figures, engine::Color::White(), false);
     LeaderboardPageUserUI* local = LeaderboardPageUserUI::Create(figures->GetTransform(), "LocalUser", true);
     page->_localUser = local;
     page->_localRankText = local->_rank;
     page->_top10 = LeaderboardPageTop10::Create(t);
-    page->_nextButton = PanelLayout::AddButton(t, "ButtonNext", "BUTTON_NEXT", "next", {0, -760});
+    page->_nextButton = PanelLayout::AddButton(t, "ButtonNext", "BUTTON_NEXT", "next", {0, -610}, {300, 90});
     return page;
 }
 

@@ -60,27 +60,27 @@ engine::Routine LoadProfilePictureCR(engine::Ref<LeaderboardPageUserUI> row, eng
 LeaderboardPageUserUI* LeaderboardPageUserUI::Create(engine::Transform* parent, const std::string& name,
                                                      bool isLocalUser) {
     using core::PanelLayout;
-    engine::SceneObject* root = PanelLayout::Box(parent, name, {0, 0}, {640, 100});
+    engine::SceneObject* root = PanelLayout::Box(parent, name, {0, 0}, {640, 80});
     // Built inactive, so the row's enable hook finds its button.
     root->SetActive(false);
     auto* row = root->AddComponent<LeaderboardPageUserUI>();
     row->_isLocalUser = isLocalUser;
     row->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
     engine::Transform* t = root->GetTransform();
-    engine::SceneObject* border = PanelLayout::Box(t, "ProfileBorder", {-250, 0}, {96, 96});
+    engine::SceneObject* border = PanelLayout::Box(t, "ProfileBorder", {-250, 0}, {72, 72});
     row->_profileBorder = PanelLayout::AddImage(border, engine::Color::White(), false);
-    engine::SceneObject* picture = PanelLayout::Box(border->GetTransform(), "ProfilePicture", {0, 0}, {88, 88});
+    engine::SceneObject* picture = PanelLayout::Box(border->GetTransform(), "ProfilePicture", {0, 0}, {64, 64});
     row->_profilePicture = picture->AddComponent<engine::RawImage>();
-    row->_profileButton = PanelLayout::AddButton(t, "ProfileButton", "", "", {-60, 0}, {360, 96});
-    row->_userName = PanelLayout::Label(t, "UserName", "", "", 32, {-60, 0}, {300, 60});
-    row->_rank = PanelLayout::Label(t, "Rank", "", "", 32, {-310, 0}, {60, 60});
-    engine::SceneObject* crown = PanelLayout::Box(t, "CrownIcon", {-310, 0}, {48, 48});
+    row->_profileButton = PanelLayout::AddButton(t, "ProfileButton", "", "", {-40, 0}, {340, 76});
+    row->_userName = PanelLayout::Label(t, "UserName", "", "", 30, {-40, 0}, {300, 50});
+    row->_rank = PanelLayout::Label(t, "Rank", "", "", 30, {-310, 0}, {50, 50});
+    engine::SceneObject* crown = PanelLayout::Box(t, "CrownIcon", {-310, 0}, {40, 40});
     PanelLayout::AddImage(crown, {1, 0.84f, 0, 1}, false);
     crown->SetActive(false);
     row->_crownIcon = crown;
-    engine::SceneObject* icon = PanelLayout::Box(t, "CollectibleIcon", {200, 0}, {56, 56});
+    engine::SceneObject* icon = PanelLayout::Box(t, "CollectibleIcon", {200, 0}, {48, 48});
     row->_collectibleIcon = PanelLayout::AddImage(icon, engine::Color::White(), false);
-    row->_collectiblesCount = PanelLayout::Label(t, "CollectiblesCount", "", "", 32, {280, 0}, {100, 60});
+    row->_collectiblesCount = PanelLayout::Label(t, "CollectiblesCount", "", "", 30, {280, 0}, {90, 50});
     root->SetActive(true);
     return row;
 }

@@ -20,21 +20,21 @@ namespace meta {
 void MyStatsUI_RF::BuildLayout() {
     using core::PanelLayout;
     engine::Transform* t = GetTransform();
-    _title = PanelLayout::Label(t, "Title", "", "", 48, {0, 700}, {640, 80});
-    _backButton = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-300, 620}, {100, 90});
-    _coinsButton = PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 620}, {200, 90});
+    _title = PanelLayout::Label(t, "Title", "", "", 44, {0, 600}, {440, 70});
+    _backButton = PanelLayout::AddButton(t, "ButtonBack", "", "<", {-300, 600}, {100, 80});
+    _coinsButton = PanelLayout::AddButton(t, "ButtonCoins", "", "0", {270, 600}, {160, 80});
     _coinsText = _coinsButton.Get()->GetComponentInChildren<engine::Text>(true);
 
-    engine::Button* lbTab = PanelLayout::AddButton(t, "TabLeaderboard", "", "leaderboard", {-170, 520}, {320, 90});
+    engine::Button* lbTab = PanelLayout::AddButton(t, "TabLeaderboard", "", "leaderboard", {-170, 500}, {300, 80});
     _leaderboardTabButton = lbTab;
     _leaderboardTabText = lbTab->GetComponentInChildren<engine::Text>(true);
     _leaderboardTabUnderline = PanelLayout::AddImage(
-        PanelLayout::Box(lbTab->GetTransform(), "Underline", {0, -44}, {300, 6}), engine::Color::White(), false);
-    engine::Button* chTab = PanelLayout::AddButton(t, "TabChallenges", "", "challenges", {170, 520}, {320, 90});
+        PanelLayout::Box(lbTab->GetTransform(), "Underline", {0, -38}, {280, 6}), engine::Color::White(), false);
+    engine::Button* chTab = PanelLayout::AddButton(t, "TabChallenges", "", "challenges", {170, 500}, {300, 80});
     _challengesTabButton = chTab;
     _challengesTabText = chTab->GetComponentInChildren<engine::Text>(true);
     _challengesTabUnderline = PanelLayout::AddImage(
-        PanelLayout::Box(chTab->GetTransform(), "Underline", {0, -44}, {300, 6}), engine::Color::White(), false);
+        PanelLayout::Box(chTab->GetTransform(), "Underline", {0, -38}, {280, 6}), engine::Color::White(), false);
 
     _leaderboard = LeaderboardPageUI::Create(t);
     _challenges = ChallengesUI::Create(t);
