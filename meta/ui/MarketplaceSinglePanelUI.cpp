@@ -71,6 +71,8 @@ void MarketplaceSinglePanelUI::AddDataSingleItem(const MarketplaceSingleItemUI::
     if (!templ || !container) return;
     MarketplaceSingleItemUI* row = engine::Instantiate(*templ, container, false);
     if (!row) return;
+    // Named after the single, so each row has a path of its own.
+    row->GetSceneObject()->SetName(templ->GetSceneObject()->Name() + "_" + parameters.Id);
     // A row shows with the cart; one added to an open cart shows at once.
     row->GetSceneObject()->SetActive(IsVisible());
     row->Setup();

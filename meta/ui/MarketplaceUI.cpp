@@ -117,6 +117,8 @@ void MarketplaceUI::AddDataSpecialItem(const MarketplaceSpecialItemUI::Marketpla
     if (!templ || !content) return;
     MarketplaceSpecialItemUI* card = engine::Instantiate(*templ, content, false);
     if (!card) return;
+    // Named after the offer, so each card has a path of its own.
+    card->GetSceneObject()->SetName(templ->GetSceneObject()->Name() + "_" + parameters.Id);
     card->GetSceneObject()->SetActive(true);
     card->Setup();
     card->SetData(parameters, this);
@@ -128,6 +130,7 @@ void MarketplaceUI::AddDataPackItem(const MarketplacePackItemUI::MarketplacePack
     if (!templ || !content) return;
     MarketplacePackItemUI* card = engine::Instantiate(*templ, content, false);
     if (!card) return;
+    card->GetSceneObject()->SetName(templ->GetSceneObject()->Name() + "_" + parameters.Id);
     card->GetSceneObject()->SetActive(true);
     card->Setup();
     card->SetData(parameters, this);
