@@ -7,18 +7,18 @@
 namespace meta {
 
 MarketplacePackItemUI* MarketplacePackItemUI::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Box(parent, "MarketplacePackItem", {0, 0}, {300, 360});
+    engine::SceneObject* root = core::PanelLayout::Box(parent, "MarketplacePackItem", {0, 0}, {160, 240});
     core::PanelLayout::AddImage(root, {0.2f, 0.25f, 0.35f, 1}, false);
     auto* card = root->AddComponent<MarketplacePackItemUI>();
     engine::Transform* t = root->GetTransform();
-    engine::SceneObject* image = core::PanelLayout::Box(t, "ImagePack", {0, 60}, {180, 180});
+    engine::SceneObject* image = core::PanelLayout::Box(t, "ImagePack", {0, 40}, {110, 110});
     card->_imagePack = core::PanelLayout::AddImage(image, engine::Color::White(), false);
-    card->_textPackName = core::PanelLayout::Label(t, "TextPackName", "", "", 30, {0, -60}, {280, 40});
-    card->_textPrice = core::PanelLayout::Label(t, "TextPrice", "", "", 28, {0, -110}, {280, 40});
-    engine::SceneObject* badge = core::PanelLayout::Box(t, "DiscountBadge", {100, 150}, {120, 50});
+    card->_textPackName = core::PanelLayout::Label(t, "TextPackName", "", "", 22, {0, -50}, {150, 30});
+    card->_textPrice = core::PanelLayout::Label(t, "TextPrice", "", "", 20, {0, -88}, {150, 30});
+    engine::SceneObject* badge = core::PanelLayout::Box(t, "DiscountBadge", {45, 100}, {70, 36});
     core::PanelLayout::AddImage(badge, {0.9f, 0.3f, 0.3f, 1}, false);
     card->_discountBadge = badge;
-    card->_textDiscount = core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 22, {0, 0}, {120, 50});
+    card->_textDiscount = core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 16, {0, 0}, {70, 36});
     // The whole card is the purchase button.
     card->_buttonPurchase = root->AddComponent<engine::Button>();
     root->SetActive(false);

@@ -7,25 +7,25 @@
 namespace meta {
 
 MarketplaceSpecialItemUI* MarketplaceSpecialItemUI::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Box(parent, "MarketplaceSpecialItem", {0, 0}, {640, 300});
+    engine::SceneObject* root = core::PanelLayout::Box(parent, "MarketplaceSpecialItem", {0, 0}, {640, 220});
     core::PanelLayout::AddImage(root, {0.25f, 0.2f, 0.35f, 1}, false);
     auto* card = root->AddComponent<MarketplaceSpecialItemUI>();
     engine::Transform* t = root->GetTransform();
-    card->_textTitle = core::PanelLayout::Label(t, "TextTitle", "", "", 36, {-80, 110}, {440, 50});
-    card->_textCost = core::PanelLayout::Label(t, "TextCost", "", "", 32, {-80, 60}, {440, 40});
-    card->_textDealEnds = core::PanelLayout::Label(t, "TextDealEnds", "", "", 24, {-160, -110}, {240, 30});
-    card->_textCountdown = core::PanelLayout::Label(t, "TextCountdown", "", "", 24, {40, -110}, {160, 30});
+    card->_textTitle = core::PanelLayout::Label(t, "TextTitle", "", "", 34, {-80, 75}, {440, 45});
+    card->_textCost = core::PanelLayout::Label(t, "TextCost", "", "", 28, {-80, 35}, {440, 36});
+    card->_textDealEnds = core::PanelLayout::Label(t, "TextDealEnds", "", "", 22, {-160, -85}, {240, 30});
+    card->_textCountdown = core::PanelLayout::Label(t, "TextCountdown", "", "", 22, {40, -85}, {200, 30});
     card->_countdownTimer = root->AddComponent<CountdownTimerUI>();
-    engine::SceneObject* badge = core::PanelLayout::Box(t, "DiscountBadge", {240, 110}, {140, 60});
+    engine::SceneObject* badge = core::PanelLayout::Box(t, "DiscountBadge", {240, 75}, {140, 50});
     core::PanelLayout::AddImage(badge, {0.9f, 0.3f, 0.3f, 1}, false);
     card->_discountBadge = badge;
-    card->_textDiscount = core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 24, {0, 0}, {140, 60});
-    engine::SceneObject* icons = core::PanelLayout::Box(t, "Spendables", {-80, -20}, {440, 100});
+    card->_textDiscount = core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 22, {0, 0}, {140, 50});
+    engine::SceneObject* icons = core::PanelLayout::Box(t, "Spendables", {-80, -25}, {440, 70});
     card->_spendablesContainer = icons->GetTransform();
-    engine::SceneObject* icon = core::PanelLayout::Box(t, "SpendableIconTemplate", {0, 0}, {90, 90});
+    engine::SceneObject* icon = core::PanelLayout::Box(t, "SpendableIconTemplate", {0, 0}, {64, 64});
     card->_spendableIconTemplate = core::PanelLayout::AddImage(icon, engine::Color::White(), false);
     icon->SetActive(false);
-    card->_buttonPurchase = core::PanelLayout::AddButton(t, "ButtonPurchase", "", "", {220, -40}, {180, 100});
+    card->_buttonPurchase = core::PanelLayout::AddButton(t, "ButtonPurchase", "", "", {220, -25}, {180, 90});
     root->SetActive(false);
     return card;
 }

@@ -5,15 +5,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "meta/ui/MarketplaceOfferView.h"
 
 namespace meta {
 
 namespace {
+template <class Group>
 engine::Transform* Row(engine::Transform* parent, const std::string& name, float y, float height) {
     engine::SceneObject* row = core::PanelLayout::Box(parent, name, {0, y}, {700, height});
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetSpacing(20);
+    auto* layout = row->AddComponent<Group>();
+    layout->SetSpacing(10);
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);
     layout->SetChildForceExpandWidth(false);
@@ -28,8 +30,9 @@ MarketplaceUI* MarketplaceUI::Create(engine::Transform* parent) {
     engine::Transform* t = root->GetTransform();
     engine::SceneObject* lists = core::PanelLayout::FullScreen(t, "MainMarket");
     panel->_mainMarketPanelGroup = lists->AddComponent<engine::CanvasGroup>();
-    panel->_rtContentSpecial = Row(lists->GetTransform(), "ContentSpecial", 300, 300);
-    panel->_rtContentMarket = Row(lists->GetTransform(), "ContentMarket", -150, 360);
+    // The offers one above the other, the packs side by side with the entry card last.
+    panel->_rtContentSpecial = Row<engine::VerticalLayoutGroup>(lists->GetTransform(), "ContentSpecial", 280, 460);
+    panel->_rtContentMarket = Row<engine::HorizontalLayoutGroup>(lists->GetTransform(), "ContentMarket", -200, 260);
     panel->_singleMarketSelectionPanel = MarketplacePackSingleItemUI::Create(panel->_rtContentMarket.Get());
     // The templates stay outside the lists, which are emptied at every opening.
     panel->_templateSpecialItem = MarketplaceSpecialItemUI::Create(t);
