@@ -3,6 +3,7 @@
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tutorials/JournalTutorialElement.h"
 
 namespace meta {

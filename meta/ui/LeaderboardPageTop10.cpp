@@ -135,14 +135,8 @@ void LeaderboardPageTop10::Init(const std::string& title, const std::string& cha
     for (size_t i = 0; i < kListRows && i < _listRows.size(); ++i) {
         const LeaderboardPageUI::LeaderboardUser user =
             i < users.size() ? users[i] : LeaderboardPageUI::GetDefaultLeaderboardUserData();
-        LeaderboardPageUserUI::Parameters p;
-        p.ID = user.ID;
-        p.Username = user.Name;
-        p.ImageURL = user.ProfilePicUrl;
-        p.Rank = user.Rank;
-        p.CollectiblesCount = user.LBValue;
-        p.CollectiblesIcon = _collectibleIcon;
-        p.LeaderboardColor = _leaderboardColor;
+        const LeaderboardPageUserUI::Parameters p =
+            LeaderboardPageUI::RowParameters(user, _collectibleIcon, _leaderboardColor);
         if (LeaderboardPageUserUI* row = _listRows[i].Get()) row->Init(p);
         if (i < _topUsers.size())
             if (LeaderboardPageUserUI* top = _topUsers[i].Get()) top->Init(p);

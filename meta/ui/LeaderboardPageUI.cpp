@@ -56,17 +56,7 @@ void LeaderboardPageUI::Cleanup() {
 
 void LeaderboardPageUI::Init(const std::string& leaderboardTitle, const std::string& challengeID,
                              const LeaderboardUser& user, const std::vector<LeaderboardUser>& topUsers) {
-    if (LeaderboardPageUserUI* local = _localUser.Get()) {
-        LeaderboardPageUserUI::Parameters p;
-        p.ID = user.ID;
-        p.Username = user.Name;
-        p.ImageURL = user.ProfilePicUrl;
-        p.Rank = user.Rank;
-        p.CollectiblesCount = user.LBValue;
-        p.CollectiblesIcon = _collectibleIcon;
-        p.LeaderboardColor = _keyColor;
-        local->Init(p);
-    }
+    if (LeaderboardPageUserUI* local = _localUser.Get()) local->Init(RowParameters(user, _collectibleIcon, _keyColor));
     if (engine::Text* rank = _localRankText.Get()) rank->SetColor(_keyColor);
     if (engine::Image* border = _figuresBorder.Get()) border->SetColor(_keyColor);
     if (LeaderboardPageTop10* top10 = _top10.Get())
@@ -107,6 +97,20 @@ std::vector<LeaderboardPageUI::LeaderboardUser> LeaderboardPageUI::GetTopUsersFo
     for (size_t i = 0; i < payload.Challenges.size(); ++i)
         users.push_back(FromRow(payload.Challenges[i], static_cast<int>(i) + 1));
     return users;
+}
+
+LeaderboardPageUserUI::Parameters LeaderboardPageUI::RowParameters(const LeaderboardUser& user,
+                                                                  std::shared_ptr<engine::Sprite> icon,
+                                                                  const engine::Color& color) {
+    LeaderboardPageUserUI::Parameters p;
+    p.ID = user.ID;
+    p.Username = user.Name;
+    p.ImageURL = user.ProfilePicUrl;
+    p.Rank = user.Rank;
+    p.CollectiblesCount = user.LBValue;
+    p.CollectiblesIcon = std::move(icon);
+    p.LeaderboardColor = color;
+    return p;
 }
 
 LeaderboardPageUI::LeaderboardUser LeaderboardPageUI::GetDefaultLeaderboardUserData() {

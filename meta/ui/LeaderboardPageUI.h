@@ -7,6 +7,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "meta/ui/LeaderboardPageUserUI.h"
 
 namespace backend {
 struct PayloadLeaderboard;
@@ -25,7 +26,6 @@ class DataCollectible;
 namespace meta {
 
 class LeaderboardPageTop10;
-class LeaderboardPageUserUI;
 
 // One challenge leaderboard of a game: the local player's row and the top-10 block. The page
 // fetches nothing; its owner fills it through `Init` and listens to its events.
@@ -78,6 +78,10 @@ public:
     static std::vector<LeaderboardUser> GetTopUsersForLeaderboard(const backend::PayloadLeaderboard& payload);
     // The stand-in of an empty place: name "-", no id, rank 0, value 0, no picture.
     static LeaderboardUser GetDefaultLeaderboardUserData();
+    // What a row shows of `user`, with the page's icon and colour.
+    static LeaderboardPageUserUI::Parameters RowParameters(const LeaderboardUser& user,
+                                                           std::shared_ptr<engine::Sprite> icon,
+                                                           const engine::Color& color);
 
     void DoLocalUserClicked(const std::string& id);
     void DoProfileTop10Clicked(const std::string& id);

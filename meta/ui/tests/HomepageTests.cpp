@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -205,6 +206,51 @@ TEST(HomepageUI, TutorialPointsAtTheFirstTileOrElseAtThePageAlone) {
     ASSERT_EQ(elements[0]->Purge().size(), 2u);
     EXPECT_EQ(elements[0]->Purge()[0].Get(), h.page->_scrollRect.Get());
     EXPECT_EQ(elements[0]->Purge()[1].Get(), h.page->_gridLayout.Get());
+}
+
+// A game's page: each tap is seen by the game before the page's own handling.
+class RecordingHomepageUI : public HomepageUI {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void DoCloseButtonClicked() override {
+        seen.push_back("close");
+        HomepageUI::DoCloseButtonClicked();
+    }
+    void DoCollectibleSelected(const std::string& id, bool locked) override {
+        seen.push_back(id + (locked ? " locked" : ""));
+        HomepageUI::DoCollectibleSelected(id, locked);
+    }
+    void DoChallengeButtonSelected() override {
+        seen.push_back("banner");
+        HomepageUI::DoChallengeButtonSelected();
+    }
+    void DoCoinsButtonClicked() override {
+        seen.push_back("coins");
+        HomepageUI::DoCoinsButtonClicked();
+    }
+};
+
+TEST(HomepageUI, AGamesPageSeesEveryTapFirst) {
+    Homepage h;
+    auto* page = HomepageUI::CreateAs<RecordingHomepageUI>(h.page->GetTransform()->Parent());
+    page->Setup();
+    std::vector<std::string> raised;
+    page->OnCollectibleClicked += [&](const std::string& id) { raised.push_back(id); };
+    page->OnChallengeClicked += [&] { raised.push_back("banner"); };
+    page->OnCloseButtonClicked += [&] { raised.push_back("close"); };
+    page->OnCoinsButtonClicked += [&] { raised.push_back("coins"); };
+    HomepageUI::Parameters p;
+    p.Collectibles = {{"a", "A", nullptr, "", 1, false}, {"b", "B", nullptr, "", 1, true}};
+    p.Challenge = Homepage::LiveChallenge();
+    page->Render(p);
+    for (HomepageTileUI* tile : page->Tiles()) h.events->SendClick(*tile->GetSceneObject());
+    page->ChallengeBanner()->_button.Get()->onClick();
+    page->_closeButton.Get()->onClick();
+    page->_coinsButton.Get()->onClick();
+    EXPECT_EQ(page->seen, (std::vector<std::string>{"a", "b locked", "banner", "close", "coins"}));
+    EXPECT_EQ(raised, (std::vector<std::string>{"a", "banner", "close", "coins"}));
 }
 
 }  // namespace
