@@ -268,11 +268,13 @@ TEST_F(MarketRoad, AReturningPlayerBuysTheCartOfSingles) {
     EXPECT_EQ(TextsAt(texts, lists, "/MarketplaceSpecialItem_special-moon/TextDealEnds"),
               std::vector<std::string>{"deal ends in"})
         << run.out;
-    const std::vector<std::string> unreadable = TextsAt(texts, lists, "/MarketplaceSpecialItem_special-storm/TextDealEnds");
+    const std::vector<std::string> unreadable =
+        TextsAt(texts, lists, "/MarketplaceSpecialItem_special-storm/TextDealEnds");
     EXPECT_TRUE(unreadable.empty() || unreadable == std::vector<std::string>{""}) << run.out;
     EXPECT_NE(run.err.find("\"when the storm ends\" is not a date"), std::string::npos) << run.err;
     // The first deal ends in 2099: its countdown counts the whole hours.
-    const std::vector<std::string> countdowns = TextsAt(texts, lists, "ContentSpecial/MarketplaceSpecialItem_special-moon/TextCountdown");
+    const std::vector<std::string> countdowns =
+        TextsAt(texts, lists, "/MarketplaceSpecialItem_special-moon/TextCountdown");
     ASSERT_EQ(countdowns.size(), 1u) << run.out;
     const std::string& left = countdowns[0];
     ASSERT_GT(left.size(), 8u) << left;

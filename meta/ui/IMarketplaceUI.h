@@ -13,13 +13,17 @@ namespace meta {
 class IMarketplaceUI : public virtual core::ITweenUI {
 public:
     // One (record, count) entry per cart row, in row order.
-    using SingleItemsCart = std::vector<std::pair<MarketplaceSingleItemUI::MarketplaceSingleItemParameters, int>>;
+    using SingleItemsCart =
+        std::vector<std::pair<MarketplaceSingleItemUI::MarketplaceSingleItemParameters, int>>;
 
-    virtual void DoSpecialItemButtonClicked(const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) = 0;
+    virtual void DoSpecialItemButtonClicked(
+        const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) = 0;
     virtual void DoSpecialItemPurchaseButtonClicked(
         const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) = 0;
-    virtual void DoPackItemButtonClicked(const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) = 0;
-    virtual void DoPackItemPurchaseButtonClicked(const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) = 0;
+    virtual void DoPackItemButtonClicked(
+        const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) = 0;
+    virtual void DoPackItemPurchaseButtonClicked(
+        const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) = 0;
     virtual void DoSingleItemsPurchaseButtonClicked(const SingleItemsCart& cart) = 0;
 };
 

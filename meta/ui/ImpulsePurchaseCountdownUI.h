@@ -11,7 +11,8 @@ namespace meta {
 class ImpulsePurchaseCountdownUI : public engine::Component {
 public:
     // Stops a running countdown and starts one of `time` seconds; the first step runs at once.
-    void SetCountdown(float time, engine::Delegate<void(float)> onUpdate, engine::Delegate<void()> onCompleted);
+    void SetCountdown(float time, engine::Delegate<void(float)> onUpdate,
+                      engine::Delegate<void()> onCompleted);
 
     float TimeLeft() const { return _timeLeft; }
 

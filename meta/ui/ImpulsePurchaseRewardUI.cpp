@@ -3,7 +3,6 @@
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "meta/ui/MarketplaceOfferView.h"
 
 namespace meta {
@@ -13,14 +12,8 @@ ImpulsePurchaseRewardUI* ImpulsePurchaseRewardUI::Create(engine::Transform* pare
     auto* panel = root->AddComponent<ImpulsePurchaseRewardUI>();
     engine::Transform* t = root->GetTransform();
     panel->_textMessage = core::PanelLayout::Label(t, "TextMessage", "", "", 40, {0, 200}, {620, 120});
-    engine::SceneObject* row = core::PanelLayout::Box(t, "Spendables", {0, 0}, {600, 130});
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetSpacing(10);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    panel->_spendablesContainer = row->GetTransform();
+    panel->_spendablesContainer =
+        MarketplaceOfferView::LayoutBox(t, "Spendables", {0, 0}, {600, 130}, true, 10);
     SpendableIconUI* icon = SpendableIconUI::Create(t, 110);
     icon->GetSceneObject()->SetActive(false);
     panel->_spendableIconTemplate = icon;
@@ -55,8 +48,9 @@ void ImpulsePurchaseRewardUI::Show() {
     CancelScheduledHide();
     DequeueNextData();
     if (!IsVisible()) return;
-    _scheduledHide = engine::Tween::DelayedCall(_disappearTime, engine::Bind(this, &ImpulsePurchaseRewardUI::Hide),
-                                                /*ignoreTimeScale=*/false);
+    _scheduledHide =
+        engine::Tween::DelayedCall(_disappearTime, engine::Bind(this, &ImpulsePurchaseRewardUI::Hide),
+                                   /*ignoreTimeScale=*/false);
     _scheduledHide->SetTarget(this);
 }
 
@@ -66,9 +60,13 @@ void ImpulsePurchaseRewardUI::Hide() {
     CancelScheduledHide();
 }
 
-void ImpulsePurchaseRewardUI::DoClickHardwareBackButton() { DequeueNextData(); }
+void ImpulsePurchaseRewardUI::DoClickHardwareBackButton() {
+    DequeueNextData();
+}
 
-void ImpulsePurchaseRewardUI::DoButtonAdvanceSelected() { DequeueNextData(); }
+void ImpulsePurchaseRewardUI::DoButtonAdvanceSelected() {
+    DequeueNextData();
+}
 
 void ImpulsePurchaseRewardUI::CancelScheduledHide() {
     if (_scheduledHide) _scheduledHide->Kill();

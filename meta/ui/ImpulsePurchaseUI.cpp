@@ -6,22 +6,9 @@
 #include "engine/compat/NumberFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
+#include "meta/ui/MarketplaceOfferView.h"
 
 namespace meta {
-
-namespace {
-engine::Transform* IconRow(engine::Transform* parent, const std::string& name, float y) {
-    engine::SceneObject* row = core::PanelLayout::Box(parent, name, {0, y}, {600, 130});
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetSpacing(10);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    return row->GetTransform();
-}
-}  // namespace
 
 ImpulsePurchaseUI* ImpulsePurchaseUI::Create(engine::Transform* parent) {
     engine::SceneObject* root = core::PanelLayout::Panel(parent, "ImpulsePurchaseUI", {0, 0, 0, 0.6f});
@@ -31,13 +18,16 @@ ImpulsePurchaseUI* ImpulsePurchaseUI::Create(engine::Transform* parent) {
     panel->_imageBorder = core::PanelLayout::AddImage(border, panel->_exchangeColor, false);
     panel->_textName = core::PanelLayout::Label(t, "TextName", "", "", 40, {0, 430}, {620, 60});
     panel->_textMessage = core::PanelLayout::Label(t, "TextMessage", "", "", 30, {0, 330}, {620, 120});
-    panel->_requiredSpendablesContainer = IconRow(t, "RequiredSpendables", 190);
+    panel->_requiredSpendablesContainer =
+        MarketplaceOfferView::LayoutBox(t, "RequiredSpendables", {0, 190}, {600, 130}, true, 10);
     engine::SceneObject* exchange = core::PanelLayout::FullScreen(t, "CoinExchange");
     panel->_coinExchangePanel = exchange;
-    panel->_exchangeMissingContainer = IconRow(exchange->GetTransform(), "MissingSpendables", 30);
+    panel->_exchangeMissingContainer = MarketplaceOfferView::LayoutBox(
+        exchange->GetTransform(), "MissingSpendables", {0, 30}, {600, 130}, true, 10);
     engine::SceneObject* pouch = core::PanelLayout::FullScreen(t, "MagicPouch");
     panel->_magicPouchPanel = pouch;
-    panel->_magicPouchMissingContainer = IconRow(pouch->GetTransform(), "MissingSpendables", 30);
+    panel->_magicPouchMissingContainer = MarketplaceOfferView::LayoutBox(
+        pouch->GetTransform(), "MissingSpendables", {0, 30}, {600, 130}, true, 10);
     pouch->SetActive(false);
     panel->_textPrice = core::PanelLayout::Label(t, "TextPrice", "", "", 34, {0, -120}, {620, 50});
     panel->_textTimeLeft = core::PanelLayout::Label(t, "TextTimeLeft", "", "", 34, {0, -200}, {200, 50});
@@ -125,8 +115,8 @@ void ImpulsePurchaseUI::FillSpendablesContainers(
     ClearSpendablesLists();
     SpendableIconUI* templ = _spendableIconTemplate.Get();
     if (!templ) return;
-    auto make = [templ](engine::Transform* container, const std::shared_ptr<engine::Sprite>& sprite, int count,
-                        std::vector<engine::Ref<engine::SceneObject>>& list) {
+    auto make = [templ](engine::Transform* container, const std::shared_ptr<engine::Sprite>& sprite,
+                        int count, std::vector<engine::Ref<engine::SceneObject>>& list) {
         if (!container) return;
         SpendableIconUI* icon = engine::Instantiate(*templ, container, false);
         if (!icon) return;
@@ -145,7 +135,8 @@ void ImpulsePurchaseUI::DoCountdownUpdate(float secondsLeft) {
     // The last step may land a little below 0; it reads as 0 ("0", never "-0").
     const float shown = std::max(0.0f, secondsLeft);
     if (engine::Text* t = _textTimeLeft.Get()) t->SetText(engine::compat::ToString(shown, "F0"));
-    if (engine::Image* i = _imageCountdownFill.Get()) i->SetFillAmount(_countdownTime > 0 ? shown / _countdownTime : 0);
+    if (engine::Image* i = _imageCountdownFill.Get())
+        i->SetFillAmount(_countdownTime > 0 ? shown / _countdownTime : 0);
 }
 
 void ImpulsePurchaseUI::DoCountdownCompleted() {
@@ -155,7 +146,8 @@ void ImpulsePurchaseUI::DoCountdownCompleted() {
 }
 
 void ImpulsePurchaseUI::DoButtonPurchaseSelected() {
-    if (engine::Delegate<void(bool)> selected = _parameters.OnPurchaseButtonSelected) selected(_isCoinExchange);
+    if (engine::Delegate<void(bool)> selected = _parameters.OnPurchaseButtonSelected)
+        selected(_isCoinExchange);
     Hide();
 }
 

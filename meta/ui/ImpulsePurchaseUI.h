@@ -86,8 +86,9 @@ public:
 
 private:
     void SetBaseData(ImpulsePurchaseUIPanelParameters parameters);
-    void FillSpendablesContainers(engine::Transform* missingContainer,
-                                  const std::vector<std::pair<std::shared_ptr<engine::Sprite>, int>>& spendables);
+    void FillSpendablesContainers(
+        engine::Transform* missingContainer,
+        const std::vector<std::pair<std::shared_ptr<engine::Sprite>, int>>& spendables);
     void ClearSpendablesLists();
     void DoCountdownUpdate(float secondsLeft);
     void DoCountdownCompleted();

@@ -5,7 +5,8 @@
 namespace meta {
 
 InsufficientSpendablesPackItemUI* InsufficientSpendablesPackItemUI::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Box(parent, "InsufficientSpendablesPackItem", {0, 0}, {640, 130});
+    engine::SceneObject* root =
+        core::PanelLayout::Box(parent, "InsufficientSpendablesPackItem", {0, 0}, {640, 130});
     core::PanelLayout::AddImage(root, {0.2f, 0.2f, 0.3f, 1}, false);
     auto* row = root->AddComponent<InsufficientSpendablesPackItemUI>();
     engine::Transform* t = root->GetTransform();

@@ -2,30 +2,14 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "host/localization/LocTranslations.h"
 #include "meta/ui/MarketplaceOfferView.h"
 
 namespace meta {
 
-namespace {
-template <class Group>
-engine::Transform* Container(engine::Transform* parent, const std::string& name, engine::Vector2 position,
-                             engine::Vector2 size) {
-    engine::SceneObject* box = core::PanelLayout::Box(parent, name, position, size);
-    auto* layout = box->AddComponent<Group>();
-    layout->SetSpacing(10);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    return box->GetTransform();
-}
-}  // namespace
-
 InsufficientSpendablesPanelUI* InsufficientSpendablesPanelUI::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Panel(parent, "InsufficientSpendablesPanelUI", {0, 0, 0, 0.5f});
+    engine::SceneObject* root =
+        core::PanelLayout::Panel(parent, "InsufficientSpendablesPanelUI", {0, 0, 0, 0.5f});
     auto* panel = root->AddComponent<InsufficientSpendablesPanelUI>();
     // The sheet stands on the bottom edge; the slide moves it by its own height.
     engine::SceneObject* sheet = core::PanelLayout::Box(root->GetTransform(), "Sheet", {0, 0}, {720, 1100});
@@ -41,10 +25,11 @@ InsufficientSpendablesPanelUI* InsufficientSpendablesPanelUI::Create(engine::Tra
     panel->text_itemName = core::PanelLayout::Label(t, "TextItemName", "", "", 40, {0, 480}, {640, 60});
     panel->text_insufficientTokens =
         core::PanelLayout::Label(t, "TextInsufficientTokens", "", "", 28, {0, 410}, {640, 60});
-    panel->spendablesContainer = Container<engine::HorizontalLayoutGroup>(t, "Spendables", {0, 300}, {640, 130});
+    panel->spendablesContainer =
+        MarketplaceOfferView::LayoutBox(t, "Spendables", {0, 300}, {640, 130}, true, 10);
     engine::SceneObject* packsArea = core::PanelLayout::Box(t, "PacksArea", {0, -60}, {660, 560});
     panel->packsContainer =
-        Container<engine::VerticalLayoutGroup>(packsArea->GetTransform(), "Packs", {0, 0}, {660, 560});
+        MarketplaceOfferView::LayoutBox(packsArea->GetTransform(), "Packs", {0, 0}, {660, 560}, false, 10);
     panel->_offlineDisabled.emplace_back(packsArea);
     panel->button_backToHomepage =
         core::PanelLayout::AddButton(t, "ButtonBackToHomepage", "", "", {0, -460}, {420, 110});
@@ -134,7 +119,8 @@ std::vector<SpendableIconUI*> InsufficientSpendablesPanelUI::Icons() const {
     std::vector<SpendableIconUI*> out;
     if (engine::Transform* c = spendablesContainer.Get())
         for (int i = 0; i < c->ChildCount(); ++i)
-            if (auto* icon = c->GetChild(i)->GetSceneObject()->GetComponent<SpendableIconUI>()) out.push_back(icon);
+            if (auto* icon = c->GetChild(i)->GetSceneObject()->GetComponent<SpendableIconUI>())
+                out.push_back(icon);
     return out;
 }
 
@@ -142,7 +128,8 @@ std::vector<InsufficientSpendablesPackItemUI*> InsufficientSpendablesPanelUI::Pa
     std::vector<InsufficientSpendablesPackItemUI*> out;
     if (engine::Transform* c = packsContainer.Get())
         for (int i = 0; i < c->ChildCount(); ++i)
-            if (auto* row = c->GetChild(i)->GetSceneObject()->GetComponent<InsufficientSpendablesPackItemUI>())
+            if (auto* row =
+                    c->GetChild(i)->GetSceneObject()->GetComponent<InsufficientSpendablesPackItemUI>())
                 out.push_back(row);
     return out;
 }

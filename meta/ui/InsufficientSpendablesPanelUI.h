@@ -33,7 +33,8 @@ public:
         std::optional<std::vector<InsufficientSpendablesPackItemUI::Parameters>> Packs;
 
         Parameters() = default;
-        Parameters(std::string itemName, std::vector<std::pair<std::shared_ptr<engine::Sprite>, bool>> spendables,
+        Parameters(std::string itemName,
+                   std::vector<std::pair<std::shared_ptr<engine::Sprite>, bool>> spendables,
                    std::optional<std::vector<InsufficientSpendablesPackItemUI::Parameters>> packs)
             : ItemName(std::move(itemName)), Spendables(std::move(spendables)), Packs(std::move(packs)) {}
     };

@@ -2,13 +2,16 @@
 
 #include <cstdio>
 
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "meta/ui/CountdownTimerUI.h"
 
 namespace meta {
@@ -67,6 +70,29 @@ void MarketplaceOfferView::SetDataSpendables(engine::Transform* container, const
         icon->GetSceneObject()->SetActive(true);
         icon->SetSprite(*it);
     }
+}
+
+namespace {
+template <class Group>
+void AddLayout(engine::SceneObject* box, float spacing) {
+    auto* layout = box->AddComponent<Group>();
+    layout->SetSpacing(spacing);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+}
+}  // namespace
+
+engine::Transform* MarketplaceOfferView::LayoutBox(engine::Transform* parent, const std::string& name,
+                                                   engine::Vector2 position, engine::Vector2 size,
+                                                   bool horizontal, float spacing) {
+    engine::SceneObject* box = core::PanelLayout::Box(parent, name, position, size);
+    if (horizontal)
+        AddLayout<engine::HorizontalLayoutGroup>(box, spacing);
+    else
+        AddLayout<engine::VerticalLayoutGroup>(box, spacing);
+    return box->GetTransform();
 }
 
 void MarketplaceOfferView::DestroyChildren(engine::Transform* container, const engine::SceneObject* keep) {

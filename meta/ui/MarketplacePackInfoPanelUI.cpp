@@ -7,20 +7,24 @@
 namespace meta {
 
 MarketplacePackInfoPanelUI* MarketplacePackInfoPanelUI::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Panel(parent, "MarketplacePackInfoPanel", {0.08f, 0.1f, 0.16f, 1});
+    engine::SceneObject* root =
+        core::PanelLayout::Panel(parent, "MarketplacePackInfoPanel", {0.08f, 0.1f, 0.16f, 1});
     auto* panel = root->AddComponent<MarketplacePackInfoPanelUI>();
     engine::Transform* t = root->GetTransform();
     panel->_textTitle = core::PanelLayout::Label(t, "TextTitle", "", "", 44, {0, 420}, {640, 60});
     panel->_textCost = core::PanelLayout::Label(t, "TextCost", "", "", 36, {0, 350}, {640, 50});
     engine::SceneObject* image = core::PanelLayout::Box(t, "Image", {0, 160}, {260, 260});
     panel->_image = core::PanelLayout::AddImage(image, engine::Color::White(), false);
-    panel->_textDescription = core::PanelLayout::Label(t, "TextDescription", "", "", 28, {0, -60}, {600, 120});
+    panel->_textDescription =
+        core::PanelLayout::Label(t, "TextDescription", "", "", 28, {0, -60}, {600, 120});
     panel->text_statusBar = core::PanelLayout::Label(t, "TextStatusBar", "", "", 24, {0, -180}, {600, 40});
     engine::SceneObject* badge = core::PanelLayout::Box(t, "DiscountBadge", {240, 420}, {140, 60});
     core::PanelLayout::AddImage(badge, {0.9f, 0.3f, 0.3f, 1}, false);
     panel->_discountBadge = badge;
-    panel->_textDiscount = core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 24, {0, 0}, {140, 60});
-    panel->_buttonUnlock = core::PanelLayout::AddButton(t, "ButtonUnlock", "", "unlock", {0, -300}, {360, 110});
+    panel->_textDiscount =
+        core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 24, {0, 0}, {140, 60});
+    panel->_buttonUnlock =
+        core::PanelLayout::AddButton(t, "ButtonUnlock", "", "unlock", {0, -300}, {360, 110});
     if (engine::Button* b = panel->_buttonUnlock.Get())
         panel->text_unlock = b->GetSceneObject()->GetComponentInChildren<engine::Text>(true);
     return panel;
@@ -42,8 +46,8 @@ void MarketplacePackInfoPanelUI::SetMarketData(IMarketplaceUI* market) {
     if (_market) OnUnlockPackItemButtonPressed.RemoveAll(_market);
     _market = market;
     if (market)
-        OnUnlockPackItemButtonPressed +=
-            engine::Bind(market, [market](const Parameters& p) { market->DoPackItemPurchaseButtonClicked(p); });
+        OnUnlockPackItemButtonPressed += engine::Bind(
+            market, [market](const Parameters& p) { market->DoPackItemPurchaseButtonClicked(p); });
 }
 
 void MarketplacePackInfoPanelUI::SetData(const Parameters& parameters) {

@@ -18,7 +18,8 @@ MarketplacePackItemUI* MarketplacePackItemUI::Create(engine::Transform* parent) 
     engine::SceneObject* badge = core::PanelLayout::Box(t, "DiscountBadge", {45, 100}, {70, 36});
     core::PanelLayout::AddImage(badge, {0.9f, 0.3f, 0.3f, 1}, false);
     card->_discountBadge = badge;
-    card->_textDiscount = core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 16, {0, 0}, {70, 36});
+    card->_textDiscount =
+        core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 16, {0, 0}, {70, 36});
     // The whole card is the purchase button.
     card->_buttonPurchase = root->AddComponent<engine::Button>();
     root->SetActive(false);

@@ -50,9 +50,13 @@ void MarketplaceSingleItemUI::SetData(const MarketplaceSingleItemParameters& par
     if (engine::Text* t = _textName.Get()) t->SetText(parameters.Title);
 }
 
-void MarketplaceSingleItemUI::DoButtonAddPressed() { SetCount(_currentCount + 1); }
+void MarketplaceSingleItemUI::DoButtonAddPressed() {
+    SetCount(_currentCount + 1);
+}
 
-void MarketplaceSingleItemUI::DoButtonSubtractPressed() { SetCount(std::max(0, _currentCount - 1)); }
+void MarketplaceSingleItemUI::DoButtonSubtractPressed() {
+    SetCount(std::max(0, _currentCount - 1));
+}
 
 void MarketplaceSingleItemUI::SetCount(int count) {
     _currentCount = count;

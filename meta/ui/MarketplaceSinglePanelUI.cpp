@@ -2,26 +2,21 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "meta/ui/MarketplaceOfferView.h"
 
 namespace meta {
 
 MarketplaceSinglePanelUI* MarketplaceSinglePanelUI::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Panel(parent, "MarketplaceSinglePanel", {0.08f, 0.12f, 0.1f, 1});
+    engine::SceneObject* root =
+        core::PanelLayout::Panel(parent, "MarketplaceSinglePanel", {0.08f, 0.12f, 0.1f, 1});
     auto* panel = root->AddComponent<MarketplaceSinglePanelUI>();
     engine::Transform* t = root->GetTransform();
     panel->_textTitle = core::PanelLayout::Label(t, "TextTitle", "", "", 44, {0, 520}, {640, 60});
-    engine::SceneObject* rows = core::PanelLayout::Box(t, "Rows", {0, 60}, {640, 800});
-    auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(10);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
-    panel->_rowsContainer = rows->GetTransform();
+    panel->_rowsContainer = MarketplaceOfferView::LayoutBox(t, "Rows", {0, 60}, {640, 800}, false, 10);
     panel->_rowTemplate = MarketplaceSingleItemUI::Create(t);
     panel->_textTotal = core::PanelLayout::Label(t, "TextTotal", "", "0 coins", 36, {0, -420}, {640, 50});
-    panel->_buttonUnlock = core::PanelLayout::AddButton(t, "ButtonUnlock", "", "unlock", {0, -520}, {360, 110});
+    panel->_buttonUnlock =
+        core::PanelLayout::AddButton(t, "ButtonUnlock", "", "unlock", {0, -520}, {360, 110});
     return panel;
 }
 
@@ -61,11 +56,12 @@ void MarketplaceSinglePanelUI::SetMarketData(IMarketplaceUI* market) {
     if (_market) OnUnlockSingleItemsButtonPressed.RemoveAll(_market);
     _market = market;
     if (market)
-        OnUnlockSingleItemsButtonPressed +=
-            engine::Bind(market, [market](const Cart& cart) { market->DoSingleItemsPurchaseButtonClicked(cart); });
+        OnUnlockSingleItemsButtonPressed += engine::Bind(
+            market, [market](const Cart& cart) { market->DoSingleItemsPurchaseButtonClicked(cart); });
 }
 
-void MarketplaceSinglePanelUI::AddDataSingleItem(const MarketplaceSingleItemUI::MarketplaceSingleItemParameters& parameters) {
+void MarketplaceSinglePanelUI::AddDataSingleItem(
+    const MarketplaceSingleItemUI::MarketplaceSingleItemParameters& parameters) {
     MarketplaceSingleItemUI* templ = _rowTemplate.Get();
     engine::Transform* container = _rowsContainer.Get();
     if (!templ || !container) return;

@@ -7,7 +7,8 @@
 namespace meta {
 
 MarketplaceSpecialInfoPanelUI* MarketplaceSpecialInfoPanelUI::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Panel(parent, "MarketplaceSpecialInfoPanel", {0.1f, 0.08f, 0.16f, 1});
+    engine::SceneObject* root =
+        core::PanelLayout::Panel(parent, "MarketplaceSpecialInfoPanel", {0.1f, 0.08f, 0.16f, 1});
     auto* panel = root->AddComponent<MarketplaceSpecialInfoPanelUI>();
     engine::Transform* t = root->GetTransform();
     panel->_textTitle = core::PanelLayout::Label(t, "TextTitle", "", "", 44, {0, 420}, {640, 60});
@@ -19,12 +20,15 @@ MarketplaceSpecialInfoPanelUI* MarketplaceSpecialInfoPanelUI::Create(engine::Tra
     engine::SceneObject* badge = core::PanelLayout::Box(t, "DiscountBadge", {240, 420}, {140, 60});
     core::PanelLayout::AddImage(badge, {0.9f, 0.3f, 0.3f, 1}, false);
     panel->_discountBadge = badge;
-    panel->_textDiscount = core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 24, {0, 0}, {140, 60});
-    panel->_spendablesContainer = core::PanelLayout::Box(t, "Spendables", {0, 220}, {600, 120})->GetTransform();
+    panel->_textDiscount =
+        core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 24, {0, 0}, {140, 60});
+    panel->_spendablesContainer =
+        core::PanelLayout::Box(t, "Spendables", {0, 220}, {600, 120})->GetTransform();
     engine::SceneObject* icon = core::PanelLayout::Box(t, "SpendableIconTemplate", {0, 0}, {110, 110});
     panel->_spendableIconTemplate = core::PanelLayout::AddImage(icon, engine::Color::White(), false);
     icon->SetActive(false);
-    panel->_buttonUnlock = core::PanelLayout::AddButton(t, "ButtonUnlock", "", "unlock", {0, -300}, {360, 110});
+    panel->_buttonUnlock =
+        core::PanelLayout::AddButton(t, "ButtonUnlock", "", "unlock", {0, -300}, {360, 110});
     return panel;
 }
 
@@ -52,15 +56,16 @@ void MarketplaceSpecialInfoPanelUI::SetMarketData(IMarketplaceUI* market) {
     if (_market) OnUnlockSpecialItemButtonPressed.RemoveAll(_market);
     _market = market;
     if (market)
-        OnUnlockSpecialItemButtonPressed +=
-            engine::Bind(market, [market](const Parameters& p) { market->DoSpecialItemPurchaseButtonClicked(p); });
+        OnUnlockSpecialItemButtonPressed += engine::Bind(
+            market, [market](const Parameters& p) { market->DoSpecialItemPurchaseButtonClicked(p); });
 }
 
 void MarketplaceSpecialInfoPanelUI::SetData(const Parameters& parameters) {
     _parameters = parameters;
     if (engine::Text* t = _textTitle.Get()) t->SetText(parameters.Title);
     if (engine::Text* t = _textCost.Get()) t->SetText(parameters.Cost + " " + parameters.UnitCost);
-    if (engine::Text* t = _textDescription.Get()) t->SetText(_description ? _description->ToString() : std::string());
+    if (engine::Text* t = _textDescription.Get())
+        t->SetText(_description ? _description->ToString() : std::string());
     MarketplaceOfferView::SetDataCountdown(_countdownTimer.Get(), _textDealEnds.Get(), _textCountdown.Get(),
                                            parameters.ExpirationDate);
     MarketplaceOfferView::SetDataDiscount(_textDiscount.Get(), _discountBadge.Get(), parameters.DiscountText);

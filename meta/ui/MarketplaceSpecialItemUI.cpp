@@ -19,7 +19,8 @@ MarketplaceSpecialItemUI* MarketplaceSpecialItemUI::Create(engine::Transform* pa
     engine::SceneObject* badge = core::PanelLayout::Box(t, "DiscountBadge", {240, 75}, {140, 50});
     core::PanelLayout::AddImage(badge, {0.9f, 0.3f, 0.3f, 1}, false);
     card->_discountBadge = badge;
-    card->_textDiscount = core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 22, {0, 0}, {140, 50});
+    card->_textDiscount =
+        core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 22, {0, 0}, {140, 50});
     engine::SceneObject* icons = core::PanelLayout::Box(t, "Spendables", {-80, -25}, {440, 70});
     card->_spendablesContainer = icons->GetTransform();
     engine::SceneObject* icon = core::PanelLayout::Box(t, "SpendableIconTemplate", {0, 0}, {64, 64});
@@ -55,7 +56,8 @@ void MarketplaceSpecialItemUI::DoPurchaseButtonClicked() {
     if (OnPurchaseSpecialItemButtonPressed) OnPurchaseSpecialItemButtonPressed(_parameters);
 }
 
-void MarketplaceSpecialItemUI::SetData(const MarketplaceSpecialItemParameters& parameters, IMarketplaceUI* market) {
+void MarketplaceSpecialItemUI::SetData(const MarketplaceSpecialItemParameters& parameters,
+                                       IMarketplaceUI* market) {
     _parameters = parameters;
     if (engine::Text* t = _textTitle.Get()) t->SetText(parameters.Title);
     if (engine::Text* t = _textCost.Get()) t->SetText(parameters.Cost + " " + parameters.UnitCost);
@@ -68,7 +70,8 @@ void MarketplaceSpecialItemUI::SetData(const MarketplaceSpecialItemParameters& p
     _market = market;
     if (market)
         OnPurchaseSpecialItemButtonPressed += engine::Bind(
-            market, [market](const MarketplaceSpecialItemParameters& p) { market->DoSpecialItemButtonClicked(p); });
+            market,
+            [market](const MarketplaceSpecialItemParameters& p) { market->DoSpecialItemButtonClicked(p); });
 }
 
 }  // namespace meta

@@ -4,35 +4,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "meta/ui/MarketplaceOfferView.h"
 
 namespace meta {
 
-namespace {
-template <class Group>
-engine::Transform* Row(engine::Transform* parent, const std::string& name, float y, float height) {
-    engine::SceneObject* row = core::PanelLayout::Box(parent, name, {0, y}, {700, height});
-    auto* layout = row->AddComponent<Group>();
-    layout->SetSpacing(10);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    return row->GetTransform();
-}
-}  // namespace
-
 MarketplaceUI* MarketplaceUI::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Panel(parent, "MarketplaceUI", {0.08f, 0.08f, 0.12f, 0.97f});
+    engine::SceneObject* root =
+        core::PanelLayout::Panel(parent, "MarketplaceUI", {0.08f, 0.08f, 0.12f, 0.97f});
     auto* panel = root->AddComponent<MarketplaceUI>();
     engine::Transform* t = root->GetTransform();
     engine::SceneObject* lists = core::PanelLayout::FullScreen(t, "MainMarket");
     panel->_mainMarketPanelGroup = lists->AddComponent<engine::CanvasGroup>();
     // The offers one above the other, the packs side by side with the entry card last.
-    panel->_rtContentSpecial = Row<engine::VerticalLayoutGroup>(lists->GetTransform(), "ContentSpecial", 280, 460);
-    panel->_rtContentMarket = Row<engine::HorizontalLayoutGroup>(lists->GetTransform(), "ContentMarket", -200, 260);
+    panel->_rtContentSpecial = MarketplaceOfferView::LayoutBox(lists->GetTransform(), "ContentSpecial",
+                                                               {0, 280}, {700, 460}, false, 10);
+    panel->_rtContentMarket = MarketplaceOfferView::LayoutBox(lists->GetTransform(), "ContentMarket",
+                                                              {0, -200}, {700, 260}, true, 10);
     panel->_singleMarketSelectionPanel = MarketplacePackSingleItemUI::Create(panel->_rtContentMarket.Get());
     // The templates stay outside the lists, which are emptied at every opening.
     panel->_templateSpecialItem = MarketplaceSpecialItemUI::Create(t);
@@ -73,8 +60,10 @@ void MarketplaceUI::Setup() {
         entry->Setup();
         entry->OnPackSelect += engine::Bind(this, &MarketplaceUI::DoSingleItemsPackOpenButtonSelected);
     }
-    if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &MarketplaceUI::DoClickCoinsButton);
-    if (engine::Button* b = _backButton.Get()) b->onClick += engine::Bind(this, &MarketplaceUI::DoBackButtonClicked);
+    if (engine::Button* b = _coinsButton.Get())
+        b->onClick += engine::Bind(this, &MarketplaceUI::DoClickCoinsButton);
+    if (engine::Button* b = _backButton.Get())
+        b->onClick += engine::Bind(this, &MarketplaceUI::DoBackButtonClicked);
 }
 
 void MarketplaceUI::Cleanup() {
@@ -87,7 +76,8 @@ void MarketplaceUI::Cleanup() {
         entry->OnPackSelect -= engine::Bind(this, &MarketplaceUI::DoSingleItemsPackOpenButtonSelected);
     }
     if (engine::Button* b = _backButton.Get()) b->onClick.Clear();
-    if (engine::Button* b = _coinsButton.Get()) b->onClick -= engine::Bind(this, &MarketplaceUI::DoClickCoinsButton);
+    if (engine::Button* b = _coinsButton.Get())
+        b->onClick -= engine::Bind(this, &MarketplaceUI::DoClickCoinsButton);
 }
 
 void MarketplaceUI::Show() {
@@ -114,7 +104,8 @@ void MarketplaceUI::DoClickHardwareBackButton() {
     DoBackButtonClicked();
 }
 
-void MarketplaceUI::AddDataSpecialItem(const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) {
+void MarketplaceUI::AddDataSpecialItem(
+    const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) {
     MarketplaceSpecialItemUI* templ = _templateSpecialItem.Get();
     engine::Transform* content = _rtContentSpecial.Get();
     if (!templ || !content) return;
@@ -140,7 +131,8 @@ void MarketplaceUI::AddDataPackItem(const MarketplacePackItemUI::MarketplacePack
     if (auto* entry = _singleMarketSelectionPanel.Get()) entry->GetTransform()->SetAsLastSibling();
 }
 
-void MarketplaceUI::AddDataSingleItem(const MarketplaceSingleItemUI::MarketplaceSingleItemParameters& parameters) {
+void MarketplaceUI::AddDataSingleItem(
+    const MarketplaceSingleItemUI::MarketplaceSingleItemParameters& parameters) {
     if (auto* p = _singleItemsPanel.Get()) p->AddDataSingleItem(parameters);
     if (auto* entry = _singleMarketSelectionPanel.Get()) entry->GetSceneObject()->SetActive(true);
 }
@@ -167,7 +159,8 @@ void MarketplaceUI::OpenSubPanel(core::BaseUI* panel) {
     _activeSubPanel = panel;
 }
 
-void MarketplaceUI::DoSpecialItemButtonClicked(const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) {
+void MarketplaceUI::DoSpecialItemButtonClicked(
+    const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) {
     if (_activeSubPanel) return;
     MarketplaceSpecialInfoPanelUI* panel = _specialsDetailsPanel.Get();
     OpenSubPanel(panel);
@@ -176,7 +169,8 @@ void MarketplaceUI::DoSpecialItemButtonClicked(const MarketplaceSpecialItemUI::M
     _currentPanel = CurrentMarketPanel::Special;
 }
 
-void MarketplaceUI::DoPackItemButtonClicked(const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) {
+void MarketplaceUI::DoPackItemButtonClicked(
+    const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) {
     if (_activeSubPanel) return;
     MarketplacePackInfoPanelUI* panel = _packDetailsPanel.Get();
     OpenSubPanel(panel);
@@ -197,7 +191,8 @@ void MarketplaceUI::DoSpecialItemPurchaseButtonClicked(
     if (OnPurchaseSpecialItemConfirmed) OnPurchaseSpecialItemConfirmed(parameters.Id);
 }
 
-void MarketplaceUI::DoPackItemPurchaseButtonClicked(const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) {
+void MarketplaceUI::DoPackItemPurchaseButtonClicked(
+    const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) {
     if (OnPurchasePackItemConfirmed) OnPurchasePackItemConfirmed(parameters.Id);
 }
 

@@ -14,8 +14,8 @@
 #include "meta/ui/MarketplacePackInfoPanelUI.h"
 #include "meta/ui/MarketplacePackItemUI.h"
 #include "meta/ui/MarketplacePackSingleItemUI.h"
-#include "meta/ui/MarketplaceSinglePanelUI.h"
 #include "meta/ui/MarketplaceSingleItemUI.h"
+#include "meta/ui/MarketplaceSinglePanelUI.h"
 #include "meta/ui/MarketplaceSpecialInfoPanelUI.h"
 #include "meta/ui/MarketplaceSpecialItemUI.h"
 
@@ -77,11 +77,14 @@ public:
     void ShowSpinner();
     void HideSpinner();
 
-    void DoSpecialItemButtonClicked(const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) override;
+    void DoSpecialItemButtonClicked(
+        const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) override;
     void DoSpecialItemPurchaseButtonClicked(
         const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) override;
-    void DoPackItemButtonClicked(const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) override;
-    void DoPackItemPurchaseButtonClicked(const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) override;
+    void DoPackItemButtonClicked(
+        const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) override;
+    void DoPackItemPurchaseButtonClicked(
+        const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) override;
     void DoSingleItemsPurchaseButtonClicked(const SingleItemsCart& cart) override;
     virtual void DoBackButtonClicked();
 

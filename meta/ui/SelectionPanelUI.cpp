@@ -7,12 +7,15 @@
 namespace meta {
 
 namespace {
-float Now() { return static_cast<float>(engine::Engine::Current().GameTime()); }
+float Now() {
+    return static_cast<float>(engine::Engine::Current().GameTime());
+}
 }  // namespace
 
 void SelectionPanelUI::Setup() {
     core::TweenMoveUI::Setup();
-    if (engine::Button* b = closeButton.Get()) b->onClick += engine::Bind(this, &SelectionPanelUI::DoCloseButtonClick);
+    if (engine::Button* b = closeButton.Get())
+        b->onClick += engine::Bind(this, &SelectionPanelUI::DoCloseButtonClick);
     Hide();
 }
 
@@ -32,13 +35,17 @@ void SelectionPanelUI::Hide() {
     core::TweenMoveUI::Hide();
 }
 
-void SelectionPanelUI::DoCloseButtonClick() { HideTween(); }
+void SelectionPanelUI::DoCloseButtonClick() {
+    HideTween();
+}
 
 engine::Vector2 SelectionPanelUI::_hidePosition() const {
     engine::RectTransform* rect = rootTransform.Get();
     return {0, rect ? -rect->Rect().height : 0};
 }
 
-float SelectionPanelUI::GetTimeOpen() const { return std::clamp(_timeHide - _timeShow, 0.0f, std::max(0.0f, Now())); }
+float SelectionPanelUI::GetTimeOpen() const {
+    return std::clamp(_timeHide - _timeShow, 0.0f, std::max(0.0f, Now()));
+}
 
 }  // namespace meta

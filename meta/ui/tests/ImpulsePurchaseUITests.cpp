@@ -26,11 +26,15 @@ struct Offer {
         ui->Hide();
         ImpulsePurchaseUI::ImpulsePurchaseUIPanelParameters p;
         p.SecondsToPurchase = seconds;
-        for (size_t i = 0; i < spendables; ++i) p.Spendables.emplace_back(std::make_shared<engine::Sprite>(), 3);
-        p.OnPurchaseButtonSelected = [this](bool isExchange) { events.push_back("bought " + std::to_string(isExchange)); };
+        for (size_t i = 0; i < spendables; ++i)
+            p.Spendables.emplace_back(std::make_shared<engine::Sprite>(), 3);
+        p.OnPurchaseButtonSelected = [this](bool isExchange) {
+            events.push_back("bought " + std::to_string(isExchange));
+        };
         ui->OnPurchaseFailed = [this] { events.push_back("failed"); };
         ui->OnPurchaseDeniedExplicit = [this](bool isExchange, float left) {
-            events.push_back("closed " + std::to_string(isExchange) + " " + std::to_string(static_cast<int>(left + 0.5f)));
+            events.push_back("closed " + std::to_string(isExchange) + " " +
+                             std::to_string(static_cast<int>(left + 0.5f)));
         };
         ui->OnPurchaseDeniedCountdownExpired = [this](bool isExchange) {
             events.push_back("expired " + std::to_string(isExchange));
@@ -122,7 +126,9 @@ TEST(ImpulsePurchaseUI, EachOfferedSpendableShowsTwiceAndANewOfferReplacesThem) 
     EXPECT_EQ(offer.ui->_requiredSpendablesContainer->ChildCount(), 1);
     EXPECT_EQ(offer.ui->_exchangeMissingContainer->ChildCount(), 0);
     EXPECT_EQ(offer.ui->_magicPouchMissingContainer->ChildCount(), 1);
-    auto* icon = offer.ui->_magicPouchMissingContainer->GetChild(0)->GetSceneObject()->GetComponent<meta::SpendableIconUI>();
+    auto* icon = offer.ui->_magicPouchMissingContainer->GetChild(0)
+                     ->GetSceneObject()
+                     ->GetComponent<meta::SpendableIconUI>();
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->IsActive()) << "offered spendables show in their not-owned look";
     EXPECT_EQ(icon->_textCount->GetText(), "2");

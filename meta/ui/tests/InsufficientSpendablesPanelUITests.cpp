@@ -40,7 +40,8 @@ TEST(InsufficientSpendablesPanelUI, OnlineAndOfflineVariants) {
             panel->InitOffline(Lacking(true));
         EXPECT_EQ(panel->text_itemName->GetText(), "Ember Gate");
         EXPECT_EQ(panel->_offlineDisabled[0]->ActiveSelf(), c.packsArea);
-        EXPECT_EQ(panel->_panelBody->SizeDelta().y, c.online ? panel->_onlinePanelHeight : panel->_offlinePanelHeight);
+        EXPECT_EQ(panel->_panelBody->SizeDelta().y,
+                  c.online ? panel->_onlinePanelHeight : panel->_offlinePanelHeight);
         std::vector<bool> overlays;
         for (meta::SpendableIconUI* icon : panel->Icons()) {
             overlays.push_back(icon->disabledIcon->ActiveSelf());

@@ -85,12 +85,21 @@ TEST(MarketplaceUI, EachDetailPanelOpensAloneAndItsBackRaisesItsOwnCancel) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"special", &Market::TapSpecial, [](const MarketplaceUI& m) -> core::BaseUI* { return m._specialsDetailsPanel.Get(); },
-         MarketplaceUI::CurrentMarketPanel::Special, {"special s1", "cancel special"}},
-        {"pack", &Market::TapPack, [](const MarketplaceUI& m) -> core::BaseUI* { return m._packDetailsPanel.Get(); },
-         MarketplaceUI::CurrentMarketPanel::Pack, {"pack p2", "cancel pack"}},
-        {"singles", &Market::TapSingles, [](const MarketplaceUI& m) -> core::BaseUI* { return m._singleItemsPanel.Get(); },
-         MarketplaceUI::CurrentMarketPanel::Single, {"singles", "cancel singles"}},
+        {"special",
+         &Market::TapSpecial,
+         [](const MarketplaceUI& m) -> core::BaseUI* { return m._specialsDetailsPanel.Get(); },
+         MarketplaceUI::CurrentMarketPanel::Special,
+         {"special s1", "cancel special"}},
+        {"pack",
+         &Market::TapPack,
+         [](const MarketplaceUI& m) -> core::BaseUI* { return m._packDetailsPanel.Get(); },
+         MarketplaceUI::CurrentMarketPanel::Pack,
+         {"pack p2", "cancel pack"}},
+        {"singles",
+         &Market::TapSingles,
+         [](const MarketplaceUI& m) -> core::BaseUI* { return m._singleItemsPanel.Get(); },
+         MarketplaceUI::CurrentMarketPanel::Single,
+         {"singles", "cancel singles"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,12 +168,29 @@ TEST(MarketplaceUI, TheCartTotalsItsRowsAndBuysEachSpendableAtItsCount) {
         const char* bought;
     };
     const std::vector<Case> cases = {
-        {"none", {SingleOf("a", "ember", 50), SingleOf("b", "frost", 30)}, {0, 0}, "0 coins", false, "buy singles"},
-        {"a row at 0", {SingleOf("a", "ember", 50), SingleOf("b", "frost", 30)}, {0, 2}, "60 coins", true,
+        {"none",
+         {SingleOf("a", "ember", 50), SingleOf("b", "frost", 30)},
+         {0, 0},
+         "0 coins",
+         false,
+         "buy singles"},
+        {"a row at 0",
+         {SingleOf("a", "ember", 50), SingleOf("b", "frost", 30)},
+         {0, 2},
+         "60 coins",
+         true,
          "buy singles frost=2"},
-        {"both", {SingleOf("a", "ember", 50), SingleOf("b", "frost", 30)}, {2, 1}, "130 coins", true,
+        {"both",
+         {SingleOf("a", "ember", 50), SingleOf("b", "frost", 30)},
+         {2, 1},
+         "130 coins",
+         true,
          "buy singles ember=2 frost=1"},
-        {"one id twice", {SingleOf("a", "ember", 20), SingleOf("b", "ember", 30)}, {1, 2}, "80 coins", true,
+        {"one id twice",
+         {SingleOf("a", "ember", 20), SingleOf("b", "ember", 30)},
+         {1, 2},
+         "80 coins",
+         true,
          "buy singles ember=3"},
     };
     for (const Case& c : cases) {
@@ -187,7 +213,8 @@ TEST(MarketplaceUI, TheCartTotalsItsRowsAndBuysEachSpendableAtItsCount) {
         cart->UnlockButton()->onClick();
         EXPECT_EQ(m.events.back(), c.bought);
         if (std::string(c.name) == "one id twice") {
-            EXPECT_FALSE(metatest::Warnings(e).empty()) << "two lines of one spendable are added with a warning";
+            EXPECT_FALSE(metatest::Warnings(e).empty())
+                << "two lines of one spendable are added with a warning";
         }
     }
 }
