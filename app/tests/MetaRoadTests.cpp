@@ -1,5 +1,6 @@
-// The road of the screens around the chapter game: content/scripts/meta-journal.txt against the
-// loopback backend, and the same road when the backend fails the challenge board.
+// The roads of the screens around the chapter game against the loopback backend:
+// content/scripts/meta-journal.txt (and the same road when the backend fails the challenge board)
+// and content/scripts/meta-market.txt (a returning player's purchase, and a poor player's).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,6 +223,99 @@ TEST_F(MetaRoad, AFailingBoardHidesTheSpinnerAndShowsNoRows) {
     EXPECT_EQ(IndexOf(run, 9, "3"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find(kToken), std::string::npos);
     EXPECT_EQ(run.err.find(kToken), std::string::npos);
+}
+
+
+// --- the market -----------------------------------------------------------------------------------
+
+class MarketRoad : public MetaRoad {
+protected:
+    static constexpr const char* kMarketToken = "loopback-market-token";
+
+    static fs::path MarketScript() {
+        return fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/meta-market.txt";
+    }
+    HostRun Play(const std::string& dataFolder) {
+        tools::AddBackendRoutes(backend, dataFolder);
+        contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
+        return Road(MarketScript());
+    }
+    // The market was asked for once, for the chapter game, with the player's token.
+    void ExpectOneMarketRequest() const {
+        const auto markets = backend.Requests("GET", std::string("/marketplace/") + kChapterGame);
+        ASSERT_EQ(markets.size(), 1u);
+        EXPECT_EQ(markets[0].Header("Authorization"), std::string("Bearer ") + kMarketToken);
+    }
+    // The help's page turns and its help-centre message.
+    static void ExpectHelpRoad(const HostRun& run) {
+        const auto turns = apptest::Events(run, "tappedButtonInStaticTutorial");
+        ASSERT_EQ(turns.size(), 3u) << run.out;
+        for (const auto& turn : turns) EXPECT_EQ(turn.value("button", ""), "swipeNext");
+        EXPECT_NE(IndexOf(run, 9, "6"), std::string::npos) << run.out;
+    }
+};
+
+TEST_F(MarketRoad, AReturningPlayerBuysTheCartOfSingles) {
+    HostRun run = Play(tools::DefaultBackendDataFolder());
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_FALSE(apptest::Events(run, "enteredMarketPlace").empty()) << run.out;
+    ExpectOneMarketRequest();
+
+    const std::vector<Printed> texts = Texts(run);
+    const std::string lists = kScene + "/MarketplaceUI/MainMarket";
+    EXPECT_EQ(TextsAt(texts, lists, "/TextTitle"), (std::vector<std::string>{"Shield Bundle", "Storm Bundle"}))
+        << run.out;
+    // Only the first deal has an end that reads as a date (empty texts are not printed).
+    EXPECT_EQ(TextsAt(texts, lists, "/MarketplaceSpecialItem_special-moon/TextDealEnds"),
+              std::vector<std::string>{"deal ends in"})
+        << run.out;
+    const std::vector<std::string> unreadable =
+        TextsAt(texts, lists, "/MarketplaceSpecialItem_special-storm/TextDealEnds");
+    EXPECT_TRUE(unreadable.empty() || unreadable == std::vector<std::string>{""}) << run.out;
+    EXPECT_NE(run.err.find("\"when the storm ends\" is not a date"), std::string::npos) << run.err;
+    // The first deal ends in 2099: its countdown counts the whole hours.
+    const std::vector<std::string> countdowns =
+        TextsAt(texts, lists, "/MarketplaceSpecialItem_special-moon/TextCountdown");
+    ASSERT_EQ(countdowns.size(), 1u) << run.out;
+    const std::string& left = countdowns[0];
+    ASSERT_GT(left.size(), 8u) << left;
+    EXPECT_TRUE(AllDigits(left.substr(0, left.size() - 6))) << left;
+    EXPECT_GT(std::stoll(left.substr(0, left.size() - 6)), 24 * 365) << left;
+    EXPECT_EQ(TextsAt(texts, lists, "/TextPackName"),
+              (std::vector<std::string>{"Fireball Pack", "Shield Pack", "Lens Pack"}));
+    EXPECT_EQ(TextsAt(texts, kScene + "/MarketplaceUI/MarketplaceSinglePanel", "/TextName"),
+              (std::vector<std::string>{"One Fireball", "One Iceball", "One Lightning Bolt"}))
+        << run.out;
+    EXPECT_EQ(TextsAt(texts, kScene + "/MarketplaceUI/MarketplaceSinglePanel", "/TextTotal"),
+              std::vector<std::string>{"130 coins"});
+
+    const auto cancelled = apptest::Events(run, "cancelledMarketPlaceTransaction");
+    ASSERT_EQ(cancelled.size(), 1u) << run.out;
+    EXPECT_EQ(cancelled[0].value("screen", ""), "specialInfo");
+
+    const auto posts = backend.Requests("POST", "/spendable-transactions");
+    ASSERT_EQ(posts.size(), 1u) << run.out;
+    const auto body = nlohmann::ordered_json::parse(posts[0].body, nullptr, false);
+    EXPECT_EQ(body.value("collection_type", ""), "coin_transaction");
+    EXPECT_EQ(body.value("game_id", ""), kChapterGame);
+    EXPECT_EQ(body.value("coins_spent", 0), 130);
+    ASSERT_TRUE(body.contains("spendables_received"));
+    EXPECT_EQ(body["spendables_received"].dump(),
+              R"({"fda20a7e-4811-4ae5-8cc0-e8bf126c1989":2,"0a25c64a-a3ae-4cf9-84ca-7076d5c27121":3})");
+    EXPECT_EQ(IndexOf(run, 9, "2"), std::string::npos) << "the coins suffice: no coin shop";
+    ExpectHelpRoad(run);
+
+    EXPECT_EQ(run.out.find(kMarketToken), std::string::npos);
+    EXPECT_EQ(run.err.find(kMarketToken), std::string::npos);
+}
+
+TEST_F(MarketRoad, APoorPlayerIsSentToTheCoinShop) {
+    HostRun run = Play(tools::BackendScenarioFolder("poor-player"));
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ExpectOneMarketRequest();
+    EXPECT_NE(IndexOf(run, 9, "2"), std::string::npos) << run.out;
+    EXPECT_TRUE(backend.Requests("POST", "/spendable-transactions").empty());
+    ExpectHelpRoad(run);
 }
 
 }  // namespace meta_road_tests

@@ -109,6 +109,14 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
         Page::Texts("TUMBRA_HELP_03", "ready?", "win chapters to level up and unlock the next ones",
                     {0.35f, 0.8f, 0.45f, 1}, true),
     };
+    // The UI root is a small rect at the canvas centre; the help's pages lie side by side from its
+    // left edge, so its panel takes the reference screen's size to keep each page on the screen.
+    if (engine::RectTransform* rect = core::PanelLayout::RectOf(help->GetSceneObject())) {
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetSizeDelta({static_cast<float>(core::AppConstants::Settings::Width),
+                            static_cast<float>(core::AppConstants::Settings::Height)});
+    }
     ui->SetTutorial(help);
     ui->SetUseSpendablesPanel(location::UseSpendablesPanelUI::Create(u));
     ui->SetPlaneDetectAnimationUI(location::PlaneDetectAnimationUI::Create(u));

@@ -1,24 +1,27 @@
 #pragma once
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ui/panels/TweenFadeUI.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "meta/ui/SpendableIconUI.h"
 
 namespace engine {
 class Sprite;
-class Text;
-class Transform;
-}  // namespace engine
+}
 
 namespace meta {
 
-// The "you got it" note after an impulse purchase. Data is queued; each `Show` takes the next
-// entry, and the panel fades out by itself after its display time.
+// What an impulse purchase brought, one queued reward at a time; it hides by itself after its
+// disappear time on the game clock.
 class ImpulsePurchaseRewardUI : public core::TweenFadeUI {
 public:
     struct ImpulsePurchaseRewardUIPanelParamaters {
@@ -29,27 +32,37 @@ public:
 
     static ImpulsePurchaseRewardUI* Create(engine::Transform* parent);
 
-    // Seconds of game time the note stays up.
-    float displaySeconds = 3;
+    engine::Ref<engine::Button> _buttonAdvance;
+    engine::Ref<engine::Transform> _spendablesContainer;
+    engine::Ref<engine::Text> _textMessage;
+    engine::Ref<SpendableIconUI> _spendableIconTemplate;
+    float _disappearTime = 3;
 
     void Setup() override;
+    // Also cancels the automatic hide.
     void Cleanup() override;
-    void AddData(ImpulsePurchaseRewardUIPanelParamaters data);
-    // Shows the next queued entry and starts the display time; with an empty queue it logs a
-    // warning and stays as it is.
+    // Shown at once with the next reward (hidden at once when there is none); the automatic hide
+    // is scheduled anew.
     void Show() override;
+    // Hidden at once; the automatic hide is cancelled.
     void Hide() override;
+    void DoClickHardwareBackButton() override;
 
-    size_t QueuedCount() const { return _queue.size(); }
+    // Queues a reward; before `Setup` there is no queue and the reward is dropped with an error.
+    void AddData(ImpulsePurchaseRewardUIPanelParamaters data);
+    void DoButtonAdvanceSelected();
+
+    size_t QueuedCount() const { return _queue ? _queue->size() : 0; }
+    // The reward on screen.
     const ImpulsePurchaseRewardUIPanelParamaters& Shown() const { return _shown; }
 
 private:
-    engine::Routine HideAfter(float seconds);
+    void DequeueNextData();
+    void CancelScheduledHide();
 
-    std::deque<ImpulsePurchaseRewardUIPanelParamaters> _queue;
+    std::optional<std::deque<ImpulsePurchaseRewardUIPanelParamaters>> _queue;
     ImpulsePurchaseRewardUIPanelParamaters _shown;
-    engine::Ref<engine::Text> _message;
-    engine::Ref<engine::Transform> _spendablesRoot;
+    engine::TweenPtr _scheduledHide;
 };
 
 }  // namespace meta

@@ -1,44 +1,55 @@
 #pragma once
-#include "engine/ui/Button.h"
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "core/ui/panels/BaseUI.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "host/localization/LocString.h"
 
 namespace engine {
-class Button;
 class Sprite;
-class Transform;
-}  // namespace engine
+}
 
 namespace meta {
 
-// One pack offered on the insufficient-spendables panel; a press raises `OnClicked` with its id.
-class InsufficientSpendablesPackItemUI : public engine::Component {
+// One pack row of the insufficient-spendables sheet: picture, name, price in coins, buy button.
+class InsufficientSpendablesPackItemUI : public core::BaseUI {
 public:
     struct Parameters {
         std::string Id;
-        std::optional<std::string> ImageURL;
+        std::string ImageURL;
         std::shared_ptr<engine::Sprite> Icon;
         std::string Title;
         std::string Cost;
     };
 
-    static InsufficientSpendablesPackItemUI* Create(engine::Transform* parent, const Parameters& parameters);
+    // A row template (inactive) under `parent`.
+    static InsufficientSpendablesPackItemUI* Create(engine::Transform* parent);
 
-    engine::Delegate<void(const std::string&)> OnClicked;
+    engine::Ref<engine::Image> _image;
+    engine::Ref<engine::Text> _textPackName;
+    engine::Ref<engine::Text> _textCost;
+    engine::Ref<engine::Button> _buttonPurchase;
+    // Called with the pack's id; set by the sheet.
+    engine::Delegate<void(const std::string&)> OnPackSelected;
 
-    const Parameters& GetParameters() const { return _parameters; }
-    engine::Button* GetButton() const { return _button.Get(); }
-    void WhenDestroyed() override;
+    void Setup() override;
+    void Cleanup() override;
+    // The cost is followed by one blank and the word for coins.
+    void Init(const std::string& id, const std::string& imageURL, std::shared_ptr<engine::Sprite> icon,
+              const std::string& title, const std::string& cost);
+    void DoClickPurchaseButton();
+
+    const std::string& Id() const { return _id; }
 
 private:
-    void DoClick();
-    Parameters _parameters;
-    engine::Ref<engine::Button> _button;
+    std::string _id;
+    std::shared_ptr<host::LocString> _currencyString;
 };
 
 }  // namespace meta

@@ -1,74 +1,83 @@
 #pragma once
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Image.h"
-#include "engine/core/Transform.h"
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/ui/panels/TweenFadeUI.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "meta/ui/InsufficientSpendablesPackItemUI.h"
+#include "meta/ui/SelectionPanelUI.h"
+#include "meta/ui/SpendableIconUI.h"
 
 namespace engine {
-class Button;
-class Image;
 class Sprite;
-class Text;
-class Transform;
-}  // namespace engine
+}
 
 namespace meta {
 
-// Tells the player which spendables are missing for an item and offers packs of them.
-class InsufficientSpendablesPanelUI : public core::TweenFadeUI {
+// The sheet that tells the player which spendables an item lacks and, online, offers packs of
+// them for coins. Its one way out is the back-to-homepage button.
+class InsufficientSpendablesPanelUI : public SelectionPanelUI {
 public:
     struct Parameters {
         std::string ItemName;
-        // (icon, has enough) per required spendable, in order.
+        // (icon, held enough) per required spendable, in order.
         std::vector<std::pair<std::shared_ptr<engine::Sprite>, bool>> Spendables;
-        std::vector<InsufficientSpendablesPackItemUI::Parameters> Packs;
+        std::optional<std::vector<InsufficientSpendablesPackItemUI::Parameters>> Packs;
+
+        Parameters() = default;
+        Parameters(std::string itemName,
+                   std::vector<std::pair<std::shared_ptr<engine::Sprite>, bool>> spendables,
+                   std::optional<std::vector<InsufficientSpendablesPackItemUI::Parameters>> packs)
+            : ItemName(std::move(itemName)), Spendables(std::move(spendables)), Packs(std::move(packs)) {}
     };
 
     static InsufficientSpendablesPanelUI* Create(engine::Transform* parent);
 
-    // Callback field: a pack was chosen (its id).
-    engine::Delegate<void(const std::string&)> OnImpulsePackSelected;
+    engine::Ref<SpendableIconUI> spendableIconTemplate;
+    engine::Ref<InsufficientSpendablesPackItemUI> _packItemTemplate;
+    engine::Ref<engine::RectTransform> _panelBody;
+    engine::Ref<engine::Transform> spendablesContainer;
+    engine::Ref<engine::Transform> packsContainer;
+    engine::Ref<engine::Text> text_itemName;
+    engine::Ref<engine::Text> text_insufficientTokens;
+    engine::Ref<engine::Text> text_backToHomepage;
+    engine::Ref<engine::Button> button_backToHomepage;
+    std::vector<engine::Ref<engine::SceneObject>> _offlineDisabled;
+    float _offlinePanelHeight = 560;
+    float _onlinePanelHeight = 1100;
+
+    // Raised once the sheet has slid down after a back-to-homepage tap.
     engine::Delegate<void()> OnClickBackToHomepage;
+    // Set by the owner; called with a pack's id (the sheet stays open).
+    engine::Delegate<void(const std::string&)> OnImpulsePackSelected;
 
     void Setup() override;
     void Cleanup() override;
-    // The item name, one icon per required spendable marked by its flag, and the packs.
-    void Init(const Parameters& parameters);
-    // Name and icons only, in the short layout; the pack elements are hidden.
-    void InitOffline(const Parameters& parameters);
+    // This sheet's close button does nothing.
+    void DoCloseButtonClick() override {}
+    // The online variant: the packs area shown; with `Packs` the pack rows are rebuilt, without
+    // them the earlier rows stay.
+    virtual void Init(const Parameters& parameters);
+    // The offline variant: the packs area hidden.
+    virtual void InitOffline(const Parameters& parameters);
+    virtual void Localize(const std::string& message);
+    virtual void DoClickBackToHomepage();
 
-    bool IsShortLayout() const { return _short; }
-    std::vector<engine::Image*> Icons() const;
-    // Per icon: whether it is marked as available.
-    const std::vector<bool>& IconMarks() const { return _marks; }
+    std::vector<SpendableIconUI*> Icons() const;
     std::vector<InsufficientSpendablesPackItemUI*> PackItems() const;
-    engine::SceneObject* PacksRoot() const;
-    engine::Button* BackButton() const { return _backButton.Get(); }
-    std::string ItemNameText() const;
 
 private:
-    void Fill(const Parameters& parameters, bool withPacks);
-    void ClearItems();
-    void DoPack(const std::string& id);
-    void DoBack();
-
-    bool _short = false;
-    std::vector<bool> _marks;
-    engine::Ref<engine::Text> _itemName;
-    engine::Ref<engine::Transform> _iconsRoot;
-    engine::Ref<engine::Transform> _packsRoot;
-    engine::Ref<engine::Button> _backButton;
-    std::vector<engine::Ref<engine::Image>> _icons;
-    std::vector<engine::Ref<InsufficientSpendablesPackItemUI>> _packs;
+    void Fill(const Parameters& parameters);
+    void SetBodyHeight(float height);
+    void DoSelectImpulsePack(const std::string& packId);
 };
 
 }  // namespace meta

@@ -1,22 +1,26 @@
 #pragma once
-#include "engine/ui/Button.h"
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "core/ui/panels/BaseUI.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
-class Button;
 class Sprite;
-class Transform;
-}  // namespace engine
+}
 
 namespace meta {
 
-// A pack's card on the marketplace; a press raises `OnClicked` with its id.
-class MarketplacePackItemUI : public engine::Component {
+class IMarketplaceUI;
+
+// A pack's card on the market's lists; its purchase button opens the pack's detail panel.
+class MarketplacePackItemUI : public core::BaseUI {
 public:
     struct MarketplacePackItemParameters {
         std::string Id;
@@ -26,19 +30,34 @@ public:
         std::string Description;
         std::string DiscountText;
         std::shared_ptr<engine::Sprite> Image;
+        std::string ImageURL;
     };
 
-    static MarketplacePackItemUI* Create(engine::Transform* parent, const MarketplacePackItemParameters& p);
+    // A card template (inactive) under `parent`.
+    static MarketplacePackItemUI* Create(engine::Transform* parent);
 
-    engine::Delegate<void(const std::string&)> OnClicked;
+    engine::Delegate<void(const MarketplacePackItemParameters&)> OnPurchasePackItemButtonPressed;
+    engine::Ref<engine::Text> _textPackName;
+    engine::Ref<engine::Text> _textPrice;
+    engine::Ref<engine::Button> _buttonPurchase;
+    engine::Ref<engine::Image> _imagePack;
+    engine::Ref<engine::SceneObject> _discountBadge;
+    engine::Ref<engine::Text> _textDiscount;
+
+    void Setup() override;
+    void Cleanup() override;
+    void SetData(const MarketplacePackItemParameters& parameters, IMarketplaceUI* market);
+
+    virtual void ButtonPurchaseSetup();
+    virtual void ButtonPurchaseCleanup();
+
     const MarketplacePackItemParameters& GetParameters() const { return _parameters; }
-    engine::Button* GetButton() const { return _button.Get(); }
-    void WhenDestroyed() override;
 
 private:
-    void DoClick();
+    void DoPurchaseButtonClicked();
+
+    IMarketplaceUI* _market = nullptr;
     MarketplacePackItemParameters _parameters;
-    engine::Ref<engine::Button> _button;
 };
 
 }  // namespace meta

@@ -1,54 +1,65 @@
 #pragma once
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "core/ui/panels/BaseUI.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/json/OrderedMap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
-class Button;
 class Sprite;
-class Text;
-class Transform;
-}  // namespace engine
+}
 
 namespace meta {
 
-// A single spendable's row on the singles page: a quantity the player raises and lowers
-// (never below 0) before buying the cart.
-class MarketplaceSingleItemUI : public engine::Component {
+class MarketplaceSinglePanelUI;
+
+// One row of the singles cart: a count the player raises and lowers (never below 0), reported to
+// its cart at every change.
+class MarketplaceSingleItemUI : public core::BaseUI {
 public:
     struct MarketplaceSingleItemParameters {
-        std::string Title;
-        int Cost = 0;
-        std::shared_ptr<engine::Sprite> Icon;
-        engine::OrderedMap<std::string, int> Spendable;  // spendable id -> count per unit
         std::string Id;
+        std::string Title;
+        std::shared_ptr<engine::Sprite> Icon;
+        std::string ImageURL;
+        int Cost = 0;  // coins per unit
+        // The item's spendable table; its first key is the spendable one unit buys.
+        engine::OrderedMap<std::string, int> Spendable;
     };
 
-    static MarketplaceSingleItemUI* Create(engine::Transform* parent, const MarketplaceSingleItemParameters& p);
+    // A row template (inactive) under `parent`.
+    static MarketplaceSingleItemUI* Create(engine::Transform* parent);
+
+    engine::Ref<engine::Text> _textName;
+    engine::Ref<engine::Text> _textCount;
+    engine::Ref<engine::Button> _buttonAdd;
+    engine::Ref<engine::Button> _buttonSubtract;
+    engine::Ref<engine::Image> _image;
+
+    void Setup() override;
+    void Cleanup() override;
+    // Base hide; the count returns to 0 and is reported.
+    void Hide() override;
+    // The count text is left as it is.
+    void SetData(const MarketplaceSingleItemParameters& parameters, MarketplaceSinglePanelUI* panel);
+
+    void DoButtonAddPressed();
+    void DoButtonSubtractPressed();
 
     const MarketplaceSingleItemParameters& GetParameters() const { return _parameters; }
-    // The row's spendable: the first id of `Spendable` ("" when it has none).
-    std::string SpendableId() const;
-    int Quantity() const { return _quantity; }
-    void Add();
-    void Remove();
-    void ResetQuantity();
-    engine::Button* AddButton() const { return _add.Get(); }
-    engine::Button* RemoveButton() const { return _remove.Get(); }
-    void WhenDestroyed() override;
+    int CurrentCount() const { return _currentCount; }
 
 private:
-    void WriteQuantity();
+    void SetCount(int count);
+
+    int _currentCount = 0;
+    MarketplaceSinglePanelUI* _panel = nullptr;
     MarketplaceSingleItemParameters _parameters;
-    int _quantity = 0;
-    engine::Ref<engine::Button> _add;
-    engine::Ref<engine::Button> _remove;
-    engine::Ref<engine::Text> _quantityText;
 };
 
 }  // namespace meta

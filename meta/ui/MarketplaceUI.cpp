@@ -1,209 +1,281 @@
 #include "meta/ui/MarketplaceUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "meta/ui/MarketplaceOfferView.h"
 
 namespace meta {
 
 MarketplaceUI* MarketplaceUI::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Panel(parent, "MarketplaceUI", {0.08f, 0.08f, 0.12f, 0.97f});
+    engine::SceneObject* root =
+        core::PanelLayout::Panel(parent, "MarketplaceUI", {0.08f, 0.08f, 0.12f, 0.97f});
     auto* panel = root->AddComponent<MarketplaceUI>();
     engine::Transform* t = root->GetTransform();
-    panel->_cardsRoot = core::PanelLayout::Box(t, "Cards", {0, 0}, {700, 900})->GetTransform();
-    panel->_singlesRoot = core::PanelLayout::Box(t, "Singles", {0, 0}, {700, 900})->GetTransform();
-    panel->_singlesRoot.Get()->GetSceneObject()->SetActive(false);
+    engine::SceneObject* lists = core::PanelLayout::FullScreen(t, "MainMarket");
+    panel->_mainMarketPanelGroup = lists->AddComponent<engine::CanvasGroup>();
+    // The offers one above the other, the packs side by side with the entry card last.
+    panel->_rtContentSpecial = MarketplaceOfferView::LayoutBox(lists->GetTransform(), "ContentSpecial",
+                                                               {0, 280}, {700, 460}, false, 10);
+    panel->_rtContentMarket = MarketplaceOfferView::LayoutBox(lists->GetTransform(), "ContentMarket",
+                                                              {0, -200}, {700, 260}, true, 10);
+    panel->_singleMarketSelectionPanel = MarketplacePackSingleItemUI::Create(panel->_rtContentMarket.Get());
+    // The templates stay outside the lists, which are emptied at every opening.
+    panel->_templateSpecialItem = MarketplaceSpecialItemUI::Create(t);
+    panel->_templatePackItem = MarketplacePackItemUI::Create(t);
     panel->_coinsButton = core::PanelLayout::AddButton(t, "ButtonCoins", "", "", {250, 620}, {200, 90});
-    panel->_singlesButton = core::PanelLayout::AddButton(t, "ButtonSingles", "", "", {0, -520}, {420, 100});
-    panel->_confirmButton = core::PanelLayout::AddButton(t, "ButtonConfirm", "", "", {150, -620}, {260, 100});
-    panel->_cancelButton = core::PanelLayout::AddButton(t, "ButtonCancel", "", "X", {-300, 620}, {100, 90});
-    engine::SceneObject* spinner = core::PanelLayout::Box(t, "Spinner", {0, 0}, {160, 160});
-    core::PanelLayout::AddImage(spinner, engine::Color::White(), false);
-    panel->_spinner = spinner;
+    if (engine::Button* b = panel->_coinsButton.Get())
+        panel->_coinsText = b->GetSceneObject()->GetComponentInChildren<engine::Text>(true);
+    panel->_backButton = core::PanelLayout::AddButton(t, "ButtonBack", "", "<", {-300, 620}, {100, 90});
+    panel->_specialsDetailsPanel = MarketplaceSpecialInfoPanelUI::Create(t);
+    panel->_packDetailsPanel = MarketplacePackInfoPanelUI::Create(t);
+    panel->_singleItemsPanel = MarketplaceSinglePanelUI::Create(t);
+    // The back button stays above the detail panels.
+    if (engine::Button* b = panel->_backButton.Get()) b->GetTransform()->SetAsLastSibling();
+    engine::SceneObject* spinner = core::PanelLayout::Box(t, "Spinner", {0, 0}, {400, 400});
+    panel->_spinner = core::LoadingSpinnerUI::Build(*spinner);
     return panel;
 }
 
 void MarketplaceUI::Setup() {
     core::TweenFadeUI::Setup();
-    if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &MarketplaceUI::DoCoins);
-    if (engine::Button* b = _singlesButton.Get()) b->onClick += engine::Bind(this, &MarketplaceUI::DoShowSingles);
-    if (engine::Button* b = _confirmButton.Get()) b->onClick += engine::Bind(this, &MarketplaceUI::DoConfirm);
-    if (engine::Button* b = _cancelButton.Get()) b->onClick += engine::Bind(this, &MarketplaceUI::DoCancel);
-    SetPage(Page::Main);
+    if (core::LoadingSpinnerUI* s = _spinner.Get()) {
+        s->Setup();
+        s->Hide();
+    }
+    if (auto* p = _specialsDetailsPanel.Get()) {
+        p->Setup();
+        p->SetMarketData(this);
+    }
+    if (auto* p = _packDetailsPanel.Get()) {
+        p->Setup();
+        p->SetMarketData(this);
+    }
+    if (auto* p = _singleItemsPanel.Get()) {
+        p->Setup();
+        p->SetMarketData(this);
+    }
+    if (auto* entry = _singleMarketSelectionPanel.Get()) {
+        entry->Setup();
+        entry->OnPackSelect += engine::Bind(this, &MarketplaceUI::DoSingleItemsPackOpenButtonSelected);
+    }
+    if (engine::Button* b = _coinsButton.Get())
+        b->onClick += engine::Bind(this, &MarketplaceUI::DoClickCoinsButton);
+    if (engine::Button* b = _backButton.Get())
+        b->onClick += engine::Bind(this, &MarketplaceUI::DoBackButtonClicked);
 }
 
 void MarketplaceUI::Cleanup() {
     core::TweenFadeUI::Cleanup();
-    if (engine::Button* b = _coinsButton.Get()) b->onClick -= engine::Bind(this, &MarketplaceUI::DoCoins);
-    if (engine::Button* b = _singlesButton.Get()) b->onClick -= engine::Bind(this, &MarketplaceUI::DoShowSingles);
-    if (engine::Button* b = _confirmButton.Get()) b->onClick -= engine::Bind(this, &MarketplaceUI::DoConfirm);
-    if (engine::Button* b = _cancelButton.Get()) b->onClick -= engine::Bind(this, &MarketplaceUI::DoCancel);
+    if (auto* p = _specialsDetailsPanel.Get()) p->Cleanup();
+    if (auto* p = _packDetailsPanel.Get()) p->Cleanup();
+    if (auto* p = _singleItemsPanel.Get()) p->Cleanup();
+    if (auto* entry = _singleMarketSelectionPanel.Get()) {
+        entry->Cleanup();
+        entry->OnPackSelect -= engine::Bind(this, &MarketplaceUI::DoSingleItemsPackOpenButtonSelected);
+    }
+    if (engine::Button* b = _backButton.Get()) b->onClick.Clear();
+    if (engine::Button* b = _coinsButton.Get())
+        b->onClick -= engine::Bind(this, &MarketplaceUI::DoClickCoinsButton);
 }
 
 void MarketplaceUI::Show() {
+    CleanupContentPanels();
     core::TweenFadeUI::Show();
-    SetPage(Page::Main);
-    if (engine::SceneObject* s = _spinner.Get()) s->SetActive(true);
+    ShowSpinner();
 }
 
 void MarketplaceUI::Hide() {
     if (!IsAlive()) return;
     core::TweenFadeUI::Hide();
-    ClearCards();
-    SetPage(Page::Main);
+    if (auto* p = _specialsDetailsPanel.Get()) p->Hide();
+    if (auto* p = _packDetailsPanel.Get()) p->Hide();
+    if (auto* p = _singleItemsPanel.Get()) p->Hide();
+    if (core::BaseUI* active = _activeSubPanel.Get()) active->Hide();
+    _activeSubPanel = nullptr;
+    SetMainAlpha(1);
+    _currentPanel = CurrentMarketPanel::Main;
+    CleanupContentPanels();
 }
 
-void MarketplaceUI::HideSpinner() {
-    if (engine::SceneObject* s = _spinner.Get()) s->SetActive(false);
+void MarketplaceUI::DoClickHardwareBackButton() {
+    core::TweenFadeUI::DoClickHardwareBackButton();
+    DoBackButtonClicked();
 }
 
-bool MarketplaceUI::IsSpinnerVisible() const {
-    engine::SceneObject* s = _spinner.Get();
-    return s && s->ActiveSelf();
-}
-
-void MarketplaceUI::ClearCards() {
-    for (auto& ref : _specials)
-        if (auto* c = ref.Get()) engine::Destroy(c->GetSceneObject());
-    for (auto& ref : _packs)
-        if (auto* c = ref.Get()) engine::Destroy(c->GetSceneObject());
-    _specials.clear();
-    _packs.clear();
-}
-
-void MarketplaceUI::AddDataSpecialItem(const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) {
-    auto* card = MarketplaceSpecialItemUI::Create(_cardsRoot.Get() ? _cardsRoot.Get() : GetTransform(), parameters);
-    card->OnClicked += engine::Bind(this, &MarketplaceUI::DoSelectSpecial);
-    _specials.emplace_back(card);
+void MarketplaceUI::AddDataSpecialItem(
+    const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) {
+    MarketplaceSpecialItemUI* templ = _templateSpecialItem.Get();
+    engine::Transform* content = _rtContentSpecial.Get();
+    if (!templ || !content) return;
+    MarketplaceSpecialItemUI* card = engine::Instantiate(*templ, content, false);
+    if (!card) return;
+    // Named after the offer, so each card has a path of its own.
+    card->GetSceneObject()->SetName(templ->GetSceneObject()->Name() + "_" + parameters.Id);
+    card->GetSceneObject()->SetActive(true);
+    card->Setup();
+    card->SetData(parameters, this);
 }
 
 void MarketplaceUI::AddDataPackItem(const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) {
-    auto* card = MarketplacePackItemUI::Create(_cardsRoot.Get() ? _cardsRoot.Get() : GetTransform(), parameters);
-    card->OnClicked += engine::Bind(this, &MarketplaceUI::DoSelectPack);
-    _packs.emplace_back(card);
+    MarketplacePackItemUI* templ = _templatePackItem.Get();
+    engine::Transform* content = _rtContentMarket.Get();
+    if (!templ || !content) return;
+    MarketplacePackItemUI* card = engine::Instantiate(*templ, content, false);
+    if (!card) return;
+    card->GetSceneObject()->SetName(templ->GetSceneObject()->Name() + "_" + parameters.Id);
+    card->GetSceneObject()->SetActive(true);
+    card->Setup();
+    card->SetData(parameters, this);
+    if (auto* entry = _singleMarketSelectionPanel.Get()) entry->GetTransform()->SetAsLastSibling();
 }
 
-void MarketplaceUI::AddDataSingleItem(const MarketplaceSingleItemUI::MarketplaceSingleItemParameters& parameters) {
-    _singles.emplace_back(
-        MarketplaceSingleItemUI::Create(_singlesRoot.Get() ? _singlesRoot.Get() : GetTransform(), parameters));
+void MarketplaceUI::AddDataSingleItem(
+    const MarketplaceSingleItemUI::MarketplaceSingleItemParameters& parameters) {
+    if (auto* p = _singleItemsPanel.Get()) p->AddDataSingleItem(parameters);
+    if (auto* entry = _singleMarketSelectionPanel.Get()) entry->GetSceneObject()->SetActive(true);
 }
 
 void MarketplaceUI::CleanupDataSingleMarket() {
-    for (auto& ref : _singles)
-        if (auto* c = ref.Get()) engine::Destroy(c->GetSceneObject());
-    _singles.clear();
+    if (auto* p = _singleItemsPanel.Get()) p->CleanupSingleItems();
 }
 
-void MarketplaceUI::SetPage(Page page) {
-    _page = page;
-    if (page == Page::Main) _selectedId.clear();
-    if (engine::Transform* t = _cardsRoot.Get()) t->GetSceneObject()->SetActive(page == Page::Main);
-    if (engine::Transform* t = _singlesRoot.Get()) t->GetSceneObject()->SetActive(page == Page::Singles);
-    if (engine::Button* b = _singlesButton.Get()) b->GetSceneObject()->SetActive(page == Page::Main);
-    if (engine::Button* b = _confirmButton.Get()) b->GetSceneObject()->SetActive(page != Page::Main);
+void MarketplaceUI::SetCoinCount(int count) {
+    if (engine::Text* t = _coinsText.Get()) t->SetText(std::to_string(count));
 }
 
-void MarketplaceUI::DoSelectSpecial(const std::string& id) {
-    if (_page != Page::Main) return;
-    SetPage(Page::Special);
-    _selectedId = id;
-    if (OnSpecialItemClicked) OnSpecialItemClicked(id);
+void MarketplaceUI::ShowSpinner() {
+    if (core::LoadingSpinnerUI* s = _spinner.Get()) s->ShowTween();
 }
 
-void MarketplaceUI::DoSelectPack(const std::string& id) {
-    if (_page != Page::Main) return;
-    SetPage(Page::Pack);
-    _selectedId = id;
-    if (OnPackItemClicked) OnPackItemClicked(id);
+void MarketplaceUI::HideSpinner() {
+    if (core::LoadingSpinnerUI* s = _spinner.Get()) s->HideTween();
 }
 
-void MarketplaceUI::DoShowSingles() {
-    if (_page != Page::Main) return;
-    for (auto& ref : _singles)
-        if (auto* s = ref.Get()) s->ResetQuantity();
-    SetPage(Page::Singles);
+void MarketplaceUI::OpenSubPanel(core::BaseUI* panel) {
+    if (panel) panel->Show();
+    SetMainAlpha(0);
+    _activeSubPanel = panel;
+}
+
+void MarketplaceUI::DoSpecialItemButtonClicked(
+    const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) {
+    if (_activeSubPanel) return;
+    MarketplaceSpecialInfoPanelUI* panel = _specialsDetailsPanel.Get();
+    OpenSubPanel(panel);
+    if (panel) panel->SetData(parameters);
+    if (OnSpecialItemClicked) OnSpecialItemClicked(parameters.Id);
+    _currentPanel = CurrentMarketPanel::Special;
+}
+
+void MarketplaceUI::DoPackItemButtonClicked(
+    const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) {
+    if (_activeSubPanel) return;
+    MarketplacePackInfoPanelUI* panel = _packDetailsPanel.Get();
+    OpenSubPanel(panel);
+    if (panel) panel->SetData(parameters);
+    if (OnPackItemClicked) OnPackItemClicked(parameters.Id);
+    _currentPanel = CurrentMarketPanel::Pack;
+}
+
+void MarketplaceUI::DoSingleItemsPackOpenButtonSelected() {
+    if (_activeSubPanel) return;
+    OpenSubPanel(_singleItemsPanel.Get());
     if (OnShowSingleMarket) OnShowSingleMarket();
+    _currentPanel = CurrentMarketPanel::Single;
 }
 
-MarketplaceUI::Cart MarketplaceUI::SinglesCart() const {
-    Cart cart;
-    for (const auto& ref : _singles) {
-        auto* s = ref.Get();
-        if (!s || s->Quantity() <= 0 || s->SpendableId().empty()) continue;
-        cart[s->SpendableId()] += s->Quantity();
-    }
-    return cart;
+void MarketplaceUI::DoSpecialItemPurchaseButtonClicked(
+    const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) {
+    if (OnPurchaseSpecialItemConfirmed) OnPurchaseSpecialItemConfirmed(parameters.Id);
 }
 
-void MarketplaceUI::DoConfirm() {
-    std::string id = _selectedId;
-    switch (_page) {
-        case Page::Special:
-            if (OnPurchaseSpecialItemConfirmed) OnPurchaseSpecialItemConfirmed(id);
-            break;
-        case Page::Pack:
-            if (OnPurchasePackItemConfirmed) OnPurchasePackItemConfirmed(id);
-            break;
-        case Page::Singles: {
-            Cart cart = SinglesCart();
-            if (OnPurchaseSingleItemsItemConfirmed) OnPurchaseSingleItemsItemConfirmed(cart);
-            break;
+void MarketplaceUI::DoPackItemPurchaseButtonClicked(
+    const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) {
+    if (OnPurchasePackItemConfirmed) OnPurchasePackItemConfirmed(parameters.Id);
+}
+
+MarketplaceUI::Cart MarketplaceUI::SpendablesOfCart(const SingleItemsCart& cart) {
+    Cart spendables;
+    for (const auto& [record, count] : cart) {
+        if (count < 1) continue;
+        // The table's own counts are not used: the owner prices cost times the cart's count.
+        for (const auto& [id, perUnit] : record.Spendable) {
+            (void)perUnit;
+            if (spendables.Contains(id))
+                engine::Debug::LogWarning("MarketplaceUI - two cart lines buy the spendable " + id +
+                                          "; their counts are added");
+            spendables[id] += count;
         }
-        case Page::Main:
-            break;
     }
+    return spendables;
 }
 
-void MarketplaceUI::DoCancel() {
-    Page page = _page;
-    if (page != Page::Main) SetPage(Page::Main);
-    switch (page) {
-        case Page::Main:
+void MarketplaceUI::DoSingleItemsPurchaseButtonClicked(const SingleItemsCart& cart) {
+    Cart spendables = SpendablesOfCart(cart);
+    if (OnPurchaseSingleItemsItemConfirmed) OnPurchaseSingleItemsItemConfirmed(spendables);
+}
+
+void MarketplaceUI::DoBackButtonClicked() {
+    if (!_activeSubPanel) {
+        HideTween();
+    } else {
+        SetMainAlpha(1);
+        _activeSubPanel.Get()->Hide();
+        _activeSubPanel = nullptr;
+    }
+    SendPanelClosedEvent();
+    _currentPanel = CurrentMarketPanel::Main;
+}
+
+void MarketplaceUI::DoClickCoinsButton() {
+    if (OnCoinsButtonPressed) OnCoinsButtonPressed();
+}
+
+void MarketplaceUI::SendPanelClosedEvent() {
+    switch (_currentPanel) {
+        case CurrentMarketPanel::Main:
             if (OnCancelMain) OnCancelMain();
             break;
-        case Page::Special:
+        case CurrentMarketPanel::Special:
             if (OnCancelSpecial) OnCancelSpecial();
             break;
-        case Page::Pack:
+        case CurrentMarketPanel::Pack:
             if (OnCancelPack) OnCancelPack();
             break;
-        case Page::Singles:
+        case CurrentMarketPanel::Single:
             if (OnCancelSingles) OnCancelSingles();
             break;
     }
 }
 
-void MarketplaceUI::DoCoins() {
-    if (OnCoinsButtonPressed) OnCoinsButtonPressed();
+void MarketplaceUI::CleanupContentPanels() {
+    MarketplaceOfferView::DestroyChildren(_rtContentSpecial.Get());
+    MarketplacePackSingleItemUI* entry = _singleMarketSelectionPanel.Get();
+    MarketplaceOfferView::DestroyChildren(_rtContentMarket.Get(), entry ? entry->GetSceneObject() : nullptr);
+}
+
+void MarketplaceUI::SetMainAlpha(float alpha) {
+    if (engine::CanvasGroup* g = _mainMarketPanelGroup.Get()) g->SetAlpha(alpha);
 }
 
 std::vector<MarketplaceSpecialItemUI*> MarketplaceUI::SpecialItems() const {
     std::vector<MarketplaceSpecialItemUI*> out;
-    for (const auto& r : _specials)
-        if (auto* c = r.Get()) out.push_back(c);
-    return out;
-}
-std::vector<MarketplacePackItemUI*> MarketplaceUI::PackItems() const {
-    std::vector<MarketplacePackItemUI*> out;
-    for (const auto& r : _packs)
-        if (auto* c = r.Get()) out.push_back(c);
-    return out;
-}
-std::vector<MarketplaceSingleItemUI*> MarketplaceUI::SingleItems() const {
-    std::vector<MarketplaceSingleItemUI*> out;
-    for (const auto& r : _singles)
-        if (auto* c = r.Get()) out.push_back(c);
+    if (engine::Transform* content = _rtContentSpecial.Get())
+        for (int i = 0; i < content->ChildCount(); ++i)
+            if (auto* card = content->GetChild(i)->GetSceneObject()->GetComponent<MarketplaceSpecialItemUI>())
+                out.push_back(card);
     return out;
 }
 
-void MarketplaceUI::SetCoinCount(int coins) {
-    _coinCount = coins;
-    engine::Button* button = _coinsButton.Get();
-    engine::Transform* caption = button ? button->GetTransform()->Find("Text") : nullptr;
-    if (auto* text = caption ? caption->GetSceneObject()->GetComponent<engine::Text>() : nullptr)
-        text->SetText(std::to_string(coins));
+std::vector<MarketplacePackItemUI*> MarketplaceUI::PackItems() const {
+    std::vector<MarketplacePackItemUI*> out;
+    if (engine::Transform* content = _rtContentMarket.Get())
+        for (int i = 0; i < content->ChildCount(); ++i)
+            if (auto* card = content->GetChild(i)->GetSceneObject()->GetComponent<MarketplacePackItemUI>())
+                out.push_back(card);
+    return out;
 }
 
 }  // namespace meta

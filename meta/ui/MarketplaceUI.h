@@ -1,104 +1,112 @@
 #pragma once
-#include "engine/ui/Button.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
 #include <string>
-#include <vector>
 
 #include "core/ui/panels/TweenFadeUI.h"
+#include "core/ui/spinners/LoadingSpinnerUI.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/json/OrderedMap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "meta/ui/IMarketplaceUI.h"
+#include "meta/ui/MarketplacePackInfoPanelUI.h"
 #include "meta/ui/MarketplacePackItemUI.h"
+#include "meta/ui/MarketplacePackSingleItemUI.h"
 #include "meta/ui/MarketplaceSingleItemUI.h"
+#include "meta/ui/MarketplaceSinglePanelUI.h"
+#include "meta/ui/MarketplaceSpecialInfoPanelUI.h"
 #include "meta/ui/MarketplaceSpecialItemUI.h"
-
-namespace engine {
-class Button;
-class SceneObject;
-class Transform;
-}  // namespace engine
 
 namespace meta {
 
-// The game's market. It only displays and collects choices: the main page lists the special
-// offers and packs; a card opens its details page (confirm or cancel); the singles page holds a
-// cart of single spendables. Every choice goes out through the callback fields.
-class MarketplaceUI : public core::TweenFadeUI {
+// The game's shop: the special offers and the packs (with the singles entry card last), each
+// opening its detail panel over the lists. It shows and reports; the owner fills it, prices and
+// buys.
+class MarketplaceUI : public core::TweenFadeUI, public virtual IMarketplaceUI {
 public:
-    enum class Page { Main, Special, Pack, Singles };
+    enum class CurrentMarketPanel { Main = 0, Special = 1, Pack = 2, Single = 3 };
+    // Spendable id to count, in the order the cart gave them.
     using Cart = engine::OrderedMap<std::string, int>;
 
     static MarketplaceUI* Create(engine::Transform* parent);
 
-    engine::Delegate<void()> OnCoinsButtonPressed;
+    engine::Ref<core::LoadingSpinnerUI> _spinner;
+    engine::Ref<MarketplaceSpecialItemUI> _templateSpecialItem;
+    engine::Ref<MarketplacePackItemUI> _templatePackItem;
+    engine::Ref<engine::Transform> _rtContentSpecial;
+    engine::Ref<engine::Transform> _rtContentMarket;
+    engine::Ref<MarketplaceSpecialInfoPanelUI> _specialsDetailsPanel;
+    engine::Ref<MarketplacePackInfoPanelUI> _packDetailsPanel;
+    engine::Ref<MarketplaceSinglePanelUI> _singleItemsPanel;
+    engine::Ref<engine::CanvasGroup> _mainMarketPanelGroup;
+    engine::Ref<MarketplacePackSingleItemUI> _singleMarketSelectionPanel;
+    engine::Ref<engine::Text> _coinsText;
+    engine::Ref<engine::Button> _backButton;
+    engine::Ref<engine::Button> _coinsButton;
 
-    // Callback fields (assign to replace).
+    // Added to by the scene controller; every other event is assigned by the owner.
+    engine::Delegate<void()> OnCoinsButtonPressed;
     engine::Delegate<void(const std::string&)> OnSpecialItemClicked;
     engine::Delegate<void(const std::string&)> OnPackItemClicked;
     engine::Delegate<void()> OnShowSingleMarket;
     engine::Delegate<void()> OnCancelMain;
+    engine::Delegate<void()> OnCancelSpecial;
     engine::Delegate<void()> OnCancelPack;
     engine::Delegate<void()> OnCancelSingles;
-    engine::Delegate<void()> OnCancelSpecial;
     engine::Delegate<void(const std::string&)> OnPurchaseSpecialItemConfirmed;
     engine::Delegate<void(const std::string&)> OnPurchasePackItemConfirmed;
-    // spendable id -> count
     engine::Delegate<void(const Cart&)> OnPurchaseSingleItemsItemConfirmed;
 
     void Setup() override;
     void Cleanup() override;
-    // Shows the panel at once on its main page, with its spinner.
+    // Shown at once with the spinner, on emptied lists: cards added while the market was closed
+    // (a late answer) never double the next opening's offers.
     void Show() override;
-    // Hidden at once; the cards are cleared.
+    // Hidden at once, back on the lists with every detail panel closed; the cards go (the
+    // singles entry card stays).
     void Hide() override;
-    void HideSpinner();
-    bool IsSpinnerVisible() const;
+    void DoClickHardwareBackButton() override;
 
     void AddDataSpecialItem(const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters);
     void AddDataPackItem(const MarketplacePackItemUI::MarketplacePackItemParameters& parameters);
     void AddDataSingleItem(const MarketplaceSingleItemUI::MarketplaceSingleItemParameters& parameters);
-    // Clears the singles list.
     void CleanupDataSingleMarket();
+    void SetCoinCount(int count);
+    void ShowSpinner();
+    void HideSpinner();
 
-    // The player's steps (the buttons call these).
-    void DoSelectSpecial(const std::string& id);
-    void DoSelectPack(const std::string& id);
-    void DoShowSingles();
-    void DoConfirm();  // on a details or the singles page
-    void DoCancel();   // the current page's cancel
+    void DoSpecialItemButtonClicked(
+        const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) override;
+    void DoSpecialItemPurchaseButtonClicked(
+        const MarketplaceSpecialItemUI::MarketplaceSpecialItemParameters& parameters) override;
+    void DoPackItemButtonClicked(
+        const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) override;
+    void DoPackItemPurchaseButtonClicked(
+        const MarketplacePackItemUI::MarketplacePackItemParameters& parameters) override;
+    void DoSingleItemsPurchaseButtonClicked(const SingleItemsCart& cart) override;
+    virtual void DoBackButtonClicked();
 
-    Page CurrentPage() const { return _page; }
-    const std::string& SelectedId() const { return _selectedId; }
-    // The singles with a quantity above 0: spendable id -> quantity, in list order.
-    Cart SinglesCart() const;
+    // The spendables a singles cart buys: each row counted at least once adds every key of its
+    // spendable table with the row's count; one id on two rows adds both counts (with a warning).
+    static Cart SpendablesOfCart(const SingleItemsCart& cart);
 
+    CurrentMarketPanel CurrentPanel() const { return _currentPanel; }
+    core::BaseUI* ActiveSubPanel() const { return _activeSubPanel.Get(); }
     std::vector<MarketplaceSpecialItemUI*> SpecialItems() const;
     std::vector<MarketplacePackItemUI*> PackItems() const;
-    std::vector<MarketplaceSingleItemUI*> SingleItems() const;
-    engine::Button* CoinsButton() const { return _coinsButton.Get(); }
-    // The player's coins as the market shows them on its coins button.
-    int CoinCount() const { return _coinCount; }
-    void SetCoinCount(int coins);
 
 private:
-    void ClearCards();
-    void SetPage(Page page);
-    void DoCoins();
+    void DoSingleItemsPackOpenButtonSelected();
+    void DoClickCoinsButton();
+    void OpenSubPanel(core::BaseUI* panel);
+    void SendPanelClosedEvent();
+    void CleanupContentPanels();
+    void SetMainAlpha(float alpha);
 
-    Page _page = Page::Main;
-    std::string _selectedId;
-    std::vector<engine::Ref<MarketplaceSpecialItemUI>> _specials;
-    std::vector<engine::Ref<MarketplacePackItemUI>> _packs;
-    std::vector<engine::Ref<MarketplaceSingleItemUI>> _singles;
-    engine::Ref<engine::SceneObject> _spinner;
-    engine::Ref<engine::Transform> _cardsRoot;
-    engine::Ref<engine::Transform> _singlesRoot;
-    engine::Ref<engine::Button> _coinsButton;
-    int _coinCount = 0;
-    engine::Ref<engine::Button> _confirmButton;
-    engine::Ref<engine::Button> _cancelButton;
-    engine::Ref<engine::Button> _singlesButton;
+    engine::Ref<core::BaseUI> _activeSubPanel;
+    CurrentMarketPanel _currentPanel = CurrentMarketPanel::Main;
 };
 
 }  // namespace meta

@@ -50,7 +50,7 @@ TEST_F(ImpulsePurchaseTest, CoinsDecideBetweenExchangeAndPaidOffer) {
 
 TEST_F(ImpulsePurchaseTest, CoinExchangeIsRecordedRewardedAndChecksAgain) {
     EnterWithOffer(30);
-    impulse->DoPurchaseButton();
+    impulse->DoButtonPurchaseSelected();
     ASSERT_TRUE(StepUntil([&] { return usePanel->IsVisible(); }))  // the answer holds enough embers
 ;
     auto posts = Posts("/spendable-transactions");
@@ -73,7 +73,7 @@ TEST_F(ImpulsePurchaseTest, PaidOfferWaitsForTheHostsWord) {
         backend.Clear();
         platform->sent.clear();
         EnterWithOffer(29);
-        impulse->DoPurchaseButton();
+        impulse->DoButtonPurchaseSelected();
         auto asks = platform->Containing("\"Message\":\"4\"");
         ASSERT_EQ(asks.size(), 1u);
         EXPECT_NE(asks[0].find("\"Value\":\"com.loopback.embers3\""), std::string::npos);
@@ -116,7 +116,7 @@ TEST_F(ImpulsePurchaseTest, PaidOfferWaitsForTheHostsWord) {
 // again at the next entry.
 TEST_F(ImpulsePurchaseTest, PaidRecordNotDeliveredIsRetriedAndSentAgainAtTheNextEntry) {
     EnterWithOffer(29);
-    impulse->DoPurchaseButton();
+    impulse->DoButtonPurchaseSelected();
     backend.SetFault("POST", "/spendable-transactions", tools::Fault::Drop());
     platform->ReceiveImpulsePurchase(true);
     ASSERT_TRUE(StepUntil([&] { return prompts->box->IsVisible(); }));
@@ -158,9 +158,9 @@ TEST_F(ImpulsePurchaseTest, DecliningReportsHowTheOfferEnded) {
     }
     // The close button itself leads to the panel with the packs.
     impulse->Show();
-    impulse->DoCloseButton();
+    impulse->DoCloseButtonSelected();
     ASSERT_TRUE(StepUntil([&] { return insufficient->IsVisible(); }));
-    EXPECT_FALSE(insufficient->IsShortLayout());
+    EXPECT_EQ(insufficient->_panelBody->SizeDelta().y, insufficient->_onlinePanelHeight);
     EXPECT_EQ(insufficient->PackItems().size(), 1u);
 }
 
@@ -173,8 +173,10 @@ TEST_F(ImpulsePurchaseTest, OfflineOrWithoutTheOfferPanelOnlyTheShortPanelShows)
         Player(0, {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 1}, {"108fc22f-f1a0-408c-b394-1debe1078661", 1}});
         EnterAndSpawn();
         ASSERT_TRUE(StepUntil([&] { return insufficient->IsVisible(); }));
-        EXPECT_TRUE(insufficient->IsShortLayout());
-        EXPECT_EQ(insufficient->IconMarks(), (std::vector<bool>{false, true}));
+        EXPECT_EQ(insufficient->_panelBody->SizeDelta().y, insufficient->_offlinePanelHeight);
+        std::vector<bool> held;
+        for (meta::SpendableIconUI* icon : insufficient->Icons()) held.push_back(icon->IsActive());
+        EXPECT_EQ(held, (std::vector<bool>{false, true}));
         EXPECT_TRUE(backend.Requests("POST", "/games/game-1/impulse-purchase").empty());
         EXPECT_FALSE(impulse->IsVisible());
         state->ExitState(true);
@@ -194,7 +196,7 @@ TEST_F(ImpulsePurchaseTest, PackDearerThanTheCoinsOpensTheCoinShop) {
         backend.Clear();
         scene.coinShop = 0;
         EnterWithOffer(c.coins);
-        impulse->DoCloseButton();
+        impulse->DoCloseButtonSelected();
         ASSERT_TRUE(StepUntil([&] { return insufficient->IsVisible(); }));
         state->DoImpulsePackSelected("no-such-pack");  // nothing happens
         state->DoImpulsePackSelected("pack-embers");
@@ -214,7 +216,7 @@ TEST_F(ImpulsePurchaseTest, PackDearerThanTheCoinsOpensTheCoinShop) {
 
 TEST_F(ImpulsePurchaseTest, FailedPackPurchaseShowsThePacksAgainAndRetriesTheSameRecord) {
     EnterWithOffer(80);
-    impulse->DoCloseButton();
+    impulse->DoCloseButtonSelected();
     ASSERT_TRUE(StepUntil([&] { return insufficient->IsVisible(); }));
     backend.SetFault("POST", "/spendable-transactions", tools::Fault::Status(500));
     state->DoImpulsePackSelected("pack-embers");
