@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "host/analytics/TappedButtonInTumbraPayload.h"
 #include "host/platform/IPlatformService.h"
+#include "host/platform/PlatformServiceMessages.h"
 
 namespace chapters {
 

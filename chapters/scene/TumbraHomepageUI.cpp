@@ -5,6 +5,7 @@
 #include "core/IAppDataManager.h"
 #include "host/analytics/TappedButtonInTumbraPayload.h"
 #include "host/platform/IPlatformService.h"
+#include "host/platform/PlatformServiceMessages.h"
 
 namespace chapters {
 
