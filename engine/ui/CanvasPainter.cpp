@@ -186,20 +186,34 @@ void Painter::PaintText(RasterTarget& t, const Text& text, const Matrix4x4& toWo
     float total = lineH * static_cast<float>(lines.size());
     float top = row == 0 ? box.YMax() : row == 1 ? box.Center().y + total / 2 : box.YMin() + total;
     Color color = text.DrawnColor();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        float width = charW * static_cast<float>(line.size());
-        float x0 = col == 0 ? box.XMin() : col == 1 ? box.Center().x - width / 2 : box.XMax() - width;
-        float lineBottom = top - lineH * static_cast<float>(i + 1);
-        for (size_t k = 0; k < line.size(); ++k) {
-            const Glyph* g = BitmapFont::Find(static_cast<unsigned char>(line[k]));
-            if (!g) continue;
-            Rect cell = BitmapFont::GlyphRect(x0 + charW * static_cast<float>(k), lineBottom, size, lineH);
-            Quad(t, toWorld, cell, [&](Vector2 p, Color& out) {
-                if (!BitmapFont::Covers(*g, p)) return false;
-                out = color;
-                return true;
-            });
+    const int outline = text.OutlineGlyphPixels();
+    Color outlineColor = text.OutlineColor();
+    outlineColor.a *= color.a;
+    // The outline goes under every glyph first, so a neighbour's outline never covers a glyph.
+    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            float width = charW * static_cast<float>(line.size());
+            float x0 = col == 0 ? box.XMin() : col == 1 ? box.Center().x - width / 2 : box.XMax() - width;
+            float lineBottom = top - lineH * static_cast<float>(i + 1);
+            for (size_t k = 0; k < line.size(); ++k) {
+                const Glyph* g = BitmapFont::Find(static_cast<unsigned char>(line[k]));
+                if (!g) continue;
+                Rect cell = BitmapFont::GlyphRect(x0 + charW * static_cast<float>(k), lineBottom, size, lineH);
+                if (pass == 0) {
+                    Quad(t, toWorld, BitmapFont::OutlineRect(cell, outline), [&](Vector2 p, Color& out) {
+                        if (!BitmapFont::CoversOutline(*g, p, outline)) return false;
+                        out = outlineColor;
+                        return true;
+                    });
+                    continue;
+                }
+                Quad(t, toWorld, cell, [&](Vector2 p, Color& out) {
+                    if (!BitmapFont::Covers(*g, p)) return false;
+                    out = color;
+                    return true;
+                });
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/RectTransform.h"
 
@@ -96,6 +97,15 @@ void Text::SetResizeTextForBestFit(bool v) {
 void Text::SetResizeTextMinSize(int size) {
     _bestFitMin = size;
     SetLayoutDirty();
+}
+
+void Text::SetOutlineWidth(float width) {
+    _outlineWidth = std::isfinite(width) ? std::clamp(width, 0.0f, 1.0f) : 0.0f;
+}
+
+int Text::OutlineGlyphPixels() const {
+    if (_outlineWidth <= 0 || _outlineColor.a <= 0) return 0;
+    return std::max(1, static_cast<int>(std::lround(_outlineWidth * 10.0f)));
 }
 
 void Text::SetResizeTextMaxSize(int size) {

@@ -47,6 +47,16 @@ public:
     int ResizeTextMaxSize() const { return _bestFitMax; }
     void SetResizeTextMaxSize(int size);
 
+    // An outline drawn around the glyphs in its own colour (its alpha times the text's drawn
+    // alpha). The width is a fraction of a glyph from 0 (none) to 1, clamped; each 0.1 thickens
+    // the outline of the built-in font by one glyph pixel.
+    float OutlineWidth() const { return _outlineWidth; }
+    void SetOutlineWidth(float width);
+    const Color& OutlineColor() const { return _outlineColor; }
+    void SetOutlineColor(const Color& color) { _outlineColor = color; }
+    // Glyph pixels the outline reaches beyond the glyph (0 for no outline).
+    int OutlineGlyphPixels() const;
+
     // The font size drawn: with best fit, the largest size in [min, max] whose wrapped text fits
     // the rect (the minimum when none does); else the font size.
     int FontSizeUsedForBestFit() const;
@@ -84,6 +94,8 @@ private:
     bool _bestFit = false;
     int _bestFitMin = 10;
     int _bestFitMax = 40;
+    float _outlineWidth = 0;
+    Color _outlineColor = Color::Black();
 };
 
 }  // namespace engine

@@ -155,5 +155,42 @@ TEST(CanvasPainting, TextDrawsTheBuiltInFontInItsColour) {
     }
 }
 
+TEST(CanvasPainting, TextOutlineSurroundsTheGlyphsInItsColour) {
+    // "-" at font size 12: one row of five pixels; each 0.1 of width adds a ring of one pixel.
+    const Color32 kYellow(255, 255, 0, 255), kWhite(255, 255, 255, 255);
+    struct Case {
+        float width;
+        float alpha;
+        float keptWidth;
+        int glyph, outline;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 5, 0},         {0.1f, 1, 0.1f, 5, 16}, {0.2f, 1, 0.2f, 5, 40},
+        {0.1f, 0, 0.1f, 5, 0},  // a transparent outline draws nothing
+        {-3, 1, 0, 5, 0},       // widths are clamped to 0..1
+    };
+    for (const Case& c : cases) {
+        Overlay o(40, 40);
+        auto* label = o.Box(Rect(2, 2, 36, 36))->AddComponent<Text>();
+        label->SetFontSize(12);
+        label->SetColor(Color(1, 1, 0, 1));
+        label->SetOutlineWidth(c.width);
+        label->SetOutlineColor(Color(1, 1, 1, c.alpha));
+        label->SetText("-");
+        EXPECT_FLOAT_EQ(label->OutlineWidth(), c.keptWidth);
+        int glyph = 0, outline = 0;
+        for (const Color32& px : o.Shot()) {
+            if (px == kYellow) ++glyph;
+            else if (px == kWhite) ++outline;
+            else EXPECT_EQ(px, kBlack);
+        }
+        EXPECT_EQ(glyph, c.glyph) << c.width << " " << c.alpha;
+        EXPECT_EQ(outline, c.outline) << c.width << " " << c.alpha;
+    }
+    Text wide;
+    wide.SetOutlineWidth(7);
+    EXPECT_FLOAT_EQ(wide.OutlineWidth(), 1);
+}
+
 }  // namespace
 }  // namespace engine::test
