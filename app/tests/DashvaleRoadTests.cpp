@@ -119,10 +119,10 @@ TEST_F(DashvaleRoad, ANewPlayerGetsTheFreeTokensRunsOnceAndLandsOnTheHomepage) {
     EXPECT_TRUE(Contains(summary, std::to_string(record.value("meters", -1)) + " meters run")) << run.out;
     EXPECT_TRUE(Contains(summary, "+" + std::to_string(record.value("points", -1)))) << run.out;
 
-    // The homepage's journal lists both themes.
+    // The homepage's journal lists both themes, in lower case.
     const std::vector<std::string> journal = PrintedTexts(run, "HomepageUI/Tiles");
-    EXPECT_TRUE(Contains(journal, "Harbour Run")) << run.out;
-    EXPECT_TRUE(Contains(journal, "Canyon Run")) << run.out;
+    EXPECT_TRUE(Contains(journal, "harbour run")) << run.out;
+    EXPECT_TRUE(Contains(journal, "canyon run")) << run.out;
 
     // The content host served the runner's bundles and the avatar's.
     bool runnerBundle = false, avatarBundle = false;

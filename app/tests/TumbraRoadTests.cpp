@@ -63,7 +63,8 @@ TEST_F(TumbraRoad, AReturningPlayerSeesTheFiveChaptersInTheirOrder) {
     EXPECT_EQ(run.messages[entered].payload.value("Value", ""), kChapterGame);
 
     const std::vector<std::string> texts = PrintedTexts(run);
-    const std::vector<std::string> chapters = {"Training", "Bridge", "Forest", "Golden Circle", "Kingdom"};
+    // The journal's tiles show the chapters' names in lower case.
+    const std::vector<std::string> chapters = {"training", "bridge", "forest", "golden circle", "kingdom"};
     for (size_t i = 0; i < chapters.size(); ++i) {
         SCOPED_TRACE(chapters[i]);
         ASSERT_LT(TextPosition(texts, chapters[i]), texts.size()) << run.out;

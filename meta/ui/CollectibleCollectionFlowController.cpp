@@ -12,6 +12,9 @@ CollectibleCollectionFlowController::CollectibleCollectionFlowController(Collect
                                                                          BadgeList achievementBadges)
     : _panel(panel), _achievementBadges(std::move(achievementBadges)) {}
 
+// The panel outlives a controller its owner dropped without `Cleanup`; it must not call back.
+CollectibleCollectionFlowController::~CollectibleCollectionFlowController() { Unsubscribe(); }
+
 void CollectibleCollectionFlowController::StartFlow(
     std::shared_ptr<session::DataCollectible> collectible,
     std::shared_ptr<backend::PayloadTransactionCollectible> payload, const std::string& authToken,
@@ -32,6 +35,11 @@ void CollectibleCollectionFlowController::StartFlow(
         for (const auto& decoration : *_payload->achievements) _achievementIds.push_back(decoration.id);
     }
 
+    ShowCollectionFlow(nullptr, _achievementIds);
+}
+
+void CollectibleCollectionFlowController::ShowCollectionFlow(std::shared_ptr<backend::PayloadLeaderboard> leaderboard,
+                                                             const std::vector<std::string>& achievementIds) {
     if (OnStarted) OnStarted();
 
     CollectibleCollectionFlowUI* panel = _panel.Get();
@@ -41,32 +49,37 @@ void CollectibleCollectionFlowController::StartFlow(
         return;
     }
     if (!_subscribed) {
-        panel->OnFlowCompleted += engine::Bind(this, &CollectibleCollectionFlowController::DoPanelCompleted);
+        panel->OnCompleted += engine::Bind(this, &CollectibleCollectionFlowController::DoPanelCompleted);
         _subscribed = true;
     }
     CollectibleCollectionFlowUI::Parameters parameters;
-    parameters.Collectible = _collectible;
-    if (_payload) parameters.Challenge = _payload->challenge;
-    parameters.Badges = BadgesOf(_achievementIds);
-    parameters.IsPreview = _isPreview;
     parameters.UserName = _userName;
     parameters.ProfileUrl = _profileUrl;
+    parameters.Collectible = _collectible;
+    if (_payload) parameters.Challenge = _payload->challenge;
+    parameters.Leaderboard = std::move(leaderboard);
+    parameters.Badges = GetAchievementsBadges(achievementIds);
+    parameters.IsPreview = _isPreview;
     panel->Init(parameters);
     panel->ShowTween();
 }
 
-CollectibleCollectionFlowController::BadgeList CollectibleCollectionFlowController::BadgesOf(
-    const std::vector<std::string>& ids) const {
-    BadgeList out;
-    for (const std::string& id : ids) {
-        for (const auto& badge : _achievementBadges) {
-            if (badge && badge->Id == id) {
-                out.push_back(badge);
-                break;
-            }
-        }
-    }
+std::vector<CollectibleCollectionFlowUI::BadgeData> CollectibleCollectionFlowController::GetAchievementsBadges(
+    const std::vector<std::string>& achievementIds) const {
+    std::vector<CollectibleCollectionFlowUI::BadgeData> out;
+    for (const std::string& id : achievementIds)
+        if (std::shared_ptr<backend::AchievementBadge> badge = GetAchievementBadge(id))
+            out.push_back({badge->Texture, badge->Name()});
     return out;
+}
+
+std::shared_ptr<backend::AchievementBadge> CollectibleCollectionFlowController::GetAchievementBadge(
+    const std::string& id) const {
+    for (const auto& badge : _achievementBadges)
+        if (badge && badge->Id == id) return badge;
+    // A badge drawn at random would tell the player of an award they did not get.
+    engine::Debug::LogWarning("Couldn't find achievement badge with the id: " + id);
+    return nullptr;
 }
 
 void CollectibleCollectionFlowController::DoPanelCompleted() {
@@ -78,10 +91,14 @@ void CollectibleCollectionFlowController::Cleanup() {
     if (_requestAchievements) _requestAchievements->RequestDispose();
     _requestUserData.reset();
     _requestAchievements.reset();
-    if (_subscribed) {
-        if (CollectibleCollectionFlowUI* panel = _panel.Get()) panel->OnFlowCompleted -= engine::Bind(this, &CollectibleCollectionFlowController::DoPanelCompleted);
-        _subscribed = false;
-    }
+    Unsubscribe();
+}
+
+void CollectibleCollectionFlowController::Unsubscribe() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    if (CollectibleCollectionFlowUI* panel = _panel.Get())
+        panel->OnCompleted -= engine::Bind(this, &CollectibleCollectionFlowController::DoPanelCompleted);
 }
 
 }  // namespace meta

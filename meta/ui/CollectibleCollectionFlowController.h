@@ -6,9 +6,12 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 
+#include "meta/ui/CollectibleCollectionFlowUI.h"
+
 namespace backend {
 class AchievementBadge;
 class IWebService;
+struct PayloadLeaderboard;
 struct PayloadTransactionCollectible;
 }  // namespace backend
 namespace session {
@@ -17,8 +20,6 @@ class DataCollectible;
 
 namespace meta {
 
-class CollectibleCollectionFlowUI;
-
 // Runs the collection flow of one collected item on the flow panel: keeps what the flow needs,
 // picks the badges to show, fills and shows the panel, and reports start and completion.
 class CollectibleCollectionFlowController {
@@ -26,6 +27,7 @@ public:
     using BadgeList = std::vector<std::shared_ptr<backend::AchievementBadge>>;
 
     CollectibleCollectionFlowController(CollectibleCollectionFlowUI* panel, BadgeList achievementBadges);
+    ~CollectibleCollectionFlowController();
     CollectibleCollectionFlowController(const CollectibleCollectionFlowController&) = delete;
     CollectibleCollectionFlowController& operator=(const CollectibleCollectionFlowController&) = delete;
 
@@ -34,15 +36,27 @@ public:
     // Raised when the panel reports that the player finished.
     engine::Delegate<void()> OnCompleted;
 
-    // Keeps every argument; the badges shown are those of `achievementsOverride` when it has
-    // entries, otherwise of the payload's achievements (none without a payload). Then raises
-    // `OnStarted`, fills the panel and shows it with its tween. Without a panel: logged, and the
-    // flow completes at once so the caller's outro is not left waiting.
+    // Keeps every argument; the awarded ids are those of `achievementsOverride` when it has
+    // entries, otherwise of the payload's achievements (none without them). Then
+    // `ShowCollectionFlow` without a leaderboard. Without a panel: logged, and the flow
+    // completes at once so the caller's outro is not left waiting.
     void StartFlow(std::shared_ptr<session::DataCollectible> collectible,
                    std::shared_ptr<backend::PayloadTransactionCollectible> payload, const std::string& authToken,
                    const std::string& baseUrl, const std::string& gameId, const std::string& userName,
                    const std::string& profileUrl, const std::vector<std::string>& achievementsOverride,
                    bool isPreview);
+    // Raises `OnStarted`, fills the panel with the badges of `achievementIds` and shows it.
+    void ShowCollectionFlow(std::shared_ptr<backend::PayloadLeaderboard> leaderboard,
+                            const std::vector<std::string>& achievementIds);
+    // One entry per id that has a badge definition, in order; an id without one is left out
+    // with a warning.
+    std::vector<CollectibleCollectionFlowUI::BadgeData> GetAchievementsBadges(
+        const std::vector<std::string>& achievementIds) const;
+    // The first definition with exactly this id; none (warned) when no definition has it.
+    std::shared_ptr<backend::AchievementBadge> GetAchievementBadge(const std::string& id) const;
+
+    CollectibleCollectionFlowUI* UI() const { return _panel.Get(); }
+
     // Disposes the pending user-data and achievements requests and lets go of the panel's event.
     void Cleanup();
 
@@ -59,7 +73,7 @@ public:
 
 private:
     void DoPanelCompleted();
-    BadgeList BadgesOf(const std::vector<std::string>& ids) const;
+    void Unsubscribe();
 
     engine::Ref<CollectibleCollectionFlowUI> _panel;
     BadgeList _achievementBadges;

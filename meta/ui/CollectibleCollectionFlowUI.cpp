@@ -1,7 +1,10 @@
 #include "meta/ui/CollectibleCollectionFlowUI.h"
 
-#include "backend/payloads/AchievementBadge.h"
+#include "backend/payloads/PayloadLeaderboard.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "session/data/DataCollectible.h"
 
 namespace meta {
@@ -15,39 +18,126 @@ CollectibleCollectionFlowUI* CollectibleCollectionFlowUI::Create(engine::Transfo
 
 void CollectibleCollectionFlowUI::BuildPages() {
     engine::Transform* t = GetTransform();
-    _title = core::PanelLayout::Label(t, "Title", "", "", 56, {0, 500}, {900, 120});
-    _badges = core::PanelLayout::Label(t, "Badges", "", "", 36, {0, 0}, {900, 400});
-    _continue = core::PanelLayout::AddButton(t, "ButtonContinue", "BUTTON_CONTINUE", "continue", {0, -700});
+    _collectiblePage = CollectibleCollectionCollectiblePageUI::Create(t);
+    _leaderboardPage = LeaderboardPageUI::Create(t);
+    _leaderboardPage.Get()->GetSceneObject()->SetActive(false);
+    _badgeInProgressPage = CollectibleCollectionBadgeInProgressPageUI::Create(t);
+    _badgeAwardedPage = CollectibleCollectionBadgeAwardedPageUI::Create(t);
 }
 
 void CollectibleCollectionFlowUI::Setup() {
     core::TweenFadeUI::Setup();
-    if (engine::Button* b = _continue.Get()) b->onClick += engine::Bind(this, &CollectibleCollectionFlowUI::DoContinue);
+    if (auto* page = _collectiblePage.Get()) {
+        page->Setup();
+        page->OnNextButtonClicked += engine::Bind(this, &CollectibleCollectionFlowUI::DoCollectiblePageNextButtonClicked);
+    }
+    if (auto* page = _badgeInProgressPage.Get()) {
+        page->Setup();
+        page->OnNextButtonClicked += engine::Bind(this, &CollectibleCollectionFlowUI::DoBadgeInProgressDoneButtonClicked);
+    }
+    if (auto* page = _badgeAwardedPage.Get()) {
+        page->Setup();
+        page->OnNextButtonClicked += engine::Bind(this, &CollectibleCollectionFlowUI::DoBadgeAwardedDoneButtonClicked);
+    }
+    if (auto* page = _leaderboardPage.Get()) {
+        page->Setup();
+        // A pointer to the virtual member: a game's override runs.
+        page->OnNextButtonClicked += engine::Bind(this, &CollectibleCollectionFlowUI::DoLeaderboardPageNextButtonClicked);
+    }
 }
 
 void CollectibleCollectionFlowUI::Cleanup() {
     core::TweenFadeUI::Cleanup();
-    if (engine::Button* b = _continue.Get()) b->onClick -= engine::Bind(this, &CollectibleCollectionFlowUI::DoContinue);
+    if (auto* page = _collectiblePage.Get()) {
+        page->Cleanup();
+        page->OnNextButtonClicked -= engine::Bind(this, &CollectibleCollectionFlowUI::DoCollectiblePageNextButtonClicked);
+    }
+    if (auto* page = _badgeInProgressPage.Get()) {
+        page->Cleanup();
+        page->OnNextButtonClicked -= engine::Bind(this, &CollectibleCollectionFlowUI::DoBadgeInProgressDoneButtonClicked);
+    }
+    if (auto* page = _badgeAwardedPage.Get()) {
+        page->Cleanup();
+        page->OnNextButtonClicked -= engine::Bind(this, &CollectibleCollectionFlowUI::DoBadgeAwardedDoneButtonClicked);
+    }
+    if (auto* page = _leaderboardPage.Get()) {
+        page->Cleanup();
+        page->OnNextButtonClicked -= engine::Bind(this, &CollectibleCollectionFlowUI::DoLeaderboardPageNextButtonClicked);
+    }
 }
 
 void CollectibleCollectionFlowUI::Init(const Parameters& parameters) {
     _parameters = parameters;
-    if (engine::Text* title = _title.Get())
-        title->SetText(parameters.Collectible ? parameters.Collectible->GetItemDisplayName() : std::string());
-    if (engine::Text* badges = _badges.Get()) {
-        std::string names;
-        for (const auto& badge : parameters.Badges) {
-            if (!badge) continue;
-            if (!names.empty()) names += "\n";
-            names += badge->Name();
-        }
-        badges->SetText(names);
+    _step = Step::Collectible;
+    _collectibleSprite.reset();
+    const std::shared_ptr<session::DataCollectible>& collectible = _parameters.Collectible;
+    if (collectible && collectible->Texture) {
+        const auto& texture = collectible->Texture;
+        _collectibleSprite = engine::Sprite::Create(
+            texture, engine::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())),
+            engine::Vector2(0.5f, 0.5f));
+    }
+    if (auto* page = _collectiblePage.Get()) page->Hide();
+    if (auto* page = _badgeInProgressPage.Get()) page->Hide();
+    if (auto* page = _badgeAwardedPage.Get()) page->Hide();
+    if (auto* page = _leaderboardPage.Get()) page->Hide();
+    if (auto* page = _collectiblePage.Get()) {
+        page->Init(_collectibleSprite, collectible ? collectible->GetItemDisplayName() : std::string());
+        page->ShowTween();
     }
 }
 
-void CollectibleCollectionFlowUI::DoContinue() {
-    if (!IsVisible()) return;
-    if (OnFlowCompleted) OnFlowCompleted();
+void CollectibleCollectionFlowUI::DoCollectiblePageNextButtonClicked() {
+    if (_step != Step::Collectible) return;
+    if (auto* page = _collectiblePage.Get()) page->HideTween();
+    LeaderboardPageUI* board = _leaderboardPage.Get();
+    if (!board) {
+        ShowBadgeStep();
+        return;
+    }
+    _step = Step::Leaderboard;
+    if (!_parameters.Leaderboard) {
+        LeaderboardHasInvalidData();
+        return;
+    }
+    // No owner hands the flow a leaderboard yet; with one, the page shows and its next button
+    // moves on.
+    board->ShowTween();
+}
+
+void CollectibleCollectionFlowUI::LeaderboardHasInvalidData() { AdvanceFromLeaderboardPage(); }
+
+void CollectibleCollectionFlowUI::DoLeaderboardPageNextButtonClicked() { AdvanceFromLeaderboardPage(); }
+
+void CollectibleCollectionFlowUI::AdvanceFromLeaderboardPage() {
+    if (_step != Step::Leaderboard) return;
+    if (LeaderboardPageUI* board = _leaderboardPage.Get()) board->HideTween();
+    ShowBadgeStep();
+}
+
+void CollectibleCollectionFlowUI::ShowBadgeStep() {
+    _step = Step::Badge;
+    if (_parameters.Badges.empty()) {
+        if (auto* page = _badgeInProgressPage.Get()) {
+            page->Init(_collectibleSprite);
+            page->ShowTween();
+        }
+        return;
+    }
+    if (auto* page = _badgeAwardedPage.Get()) {
+        page->Init(_parameters.UserName, _parameters.Badges);
+        page->ShowTween();
+    }
+}
+
+void CollectibleCollectionFlowUI::DoBadgeInProgressDoneButtonClicked() { Complete(); }
+
+void CollectibleCollectionFlowUI::DoBadgeAwardedDoneButtonClicked() { Complete(); }
+
+void CollectibleCollectionFlowUI::Complete() {
+    if (_step != Step::Badge) return;
+    _step = Step::Completed;
+    if (OnCompleted) OnCompleted();
 }
 
 }  // namespace meta

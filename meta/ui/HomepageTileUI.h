@@ -1,17 +1,17 @@
 #pragma once
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Image.h"
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "core/ui/panels/TweenFadeUI.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/ui/EventInterfaces.h"
 
 namespace engine {
-class Button;
 class Image;
+class Material;
+class SceneObject;
 class Sprite;
 class Text;
 class Transform;
@@ -19,38 +19,57 @@ class Transform;
 
 namespace meta {
 
-// One collectible's tile on the homepage journal; a press on an unlocked tile raises `OnClicked`
-// with its id, a locked tile ignores presses.
-class HomepageTileUI : public engine::Component {
+// One collectible's tile on the homepage journal. A click raises `OnSelected` with the tile's
+// id and locked flag; the page decides what a locked tile does (nothing).
+class HomepageTileUI : public core::TweenFadeUI, public engine::IPointerClickHandler {
 public:
     struct Parameters {
         std::string Id;
         std::string Title;
         std::shared_ptr<engine::Sprite> Image;
         std::string Description;
+        // Negative: no count shown.
         int CollectedCount = 0;
         bool Locked = false;
     };
 
-    static HomepageTileUI* Create(engine::Transform* parent, const Parameters& parameters);
+    // An inactive tile under `parent`, laid out as the journal's template.
+    static HomepageTileUI* CreateTemplate(engine::Transform* parent);
 
-    engine::Delegate<void(const std::string&)> OnClicked;
-    // Every press, locked or not: (id, locked).
+    engine::Ref<engine::Text> _titleText;
+    engine::Ref<engine::Image> _frameBackground;
+    engine::Ref<engine::Image> _frameBorder;
+    engine::Ref<engine::Image> _collectibleImage;
+    engine::Ref<engine::Image> _lockImage;
+    engine::Ref<engine::SceneObject> _playButton;
+    engine::Ref<engine::Text> _playText;
+    std::shared_ptr<engine::Sprite> _lock;
+    engine::Ref<engine::Text> _collectedCountText;
+    engine::Ref<engine::SceneObject> _collectedCountContainer;
+    engine::Color _collectedBackgroundColor = engine::Color::White();
+    engine::Color _collectedBorderColor = engine::Color::White();
+    engine::Color _uncollectedBackgroundColor{0.5f, 0.5f, 0.5f, 1};
+    engine::Color _uncollectedBorderColor{0.5f, 0.5f, 0.5f, 1};
+    std::shared_ptr<engine::Material> _uncollectedMaterial;
+    std::shared_ptr<engine::Material> _collectedBackgroundMaterial;
+    std::shared_ptr<engine::Material> _uncollectedBackgroundMaterial;
+
     engine::Delegate<void(const std::string&, bool)> OnSelected;
 
-    void Render(const Parameters& parameters);
-    const Parameters& GetParameters() const { return _parameters; }
-    engine::Button* GetButton() const { return _button.Get(); }
-    void WhenDestroyed() override;
+    void OnPointerClick(engine::PointerEventData& eventData) override;
+    virtual void Render(const Parameters& parameters);
 
-private:
-    void DoClick();
+    const std::string& Id() const { return _id; }
+    bool Locked() const { return _locked; }
 
-    Parameters _parameters;
-    engine::Ref<engine::Button> _button;
-    engine::Ref<engine::Image> _image;
-    engine::Ref<engine::Text> _title;
-    engine::Ref<engine::Text> _count;
+protected:
+    // The tile's frame, picture, lock, title, play button and count under `tile`'s object.
+    static void BuildLayout(HomepageTileUI* tile);
+    // Keeps the id and locked flag and shows the title in lower case.
+    void RenderTitle(const Parameters& parameters);
+
+    std::string _id;
+    bool _locked = false;
 };
 
 }  // namespace meta

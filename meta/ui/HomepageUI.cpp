@@ -2,8 +2,26 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "meta/ui/HomepageLockedTileUI.h"
+#include "tutorials/TutorialElement.h"
 
 namespace meta {
+
+namespace {
+
+// The banner's room above the tiles.
+constexpr int kBannerTopPadding = 350;
+
+}  // namespace
 
 HomepageUI* HomepageUI::Create(engine::Transform* parent) { return CreateAs<HomepageUI>(parent); }
 
@@ -11,52 +29,108 @@ engine::SceneObject* HomepageUI::NewPanelObject(engine::Transform* parent) {
     return core::PanelLayout::Panel(parent, "HomepageUI", {0.1f, 0.1f, 0.15f, 1});
 }
 
-HomepageUI* HomepageUI::Layout(HomepageUI* panel) {
-    engine::Transform* t = panel->GetTransform();
-    panel->_tilesRoot = core::PanelLayout::Box(t, "Tiles", {0, -100}, {700, 900})->GetTransform();
-    panel->_coinsButton = core::PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 620}, {200, 90});
+void HomepageUI::Layout(HomepageUI* panel) {
+    using core::PanelLayout;
+    engine::SceneObject* root = panel->GetSceneObject();
+    engine::Transform* t = root->GetTransform();
+    panel->_journalModeTitle = host::LocKeyLookup("", "journal");
+    panel->_titleText = PanelLayout::Label(t, "Title", "", "", 48, {0, 720}, {500, 80});
+    panel->_coinsButton = PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 720}, {200, 90});
     panel->_coinsText = panel->_coinsButton.Get()->GetComponentInChildren<engine::Text>(true);
-    panel->_closeButton = core::PanelLayout::AddButton(t, "ButtonClose", "", "X", {-300, 620}, {100, 90});
-    return panel;
+    panel->_closeButton = PanelLayout::AddButton(t, "ButtonClose", "", "X", {-300, 720}, {100, 90});
+
+    // The page itself scrolls the grid, so the tiles sit right under it.
+    engine::SceneObject* tiles = PanelLayout::Box(t, "Tiles", {0, 0}, {700, 1300});
+    auto* grid = tiles->AddComponent<engine::GridLayoutGroup>();
+    grid->SetSpacing({20, 20});
+    panel->_gridLayout = grid;
+    panel->_collectiblesContainer = tiles->GetTransform();
+    auto* scroll = root->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetContent(PanelLayout::RectOf(tiles));
+    scroll->SetViewport(PanelLayout::RectOf(root));
+    panel->_scrollRect = scroll;
+
+    JournalChallengesButtonUI* banner = JournalChallengesButtonUI::CreateTemplate(t);
+    // Over the grid's top padding, not one of its cells.
+    banner->GetSceneObject()->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+    panel->_challengesButtonTemplate = banner;
+    panel->_tileTemplate = HomepageTileUI::CreateTemplate(t);
+    panel->_lockedTileTemplate = HomepageLockedTileUI::CreateTemplate(t);
 }
 
 void HomepageUI::Setup() {
     core::TweenFadeUI::Setup();
-    if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &HomepageUI::DoCoinsButtonClicked);
+    _tiles.clear();
+    DestroyContainerChildren();
     if (engine::Button* b = _closeButton.Get()) b->onClick += engine::Bind(this, &HomepageUI::DoCloseButtonClicked);
+    if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &HomepageUI::DoCoinsButtonClicked);
+    if (engine::Text* t = _titleText.Get()) t->SetText(_journalModeTitle.ToString());
+    if (engine::GridLayoutGroup* grid = _gridLayout.Get()) {
+        grid->SetCellSize(_gridSize);
+        _gridTopPadding = grid->Padding().top;
+    }
 }
 
 void HomepageUI::Cleanup() {
     core::TweenFadeUI::Cleanup();
-    if (engine::Button* b = _coinsButton.Get()) b->onClick -= engine::Bind(this, &HomepageUI::DoCoinsButtonClicked);
     if (engine::Button* b = _closeButton.Get()) b->onClick -= engine::Bind(this, &HomepageUI::DoCloseButtonClicked);
-    ClearTiles();
+    if (engine::Button* b = _coinsButton.Get()) b->onClick -= engine::Bind(this, &HomepageUI::DoCoinsButtonClicked);
 }
 
-void HomepageUI::ClearTiles() {
-    for (auto& ref : _tiles)
-        if (HomepageTileUI* tile = ref.Get()) engine::Destroy(tile->GetSceneObject());
-    _tiles.clear();
-    if (JournalChallengesButtonUI* banner = _challenge.Get()) engine::Destroy(banner->GetSceneObject());
-    _challenge = nullptr;
+void HomepageUI::ShowTween(Callback callback) {
+    core::TweenFadeUI::ShowTween(std::move(callback));
+    if (engine::ScrollRect* scroll = _scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1);
+}
+
+void HomepageUI::DestroyContainerChildren() {
+    engine::Transform* container = _collectiblesContainer.Get();
+    if (!container) return;
+    for (int i = container->ChildCount() - 1; i >= 0; --i)
+        if (engine::Transform* child = container->GetChild(i)) engine::Destroy(child->GetSceneObject());
 }
 
 void HomepageUI::Render(const Parameters& parameters) {
-    ClearTiles();
-    _parameters = parameters;
-    engine::Transform* root = _tilesRoot.Get() ? _tilesRoot.Get() : GetTransform();
-    for (const HomepageTileUI::Parameters& p : parameters.Collectibles) {
-        HomepageTileUI* tile = HomepageTileUI::Create(root, p);
+    DestroyContainerChildren();
+    _tiles.clear();
+    if (JournalChallengesButtonUI* banner = _challengesButton.Get()) engine::Destroy(banner->GetSceneObject());
+    _challengesButton = nullptr;
+
+    _gameId = parameters.GameId;
+    if (engine::Text* t = _coinsText.Get()) t->SetText(std::to_string(parameters.CoinCount));
+
+    engine::Transform* container = _collectiblesContainer.Get();
+    engine::GridLayoutGroup* grid = _gridLayout.Get();
+    int topPadding = _gridTopPadding;
+    if (parameters.Challenge && container) {
+        if (JournalChallengesButtonUI* source = _challengesButtonTemplate.Get()) {
+            JournalChallengesButtonUI* banner = engine::Instantiate(*source, container);
+            _challengesButton = banner;
+            banner->Setup();
+            banner->Init(*parameters.Challenge);
+            // Showing enables the stored-inactive banner, which starts its countdown on the
+            // dates Init just set.
+            banner->Show();
+            banner->OnButtonSelected += engine::Bind(this, &HomepageUI::DoChallengeButtonSelected);
+            topPadding = kBannerTopPadding;
+        }
+    }
+    if (grid) {
+        engine::RectOffset padding = grid->Padding();
+        padding.top = topPadding;
+        grid->SetPadding(padding);
+    }
+
+    if (!container) return;
+    for (const HomepageTileUI::Parameters& entry : parameters.Collectibles) {
+        HomepageTileUI* source = entry.Locked && _lockedTileTemplate ? _lockedTileTemplate.Get() : _tileTemplate.Get();
+        if (!source) continue;
+        HomepageTileUI* tile = engine::Instantiate(*source, container);
+        tile->GetSceneObject()->SetActive(true);
+        tile->Render(entry);
         tile->OnSelected += engine::Bind(this, &HomepageUI::DoCollectibleSelected);
         _tiles.emplace_back(tile);
     }
-    if (parameters.Challenge) {
-        JournalChallengesButtonUI* banner = JournalChallengesButtonUI::Create(GetTransform());
-        banner->Render(*parameters.Challenge);
-        banner->OnClicked += engine::Bind(this, &HomepageUI::DoChallengeButtonSelected);
-        _challenge = banner;
-    }
-    if (engine::Text* t = _coinsText.Get()) t->SetText(std::to_string(parameters.CoinCount));
 }
 
 std::vector<HomepageTileUI*> HomepageUI::Tiles() const {
@@ -66,15 +140,36 @@ std::vector<HomepageTileUI*> HomepageUI::Tiles() const {
     return out;
 }
 
-void HomepageUI::DoCoinsButtonClicked() {
-    if (OnCoinsButtonClicked) OnCoinsButtonClicked();
+std::vector<tutorials::TutorialElement*> HomepageUI::Tutorial() const {
+    std::vector<tutorials::TutorialElement*> out;
+    for (const auto& element : _tutorial)
+        if (tutorials::TutorialElement* e = element.Get()) out.push_back(e);
+    HomepageTileUI* first = _tiles.empty() ? nullptr : _tiles.front().Get();
+    tutorials::TutorialElement* tileElement = first ? first->GetComponent<tutorials::TutorialElement>() : nullptr;
+    if (!tileElement) {
+        engine::Debug::LogWarning("HomepageUI: no tile to point the tutorial at; the page's own elements only");
+        return out;
+    }
+    std::vector<engine::Ref<engine::Component>>& purge = tileElement->Purge();
+    purge.clear();
+    if (engine::ScrollRect* scroll = _scrollRect.Get()) purge.emplace_back(scroll);
+    if (engine::GridLayoutGroup* grid = _gridLayout.Get()) purge.emplace_back(grid);
+    out.push_back(tileElement);
+    return out;
 }
+
 void HomepageUI::DoCloseButtonClicked() {
     if (OnCloseButtonClicked) OnCloseButtonClicked();
 }
+
+void HomepageUI::DoCoinsButtonClicked() {
+    if (OnCoinsButtonClicked) OnCoinsButtonClicked();
+}
+
 void HomepageUI::DoChallengeButtonSelected() {
     if (OnChallengeClicked) OnChallengeClicked();
 }
+
 void HomepageUI::DoCollectibleSelected(const std::string& id, bool locked) {
     // Locked tiles lead nowhere.
     if (locked) return;

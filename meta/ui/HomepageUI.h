@@ -1,8 +1,4 @@
 #pragma once
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "engine/core/Transform.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,18 +6,28 @@
 #include "core/ui/panels/TweenFadeUI.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "host/localization/LocKeyLookup.h"
 #include "meta/ui/HomepageTileUI.h"
 #include "meta/ui/JournalChallengesButtonUI.h"
 
 namespace engine {
 class Button;
+class GridLayoutGroup;
+class SceneObject;
+class ScrollRect;
 class Text;
 class Transform;
 }  // namespace engine
+namespace tutorials {
+class TutorialElement;
+}
 
 namespace meta {
 
-// The game's journal page: the collectible tiles, the challenge banner and the coin count.
+// The game's journal page: a grid of collectible tiles, the live challenge's banner above them,
+// the coin count and a close button. It is passive: the owner renders it and listens to its
+// four events.
 class HomepageUI : public core::TweenFadeUI {
 public:
     struct Parameters {
@@ -29,6 +35,8 @@ public:
         std::vector<HomepageTileUI::Parameters> Collectibles;
         std::optional<JournalChallengesButtonUI::Parameters> Challenge;
         int CoinCount = 0;
+        // Carried for the owner; the page does not read it.
+        std::vector<engine::Ref<core::BaseUI>> BlockingPanels;
     };
 
     static HomepageUI* Create(engine::Transform* parent);
@@ -40,43 +48,62 @@ public:
         return panel;
     }
 
-    engine::Delegate<void()> OnCoinsButtonClicked;
-    // Only for unlocked tiles.
+    engine::Ref<engine::Button> _closeButton;
+    engine::Ref<engine::Button> _coinsButton;
+    engine::Ref<engine::Text> _coinsText;
+    engine::Ref<engine::Text> _titleText;
+    host::LocKeyLookup _journalModeTitle;
+    engine::Ref<engine::Transform> _collectiblesContainer;
+    engine::Ref<engine::GridLayoutGroup> _gridLayout;
+    engine::Vector2 _gridSize{220, 280};
+    engine::Ref<engine::ScrollRect> _scrollRect;
+    std::vector<engine::Ref<tutorials::TutorialElement>> _tutorial;
+    engine::Ref<JournalChallengesButtonUI> _challengesButtonTemplate;
+    engine::Ref<HomepageTileUI> _tileTemplate;
+    // May be missing: a locked entry then gets the normal tile in its locked look.
+    engine::Ref<HomepageTileUI> _lockedTileTemplate;
+    // The journal's info panels; held for the games, not used by this page.
+    engine::Ref<engine::SceneObject> _collectibleLockedPanelTemplate;
+    engine::Ref<engine::SceneObject> _collectibleUnlockedPanelTemplate;
+
     engine::Delegate<void(const std::string&)> OnCollectibleClicked;
     engine::Delegate<void()> OnChallengeClicked;
     engine::Delegate<void()> OnCloseButtonClicked;
+    engine::Delegate<void()> OnCoinsButtonClicked;
 
     void Setup() override;
-    // Drops the tiles and the button handlers.
     void Cleanup() override;
-    // Rebuilds the page: one tile per entry in order, the banner only with a challenge.
-    void Render(const Parameters& parameters);
+    // The animated show, then the grid scrolled to its top.
+    void ShowTween(Callback callback = {}) override;
+    // Replaces every tile and the banner: one tile per entry in order, the banner only with a
+    // challenge.
+    virtual void Render(const Parameters& parameters);
 
-    const Parameters& RenderedParameters() const { return _parameters; }
+    // The page's own tutorial elements followed by the first tile's, whose copy loses the
+    // scroll view and the grid. Without a tile, the page's own alone (warned).
+    std::vector<tutorials::TutorialElement*> Tutorial() const;
+
+    const std::string& GameId() const { return _gameId; }
     std::vector<HomepageTileUI*> Tiles() const;
-    JournalChallengesButtonUI* ChallengeBanner() const { return _challenge.Get(); }
-    engine::Button* CoinsButton() const { return _coinsButton.Get(); }
-    engine::Button* CloseButton() const { return _closeButton.Get(); }
+    JournalChallengesButtonUI* ChallengeBanner() const { return _challengesButton.Get(); }
 
 protected:
-    // The page's own handling of its buttons and tiles; games add to it.
-    virtual void DoCoinsButtonClicked();
+    // The page's own handling of its buttons, banner and tiles; games add to it.
     virtual void DoCloseButtonClicked();
-    virtual void DoChallengeButtonSelected();
     virtual void DoCollectibleSelected(const std::string& id, bool locked);
+    virtual void DoChallengeButtonSelected();
+    virtual void DoCoinsButtonClicked();
 
 private:
     static engine::SceneObject* NewPanelObject(engine::Transform* parent);
-    static HomepageUI* Layout(HomepageUI* panel);
-    void ClearTiles();
+    static void Layout(HomepageUI* panel);
+    void DestroyContainerChildren();
 
-    Parameters _parameters;
-    engine::Ref<engine::Transform> _tilesRoot;
     std::vector<engine::Ref<HomepageTileUI>> _tiles;
-    engine::Ref<JournalChallengesButtonUI> _challenge;
-    engine::Ref<engine::Button> _coinsButton;
-    engine::Ref<engine::Button> _closeButton;
-    engine::Ref<engine::Text> _coinsText;
+    std::string _gameId;
+    engine::Ref<JournalChallengesButtonUI> _challengesButton;
+    // The grid's top padding as the scene set it, for renders without a banner.
+    int _gridTopPadding = 0;
 };
 
 }  // namespace meta

@@ -1,10 +1,8 @@
 #pragma once
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include <string>
 
+#include "core/ui/panels/BaseUI.h"
 #include "engine/compat/DateTime.h"
-#include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 
@@ -16,8 +14,11 @@ class Transform;
 
 namespace meta {
 
-// The banner of the running challenge on the homepage journal.
-class JournalChallengesButtonUI : public engine::Component {
+class CountdownTimerUI;
+
+// The homepage's banner of the live challenge: its name and the time until it ends. The
+// countdown runs while the banner's object is enabled.
+class JournalChallengesButtonUI : public core::BaseUI {
 public:
     struct Parameters {
         engine::compat::DateTime DateFrom;
@@ -25,21 +26,35 @@ public:
         std::string ChallengeName;
     };
 
-    static JournalChallengesButtonUI* Create(engine::Transform* parent);
+    // An inactive banner under `parent`, laid out as the homepage's template; its countdown
+    // counts down to its start time.
+    static JournalChallengesButtonUI* CreateTemplate(engine::Transform* parent);
 
-    engine::Delegate<void()> OnClicked;
+    engine::Ref<engine::Button> _button;
+    engine::Ref<engine::Text> _textChallengeTitle;
+    engine::Ref<engine::Text> _textChallengeTime;
+    engine::Ref<CountdownTimerUI> _timerUI;
 
-    void Render(const Parameters& parameters);
+    engine::Delegate<void()> OnButtonSelected;
+
+    void Setup() override;
+    void Cleanup() override;
+    void Hide() override;
+    void WhenEnabled() override;
+    // Arms the countdown with start `DateTo` and end `DateFrom` and sets the title.
+    void Init(const Parameters& parameters);
+
+    // The title's format: "{0}" is the challenge's name.
+    virtual std::string CHALLENGE_TITLE_LOCALIZED() const;
+
     const Parameters& GetParameters() const { return _parameters; }
-    engine::Button* GetButton() const { return _button.Get(); }
-    void WhenDestroyed() override;
 
 private:
-    void DoClick();
+    void DoButtonClicked();
+    void DoTimerUpdate(engine::compat::TimeSpan timeLeft);
 
     Parameters _parameters;
-    engine::Ref<engine::Button> _button;
-    engine::Ref<engine::Text> _name;
+    std::string _sb;
 };
 
 }  // namespace meta

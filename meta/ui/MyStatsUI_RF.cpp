@@ -16,6 +16,7 @@ MyStatsUI_RF* MyStatsUI_RF::Create(engine::Transform* parent) {
     challenges->SetActive(false);
     panel->_challengesPage = challenges;
     panel->_challengesRoot = challenges->GetTransform();
+    panel->_challengesUI = ChallengesUI::Create(challenges->GetTransform());
     panel->_leaderboardTab = core::PanelLayout::AddButton(t, "TabLeaderboard", "", "", {-170, 520}, {320, 90});
     panel->_challengesTab = core::PanelLayout::AddButton(t, "TabChallenges", "", "", {170, 520}, {320, 90});
     panel->_backButton = core::PanelLayout::AddButton(t, "ButtonBack", "", "<", {-300, 620}, {100, 90});
@@ -31,6 +32,7 @@ void MyStatsUI_RF::Setup() {
     if (engine::Button* b = _backButton.Get()) b->onClick += engine::Bind(this, &MyStatsUI_RF::DoBack);
     if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &MyStatsUI_RF::DoCoins);
     if (LeaderboardPageUI* lb = leaderboard.Get()) lb->OnProfileClicked += engine::Bind(this, &MyStatsUI_RF::DoProfile);
+    if (ChallengesUI* panel = _challengesUI.Get()) panel->Setup();
     SetTab(_tab);
 }
 
@@ -41,6 +43,7 @@ void MyStatsUI_RF::Cleanup() {
     if (engine::Button* b = _backButton.Get()) b->onClick -= engine::Bind(this, &MyStatsUI_RF::DoBack);
     if (engine::Button* b = _coinsButton.Get()) b->onClick -= engine::Bind(this, &MyStatsUI_RF::DoCoins);
     if (LeaderboardPageUI* lb = leaderboard.Get()) lb->OnProfileClicked -= engine::Bind(this, &MyStatsUI_RF::DoProfile);
+    if (ChallengesUI* panel = _challengesUI.Get()) panel->Cleanup();
 }
 
 void MyStatsUI_RF::ShowTween(Callback callback) {
@@ -58,24 +61,24 @@ std::string MyStatsUI_RF::CoinsText() const {
 }
 
 void MyStatsUI_RF::RefreshChallenges(const std::vector<ChallengesTabSubpanelUI::ChallengeParameters>& challenges) {
-    for (auto& ref : _challenges)
-        if (auto* c = ref.Get()) engine::Destroy(c->GetSceneObject());
-    _challenges.clear();
-    engine::Transform* root = _challengesRoot.Get() ? _challengesRoot.Get() : GetTransform();
-    for (const auto& p : challenges) _challenges.emplace_back(ChallengesTabSubpanelUI::Create(root, p));
+    if (ChallengesUI* panel = _challengesUI.Get()) panel->RefreshChallenges(challenges);
 }
 
 std::vector<ChallengesTabSubpanelUI*> MyStatsUI_RF::Challenges() const {
-    std::vector<ChallengesTabSubpanelUI*> out;
-    for (const auto& r : _challenges)
-        if (auto* c = r.Get()) out.push_back(c);
-    return out;
+    ChallengesUI* panel = _challengesUI.Get();
+    return panel ? panel->Cards() : std::vector<ChallengesTabSubpanelUI*>{};
 }
 
 void MyStatsUI_RF::SetTab(Tab tab) {
     _tab = tab;
     if (LeaderboardPageUI* lb = leaderboard.Get()) lb->GetSceneObject()->SetActive(tab == Tab::Leaderboard);
     if (engine::SceneObject* page = _challengesPage.Get()) page->SetActive(tab == Tab::Challenges);
+    if (ChallengesUI* panel = _challengesUI.Get()) {
+        if (tab == Tab::Challenges)
+            panel->ShowTween();
+        else
+            panel->Hide();
+    }
 }
 
 void MyStatsUI_RF::SelectChallengesTab() { SetTab(Tab::Challenges); }

@@ -9,6 +9,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "meta/ui/ChallengesTabSubpanelUI.h"
+#include "meta/ui/ChallengesUI.h"
 #include "meta/ui/LeaderboardPageUI.h"
 
 namespace engine {
@@ -72,7 +73,7 @@ private:
     engine::Ref<engine::Text> _coinsText;
     engine::Ref<engine::SceneObject> _challengesPage;
     engine::Ref<engine::Transform> _challengesRoot;
-    std::vector<engine::Ref<ChallengesTabSubpanelUI>> _challenges;
+    engine::Ref<ChallengesUI> _challengesUI;
     engine::Ref<engine::Button> _leaderboardTab;
     engine::Ref<engine::Button> _challengesTab;
     engine::Ref<engine::Button> _backButton;

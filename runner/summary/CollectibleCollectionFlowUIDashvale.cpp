@@ -88,7 +88,7 @@ void CollectibleCollectionFlowUIDashvale::DoGameSummaryPlayAgainButtonSelected()
 }
 
 void CollectibleCollectionFlowUIDashvale::DoGameSummaryExitGameButtonSelected() {
-    if (OnFlowCompleted) OnFlowCompleted();
+    if (OnCompleted) OnCompleted();
     if (runner::GameSummaryUIDashvale* summary = _gameSummaryUI.Get()) summary->HideTween();
     SendGameOverAnalytic(host::TappedButtonInRunnerPayload::Values::Button::BackHome);
 }

@@ -118,7 +118,7 @@ TEST_F(SummaryTest, TheTitleAndTheButtonsScreenFollowHowTheRunEnded) {
 
         int tries = 0, exits = 0;
         flow->OnTryAgainButtonSelected = [&] { ++tries; };
-        flow->OnFlowCompleted = [&] { ++exits; };
+        flow->OnCompleted = [&] { ++exits; };
         summary->_buttonPlayAgain.Get()->onClick();
         summary->_buttonExitGame.Get()->onClick();
         EXPECT_EQ(tries, 1);

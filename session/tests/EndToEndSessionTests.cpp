@@ -194,7 +194,10 @@ TEST_F(EndToEndSession, PlaysForACollectibleAtTheLocationAndComesBackToTheHomepa
     EXPECT_FALSE(scene.ui->GetLoadingSpinnerUI()->IsVisible());
     EXPECT_EQ(Current(), "COLLECTIBLE_LOCATION");  // the flow holds the session until it is done
 
-    flow->ContinueButton()->onClick();
+    // Next on the collected item, then done on whichever badge page followed.
+    flow->_collectiblePage.Get()->_nextButton.Get()->onClick();
+    flow->_badgeInProgressPage.Get()->_nextButton.Get()->onClick();
+    flow->_badgeAwardedPage.Get()->_nextButton.Get()->onClick();
     ASSERT_TRUE(StepUntil([&] { return Count("game:HOMEPAGE") == 2; }));
     EXPECT_EQ(Current(), "HOMEPAGE");
     e.StepSeconds(1);

@@ -488,11 +488,7 @@ void GameSceneUI::RefreshChallenge() {
         card.Spendables = GetSpendablesCountsAndImages(challenge.rewards ? &challenge.rewards->spendables : nullptr);
         card.BadgeEdgeColor = engine::Color::White();
         if (auto badge = data ? data->GetAchievementBadge(challenge.achievementId) : nullptr) {
-            card.ChallengeBadge = badge->Texture ? engine::Sprite::Create(badge->Texture,
-                                                                          engine::Rect(0, 0, static_cast<float>(badge->Texture->Width()),
-                                                                                       static_cast<float>(badge->Texture->Height())),
-                                                                          engine::Vector2(0.5f, 0.5f))
-                                                 : nullptr;
+            card.ChallengeBadge = badge->Texture;
             card.BadgeEdgeColor = badge->EdgeColor;
         }
         cards.push_back(std::move(card));

@@ -4,16 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "backend/payloads/AchievementBadge.h"
-#include "backend/payloads/PayloadTransactionCollectible.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/ui/CollectibleCollectionFlowController.h"
-#include "meta/ui/CollectibleCollectionFlowUI.h"
 #include "meta/ui/GiftBoxUI.h"
-#include "meta/ui/HomepageUI.h"
 #include "meta/ui/ImpulsePurchaseUI.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/MarketplaceUI.h"
@@ -127,52 +122,6 @@ TEST(ImpulsePurchaseUI, EachWayOutRaisesItsCallbacksInOrderThenHides) {
     }
 }
 
-TEST(CollectibleCollectionFlowController, BadgesComeFromTheOverrideOrElseThePayload) {
-    auto badge = [](const std::string& id) {
-        auto b = std::make_shared<backend::AchievementBadge>();
-        b->Id = id;
-        return b;
-    };
-    auto payloadWith = [](std::vector<std::string> ids) {
-        auto p = std::make_shared<backend::PayloadTransactionCollectible>();
-        p->achievements.emplace();
-        for (auto& id : ids) p->achievements->push_back({id});
-        return p;
-    };
-    struct Case {
-        std::shared_ptr<backend::PayloadTransactionCollectible> payload;
-        std::vector<std::string> override;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
-        {payloadWith({"x"}), {"y"}, {"y"}},
-        {payloadWith({"x", "y"}), {}, {"x", "y"}},
-        {std::make_shared<backend::PayloadTransactionCollectible>(), {}, {}},
-        {nullptr, {}, {}},
-    };
-    for (const Case& c : cases) {
-        engine::Engine e(Options());
-        auto* panel = meta::CollectibleCollectionFlowUI::Create(Canvas());
-        panel->Setup();
-        meta::CollectibleCollectionFlowController controller(panel, {badge("x"), badge("y")});
-        std::vector<std::string> events;
-        controller.OnStarted += [&] {
-            events.push_back(panel->CurrentParameters().Badges.empty() && !panel->IsVisible() ? "started" : "late");
-        };
-        controller.OnCompleted += [&] { events.push_back("completed"); };
-        controller.StartFlow(nullptr, c.payload, "t", "u", "g", "n", "p", c.override, true);
-        EXPECT_EQ(controller.AchievementIds(), c.expected);
-        ASSERT_EQ(panel->CurrentParameters().Badges.size(), c.expected.size());
-        EXPECT_TRUE(controller.IsPreview());
-        e.StepSeconds(1);
-        panel->ContinueButton()->onClick();
-        EXPECT_EQ(events, (std::vector<std::string>{"started", "completed"}));
-        controller.Cleanup();
-        panel->ContinueButton()->onClick();
-        EXPECT_EQ(events.size(), 2u);
-    }
-}
-
 TEST(TutorialUI, ShortVersionPicksItsPagesAndEveryCloseRaisesOnClose) {
     engine::Engine e(Options());
     auto* panel = meta::TutorialUI::Create(Canvas());
@@ -196,20 +145,6 @@ TEST(TutorialUI, ShortVersionPicksItsPagesAndEveryCloseRaisesOnClose) {
     EXPECT_EQ(closed, 1);
     panel->Hide();
     EXPECT_EQ(closed, 2);
-}
-
-TEST(HomepageUI, OnlyUnlockedTilesReportAClick) {
-    engine::Engine e(Options());
-    auto* panel = meta::HomepageUI::Create(Canvas());
-    panel->Setup();
-    meta::HomepageUI::Parameters p;
-    p.Collectibles = {{"open", "Open", nullptr, "", 1, false}, {"shut", "Shut", nullptr, "", 0, true}};
-    panel->Render(p);
-    std::vector<std::string> clicked;
-    panel->OnCollectibleClicked += [&](const std::string& id) { clicked.push_back(id); };
-    for (meta::HomepageTileUI* tile : panel->Tiles()) tile->GetButton()->onClick();
-    EXPECT_EQ(clicked, std::vector<std::string>{"open"});
-    EXPECT_EQ(panel->ChallengeBanner(), nullptr);
 }
 
 TEST(MarketplaceUI, PagesReportTheirChoicesAndHidingClearsTheCards) {

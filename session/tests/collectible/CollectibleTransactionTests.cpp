@@ -36,8 +36,8 @@ TEST_F(CollectibleStateTest, CollectSendsTheFullRequirementAndEndsAtTheHomepage)
     EXPECT_FALSE(spinner->IsVisible());
     EXPECT_TRUE(machine->goTo.empty());
 
-    flow->OnFlowCompleted();
-    flow->OnFlowCompleted();  // a second completion changes nothing
+    flow->OnCompleted();
+    flow->OnCompleted();  // a second completion changes nothing
     EXPECT_EQ(machine->goTo, (std::vector<std::string>{"HOMEPAGE"}));
     EXPECT_EQ(machine->gameStateDone, 1);
 }

@@ -115,7 +115,7 @@ TEST_F(FirstTimeTest, CollectingMarksAReturningPlayerAndReportsTheFirstCollectib
     ASSERT_TRUE(StepUntil([&] { return flow->IsVisible(); }));
     EXPECT_TRUE(user->IsReturningUser());
     EXPECT_EQ(user->AnalyticCreateVideoScreen(), "firstCollectible");
-    flow->OnFlowCompleted();
+    flow->OnCompleted();
     EXPECT_EQ(machine->goTo, (std::vector<std::string>{"HOMEPAGE"}));
 
     tstate->ExitState(false);

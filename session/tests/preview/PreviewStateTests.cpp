@@ -33,7 +33,7 @@ TEST_F(PreviewTest, GuestPlaysWithoutTheBackendAndEndsAtTheGameSelector) {
     EXPECT_TRUE(Posts("/spendable-transactions").empty());
     EXPECT_TRUE(Posts("/collectible-transactions").empty());
 
-    flow->OnFlowCompleted();
+    flow->OnCompleted();
     EXPECT_EQ(sceneStates->goTos, (std::vector<std::string>{"GameSelector"}));
     EXPECT_TRUE(machine->goTo.empty());
 }
