@@ -20,8 +20,8 @@ namespace chapters {
 
 class LocateObjectPrompt;
 class Nira;
-class NiraLocationGameIntroUI;
-class NiraLocationGameOutroUI;
+class INiraLocationGameIntroUI;
+class INiraLocationGameOutroUI;
 
 // The manager every chapter shares: it takes the player's chapter level and experience from the
 // chapter game type, chooses the level-up tutorial that is due (kept per player and chapter in the
@@ -51,8 +51,8 @@ public:
 
     // The gameplay and the intro and outro panels as the chapter's; none when of another type.
     NiraLocationGameplay* NiraGameplay() const;
-    NiraLocationGameIntroUI* NiraUiIntro() const;
-    NiraLocationGameOutroUI* NiraUiOutro() const;
+    INiraLocationGameIntroUI* NiraUiIntro() const;
+    INiraLocationGameOutroUI* NiraUiOutro() const;
     // The gameplay's, or an empty table without a gameplay.
     const NiraLocationGameplay::SpendableCounts& SpendablesUsed() const;
     backend::PayloadAccomplishment* GetAccomplishmentPayload() const;

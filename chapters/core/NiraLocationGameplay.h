@@ -37,7 +37,7 @@ class IceballSpendableAbility;
 class LensSpendableAbility;
 class LightningBoltSpendableAbility;
 class Nira;
-class NiraLocationGameplayUI;
+class INiraLocationGameplayUI;
 class Player;
 class PlayerFactory;
 class PotionHealthSpendableAbility;
@@ -88,7 +88,7 @@ public:
     }
 
     // The HUD as the chapter's, or none.
-    NiraLocationGameplayUI* NiraGameplayUI() const;
+    INiraLocationGameplayUI* NiraGameplayUI() const;
     void SetupTutorial(std::shared_ptr<backend::TumbraLevelUpTutorialDef> tutorial, Callback onCompleted);
 
     void Setup() override;
