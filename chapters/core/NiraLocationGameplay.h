@@ -180,12 +180,12 @@ private:
     engine::Routine TutorialOverAfterDelay();
     bool ExecuteShot(location::SpendableAbility* ability, float& lastShotTime);
     void StartOfPlay(Callback callback);
-    // The start steps wait for a paused game to resume.
-    engine::Routine WhenActive(Callback step);
+    engine::Routine TutorialOverWhenActive(Callback callback);
 
     engine::Ref<Nira> _nira;
     SpendableCounts _spendablesUsed;
     bool _potionPending = false;
+    bool _spendablesTutorialShowing = false;
 };
 
 }  // namespace chapters

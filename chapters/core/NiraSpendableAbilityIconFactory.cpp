@@ -17,7 +17,7 @@ engine::SceneObject* NiraSpendableAbilityIconFactory::GetNewInstance(const std::
     const std::string type = NiraConstants::SpendableAbilities::GetSpendableTypeFromSpendableId(spendableId);
     for (const char* key : {Types::Fireball, Types::Shield, Types::Lens, Types::BowArrow, Types::Chakra,
                             Types::LightningBolt, Types::Iceball})
-        if (type == key) return GetInstance(key, parent);
+        if (type == key) return dynamic_cast<engine::SceneObject*>(GetInstance(key, parent));
     return nullptr;
 }
 
