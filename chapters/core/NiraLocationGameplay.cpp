@@ -104,6 +104,8 @@ void NiraLocationGameplay::Setup() {
 }
 
 void NiraLocationGameplay::Cleanup() {
+    // Reports and start steps of this play end with it.
+    StopAllRoutines();
     CleanupAvatarInGame();
     if (location::SpendablesTutorialPanel* panel = SpendablesTutorialPanel())
         panel->RemoveOnHideTween(engine::Bind(this, &NiraLocationGameplay::DoHideSpendablesTutorialPanel));
@@ -295,17 +297,13 @@ engine::Task<void> NiraLocationGameplay::ShowSpendablesTutorial() {
 }
 
 engine::Routine NiraLocationGameplay::ShowNewLevelTutorialOrMoveOn(Callback callback) {
-    auto* hud = dynamic_cast<location::LocationGameplayUI*>(gameplayUI.Get());
-    if (hud) {
-        hud->ShowSpendables();
-        hud->Show({});
-    }
+    ShowBar();
     engine::Task<void> spendables = ShowSpendablesTutorial();
     co_await engine::WaitUntil([&] { return spendables.IsCompleted(); });
 
     core::IAppDataManager* appData = GameplayAppData();
     const bool arAllowed = appData && appData->IsARSupported() && appData->GetARToggle();
-    hud = dynamic_cast<location::LocationGameplayUI*>(gameplayUI.Get());
+    auto* hud = dynamic_cast<location::LocationGameplayUI*>(gameplayUI.Get());
     if (hud && !arAllowed && !GameplayPrefs().HasKey(hud->GetJoystickTutorialPreferencesKey())) {
         engine::Task<void> joystick = hud->ShowJoystickTutorial();
         co_await engine::WaitUntil([&] { return joystick.IsCompleted(); });
@@ -339,8 +337,11 @@ void NiraLocationGameplay::TutorialOver(Callback callback) {
         return;
     }
     if (callback) callback();
-    if (!IsGameActive()) return;
-    if (auto* hud = dynamic_cast<location::LocationGameplayUI*>(gameplayUI.Get())) {
+    if (IsGameActive()) ShowBar();
+}
+
+void NiraLocationGameplay::ShowBar() {
+    if (location::ILocationGameplayUI* hud = GameplayUI()) {
         hud->ShowSpendables();
         hud->Show({});
     }
@@ -424,12 +425,14 @@ bool NiraLocationGameplay::ExecuteShot(location::SpendableAbility* ability, floa
     const float now = location::GameTimeNow();
     if (now - lastShotTime <= PlayerShotSpacing) return false;
     engine::Camera* camera = engine::Camera::Main();
-    if (!ability || !camera || !player) return false;
+    if (!ability || !camera) return false;
     engine::Transform* cam = camera->GetTransform();
     engine::Vector3 start = cam->Position();
     start.y += playerFireballSpawnOffset.y;
     start = start + cam->Forward() * playerFireballSpawnOffset.z;
-    const engine::Vector3 target = start + player->GetTransform()->Forward() * MaxFireballDistance();
+    // The player sits under the camera; without one the camera's own direction is taken.
+    const engine::Vector3 forward = player ? player->GetTransform()->Forward() : cam->Forward();
+    const engine::Vector3 target = start + forward * MaxFireballDistance();
     ability->Execute(player.Get(), start, target);
     lastShotTime = now;
     return true;

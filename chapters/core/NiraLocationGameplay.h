@@ -180,6 +180,8 @@ private:
     engine::Routine TutorialOverAfterDelay();
     bool ExecuteShot(location::SpendableAbility* ability, float& lastShotTime);
     void StartOfPlay(Callback callback);
+    // The HUD shows its spendable bar and is shown.
+    void ShowBar();
     engine::Routine TutorialOverWhenActive(Callback callback);
 
     engine::Ref<Nira> _nira;
