@@ -39,6 +39,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Prefs.h"
 #include "location/core/ILocationGameplayUI.h"
+#include "location/core/IMonster.h"
 #include "location/core/LocationGameplayUI.h"
 #include "location/core/LocationServices.h"
 #include "location/ui/ISetup.h"
