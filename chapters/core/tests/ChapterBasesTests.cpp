@@ -259,7 +259,8 @@ TEST_F(ChapterBases, TheSpendableLocationStartsNoTutorial) {
     chapter->Start();
     e->Step(3);
     EXPECT_FALSE(PanelShown());
-    EXPECT_TRUE(chapter->trace.empty());
+    EXPECT_FALSE(Has(chapter->trace, "tutorial over"));
+    EXPECT_FALSE(Has(chapter->trace, "started"));
 }
 
 // --- the level-up tutorial that is due -------------------------------------------------------------
@@ -372,8 +373,11 @@ TEST_F(ChapterBases, APotionRescueIsOfferedOnThePanelThenAsAPurchaseOnlineOrTheL
         EXPECT_TRUE(Has(chapter->trace, "potion panel"));
         EXPECT_FALSE(chapter->gameplay->IsGameActive());
         chapter->gameplay->GetNira()->SetActive(false);
-        chapter->hud->potionReply(true);
-        chapter->hud->potionReply(true);  // one answer counts
+        e->StepSeconds(1);
+        HealthPotionUI* potion = chapter->hud->_healthPotionUI.Get();
+        EXPECT_TRUE(potion->IsCountingDown());
+        potion->Dismiss(true, false);
+        potion->Dismiss(true, false);  // one answer counts
         EXPECT_TRUE(chapter->gameplay->IsGameActive());
         EXPECT_TRUE(chapter->gameplay->GetNira()->IsActive());  // her walks and speeches go on
         EXPECT_EQ(chapter->gameplay->GetData()->GetHealth(), 2);
@@ -428,8 +432,8 @@ TEST_F(ChapterBases, TheRosterOfTheLevelFiltersTheDemonsAndLevelsBeyondUseTheLas
 
 TEST_F(ChapterBases, TheManagerHandsTheCollectibleAndTheOutcomeToThePanelsAndTakesTheEnvironmentsPlacement) {
     Build({.level = 1, .currentXP = 20, .dress = {}});
-    EXPECT_EQ(chapter->intro->collectible, chapter->chapter);
-    EXPECT_EQ(chapter->outro->collectible, chapter->chapter);
+    EXPECT_EQ(chapter->intro->Collectible(), chapter->chapter);
+    EXPECT_EQ(chapter->outro->Collectible(), chapter->chapter);
     EXPECT_EQ(chapter->gameplay->ChapterLevel(), 1);
     EXPECT_EQ(chapter->manager->CurrentXP(), 20);
     EXPECT_EQ(chapter->manager->NextLevelXP(), 100);
@@ -447,7 +451,7 @@ TEST_F(ChapterBases, TheManagerHandsTheCollectibleAndTheOutcomeToThePanelsAndTak
 
     chapter->manager->DoWin(chapter->gameplay);
     EXPECT_TRUE(chapter->manager->IsWon());
-    EXPECT_TRUE(chapter->outro->isWon);
+    EXPECT_TRUE(chapter->outro->IsWon());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A chapter for the tests, on the chapter bases: a manager, a gameplay the test wins, loses and
-// damages, a HUD that records what the gameplay asks of it, intro and outro panels, the heroine
+// damages, the chapter HUD (noting what the gameplay asks of it) with its potion panel, the chapter
+// intro and outro panels, the heroine
 // and a demon manager; the app around it (signed in or a guest, the player's stock, the chapter
 // game's data with its level-up tutorials) and a chapter scene whose UI may hold the spendables
 // tutorial panel. The location tests' owner listens to the manager as the chapter state does.
@@ -15,7 +16,10 @@
 #include "chapters/core/DemonManager.h"
 #include "chapters/core/INiraLocationGameUIs.h"
 #include "chapters/core/Nira.h"
+#include "chapters/core/NiraLocationGameIntroUI.h"
 #include "chapters/core/NiraLocationGameManager.h"
+#include "chapters/core/NiraLocationGameOutroUI.h"
+#include "chapters/core/NiraLocationGameplayUI.h"
 #include "chapters/core/NiraLocationGameplay.h"
 #include "chapters/core/NiraWardrobe.h"
 #include "chapters/core/abilities/PotionHealthSpendableAbility.h"
@@ -23,6 +27,7 @@
 #include "chapters/data/NiraConstants.h"
 #include "chapters/data/TumbraDataCollectible.h"
 #include "chapters/data/TumbraDataManager.h"
+#include "chapters/scene/HealthPotionUI.h"
 #include "chapters/scene/TumbraSceneUI.h"
 #include "core/ComponentSetup.h"
 #include "core/ISceneController.h"
@@ -44,22 +49,26 @@ namespace chapters::test {
 
 using Trace = std::vector<std::string>;
 
-class ChapterHUD : public location::LocationGameplayUI, public INiraLocationGameplayUI {
+// The chapter HUD with its health-potion panel, noting what the gameplay asks of it.
+class ChapterHUD : public NiraLocationGameplayUI {
 public:
     Trace* trace = nullptr;
-    engine::Delegate<void(bool)> potionReply;
 
     void ShowSpendables() override {
         trace->push_back("bar");
-        LocationGameplayUI::ShowSpendables();
+        NiraLocationGameplayUI::ShowSpendables();
     }
     void ShowLevelUpTutorial(const backend::TumbraLevelUpTutorialDef& tutorial) override {
         trace->push_back("level-up tutorial " + (tutorial.Monsters.empty() ? "" : tutorial.Monsters.front()));
+        NiraLocationGameplayUI::ShowLevelUpTutorial(tutorial);
     }
-    void HideLevelUpTutorial() override { trace->push_back("level-up tutorial hidden"); }
+    void HideLevelUpTutorial() override {
+        trace->push_back("level-up tutorial hidden");
+        NiraLocationGameplayUI::HideLevelUpTutorial();
+    }
     void ShowHealthPotionUI(engine::Delegate<void(bool)> onDismiss) override {
         trace->push_back("potion panel");
-        potionReply = std::move(onDismiss);
+        NiraLocationGameplayUI::ShowHealthPotionUI(std::move(onDismiss));
     }
 };
 
@@ -107,23 +116,13 @@ protected:
     }
 };
 
-class ChapterIntro : public location::LocationGameIntroUI, public INiraLocationGameIntroUI {
-public:
-    std::shared_ptr<session::DataCollectible> collectible;
-    void SetCollectible(std::shared_ptr<session::DataCollectible> c) override { collectible = std::move(c); }
-};
+class ChapterIntro : public NiraLocationGameIntroUI {};
 
-class ChapterOutro : public location::LocationGameOutroUI, public INiraLocationGameOutroUI {
+// The outro whose level-up the test may set without an experience step.
+class ChapterOutro : public NiraLocationGameOutroUI {
 public:
-    std::shared_ptr<session::DataCollectible> collectible;
-    bool isWon = false;
     bool leveledUp = false;
-    void SetCollectible(std::shared_ptr<session::DataCollectible> c) override { collectible = std::move(c); }
-    void SetIsWon(bool value) override { isWon = value; }
-    bool LeveledUp() const override { return leveledUp; }
-    std::shared_ptr<backend::PayloadTransactionCollectible> OutroTransaction() const override {
-        return std::dynamic_pointer_cast<backend::PayloadTransactionCollectible>(OutroData());
-    }
+    bool LeveledUp() const override { return leveledUp || NiraLocationGameOutroUI::LeveledUp(); }
 };
 
 class ChapterManager : public NiraLocationGameManager {
@@ -248,6 +247,7 @@ struct TestChapter {
         manager->gameplay = gameplay;
         hud = app.app.MakePanel<ChapterHUD>("HUD");
         hud->trace = &trace;
+        hud->_healthPotionUI = HealthPotionUI::Create(hud->GetTransform());
         gameplay->gameplayUI = hud;
         intro = app.app.MakePanel<ChapterIntro>("Intro");
         outro = app.app.MakePanel<ChapterOutro>("Outro");
