@@ -399,6 +399,26 @@ TEST_F(ChapterBases, APotionRescueIsOfferedOnThePanelThenAsAPurchaseOnlineOrTheL
     }
 }
 
+TEST_F(ChapterBases, ARescueOnAHudWithoutPotionPanelOrWithoutAnyHudIsALoss) {
+    for (bool anyHud : {true, false}) {
+        SCOPED_TRACE(anyHud ? "no potion panel" : "no HUD");
+        Fresh();
+        Build({}, true, true);
+        app->user->spendables.Set(PotionHealthSpendableAbility::PotionHealthSpendableId, 1);
+        chapter->hud->_healthPotionUI = nullptr;
+        if (!anyHud) chapter->gameplay->gameplayUI = nullptr;
+        chapter->gameplay->GetData()->SetTotalHealth(1);
+        chapter->gameplay->GetData()->SetHealth(1);
+        Prefs().SetString(PanelKey(), "True");
+        chapter->Start();
+        e->Step(2);
+        // Without a HUD the start's tutorial steps end at once.
+        EXPECT_TRUE(Has(chapter->trace, "started"));
+        chapter->gameplay->DoTryDamageNira(nullptr);
+        EXPECT_EQ(Count(chapter->trace, "lose"), 1);
+    }
+}
+
 TEST_F(ChapterBases, AGuestLosesAtOnceWithoutAPotionOffer) {
     Build();
     chapter->gameplay->GetData()->SetTotalHealth(1);
