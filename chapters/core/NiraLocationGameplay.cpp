@@ -130,13 +130,14 @@ void NiraLocationGameplay::SetupNira() {
     if (auto* wardrobe = dynamic_cast<location::ISetup*>(heroine->Wardrobe())) wardrobe->Setup();
 }
 
+std::vector<location::SpendableAbility*> NiraLocationGameplay::HitReportingAbilities() const {
+    return {fireballSpendableAbility.Get(), shieldSpendableAbility.Get(), weapon_Bow.Get(), weapon_Chakra.Get(),
+            weapon_LightningBolt.Get(), weapon_Iceball.Get(), tool_Lens.Get()};
+}
+
 void NiraLocationGameplay::SpendableAbilitiesSetup() {
     auto hit = engine::Bind(this, &NiraLocationGameplay::DoSpendableHit);
-    for (location::SpendableAbility* ability :
-         std::initializer_list<location::SpendableAbility*>{fireballSpendableAbility.Get(), shieldSpendableAbility.Get(),
-                                                            weapon_Bow.Get(), weapon_Chakra.Get(),
-                                                            weapon_LightningBolt.Get(), weapon_Iceball.Get(),
-                                                            tool_Lens.Get()})
+    for (location::SpendableAbility* ability : HitReportingAbilities())
         if (ability) ability->OnSpendableHit += hit;
     SetupFireball();
     SetupShield();
@@ -149,11 +150,7 @@ void NiraLocationGameplay::SpendableAbilitiesSetup() {
 
 void NiraLocationGameplay::SpendableAbilitiesCleanup() {
     auto hit = engine::Bind(this, &NiraLocationGameplay::DoSpendableHit);
-    for (location::SpendableAbility* ability :
-         std::initializer_list<location::SpendableAbility*>{fireballSpendableAbility.Get(), shieldSpendableAbility.Get(),
-                                                            weapon_Bow.Get(), weapon_Chakra.Get(),
-                                                            weapon_LightningBolt.Get(), weapon_Iceball.Get(),
-                                                            tool_Lens.Get()})
+    for (location::SpendableAbility* ability : HitReportingAbilities())
         if (ability) ability->OnSpendableHit -= hit;
     CleanupFireball();
     CleanupShield();

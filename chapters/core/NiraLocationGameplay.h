@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
@@ -174,6 +175,8 @@ protected:
 
 private:
     enum class ReportWhen { AfterDelay, WhenReady };
+    // The abilities whose hits count, in set-up order; absent ones as none.
+    std::vector<location::SpendableAbility*> HitReportingAbilities() const;
     engine::Routine ShowNewLevelTutorialOrMoveOn(Callback callback);
     engine::Routine ReportSpendable(std::string type, bool success, ReportWhen when,
                                     location::SpendableAbility* ability);
