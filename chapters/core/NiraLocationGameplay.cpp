@@ -105,6 +105,8 @@ void NiraLocationGameplay::Setup() {
 }
 
 void NiraLocationGameplay::Cleanup() {
+    // Reports and start steps of this play end with it.
+    StopAllRoutines();
     CleanupAvatarInGame();
     if (location::SpendablesTutorialPanel* panel = SpendablesTutorialPanel())
         panel->RemoveOnHideTween(engine::Bind(this, &NiraLocationGameplay::DoHideSpendablesTutorialPanel));
@@ -128,13 +130,14 @@ void NiraLocationGameplay::SetupNira() {
     if (auto* wardrobe = dynamic_cast<location::ISetup*>(heroine->Wardrobe())) wardrobe->Setup();
 }
 
+std::vector<location::SpendableAbility*> NiraLocationGameplay::HitReportingAbilities() const {
+    return {fireballSpendableAbility.Get(), shieldSpendableAbility.Get(), weapon_Bow.Get(), weapon_Chakra.Get(),
+            weapon_LightningBolt.Get(), weapon_Iceball.Get(), tool_Lens.Get()};
+}
+
 void NiraLocationGameplay::SpendableAbilitiesSetup() {
     auto hit = engine::Bind(this, &NiraLocationGameplay::DoSpendableHit);
-    for (location::SpendableAbility* ability :
-         std::initializer_list<location::SpendableAbility*>{fireballSpendableAbility.Get(), shieldSpendableAbility.Get(),
-                                                            weapon_Bow.Get(), weapon_Chakra.Get(),
-                                                            weapon_LightningBolt.Get(), weapon_Iceball.Get(),
-                                                            tool_Lens.Get()})
+    for (location::SpendableAbility* ability : HitReportingAbilities())
         if (ability) ability->OnSpendableHit += hit;
     SetupFireball();
     SetupShield();
@@ -147,11 +150,7 @@ void NiraLocationGameplay::SpendableAbilitiesSetup() {
 
 void NiraLocationGameplay::SpendableAbilitiesCleanup() {
     auto hit = engine::Bind(this, &NiraLocationGameplay::DoSpendableHit);
-    for (location::SpendableAbility* ability :
-         std::initializer_list<location::SpendableAbility*>{fireballSpendableAbility.Get(), shieldSpendableAbility.Get(),
-                                                            weapon_Bow.Get(), weapon_Chakra.Get(),
-                                                            weapon_LightningBolt.Get(), weapon_Iceball.Get(),
-                                                            tool_Lens.Get()})
+    for (location::SpendableAbility* ability : HitReportingAbilities())
         if (ability) ability->OnSpendableHit -= hit;
     CleanupFireball();
     CleanupShield();
@@ -296,17 +295,13 @@ engine::Task<void> NiraLocationGameplay::ShowSpendablesTutorial() {
 }
 
 engine::Routine NiraLocationGameplay::ShowNewLevelTutorialOrMoveOn(Callback callback) {
-    auto* hud = dynamic_cast<location::LocationGameplayUI*>(gameplayUI.Get());
-    if (hud) {
-        hud->ShowSpendables();
-        hud->Show({});
-    }
+    ShowBar();
     engine::Task<void> spendables = ShowSpendablesTutorial();
     co_await engine::WaitUntil([&] { return spendables.IsCompleted(); });
 
     core::IAppDataManager* appData = GameplayAppData();
     const bool arAllowed = appData && appData->IsARSupported() && appData->GetARToggle();
-    hud = dynamic_cast<location::LocationGameplayUI*>(gameplayUI.Get());
+    auto* hud = dynamic_cast<location::LocationGameplayUI*>(gameplayUI.Get());
     if (hud && !arAllowed && !GameplayPrefs().HasKey(hud->GetJoystickTutorialPreferencesKey())) {
         engine::Task<void> joystick = hud->ShowJoystickTutorial();
         co_await engine::WaitUntil([&] { return joystick.IsCompleted(); });
@@ -340,8 +335,11 @@ void NiraLocationGameplay::TutorialOver(Callback callback) {
         return;
     }
     if (callback) callback();
-    if (!IsGameActive()) return;
-    if (auto* hud = dynamic_cast<location::LocationGameplayUI*>(gameplayUI.Get())) {
+    if (IsGameActive()) ShowBar();
+}
+
+void NiraLocationGameplay::ShowBar() {
+    if (location::ILocationGameplayUI* hud = GameplayUI()) {
         hud->ShowSpendables();
         hud->Show({});
     }
@@ -425,12 +423,14 @@ bool NiraLocationGameplay::ExecuteShot(location::SpendableAbility* ability, floa
     const float now = location::GameTimeNow();
     if (now - lastShotTime <= PlayerShotSpacing) return false;
     engine::Camera* camera = engine::Camera::Main();
-    if (!ability || !camera || !player) return false;
+    if (!ability || !camera) return false;
     engine::Transform* cam = camera->GetTransform();
     engine::Vector3 start = cam->Position();
     start.y += playerFireballSpawnOffset.y;
     start = start + cam->Forward() * playerFireballSpawnOffset.z;
-    const engine::Vector3 target = start + player->GetTransform()->Forward() * MaxFireballDistance();
+    // The player sits under the camera; without one the camera's own direction is taken.
+    const engine::Vector3 forward = player ? player->GetTransform()->Forward() : cam->Forward();
+    const engine::Vector3 target = start + forward * MaxFireballDistance();
     ability->Execute(player.Get(), start, target);
     lastShotTime = now;
     return true;

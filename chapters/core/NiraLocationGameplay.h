@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
@@ -174,12 +175,16 @@ protected:
 
 private:
     enum class ReportWhen { AfterDelay, WhenReady };
+    // The abilities whose hits count, in set-up order; absent ones as none.
+    std::vector<location::SpendableAbility*> HitReportingAbilities() const;
     engine::Routine ShowNewLevelTutorialOrMoveOn(Callback callback);
     engine::Routine ReportSpendable(std::string type, bool success, ReportWhen when,
                                     location::SpendableAbility* ability);
     engine::Routine TutorialOverAfterDelay();
     bool ExecuteShot(location::SpendableAbility* ability, float& lastShotTime);
     void StartOfPlay(Callback callback);
+    // The HUD shows its spendable bar and is shown.
+    void ShowBar();
     engine::Routine TutorialOverWhenActive(Callback callback);
 
     engine::Ref<Nira> _nira;
