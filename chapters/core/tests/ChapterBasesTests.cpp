@@ -450,6 +450,25 @@ TEST_F(ChapterBases, TheRosterOfTheLevelFiltersTheDemonsAndLevelsBeyondUseTheLas
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"The chapter has no demon rosters; the demon filter stays as it is."}));
 }
 
+TEST_F(ChapterBases, AWholePlayRunsTheHeroinesIntroAndOutroStepsToTheOwnersOutro) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Fresh();
+        Build({.potion = false}, true, true);
+        Prefs().SetString(PanelKey(), "True");
+        chapter->manager->DoEnterGame("COLLECTIBLE_LOCATION");
+        for (int i = 0; i < 30 * 10 && !Has(chapter->trace, "tutorial over"); ++i) e->Step();
+        ASSERT_TRUE(chapter->gameplay->IsGameActive());
+        (won ? chapter->gameplay->win : chapter->gameplay->lose) = true;
+        chapter->gameplay->EvaluateWinLose();
+        for (int i = 0; i < 30 * 10 && chapter->owner.outros.empty(); ++i) e->Step();
+        EXPECT_EQ(chapter->owner.outros, std::vector<bool>{won});
+        EXPECT_EQ(chapter->owner.sends, 1);
+        EXPECT_EQ(chapter->manager->IsWon(), won);
+        EXPECT_EQ(chapter->outro->IsWon(), won);
+    }
+}
+
 TEST_F(ChapterBases, TheManagerHandsTheCollectibleAndTheOutcomeToThePanelsAndTakesTheEnvironmentsPlacement) {
     Build({.level = 1, .currentXP = 20, .dress = {}});
     EXPECT_EQ(chapter->intro->Collectible(), chapter->chapter);
