@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backend/web/BackendServices.h"
-#include "core/IAppController.h"
+#include "chapters/scene/TumbraAnalytics.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -12,8 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "host/analytics/TappedButtonInTumbraPayload.h"
-#include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 
 namespace chapters {
 
@@ -87,13 +84,7 @@ void HealthPotionUI::Dismiss(bool usePotion, bool isTimeout) {
 }
 
 void HealthPotionUI::SendAnalytics(const std::string& interaction) {
-    core::IAppController* app = backend::BackendServices::GetAppController();
-    host::IPlatformService* platform = app ? app->GetPlatformService() : nullptr;
-    if (!platform) return;
-    host::TappedButtonInTumbraPayload payload;
-    payload.button = interaction;
-    payload.screen = host::TappedButtonInTumbraPayload::Values::Screen::PotionPopUp;
-    platform->SendPayloadAnalytic(payload);
+    SendTappedButtonInTumbra(host::TappedButtonInTumbraPayload::Values::Screen::PotionPopUp, interaction);
 }
 
 }  // namespace chapters

@@ -20,9 +20,6 @@ protected:
     void DoCollectibleSelected(const std::string& id, bool locked) override;
     void DoChallengeButtonSelected() override;
     void DoCoinsButtonClicked() override;
-
-private:
-    void SendTapped(const char* button, const std::string* collectibleId = nullptr);
 };
 
 }  // namespace chapters

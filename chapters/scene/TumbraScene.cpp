@@ -12,6 +12,7 @@
 #include "chapters/scene/TumbraSceneController.h"
 #include "chapters/scene/TumbraSceneUI.h"
 #include "core/AppConstants.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "core/ui/panels/TweenFadeUI.h"
 #include "core/ui/spinners/LoadingSpinnerUI.h"
 #include "core/ui/spinners/SplashScreenUI.h"
@@ -69,8 +70,9 @@ T* State(engine::Transform* parent, const std::string& name) {
 
 TumbraSceneUI* BuildUI(engine::Transform* root) {
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("Canvas");
-    canvas->AddComponent<engine::Canvas>();
     canvas->GetTransform()->SetParent(root, false);
+    // Scaled from the reference screen and hit-tested, so the journal and the panels take taps.
+    core::PanelLayout::MakeCanvas(*canvas, 0);
     auto* ui = Panel<TumbraSceneUI>(canvas->GetTransform(), "TumbraSceneUI");
     engine::Transform* u = ui->GetTransform();
     ui->SetBlackOut(Panel<core::TweenFadeUI>(u, "BlackOut"));

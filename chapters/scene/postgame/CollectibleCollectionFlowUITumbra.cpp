@@ -14,7 +14,7 @@
 namespace chapters {
 
 namespace {
-using Screen = host::TappedButtonInTumbraPayload::Values::Screen;
+using FlowScreenValue = host::TappedButtonInTumbraPayload::Values::Screen;
 
 template <class T>
 void SetupScreen(const engine::Ref<T>& screen) {
@@ -92,19 +92,19 @@ void CollectibleCollectionFlowUITumbra::SetupPendingScreen() {
     };
     using Self = CollectibleCollectionFlowUITumbra;
     if (dynamic_cast<TumbraSpendablesCollectedSummaryUI::TumbraOutroUIDataSpendablesEarnedScreen*>(record))
-        pick(_spendablesUnlockedScreen.Get(), Screen::EarnedTraining, &Self::DoKeepTraining);
+        pick(_spendablesUnlockedScreen.Get(), FlowScreenValue::EarnedTraining, &Self::DoKeepTraining);
     else if (dynamic_cast<TumbraPostgameXPLevelUpUI::TumbraOutroUIDataLevelUp*>(record))
-        pick(_xpLevelUpUI.Get(), Screen::LevelAward, &Self::DoPlayAgain);
+        pick(_xpLevelUpUI.Get(), FlowScreenValue::LevelAward, &Self::DoPlayAgain);
     else if (dynamic_cast<TumbraPostgameXPLevelUpUI::TumbraOutroUIDataXPEarned*>(record))
-        pick(_xpLevelUpUI.Get(), Screen::EarnedXP, &Self::DoPlayAgain);
+        pick(_xpLevelUpUI.Get(), FlowScreenValue::EarnedXP, &Self::DoPlayAgain);
     else if (dynamic_cast<TumbraPostgameWeaponUnlockUI::TumbraOutroUIDataWeaponUnlockScreen*>(record))
-        pick(_weaponUnlockUI.Get(), Screen::UnlockedSpendable, &Self::DoGoToTraining);
+        pick(_weaponUnlockUI.Get(), FlowScreenValue::UnlockedSpendable, &Self::DoGoToTraining);
     else if (dynamic_cast<TumbraPostgameChapterUnlockUI::TumbraOutroUIDataChapterUnlockScreen*>(record))
-        pick(_chapterUnlockUI.Get(), Screen::UnlockedChapter, &Self::DoReturnToHomepage);
+        pick(_chapterUnlockUI.Get(), FlowScreenValue::UnlockedChapter, &Self::DoReturnToHomepage);
     else if (dynamic_cast<TumbraTrainingPostgameNewWeaponUI::TumbraOutroUIDataTrainingWeaponScreen*>(record))
-        pick(_trainingNewWeaponUI.Get(), Screen::EarnedTraining, &Self::DoPlayNowFromTraining);
+        pick(_trainingNewWeaponUI.Get(), FlowScreenValue::EarnedTraining, &Self::DoPlayNowFromTraining);
     else if (dynamic_cast<TumbraPostgameGameOverUI::TumbraOutroUIDataGameOver*>(record))
-        pick(_gameOverUI.Get(), Screen::GameOver, &Self::DoPlayAgain);
+        pick(_gameOverUI.Get(), FlowScreenValue::GameOver, &Self::DoPlayAgain);
 
     // An unknown record, or one whose screen the scene lacks, ends the sequence.
     if (!_currentScreen) {
