@@ -6,6 +6,7 @@
 
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 #include "chapters/core/abilities/IceballSpendableAbility.h"
+#include "chapters/core/Nira.h"
 #include "chapters/core/abilities/LightningBoltSpendableAbility.h"
 #include "chapters/core/abilities/ShieldFXController.h"
 #include "chapters/core/abilities/ShieldSpendableAbility.h"
@@ -138,6 +139,47 @@ TEST_F(ChapterBases, EachAbilityIsReportedAsItsRowSaysAndOnlySuccessfulUsesCount
         EXPECT_EQ(Used(IdOf(c.counted)) - before, c.uses) << c.name;
         e->StepSeconds(0.5);
     }
+}
+
+// A fireball ability that notes where each shot goes.
+class NotedFireball : public FireballSpendableAbility {
+public:
+    struct Shot {
+        location::IInteractable* owner;
+        engine::Vector3 start, end;
+    };
+    std::vector<Shot> shots;
+    void Execute(location::IInteractable* owner, engine::Vector3 start, engine::Vector3 end) override {
+        shots.push_back({owner, start, end});
+    }
+};
+
+TEST_F(ChapterBases, ShotsStartAtTheirOffsetsAndFlyFifteenUnitsTheHeroinesTowardsHerTarget) {
+    Build();
+    auto* fireball = chapter->gameplay->GetSceneObject()->AddComponent<NotedFireball>();
+    chapter->gameplay->fireballSpendableAbility = fireball;
+    chapter->gameplay->SetupFireball();
+    Nira* heroine = chapter->gameplay->GetNira();
+    heroine->GetTransform()->SetPosition({0, 0, 0});
+    heroine->GetTransform()->SetRotation(engine::Quaternion::Identity());
+    engine::SceneObject* target = engine::SceneObject::Create("Target");
+    target->GetTransform()->SetPosition({0, 1, -10});  // behind her
+    heroine->OnExecuteFireball(heroine->GetTransform(), target->GetTransform());
+    ASSERT_EQ(fireball->shots.size(), 1u);
+    const auto& shot = fireball->shots[0];
+    EXPECT_EQ(shot.owner, heroine);
+    EXPECT_NEAR((shot.start - engine::Vector3(0.22f, 1.0f, 0.5f)).Magnitude(), 0, 1e-4);
+    EXPECT_NEAR((shot.end - shot.start).Magnitude(), 15, 1e-3);
+    EXPECT_NEAR(engine::Vector3::Dot((shot.end - shot.start).Normalized(),
+                                     (target->GetTransform()->Position() - shot.start).Normalized()),
+                1, 1e-4);
+
+    // The player's shot leaves from below and in front of the camera.
+    e->StepSeconds(0.5);
+    ASSERT_TRUE(chapter->gameplay->ExecutePlayerFireball());
+    const auto& player = fireball->shots.at(1);
+    EXPECT_NEAR((player.start - engine::Vector3(0, -0.15f, 0.2f)).Magnitude(), 0, 1e-4);
+    EXPECT_NEAR((player.end - player.start).Magnitude(), 15, 1e-3);
 }
 
 TEST_F(ChapterBases, AShieldIsReportedOnceItCanBeRaisedAgainAndBlocksTheHeroinesDamage) {
@@ -448,6 +490,25 @@ TEST_F(ChapterBases, TheRosterOfTheLevelFiltersTheDemonsAndLevelsBeyondUseTheLas
     chapter->gameplay->SetupDemonRosters(demons);
     EXPECT_EQ(pool->FactoryIdFilter(), (std::vector<std::string>{"imp", "ghoul"}));
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"The chapter has no demon rosters; the demon filter stays as it is."}));
+}
+
+TEST_F(ChapterBases, AWholePlayRunsTheHeroinesIntroAndOutroStepsToTheOwnersOutro) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Fresh();
+        Build({.potion = false}, true, true);
+        Prefs().SetString(PanelKey(), "True");
+        chapter->manager->DoEnterGame("COLLECTIBLE_LOCATION");
+        for (int i = 0; i < 30 * 10 && !Has(chapter->trace, "tutorial over"); ++i) e->Step();
+        ASSERT_TRUE(chapter->gameplay->IsGameActive());
+        (won ? chapter->gameplay->win : chapter->gameplay->lose) = true;
+        chapter->gameplay->EvaluateWinLose();
+        for (int i = 0; i < 30 * 10 && chapter->owner.outros.empty(); ++i) e->Step();
+        EXPECT_EQ(chapter->owner.outros, std::vector<bool>{won});
+        EXPECT_EQ(chapter->owner.sends, 1);
+        EXPECT_EQ(chapter->manager->IsWon(), won);
+        EXPECT_EQ(chapter->outro->IsWon(), won);
+    }
 }
 
 TEST_F(ChapterBases, TheManagerHandsTheCollectibleAndTheOutcomeToThePanelsAndTakesTheEnvironmentsPlacement) {
