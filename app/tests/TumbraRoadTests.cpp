@@ -1,5 +1,6 @@
-// The chapter game's road: content/scripts/tumbra-open.txt opens Tumbra for a returning player,
-// and the same road over a content host that lacks the chapter game's data bundle.
+// The chapter game's roads: content/scripts/tumbra-open.txt opens Tumbra for a returning player,
+// the same road over a content host that lacks the chapter game's data bundle, and
+// content/scripts/tumbra-journal.txt taps the journal's locked chapter and its coins button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,8 +33,8 @@ protected:
 
     void TearDown() override { fs::remove_all(dir); }
 
-    static fs::path RoadScript() {
-        return fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/tumbra-open.txt";
+    static fs::path RoadScript(const std::string& name = "tumbra-open.txt") {
+        return fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts" / name;
     }
     // `script` against the answers of `dataFolder` and the content of `contentFolder`.
     HostRun Road(const std::string& dataFolder, const std::string& contentFolder, const fs::path& script) {
@@ -106,4 +107,44 @@ TEST_F(TumbraRoad, WithoutTheDataBundleTheContentFailureShowsAndTheGameNeverEnte
         EXPECT_FALSE(m.type == 4 && m.Code() == "0" && m.payload.value("Value", "") == kChapterGame) << run.out;
     }
     EXPECT_TRUE(reported) << run.out;
+}
+
+TEST_F(TumbraRoad, TheJournalReportsALockedChapterAndTheCoinsButtonBeforeActing) {
+    HostRun run = Road(tools::DefaultBackendDataFolder(), tools::DefaultContentDataFolder(),
+                       RoadScript("tumbra-journal.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+
+    // The first locked tile is Golden Circle's: the player holds one win of Forest, before it.
+    const char* lockedChapter = "09a13c2e-7f84-45aa-8682-6ce2e093d075";
+    std::vector<size_t> taps;
+    for (size_t i = 0; i < run.messages.size(); ++i)
+        if (run.messages[i].type == 6 && run.messages[i].payload.value("eventName", "") == "tappedButtonInTumbra")
+            taps.push_back(i);
+    ASSERT_EQ(taps.size(), 2u) << run.out;
+    const nlohmann::json& play = run.messages[taps[0]].payload["properties"];
+    const nlohmann::json& coins = run.messages[taps[1]].payload["properties"];
+    EXPECT_EQ(play.value("screen", ""), "homepage");
+    EXPECT_EQ(play.value("button", ""), "play");
+    EXPECT_EQ(play.value("collectibleId", ""), lockedChapter);
+    EXPECT_EQ(coins.value("screen", ""), "homepage");
+    EXPECT_EQ(coins.value("button", ""), "coins");
+    for (const nlohmann::json* event : {&play, &coins}) {
+        EXPECT_EQ(event->value("gameId", ""), kChapterGame);
+        EXPECT_FALSE(event->value("gameSessionId", "").empty());
+    }
+    EXPECT_EQ(play.value("gameSessionId", ""), coins.value("gameSessionId", ""));
+    // The locked chapter opens nothing: the coins button's event is the next message, and the
+    // host's coin shop follows it.
+    EXPECT_EQ(taps[1], taps[0] + 1) << run.out;
+    ASSERT_LT(taps[1] + 1, run.messages.size());
+    EXPECT_EQ(run.messages[taps[1] + 1].type, 9);
+    EXPECT_EQ(run.messages[taps[1] + 1].Code(), "2");
+
+    const auto states = backend.Requests("GET", std::string("/games/") + kChapterGame + "/player-state");
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].Header("Authorization"), "Bearer loopback-player");
+    for (const tools::RecordedRequest& r : backend.Requests()) {
+        EXPECT_NE(r.method, "POST") << r.path;
+        EXPECT_EQ(r.path.rfind("/marketplace/", 0), std::string::npos) << r.path;
+    }
 }

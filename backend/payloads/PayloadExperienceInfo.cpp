@@ -25,7 +25,7 @@ void PayloadExperienceInfo::CopyValues(const PayloadExperienceInfo& other) {
 void PayloadExperienceInfo::Graduate() {
     // The offline store keeps a size of 0 past the last level; counting that as reached would
     // raise the level again on every load.
-    if (nextLevelXP > 0 && currentXP >= nextLevelXP) {
+    if (LevelsUp()) {
         level = WrappingAdd(level, 1);
         currentXP = WrappingSub(currentXP, nextLevelXP);
         nextLevelXP = newNextLevelXP;

@@ -20,6 +20,9 @@ struct PayloadExperienceInfo : Payload {
 
     // Copies the five numbers of other; chapters stay.
     void CopyValues(const PayloadExperienceInfo& other);
+    // Whether the current level is complete: a next level of 0 is the top of the ladder, never
+    // reached. The rule of `Graduate` and of every level-up the screens show.
+    bool LevelsUp() const { return nextLevelXP > 0 && currentXP >= nextLevelXP; }
     // Applies a pending level-up (at most one level, only for a level of some size), clears gained,
     // and graduates every chapter.
     void Graduate();

@@ -5,12 +5,15 @@
 
 #include "chapters/data/ChapterAssetTypes.h"
 #include "chapters/data/TumbraDataManager.h"
+#include "chapters/scene/postgame/CollectibleCollectionFlowUITumbra.h"
+#include "chapters/scene/ItemCollectedSequenceUI_Tumbra.h"
+#include "chapters/scene/TumbraHomepageUI.h"
 #include "chapters/scene/TumbraScene3D.h"
 #include "chapters/scene/TumbraSceneController.h"
 #include "chapters/scene/TumbraSceneUI.h"
 #include "core/AppConstants.h"
-#include "core/ui/panels/TweenFadeUI.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "core/ui/panels/TweenFadeUI.h"
 #include "core/ui/spinners/LoadingSpinnerUI.h"
 #include "core/ui/spinners/SplashScreenUI.h"
 #include "engine/core/Engine.h"
@@ -88,11 +91,11 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
     ui->SetBlackOut(Panel<core::TweenFadeUI>(u, "BlackOut"));
     ui->SetLoadingSpinner(Panel<core::LoadingSpinnerUI>(u, "LoadingSpinner"));
     ui->SetSplashScreen(Panel<core::SplashScreenUI>(u, "SplashScreen"));
-    ui->SetHomepageUI(meta::HomepageUI::Create(u));
+    ui->SetHomepageUI(TumbraHomepageUI::Create(u));
     ui->SetNavBarUI(NavBar(u));
     ui->SetInventoryPanel(meta::InventoryPanelUI::Create(u));
     ui->SetInsufficientSpendablesPanel(meta::InsufficientSpendablesPanelUI::Create(u));
-    ui->SetItemCollectedSequence(Panel<session::ItemCollectedSequenceUI>(u, "ItemCollectedSequence"));
+    ui->SetItemCollectedSequence(ItemCollectedSequenceUI_Tumbra::Create(u));
     ui->SetGiftBox(meta::GiftBoxUI::Create(u));
     ui->SetGoToHomepage(location::GoToHomepageUI::Create(u));
     ui->SetGoBack(location::GoBackUI::Create(u));
@@ -120,7 +123,7 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
     ui->SetTutorial(help);
     ui->SetUseSpendablesPanel(location::UseSpendablesPanelUI::Create(u));
     ui->SetPlaneDetectAnimationUI(location::PlaneDetectAnimationUI::Create(u));
-    ui->SetCollectibleCollectionFlowUI(meta::CollectibleCollectionFlowUI::Create(u));
+    ui->SetCollectibleCollectionFlowUI(CollectibleCollectionFlowUITumbra::Create(u));
     ui->_marketplaceUI = meta::MarketplaceUI::Create(u);
     ui->_impulsePurchaseUI = meta::ImpulsePurchaseUI::Create(u);
     ui->_impulsePurchaseRewardUI = meta::ImpulsePurchaseRewardUI::Create(u);

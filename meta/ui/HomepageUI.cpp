@@ -34,13 +34,14 @@ void HomepageUI::Layout(HomepageUI* panel) {
     engine::SceneObject* root = panel->GetSceneObject();
     engine::Transform* t = root->GetTransform();
     panel->_journalModeTitle = host::LocKeyLookup("", "journal");
-    panel->_titleText = PanelLayout::Label(t, "Title", "", "", 48, {0, 720}, {500, 80});
-    panel->_coinsButton = PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 720}, {200, 90});
+    // The top row inside the reference screen's half height (667), above the grid.
+    panel->_titleText = PanelLayout::Label(t, "Title", "", "", 48, {0, 600}, {500, 80});
+    panel->_coinsButton = PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 600}, {200, 90});
     panel->_coinsText = panel->_coinsButton.Get()->GetComponentInChildren<engine::Text>(true);
-    panel->_closeButton = PanelLayout::AddButton(t, "ButtonClose", "", "X", {-300, 720}, {100, 90});
+    panel->_closeButton = PanelLayout::AddButton(t, "ButtonClose", "", "X", {-300, 600}, {100, 90});
 
     // The page itself scrolls the grid, so the tiles sit right under it.
-    engine::SceneObject* tiles = PanelLayout::Box(t, "Tiles", {0, 0}, {700, 1300});
+    engine::SceneObject* tiles = PanelLayout::Box(t, "Tiles", {0, -70}, {700, 1130});
     auto* grid = tiles->AddComponent<engine::GridLayoutGroup>();
     grid->SetSpacing({20, 20});
     panel->_gridLayout = grid;

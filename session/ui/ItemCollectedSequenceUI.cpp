@@ -111,12 +111,7 @@ void ItemCollectedSequenceUI::ShowMessage(size_t index) {
 
 engine::Routine ItemCollectedSequenceUI::Run() {
     ShowMessage(0);
-    if (auto flyIn = _held.flyIn) {
-        *_held.flyInDone = false;
-        flyIn->Restart();
-        auto done = _held.flyInDone;
-        co_await engine::WaitUntil([&done] { return *done; });
-    }
+    co_await PlayFlyIn();
     {
         core::WaitForSecondsOrInput hold(2.0f, engine::KeyCode::Mouse0);
         co_await hold;
@@ -136,6 +131,19 @@ engine::Routine ItemCollectedSequenceUI::Run() {
         core::WaitForSecondsOrInput hold(2.0f, engine::KeyCode::Mouse0);
         co_await hold;
     }
+    PlayFlyOut();
+}
+
+engine::Routine ItemCollectedSequenceUI::PlayFlyIn() {
+    if (auto flyIn = _held.flyIn) {
+        *_held.flyInDone = false;
+        flyIn->Restart();
+        auto done = _held.flyInDone;
+        co_await engine::WaitUntil([&done] { return *done; });
+    }
+}
+
+void ItemCollectedSequenceUI::PlayFlyOut() {
     // Without a fly-out (no scaler to aim with) the run still ends.
     if (auto flyOut = _held.flyOut)
         flyOut->Restart();

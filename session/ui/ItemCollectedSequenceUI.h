@@ -51,6 +51,10 @@ protected:
 
     virtual void PlayAnimation();
     virtual void DoAnimationCompleted();
+    // The fly-in from its start, awaited to its end (at once without one).
+    engine::Routine PlayFlyIn();
+    // The fly-out from its start, whose end completes the run; without one the run ends at once.
+    void PlayFlyOut();
 
 private:
     void BuildFlyIn();

@@ -1,0 +1,28 @@
+#include "chapters/scene/TumbraAnalytics.h"
+
+#include "backend/web/BackendServices.h"
+#include "core/IAppController.h"
+#include "core/IAppDataManager.h"
+#include "host/analytics/TappedButtonInTumbraPayload.h"
+#include "host/platform/IPlatformService.h"
+#include "host/platform/PlatformServiceMessages.h"
+
+namespace chapters {
+
+void SendTappedButtonInTumbra(const std::string& screen, const std::string& button,
+                              const std::optional<std::string>& collectibleId) {
+    core::IAppController* app = backend::BackendServices::GetAppController();
+    host::IPlatformService* platform = app ? app->GetPlatformService() : nullptr;
+    if (!platform) return;
+    host::TappedButtonInTumbraPayload payload;
+    if (core::IAppDataManager* data = app->GetAppDataManager()) {
+        payload.gameSessionId = data->GetSessionId("Game");
+        payload.gameId = data->GetGameIdSelected();
+    }
+    payload.screen = screen;
+    payload.button = button;
+    if (collectibleId) payload.collectibleId = collectibleId;
+    platform->SendPayloadAnalytic(payload);
+}
+
+}  // namespace chapters

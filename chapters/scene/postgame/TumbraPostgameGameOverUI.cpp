@@ -1,0 +1,37 @@
+#include "chapters/scene/postgame/TumbraPostgameGameOverUI.h"
+
+#include "core/ui/panels/PanelLayout.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+
+namespace chapters {
+
+TumbraPostgameGameOverUI* TumbraPostgameGameOverUI::Create(engine::Transform* parent) {
+    using core::PanelLayout;
+    auto* screen = NewScreen<TumbraPostgameGameOverUI>(parent, "TumbraPostgameGameOverUI");
+    engine::Transform* t = screen->GetTransform();
+    screen->_buttonPlayAgain = PanelLayout::AddButton(t, "PlayAgain", "", "play again", {0, -460});
+    screen->_buttonBackToHome = PanelLayout::AddButton(t, "BackToHome", "", "back to home", {0, -600});
+    return screen;
+}
+
+void TumbraPostgameGameOverUI::Setup() {
+    TumbraOutroScreenUI::Setup();
+    BindAction(_buttonPlayAgain, true);
+    BindAdvance(_buttonBackToHome, true);
+}
+
+void TumbraPostgameGameOverUI::Cleanup() {
+    TumbraOutroScreenUI::Cleanup();
+    BindAction(_buttonPlayAgain, false);
+    BindAdvance(_buttonBackToHome, false);
+}
+
+void TumbraPostgameGameOverUI::ActivateScreen(const std::shared_ptr<ITumbraOutroUIData>& data, bool, bool) {
+    auto* over = dynamic_cast<TumbraOutroUIDataGameOver*>(data.get());
+    if (!over) return;
+    SetButtonActive(_buttonPlayAgain, !over->IsPreviewMode);
+    ShowTween();
+}
+
+}  // namespace chapters
