@@ -42,6 +42,10 @@ void HomepageUI::Layout(HomepageUI* panel) {
 
     // The page itself scrolls the grid, so the tiles sit right under it.
     engine::SceneObject* tiles = PanelLayout::Box(t, "Tiles", {0, -70}, {700, 1130});
+    // Pivoted at its top edge: the banner, placed at the grid's local origin, then sits in the
+    // room the top padding makes instead of over the tiles.
+    PanelLayout::RectOf(tiles)->SetPivot({0.5f, 1});
+    PanelLayout::RectOf(tiles)->SetAnchoredPosition({0, -70 + 1130 / 2.0f});
     auto* grid = tiles->AddComponent<engine::GridLayoutGroup>();
     grid->SetSpacing({20, 20});
     panel->_gridLayout = grid;
@@ -55,6 +59,7 @@ void HomepageUI::Layout(HomepageUI* panel) {
     JournalChallengesButtonUI* banner = JournalChallengesButtonUI::CreateTemplate(t);
     // Over the grid's top padding, not one of its cells.
     banner->GetSceneObject()->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+    PanelLayout::RectOf(banner->GetSceneObject())->SetPivot({0.5f, 1});
     panel->_challengesButtonTemplate = banner;
     panel->_tileTemplate = HomepageTileUI::CreateTemplate(t);
     panel->_lockedTileTemplate = HomepageLockedTileUI::CreateTemplate(t);

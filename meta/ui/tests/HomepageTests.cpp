@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -254,3 +256,22 @@ TEST(HomepageUI, AGamesPageSeesEveryTapFirst) {
 }
 
 }  // namespace
+
+TEST(HomepageUI, TheBannerSitsInTheGridsTopRoomAboveEveryTile) {
+    Homepage h;
+    HomepageUI::Parameters p;
+    for (int i = 0; i < 5; ++i) p.Collectibles.push_back({"c" + std::to_string(i), "C", nullptr, "", 0, i >= 3});
+    p.Challenge = Homepage::LiveChallenge();
+    h.page->Render(p);
+    h.e.Step();
+    // A tap lands on the topmost graphic: no tile may overlap the banner.
+    auto bounds = [](engine::Component* c) {
+        std::array<engine::Vector3, 4> corners{};
+        static_cast<engine::RectTransform*>(c->GetTransform())->GetWorldCorners(corners);
+        return std::pair{corners[0].y, corners[2].y};
+    };
+    const auto [bannerBottom, bannerTop] = bounds(h.page->ChallengeBanner());
+    const auto [gridBottom, gridTop] = bounds(h.page->_gridLayout.Get());
+    EXPECT_LE(bannerTop, gridTop);
+    for (HomepageTileUI* tile : h.page->Tiles()) EXPECT_LE(bounds(tile).second, bannerBottom);
+}
