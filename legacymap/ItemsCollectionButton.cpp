@@ -44,6 +44,8 @@ ItemsCollectionButton::~ItemsCollectionButton() = default;
 
 ItemsCollectionButton* ItemsCollectionButton::Create(engine::Transform* parent) {
     engine::SceneObject* root = core::PanelLayout::Box(parent, "ItemsCollectionButton", {0, 0}, {220, 220});
+    // A template: its copies are created (and wire their buttons) when they are activated.
+    root->SetActive(false);
     core::PanelLayout::AddImage(root, engine::Color::White());
     engine::Transform* t = root->GetTransform();
     auto* button = root->AddComponent<ItemsCollectionButton>();
@@ -57,7 +59,6 @@ ItemsCollectionButton* ItemsCollectionButton::Create(engine::Transform* parent) 
     button->text_uncollectedItem = core::PanelLayout::Label(t, "Hint", "", "", 22, {0, -130}, {220, 60});
     button->text_collectedAmount = core::PanelLayout::Label(t, "Count", "", "", 28, {80, 80}, {60, 40});
     button->button_itemInfo = core::PanelLayout::AddButton(t, "Info", "", "i", {90, -90}, {50, 50});
-    root->SetActive(false);
     return button;
 }
 

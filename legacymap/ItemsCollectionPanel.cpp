@@ -6,6 +6,7 @@
 #include "backend/collectibles/CollectibleDataAsset.h"
 #include "backend/legacy/UserData.h"
 #include "core/ui/controls/CanvasFader.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -573,6 +575,49 @@ void ItemsCollectionPanel::DestroyAllButtons() {
     for (auto it = _items.rbegin(); it != _items.rend(); ++it)
         if (ItemsCollectionButton* button = it->second.Get()) engine::Destroy(button->GetSceneObject());
     _items.clear();
+}
+
+}  // namespace legacymap
+
+namespace legacymap {
+
+ItemsCollectionPanel* ItemsCollectionPanel::Create(engine::Transform* parent) {
+    using core::PanelLayout;
+    engine::SceneObject* object = PanelLayout::FullScreen(parent, "ItemsCollectionPanel");
+    // Built inactive, so that the strip's creation runs once its references are set.
+    object->SetActive(false);
+    object->AddComponent<engine::CanvasGroup>();
+    object->AddComponent<core::CanvasFader>();
+    engine::Transform* t = object->GetTransform();
+    engine::SceneObject* background = PanelLayout::FullScreen(t, "BlackBackground");
+    engine::Image* dim = PanelLayout::AddImage(background, {0, 0, 0, 0}, false);
+    engine::SceneObject* rootObject = PanelLayout::Box(t, "Root", {0, -700}, {1000, 260});
+    engine::Transform* r = rootObject->GetTransform();
+    engine::Text* title = PanelLayout::Label(r, "Title", "", "", 34, {0, 170}, {800, 60});
+    engine::Text* tutorialTitle = PanelLayout::Label(r, "TutorialTitle", "", "", 34, {0, 170}, {800, 60});
+    engine::SceneObject* viewport = PanelLayout::Box(r, "Viewport", {0, 0}, {1000, 240});
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    engine::SceneObject* contentObject = PanelLayout::Box(viewport->GetTransform(), "Content", {0, 0}, {1000, 240});
+    auto* layout = contentObject->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(20);
+    engine::RectTransform* content = PanelLayout::RectOf(contentObject);
+    scroll->SetContent(content);
+    scroll->SetViewport(PanelLayout::RectOf(viewport));
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    ItemsCollectionButton* tmpl = ItemsCollectionButton::Create(t);
+
+    auto* strip = object->AddComponent<ItemsCollectionPanel>();
+    strip->itemsCollectionButtonTemplate = tmpl->GetSceneObject();
+    strip->rtRoot = PanelLayout::RectOf(rootObject);
+    strip->rtContent = content;
+    strip->image_blackBackground = dim;
+    strip->text_title = title;
+    strip->text_tutorialTitle = tutorialTitle;
+    strip->viewPortParent = viewport;
+    strip->ButtonColors = {{0.95f, 0.55f, 0.3f, 1}, {0.35f, 0.7f, 0.95f, 1}, {0.55f, 0.85f, 0.4f, 1}};
+    object->SetActive(true);
+    return strip;
 }
 
 }  // namespace legacymap

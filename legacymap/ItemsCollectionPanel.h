@@ -46,6 +46,8 @@ public:
     // Collectible id -> button, in the order `SortItems` gives (insertion order until then).
     using ItemList = std::vector<std::pair<std::string, engine::Ref<ItemsCollectionButton>>>;
 
+    // Builds the strip, collapsed at the left edge, with its button template, under `parent`.
+    static ItemsCollectionPanel* Create(engine::Transform* parent);
     static engine::Delegate<void()>& OnTutorialFinished();
     static engine::Delegate<void()>& OnPanelCollapsed();
 

@@ -338,3 +338,72 @@ void RightBarPanel::DoCameraCanvasPriority(bool cameraHasPriority) {
 }
 
 }  // namespace legacymap
+
+namespace legacymap {
+
+RightBarPanel* RightBarPanel::Create(engine::Transform* parent, int spendableSlots) {
+    using core::PanelLayout;
+    engine::SceneObject* root = PanelLayout::FullScreen(parent, "RightBarPanel");
+    // Built inactive, so that the bar's creation runs once its references are set.
+    root->SetActive(false);
+    root->AddComponent<engine::CanvasGroup>();
+    root->AddComponent<core::CanvasFader>();
+    engine::Transform* t = root->GetTransform();
+    // The bar hugs the right edge; its slide-out x is its own width.
+    engine::SceneObject* barObject = PanelLayout::Box(t, "RightBar", {-80, 0}, {160, 1400});
+    engine::RectTransform* bar = PanelLayout::RectOf(barObject);
+    bar->SetAnchorMin({1, 0.5f});
+    bar->SetAnchorMax({1, 0.5f});
+    bar->SetAnchoredPosition({-80, 0});
+    engine::Transform* b = barObject->GetTransform();
+    engine::Button* coins = PanelLayout::AddButton(b, "Coins", "", "", {0, 620}, {150, 90});
+    engine::SceneObject* coinsFace = coins->GetTransform()->GetChild(0)->GetSceneObject();
+    coinsFace->AddComponent<engine::CanvasGroup>();
+    engine::Button* toggle = PanelLayout::AddButton(b, "MinMax", "", "", {0, 520}, {100, 80});
+    engine::Image* icon = PanelLayout::AddImage(PanelLayout::Box(toggle->GetTransform(), "Icon", {0, 0}, {60, 60}),
+                                                engine::Color::White(), false);
+    engine::SceneObject* maskObject = PanelLayout::Box(b, "ButtonsMask", {0, -100}, {160, 1100});
+    auto* mask = maskObject->AddComponent<engine::RectMask2D>();
+    engine::SceneObject* columnObject = PanelLayout::Box(maskObject->GetTransform(), "Buttons", {0, 0}, {160, 1100});
+    engine::Transform* c = columnObject->GetTransform();
+    float y = 480;
+    auto next = [&y] { return engine::Vector2{0, y -= 120}; };
+    engine::Button* market = PanelLayout::AddButton(c, "Market", "", "", next(), {120, 100});
+    std::vector<engine::Ref<engine::Button>> slots;
+    for (int i = 0; i < spendableSlots; ++i)
+        slots.emplace_back(PanelLayout::AddButton(c, "Spendable" + std::to_string(i), "", "0", next(), {120, 100}));
+    engine::Button* inventory = PanelLayout::AddButton(c, "Inventory", "", "", next(), {120, 100});
+    engine::Button* profile = PanelLayout::AddButton(c, "Profile", "", "", next(), {120, 100});
+    engine::Button* help = PanelLayout::AddButton(c, "Tutorial", "", "", next(), {120, 100});
+    engine::Button* leaderboard = PanelLayout::AddButton(c, "Leaderboard", "", "", next(), {120, 100});
+
+    engine::SceneObject* overlay = PanelLayout::Panel(t, "Inventory", {0, 0, 0, 0.7f});
+    engine::Transform* o = overlay->GetTransform();
+    engine::Button* close = PanelLayout::AddButton(o, "Close", "", "x", {400, 700}, {100, 100});
+    engine::Button* overlayCoins = PanelLayout::AddButton(o, "Coins", "", "", {0, 500}, {300, 100});
+    engine::Text* overlayCount = PanelLayout::Label(o, "CoinCount", "", "0", 40, {0, 400}, {300, 60});
+
+    auto* panel = root->AddComponent<RightBarPanel>();
+    panel->_buttonsSpendables = std::move(slots);
+    panel->_buttonExpandCollapse = toggle;
+    panel->_buttonMarket = market;
+    panel->_buttonCoins = coins;
+    panel->_buttonProfile = profile;
+    panel->_buttonTutorial = help;
+    panel->_buttonShowLeaderboard = leaderboard;
+    panel->_inventoryCanvasGroup = overlay->GetComponent<engine::CanvasGroup>();
+    panel->_buttonInventory = inventory;
+    panel->_buttonInventoryClose = close;
+    panel->_buttonInventoryCoins = overlayCoins;
+    panel->_inventoryCoinCountText = overlayCount;
+    panel->image_minMaximize = icon;
+    panel->sprite_collapse = std::make_shared<engine::Sprite>();
+    panel->sprite_expand = std::make_shared<engine::Sprite>();
+    panel->_rightBarContainer = bar;
+    panel->_buttonsContainer = PanelLayout::RectOf(columnObject);
+    panel->_buttonsMask = mask;
+    root->SetActive(true);
+    return panel;
+}
+
+}  // namespace legacymap
