@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "host/bridge/legacy/SwiftEventManager.h"
+#include "legacymap/BadgesSequence.h"
 #include "legacymap/PreviewModeParts.h"
 #include "location/ui/SpendablesTutorialPanel.h"
 #include "meta/ui/TutorialUI.h"
@@ -41,7 +42,10 @@ void GameUI::HideSwipeTossTutorial(bool) {}
 void GameUI::ShowPreviewVideo() {
     if (legacymap::PreviewModeParts* parts = PreviewModeParts.Get()) parts->ShowVideo();
 }
-bool GameUI::RewardSequenceIsPlaying() const { return false; }
+bool GameUI::RewardSequenceIsPlaying() const {
+    legacymap::BadgesSequence* sequence = BadgesSequence.Get();
+    return sequence && sequence->IsActive();
+}
 
 void GameUI::ShowPreviewMode() {
     if (engine::Text* label = text_previewMode.Get()) label->GetSceneObject()->SetActive(true);
