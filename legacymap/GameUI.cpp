@@ -28,12 +28,13 @@
 #include "legacymap/TokenThrowPanel.h"
 #include "legacymap/market/MarketPanel.h"
 #include "legacymap/market/PurchaseTokenAnimation.h"
+#include "location/ui/SpendablesTutorialPanel.h"
 #include "meta/ui/TutorialUI.h"
 
 namespace legacymap {
 
 namespace {
-void SetActive(engine::SceneObject* object, bool active) {
+void SetObjectActive(engine::SceneObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
@@ -42,6 +43,7 @@ engine::Text* FirstLabel(engine::SceneObject* object) {
 }
 }  // namespace
 
+GameUI::GameUI() = default;
 GameUI::GameUI(const GameUI& other) = default;
 GameUI::~GameUI() = default;
 
@@ -50,7 +52,7 @@ void GameUI::WhenStarted() {
     if (legacymap::RightBarPanel* bar = RightBarPanel.Get()) bar->Hide(true);
 }
 
-void GameUI::WhenEnabled() { SetActive(offlineIndicator.Get(), LegacyServices::IsOfflineMode()); }
+void GameUI::WhenEnabled() { SetObjectActive(offlineIndicator.Get(), LegacyServices::IsOfflineMode()); }
 
 void GameUI::WhenDisabled() {}
 
@@ -126,7 +128,7 @@ bool GameUI::IsPanelActive(PanelTypes panelType) const {
             return market && market->IsActive();
         }
         case PanelTypes::GameTutorialPanel: {
-            meta::TutorialUI* help = _tutorialUI.Get();
+            meta::TutorialUI* help = _tutorialUIRef.Get();
             return help && help->IsVisible();
         }
         default: return false;
@@ -193,7 +195,7 @@ void GameUI::ShowInsufficientTokensPanel(bool setInteractable, bool enableTapOut
     panel->Show(false, setInteractable, enableTapOutsideToClose);
     GameManager* game = GameManager::CurrentInstance();
     if (!game) engine::Debug::LogWarning("GameUI: no spawned legacy game; the market is entered from the interaction");
-    bool onMap = game && game->ActiveGameState() == GameManager::GameState::Map;
+    bool onMap = game && game->ActiveGameState == GameManager::GameState::Map;
     const char* screen = onMap ? host::EnteredMarketPlacePayload::Values::Screen::CollectiblePindrop
                                : host::EnteredMarketPlacePayload::Values::Screen::CollectibleInteraction;
     host::AppData::SetLastMarketScreenType(onMap ? host::AppData::MarketScreenType::collectiblePindrop
@@ -223,28 +225,29 @@ void GameUI::HideGiftboxPanel() {
 }
 
 void GameUI::ShowMarketPanel() {
-    SetActive(ExitButton.Get(), false);
+    SetObjectActive(ExitButton.Get(), false);
     if (legacymap::MarketPanel* market = MarketPanel.Get()) market->Show();
 }
 
 void GameUI::HideMarketPanel() {
-    SetActive(ExitButton.Get(), true);
+    SetObjectActive(ExitButton.Get(), true);
     if (legacymap::MarketPanel* market = MarketPanel.Get()) market->Hide(false);
 }
 
 void GameUI::ShowGameTutorialPanel(bool isTappedFromRightBarPanel) {
-    if (!_tutorialUI) {
-        meta::TutorialUI* tmpl = _tutorialUITemplate.Get();
-        if (!tmpl) {
-            engine::Debug::LogError("GameUI: no help panel template; the help is not shown");
+    if (!_tutorialUIRef) {
+        engine::SceneObject* made =
+            _tutorialUITemplate.empty() ? nullptr : engine::InstantiateTemplate(_tutorialUITemplate, GetTransform());
+        meta::TutorialUI* panel = made ? made->GetComponentInChildren<meta::TutorialUI>(true) : nullptr;
+        if (!panel) {
+            engine::Debug::LogError("GameUI: no help panel template \"" + _tutorialUITemplate + "\"; the help is not shown");
+            if (made) engine::Destroy(made);
             return;
         }
-        meta::TutorialUI* made = engine::Instantiate(*tmpl, GetTransform());
-        made->GetSceneObject()->SetActive(true);
-        _tutorialUI = made;
-        made->Setup();
+        _tutorialUIRef = panel;
+        panel->Setup();
     }
-    meta::TutorialUI* help = _tutorialUI.Get();
+    meta::TutorialUI* help = _tutorialUIRef.Get();
     if (isTappedFromRightBarPanel)
         help->Init("HelpCenter", false);
     else
@@ -253,7 +256,7 @@ void GameUI::ShowGameTutorialPanel(bool isTappedFromRightBarPanel) {
 }
 
 void GameUI::HideGameTutorialPanel() {
-    if (meta::TutorialUI* help = _tutorialUI.Get()) help->HideTween();
+    if (meta::TutorialUI* help = _tutorialUIRef.Get()) help->HideTween();
 }
 
 void GameUI::ShowSwipeTossTutorial() {
@@ -328,12 +331,12 @@ void GameUI::ShowPreviewVideo() {
 
 bool GameUI::RewardSequenceIsPlaying() const {
     legacymap::BadgesSequence* badges = BadgesSequence.Get();
-    return badges && badges->IsPlayingSequence();
+    return badges && badges->IsActive();
 }
 
 void GameUI::ShowPreviewMode() {
     if (engine::Text* label = text_previewMode.Get()) label->GetSceneObject()->SetActive(true);
-    SetActive(LoginMapsButton.Get(), true);
+    SetObjectActive(LoginMapsButton.Get(), true);
 }
 
 void GameUI::HidePreviewMode() { HidePreviewMode(false); }
@@ -347,12 +350,12 @@ void GameUI::HidePreviewMode(bool bAndDestroy) {
     engine::Text* label = text_previewMode.Get();
     if (!parts && !label) return;
     if (label) label->GetSceneObject()->SetActive(false);
-    SetActive(LoginMapsButton.Get(), false);
+    SetObjectActive(LoginMapsButton.Get(), false);
 }
 
-void GameUI::ShowLoginMapsButton() { SetActive(LoginMapsButton.Get(), true); }
+void GameUI::ShowLoginMapsButton() { SetObjectActive(LoginMapsButton.Get(), true); }
 
-void GameUI::HideLoginMapsButton() { SetActive(LoginMapsButton.Get(), false); }
+void GameUI::HideLoginMapsButton() { SetObjectActive(LoginMapsButton.Get(), false); }
 
 void GameUI::OnLoginToAccessMapsClicked() { LegacyServices::SendHostUI("1"); }
 

@@ -68,7 +68,7 @@ public:
     using SpritePtr = std::shared_ptr<engine::Sprite>;
     using ClickCallback = engine::Delegate<void(const std::string&)>;
 
-    GameUI() = default;
+    GameUI();
     GameUI(const GameUI& other);
     ~GameUI() override;
 
@@ -84,8 +84,8 @@ public:
     engine::Ref<legacymap::PreviewModeParts> PreviewModeParts;
     engine::Ref<legacymap::BadgesSequence> BadgesSequence;
     engine::Ref<location::SpendablesTutorialPanel> SpendablesTutorialPanel;
-    // An inactive help panel that the first use copies under the display.
-    engine::Ref<meta::TutorialUI> _tutorialUITemplate;
+    // Template key of the paged help panel, made under the display on first use.
+    std::string _tutorialUITemplate;
     std::vector<PanelTypes> Popups;
     engine::Ref<engine::SceneObject> ExitButton;
     engine::Ref<engine::SceneObject> LoginMapsButton;
@@ -94,7 +94,7 @@ public:
 
     // Panel control.
     void Show(PanelTypes panelType, bool startCollapsed = false, bool isInstant = false, bool setInteractable = true,
-              bool enableTapOutsideToClose = false, bool isTappedFromRightBarPanel = false);
+              bool enableTapOutsideToClose = true, bool isTappedFromRightBarPanel = false);
     void Hide(PanelTypes panelType, bool isInstant = false);
     bool IsPanelActive(PanelTypes panelType) const;
     bool IsAnyPanelActive() const;
@@ -165,14 +165,14 @@ public:
     std::string HotspotItemPanelSessionId() const { return {}; }
     bool BottomPanelIsActive() const { return false; }
 
-    meta::TutorialUI* TutorialPanel() const { return _tutorialUI.Get(); }
+    meta::TutorialUI* _tutorialUI() const { return _tutorialUIRef.Get(); }
 
     void WhenStarted() override;
     void WhenEnabled() override;
     void WhenDisabled() override;
 
 private:
-    engine::Ref<meta::TutorialUI> _tutorialUI;
+    engine::Ref<meta::TutorialUI> _tutorialUIRef;
 };
 
 }  // namespace legacymap
