@@ -68,6 +68,10 @@ public:
     using SpritePtr = std::shared_ptr<engine::Sprite>;
     using ClickCallback = engine::Delegate<void(const std::string&)>;
 
+    // Puts the display on `root` (a rectangle on the game's canvas) with every panel as the scene
+    // has them; the help panel comes from the template key set afterwards.
+    static GameUI* Create(engine::SceneObject& root);
+
     GameUI();
     GameUI(const GameUI& other);
     ~GameUI() override;

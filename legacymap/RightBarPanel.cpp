@@ -65,6 +65,7 @@ engine::Routine RightBarPanel::StartRoutine_() {
     if (engine::RectTransform* bar = _rightBarContainer.Get()) {
         _slideInPos = bar->AnchoredPosition();
         _slideOutPos = {bar->SizeDelta().x, _slideInPos.y};
+        _slidePositionsKnown = true;
     }
     _expandedPos = column->AnchoredPosition();
     _collapsedPos = {_expandedPos.x, column->Rect().height};
@@ -122,14 +123,15 @@ void RightBarPanel::UnsubscribeCameraPriority() {
 void RightBarPanel::Show(bool setInteractable) {
     if (core::CanvasFader* fader = _fader.Get()) fader->FadeIn(fadeTime, 1, setInteractable);
     TweenKillRtPanel();
-    if (engine::RectTransform* bar = _rightBarContainer.Get())
+    engine::RectTransform* bar = _slidePositionsKnown ? _rightBarContainer.Get() : nullptr;
+    if (bar)
         _tweenRightBarSlide =
             engine::UiTweens::AnchoredMove(*bar, _slideInPos, fadeTime)->SetEase(engine::Ease::InQuad)->SetUpdate(true);
 }
 
 void RightBarPanel::Hide(bool isInstant) {
     core::CanvasFader* fader = _fader.Get();
-    engine::RectTransform* bar = _rightBarContainer.Get();
+    engine::RectTransform* bar = _slidePositionsKnown ? _rightBarContainer.Get() : nullptr;
     if (isInstant) {
         if (fader) fader->SetAlpha(0);
         TweenKillRtPanel();

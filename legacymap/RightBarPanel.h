@@ -110,6 +110,9 @@ private:
     bool _isSubscribedToOverlayHelper = false;
     bool _wasCollapsedBeforeCameraPriority = false;
     engine::Vector2 _slideInPos, _slideOutPos, _expandedPos, _collapsedPos;
+    // The bar's slide positions are read one frame after its start; until then showing and
+    // hiding only fade, so an early hide cannot move the bar and make its resting place wrong.
+    bool _slidePositionsKnown = false;
     engine::RoutineHandle _startRoutine;
 };
 

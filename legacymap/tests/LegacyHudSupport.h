@@ -69,6 +69,14 @@ struct LegacyHud : ::testing::Test {
     void SignIn(bool signedIn) { database->SetAuthToken(signedIn ? "token" : ""); }
     void SetOffline(bool on) { offline->SetUseOfflineMode(on); }
 
+    // The legacy UI messages' codes (type 9) sent so far.
+    std::vector<std::string> UIMessages() const {
+        std::vector<std::string> out;
+        for (auto& [type, message] : LegacyMessages())
+            if (type == 9) out.push_back(message);
+        return out;
+    }
+
     // The legacy messages (type, message) sent so far, analytics left out unless asked for.
     std::vector<std::pair<int, std::string>> LegacyMessages(bool withAnalytics = false) const {
         std::vector<std::pair<int, std::string>> out;

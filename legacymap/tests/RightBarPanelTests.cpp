@@ -93,7 +93,7 @@ TEST_F(RightBar, ButtonTapsByPlayer) {
         bool signedIn, offline;
         engine::Ref<engine::Button> RightBarPanel::*button;
         int opened;
-        std::vector<std::pair<int, std::string>> messages;
+        std::vector<std::string> messages;
     };
     const std::vector<Row> rows = {
         {"guest market", false, false, &RightBarPanel::_buttonMarket, 0, {}},
@@ -101,9 +101,9 @@ TEST_F(RightBar, ButtonTapsByPlayer) {
         {"guest overlay coins", false, false, &RightBarPanel::_buttonInventoryCoins, 0, {}},
         {"market", true, false, &RightBarPanel::_buttonMarket, 1, {}},
         {"offline market", true, true, &RightBarPanel::_buttonMarket, 0, {}},
-        {"coins", true, false, &RightBarPanel::_buttonCoins, 0, {{9, "2"}}},
-        {"offline coins", true, true, &RightBarPanel::_buttonCoins, 0, {{9, "2"}}},
-        {"guest profile", false, false, &RightBarPanel::_buttonProfile, 0, {{9, "3"}}},
+        {"coins", true, false, &RightBarPanel::_buttonCoins, 0, {"2"}},
+        {"offline coins", true, true, &RightBarPanel::_buttonCoins, 0, {"2"}},
+        {"guest profile", false, false, &RightBarPanel::_buttonProfile, 0, {"3"}},
         {"leaderboard", true, false, &RightBarPanel::_buttonShowLeaderboard, 0, {}},
     };
     Make();
@@ -114,7 +114,7 @@ TEST_F(RightBar, ButtonTapsByPlayer) {
         platform->sent.clear();
         (bar->*row.button)->onClick();
         EXPECT_EQ(marketOpened, row.opened) << row.name;
-        EXPECT_EQ(LegacyMessages(), row.messages) << row.name;
+        EXPECT_EQ(UIMessages(), row.messages) << row.name;
     }
 }
 
