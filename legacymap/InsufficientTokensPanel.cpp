@@ -51,8 +51,8 @@ InsufficientTokensPanel* InsufficientTokensPanel::Create(engine::Transform* pare
     engine::Transform* t = root->GetTransform();
     // The templates and containers are built before the panel so that its creation finds them.
     engine::Text* name = core::PanelLayout::Label(t, "ItemName", "", "", 44, {0, 380}, {900, 70});
-    engine::Text* message = core::PanelLayout::Label(t, "InsufficientTokens", "CORE_INSUFFICIENT_TOKENS",
-                                                     "you need more tokens to collect this", 30, {0, 300},
+    engine::Text* message = core::PanelLayout::Label(t, "InsufficientTokens", "",
+                                                     "you need more tokens to collect this item", 30, {0, 300},
                                                      {900, 60});
     engine::SceneObject* spendables = core::PanelLayout::Box(t, "TopSpendables", {0, 180}, {900, 140});
     engine::SceneObject* spendable = core::PanelLayout::Box(t, "SpendableTemplate", {0, 0}, {120, 120});
@@ -66,9 +66,11 @@ InsufficientTokensPanel* InsufficientTokensPanel::Create(engine::Transform* pare
     spendable->SetActive(false);
     engine::SceneObject* packs = core::PanelLayout::Box(t, "Packs", {0, -40}, {900, 300});
     InsufficientTokensPackItem* pack = InsufficientTokensPackItem::Create(t);
-    engine::Button* back = core::PanelLayout::AddButton(t, "ReturnToMap", "", "", {0, -280});
-    engine::Text* orLabel = core::PanelLayout::Label(t, "Or", "", "", 26, {0, -350}, {200, 40});
-    engine::Button* report = core::PanelLayout::AddButton(t, "ReportUnsafeLocation", "", "", {0, -410});
+    engine::Button* back =
+        core::PanelLayout::AddButton(t, "ReturnToMap", "CORE_INSUFFICIENT_RETURN_TO_MAP", "return to map", {0, -280});
+    engine::Text* orLabel = core::PanelLayout::Label(t, "Or", "CORE_OR", "or", 26, {0, -350}, {200, 40});
+    engine::Button* report = core::PanelLayout::AddButton(t, "ReportUnsafeLocation", "REPORT_UNSAFE_LOCATION_BUTTON",
+                                                          "report unsafe location", {0, -410});
 
     auto* panel = root->AddComponent<InsufficientTokensPanel>();
     panel->text_itemName = name;
