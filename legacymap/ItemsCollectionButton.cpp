@@ -278,10 +278,11 @@ void ItemsCollectionButton::OnItemInfoButtonClicked() {
     card->Show(true);
 }
 
-void ItemsCollectionButton::SendTappedCollectibleJournalAnalytics() {
+template <class Payload>
+void ItemsCollectionButton::SendTapped() const {
     host::IPlatformService* platform = LegacyServices::Platform();
     if (!platform) return;
-    host::TappedCollectibleJournalPayload event;
+    Payload event;
     event.gameSessionId = host::AppData::GameSessionId();
     event.gameId = backend::UserData::GameId();
     event.collectibleId = itemId;
@@ -289,15 +290,8 @@ void ItemsCollectionButton::SendTappedCollectibleJournalAnalytics() {
     platform->SendPayloadAnalytic(event);
 }
 
-void ItemsCollectionButton::SendTappedInfoCardAnalytics() {
-    host::IPlatformService* platform = LegacyServices::Platform();
-    if (!platform) return;
-    host::TappedInfoCardsPayload event;
-    event.gameSessionId = host::AppData::GameSessionId();
-    event.gameId = backend::UserData::GameId();
-    event.collectibleId = itemId;
-    event.isCollected = isCollected;
-    platform->SendPayloadAnalytic(event);
-}
+void ItemsCollectionButton::SendTappedCollectibleJournalAnalytics() { SendTapped<host::TappedCollectibleJournalPayload>(); }
+
+void ItemsCollectionButton::SendTappedInfoCardAnalytics() { SendTapped<host::TappedInfoCardsPayload>(); }
 
 }  // namespace legacymap

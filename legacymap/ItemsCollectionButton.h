@@ -98,6 +98,8 @@ private:
     engine::Routine ClickRoutine();
     void ShowUncollectedMessage();
     void SetHint(const std::string& text);
+    template <class Payload>
+    void SendTapped() const;
     float MainFill() const;
     void SetMainFill(float fill);
 

@@ -32,6 +32,7 @@
 #include "host/platform/IPlatformService.h"
 #include "host/platform/PlatformServiceMessages.h"
 #include "legacymap/ItemsCollectionButton.h"
+#include "legacymap/LegacyScreenLayout.h"
 #include "legacymap/LegacyServices.h"
 #include "legacymap/MapTutorialPanels.h"
 
@@ -583,11 +584,7 @@ namespace legacymap {
 
 ItemsCollectionPanel* ItemsCollectionPanel::Create(engine::Transform* parent) {
     using core::PanelLayout;
-    engine::SceneObject* object = PanelLayout::FullScreen(parent, "ItemsCollectionPanel");
-    // Built inactive, so that the strip's creation runs once its references are set.
-    object->SetActive(false);
-    object->AddComponent<engine::CanvasGroup>();
-    object->AddComponent<core::CanvasFader>();
+    engine::SceneObject* object = InactiveFadedScreen(parent, "ItemsCollectionPanel");
     engine::Transform* t = object->GetTransform();
     engine::SceneObject* background = PanelLayout::FullScreen(t, "BlackBackground");
     engine::Image* dim = PanelLayout::AddImage(background, {0, 0, 0, 0}, false);

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "host/bridge/legacy/SwiftEventManager.h"
 #include "legacymap/GameUI.h"
+#include "legacymap/LegacyScreenLayout.h"
 #include "legacymap/LegacyServices.h"
 #include "legacymap/LegacyTexts.h"
 
@@ -159,32 +160,16 @@ void RightBarPanel::Collapse(bool instant) {
     if (_isCollapsed) return;
     _isCollapsed = true;
     if (engine::RectMask2D* mask = _buttonsMask.Get()) mask->SetEnabled(true);
-    engine::RectTransform* column = _buttonsContainer.Get();
-    if (!column) {
-        UpdateButtonMinMaximize();
-        return;
-    }
-    engine::TweenManager::Kill(column);
-    if (instant) {
-        column->SetAnchoredPosition(_collapsedPos);
-        UpdateButtonMinMaximize();
-        return;
-    }
-    engine::UiTweens::AnchoredMove(*column, _collapsedPos, DROPDOWN_DURATION)
-        ->SetUpdate(true)
-        ->OnComplete(engine::Bind(this, &RightBarPanel::UpdateButtonMinMaximize));
-    if (engine::Image* icon = image_minMaximize.Get()) {
-        engine::Transform* t = icon->GetTransform();
-        engine::TweenManager::Kill(t);
-        engine::TweenShortcuts::LocalRotate(*t, {0, 0, 360 - t->LocalEulerAngles().z}, fadeTime,
-                                            engine::RotateMode::LocalAxisAdd)
-            ->SetUpdate(true);
-    }
+    MoveColumn(_collapsedPos, instant, 360);
 }
 
 void RightBarPanel::Expand(bool instant) {
     if (!_isCollapsed) return;
     _isCollapsed = false;
+    MoveColumn(_expandedPos, instant, -360);
+}
+
+void RightBarPanel::MoveColumn(engine::Vector2 to, bool instant, float iconTurn) {
     engine::RectTransform* column = _buttonsContainer.Get();
     if (!column) {
         UpdateButtonMinMaximize();
@@ -192,17 +177,17 @@ void RightBarPanel::Expand(bool instant) {
     }
     engine::TweenManager::Kill(column);
     if (instant) {
-        column->SetAnchoredPosition(_expandedPos);
+        column->SetAnchoredPosition(to);
         UpdateButtonMinMaximize();
         return;
     }
-    engine::UiTweens::AnchoredMove(*column, _expandedPos, DROPDOWN_DURATION)
+    engine::UiTweens::AnchoredMove(*column, to, DROPDOWN_DURATION)
         ->SetUpdate(true)
         ->OnComplete(engine::Bind(this, &RightBarPanel::UpdateButtonMinMaximize));
     if (engine::Image* icon = image_minMaximize.Get()) {
         engine::Transform* t = icon->GetTransform();
         engine::TweenManager::Kill(t);
-        engine::TweenShortcuts::LocalRotate(*t, {0, 0, -360 - t->LocalEulerAngles().z}, fadeTime,
+        engine::TweenShortcuts::LocalRotate(*t, {0, 0, iconTurn - t->LocalEulerAngles().z}, fadeTime,
                                             engine::RotateMode::LocalAxisAdd)
             ->SetUpdate(true);
     }
@@ -345,11 +330,7 @@ namespace legacymap {
 
 RightBarPanel* RightBarPanel::Create(engine::Transform* parent, int spendableSlots) {
     using core::PanelLayout;
-    engine::SceneObject* root = PanelLayout::FullScreen(parent, "RightBarPanel");
-    // Built inactive, so that the bar's creation runs once its references are set.
-    root->SetActive(false);
-    root->AddComponent<engine::CanvasGroup>();
-    root->AddComponent<core::CanvasFader>();
+    engine::SceneObject* root = InactiveFadedScreen(parent, "RightBarPanel");
     engine::Transform* t = root->GetTransform();
     // The bar hugs the right edge; its slide-out x is its own width.
     engine::SceneObject* barObject = PanelLayout::Box(t, "RightBar", {-80, 0}, {160, 1400});

@@ -99,6 +99,8 @@ public:
 private:
     engine::Routine StartRoutine_();
     void UpdateButtonMinMaximize();
+    // The column's move to `to` (the icon turning by `iconTurn` minus its present angle).
+    void MoveColumn(engine::Vector2 to, bool instant, float iconTurn);
     void ShowPreviewVideoAndCleanup();
     void WireButtons();
     void UnsubscribeCameraPriority();
