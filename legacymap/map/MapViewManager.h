@@ -16,6 +16,10 @@ namespace legacymap {
 // rig come with the map itself.
 class MapViewManager : public engine::Component {
 public:
+    static constexpr const char* TemplateName = "MapView";
+    // Registers the view's template under `TemplateName` in the current engine (an empty view).
+    static void RegisterTemplate();
+
     engine::Delegate<void(const std::string& key, float distance, engine::Transform* hitTransform)> OnPindropTapped;
     engine::Delegate<void(const std::string& pindropKey)> OnPindropRemoved;
     engine::Delegate<void(const PlayableLocation& playableLocation)> OnEnterPlayableLocation;
