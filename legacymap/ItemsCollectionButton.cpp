@@ -157,13 +157,21 @@ void ItemsCollectionButton::SetLoadingMainImage() {
     }
 }
 
-void ItemsCollectionButton::InitDownloadState() { StartRoutine(UpdateDownloadProgressIE()); }
+// One download routine per button: a new start replaces the running one.
+void ItemsCollectionButton::InitDownloadState() {
+    StopRoutine(_downloadRoutine);
+    _downloadRoutine = StartRoutine(UpdateDownloadProgressIE());
+}
 
 engine::Routine ItemsCollectionButton::UpdateDownloadProgressIE() {
     engine::Ref<backend::CollectibleDataAsset> asset = _collectible;
     if (!asset) co_return;
     SetHint(engine::compat::ToLowerInvariant(asset->Name));
-    while (asset && asset->ImageStatus != ImageStatus::Ready) co_await engine::NextFrame{};
+    while (asset && asset->ImageStatus != ImageStatus::Ready) {
+        // A picture that failed for good keeps the loading look.
+        if (asset->ImageStatus == ImageStatus::Error) co_return;
+        co_await engine::NextFrame{};
+    }
     if (!asset) co_return;
     SetHint(host::ScriptLocalization::COLLECTIBLE_DOWNLOAD_QUEUED());
     SetMainFill(0);

@@ -111,6 +111,7 @@ private:
     engine::Ref<engine::Image> _imageBackground;
     ClickCallback OnClickCb;
     engine::RoutineHandle _clickRoutine;
+    engine::RoutineHandle _downloadRoutine;
     engine::TweenPtr _flash;
 };
 

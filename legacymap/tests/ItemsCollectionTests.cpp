@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "host/bridge/legacy/AppData.h"
+#include "engine/input/InputInjector.h"
 #include "legacymap/ItemInfoPanel.h"
+#include "legacymap/MapTutorialPanels.h"
 #include "legacymap/ItemsCollectionButton.h"
 #include "legacymap/ItemsCollectionPanel.h"
 #include "legacymap/LegacyTexts.h"
@@ -234,6 +236,68 @@ TEST_F(Strip, ButtonOrderingComparesNamesWithoutCase) {
     }
     for (auto [text, value] : std::vector<std::pair<const char*, int>>{{"", 0}, {"12", 12}, {"x1", 0}, {"3 ", 0}, {"-2", -2}})
         EXPECT_EQ(LegacyTexts::ParseCount(text), value) << text;
+}
+
+}  // namespace
+}  // namespace legacymap::test
+
+namespace legacymap::test {
+namespace {
+
+TEST_F(Strip, ATouchOutsideCollapsesTheExpandedStripUnlessLockedOrInTheTutorial) {
+    Add("a", "A", 1);
+    struct Row {
+        bool interactable, tutorial, collapses;
+    };
+    for (const Row& row : std::vector<Row>{{true, false, true}, {false, false, false}, {true, true, false}}) {
+        strip->Hide(true);
+        e.Step();
+        strip->Show(row.interactable);
+        if (row.tutorial) MapTutorialPanels::OnStartJournalTutorial()();
+        strip->Expand(true);
+        e.StepSeconds(0.5);
+        engine::InputInjector::Tap(0, {3, 3});
+        e.StepSeconds(0.5);
+        EXPECT_EQ(strip->IsCollapsed, row.collapses) << row.interactable << row.tutorial;
+        if (row.tutorial) {
+            int finished = 0;
+            ItemsCollectionPanel::OnTutorialFinished() += [&] { ++finished; };
+            strip->StopTutorial();
+            strip->StopTutorial();
+            EXPECT_EQ(finished, 1);
+            EXPECT_FALSE(strip->IsTutorialActive());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace legacymap::test
+
+namespace legacymap::test {
+namespace {
+
+TEST_F(Strip, TheDownloadRoutineShowsProgressAndEndsWhenReadyOrFailed) {
+    using Status = backend::CollectibleDataAsset::ImageStatusValues;
+    ItemsCollectionButton* button = Add("a", "Owl", 0);
+    auto& asset = *collectibles.back();
+    auto videos = std::make_shared<backend::CollectibleVideoDownloader>(&asset);
+    videos->Status = backend::CollectibleVideoDownloader::StatusValues::Loading;
+    asset.SetCollectibleVideoDownloader(videos);
+    strip->InitItemsDownloadProgress(&asset);
+    strip->InitItemsDownloadProgress(&asset);
+    e.Step();
+    EXPECT_EQ(button->text_uncollectedItem->GetText(), "downloading\n0%");
+    videos->Status = backend::CollectibleVideoDownloader::StatusValues::Loaded;
+    e.StepSeconds(1.1);
+    EXPECT_EQ(button->image_main->FillAmount(), 1);
+    EXPECT_TRUE(button->text_uncollectedItem->GetSceneObject()->ActiveSelf());
+
+    ItemsCollectionButton* failed = Add("b", "Bat", 0);
+    collectibles.back()->ImageStatus = Status::Error;
+    failed->text_uncollectedItem->SetText("");
+    strip->InitItemsDownloadProgress(collectibles.back().get());
+    e.StepSeconds(2);
+    EXPECT_EQ(failed->text_uncollectedItem->GetText(), "bat");
 }
 
 }  // namespace
