@@ -65,7 +65,7 @@ engine::SceneObject* LegacyTestGame::BuildTemplate(engine::Transform* parent, ba
         core::PanelLayout::AddButton(t, "CenterMapButton", "", "", {400, -800}, {200, 90})->GetSceneObject();
     game->PlayableLocationEntry =
         core::PanelLayout::AddButton(t, "PlayableLocationEntry", "", "test place", {0, 0}, {300, 120});
-    game->StopButton = core::PanelLayout::AddButton(t, "StopButton", "", "stop", {0, -300}, {300, 120});
+    game->StopButton = core::PanelLayout::AddButton(t, "StopButton", "", "stop", {0, 300}, {300, 120});
 
     if (games) {
         backend::GameData& data = games->GameData[GameType::PuzzlesGame];
