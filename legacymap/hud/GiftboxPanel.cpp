@@ -1,0 +1,213 @@
+#include "legacymap/hud/GiftboxPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ui/panels/PanelLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/tween/EaseFunctions.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace legacymap {
+
+namespace {
+
+struct GiftboxStatics {
+    engine::Delegate<void()> onGiftboxAnimationStart;
+    engine::Delegate<void()> onGiftboxAnimationDone;
+};
+
+GiftboxStatics& Statics() { return engine::Engine::Current().GetRegistry().Get<GiftboxStatics>(); }
+
+float GiftFrameTime() { return engine::Engine::Current().DeltaTime(); }
+float GiftInOutQuad(float t) { return engine::EaseFunctions::Evaluate(engine::Ease::InOutQuad, t); }
+
+void Raise(engine::Delegate<void()>& event) {
+    if (event) event();
+}
+
+}  // namespace
+
+engine::Delegate<void()>& GiftboxPanel::OnGiftboxAnimationStart() { return Statics().onGiftboxAnimationStart; }
+engine::Delegate<void()>& GiftboxPanel::OnGiftboxAnimationDone() { return Statics().onGiftboxAnimationDone; }
+
+GiftboxPanel* GiftboxPanel::Create(engine::Transform* parent, int tokens) {
+    engine::SceneObject* own = core::PanelLayout::FullScreen(parent, "GiftboxPanel");
+    engine::SceneObject* root = core::PanelLayout::FullScreen(own->GetTransform(), "Root");
+    core::PanelLayout::AddImage(root, {0, 0, 0, 0.6f});
+    engine::Transform* t = root->GetTransform();
+    engine::SceneObject* message = core::PanelLayout::Box(t, "MessageBox", {0, 420}, {700, 200});
+    core::PanelLayout::Label(message->GetTransform(), "Text", "CORE_GIFTBOX_MESSAGE",
+                             "here is a gift to start with! tap to open it", 40, {0, 0}, {700, 200});
+    engine::SceneObject* gift = core::PanelLayout::Box(t, "Gift", {0, 0}, {360, 360});
+    engine::Image* giftImage = core::PanelLayout::AddImage(gift, {1, 1, 1, 1}, false);
+    std::vector<engine::Ref<engine::RectTransform>> tokenRects;
+    for (int i = 0; i < tokens; ++i) {
+        engine::SceneObject* token = core::PanelLayout::Box(t, "Token" + std::to_string(i), {0, 0}, {120, 120});
+        core::PanelLayout::AddImage(token, {1, 1, 1, 0}, false);
+        tokenRects.emplace_back(core::PanelLayout::RectOf(token));
+    }
+    auto* panel = own->AddComponent<GiftboxPanel>();
+    panel->messageBox = message;
+    panel->Root = root;
+    panel->giftImage = giftImage;
+    panel->tokensTrans = std::move(tokenRects);
+    // The box swells a little as it opens and fades; tokens ease out to the button.
+    panel->Anim_OpenScale = engine::AnimationCurve({{0, 1}, {0.4f, 1.2f}, {1, 0}});
+    panel->Anim_OpenAlpha = engine::AnimationCurve::Linear(0, 1, 1, 0);
+    panel->Anim_TokenFlyOutX = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    panel->Anim_TokenFlyOutY = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    return panel;
+}
+
+void GiftboxPanel::WhenStarted() {
+    engine::Image* gift = giftImage.Get();
+    giftTrans = gift ? dynamic_cast<engine::RectTransform*>(gift->GetTransform()) : nullptr;
+    if (engine::RectTransform* box = giftTrans.Get()) size_OpenFrom = box->Rect().Size();
+    engine::RectTransform* first = tokensTrans.empty() ? nullptr : tokensTrans.front().Get();
+    pos_TokenFlyFrom = first ? first->AnchoredPosition() : engine::Vector2{};
+    Hide();
+}
+
+void GiftboxPanel::Show() {
+    if (_activeAnim != Animations::None) return;
+    _isActive = true;
+    if (engine::SceneObject* root = Root.Get()) root->SetActive(true);
+    if (engine::SceneObject* message = messageBox.Get()) message->SetActive(true);
+    ResetAnimation();
+    _activeAnim = Animations::GiftboxIdle;
+    StartRoutine(Sequence());
+}
+
+void GiftboxPanel::Hide() {
+    _isActive = false;
+    if (engine::SceneObject* root = Root.Get()) root->SetActive(false);
+    if (engine::SceneObject* message = messageBox.Get()) message->SetActive(false);
+    _activeAnim = Animations::None;
+}
+
+void GiftboxPanel::ResetAnimation() {
+    if (engine::RectTransform* box = giftTrans.Get()) {
+        box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size_OpenFrom.x);
+        box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size_OpenFrom.y);
+        const engine::Vector3 angles = box->LocalEulerAngles();
+        box->SetLocalEulerAngles({angles.x, angles.y, 0});
+    }
+    _angle = 0;
+    if (engine::Image* gift = giftImage.Get()) gift->SetColor({1, 1, 1, 1});
+    for (const auto& ref : tokensTrans)
+        if (engine::RectTransform* token = ref.Get()) {
+            token->SetAnchoredPosition(pos_TokenFlyFrom);
+            token->GetSceneObject()->SetActive(false);
+        }
+}
+
+engine::Routine GiftboxPanel::Sequence() {
+    co_await engine::WaitForSeconds{0.5f};
+    co_await Wobble();
+    co_await Level();
+    StartRoutine(Open());
+    const size_t count = tokensTrans.size();
+    for (size_t i = 0; i + 1 < count; ++i) {
+        StartRoutine(FlyToken(i));
+        co_await engine::WaitForSeconds{Interval_TokenFly};
+    }
+    Raise(OnGiftboxAnimationStart());
+    if (count > 0) co_await FlyToken(count - 1);
+    Hide();
+    co_await engine::WaitForSeconds{2};
+    Raise(OnGiftboxAnimationDone());
+}
+
+engine::Routine GiftboxPanel::Wobble() {
+    engine::RectTransform* box = giftTrans.Get();
+    if (!box) co_return;
+    const engine::Vector3 startAngles = box->LocalEulerAngles();
+    const engine::Vector3 startPosition = box->LocalPosition();
+    float phase = 0;
+    float direction = 1 / Duration_Wobble;
+    while (true) {
+        if (engine::Input::GetMouseButtonDown(0)) co_return;
+        if (!(box = giftTrans.Get())) co_return;
+        phase += direction * GiftFrameTime();
+        if (direction > 0 && phase > 1) {
+            phase = 2 - phase;
+            direction = -direction;
+        } else if (direction < 0 && phase < 0) {
+            phase = -phase;
+            direction = -direction;
+        }
+        _angle = engine::Mathf::LerpAngle(-WobbleAngle, WobbleAngle, GiftInOutQuad(phase));
+        box->SetLocalEulerAngles({startAngles.x, startAngles.y, _angle});
+        // An absolute height: the hop's top at mid-swing, the base at either end.
+        const float y = engine::Mathf::Lerp(WobbleUp, 0, GiftInOutQuad(std::fabs(1 - 2 * phase)));
+        box->SetLocalPosition({startPosition.x, y, startPosition.z});
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine GiftboxPanel::Level() {
+    while (true) {
+        engine::RectTransform* box = giftTrans.Get();
+        if (!box) co_return;
+        const engine::Vector3 angles = box->LocalEulerAngles();
+        const float left = std::max(0.0f, std::fabs(_angle) - 90 * GiftFrameTime());
+        _angle = std::copysign(left, _angle);
+        if (left == 0) {
+            _angle = 0;
+            box->SetLocalEulerAngles({angles.x, angles.y, 0});
+            co_return;
+        }
+        box->SetLocalEulerAngles({angles.x, angles.y, _angle});
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine GiftboxPanel::Open() {
+    float phase = 0;
+    const float speed = 1 / Duration_Open;
+    while (true) {
+        if (phase >= 1) co_return;
+        phase = std::min(1.0f, phase + speed * GiftFrameTime());
+        if (engine::RectTransform* box = giftTrans.Get()) {
+            const float scale = Anim_OpenScale.Evaluate(phase);
+            box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, scale * size_OpenFrom.x);
+            box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, scale * size_OpenFrom.y);
+        }
+        if (engine::Image* gift = giftImage.Get()) gift->SetColor({1, 1, 1, Anim_OpenAlpha.Evaluate(phase)});
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine GiftboxPanel::FlyToken(size_t index) {
+    const std::optional<engine::Vector3> button = GetInventoryButtonPosition();
+    engine::Ref<engine::RectTransform> tokenRef = tokensTrans[index];
+    engine::RectTransform* token = tokenRef.Get();
+    if (!button || !token) co_return;
+    const float speed = 1 / Duration_TokenFly;
+    const float fade = 1 / AlphaPoint_TokenFly;
+    engine::Vector3 target{button->x, button->y, 0};
+    if (engine::Transform* parent = GetTransform()->Parent()) target = parent->InverseTransformPoint(target);
+    engine::Ref<engine::Image> image = token->GetSceneObject()->GetComponent<engine::Image>();
+    token->GetSceneObject()->SetActive(true);
+    float phase = 0;
+    while (true) {
+        if (phase >= 1) break;
+        phase = std::min(1.0f, phase + speed * GiftFrameTime());
+        if (engine::Image* i = image.Get()) i->SetColor({1, 1, 1, std::min(1.0f, phase * fade)});
+        if (!(token = tokenRef.Get())) co_return;
+        token->SetAnchoredPosition(
+            {engine::Mathf::LerpUnclamped(pos_TokenFlyFrom.x, target.x, Anim_TokenFlyOutX.Evaluate(phase)),
+             engine::Mathf::LerpUnclamped(pos_TokenFlyFrom.y, target.y, Anim_TokenFlyOutY.Evaluate(phase))});
+        co_await engine::NextFrame{};
+    }
+    if ((token = tokenRef.Get())) token->GetSceneObject()->SetActive(false);
+    PunchScaleInventoryButton(0.2f, 1);
+}
+
+}  // namespace legacymap
