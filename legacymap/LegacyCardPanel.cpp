@@ -1,4 +1,4 @@
-#include "legacymap/hud/LegacyCardPanel.h"
+#include "legacymap/LegacyCardPanel.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"

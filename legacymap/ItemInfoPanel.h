@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "legacymap/hud/LegacyCardPanel.h"
+#include "legacymap/LegacyCardPanel.h"
 
 namespace engine {
 class Image;

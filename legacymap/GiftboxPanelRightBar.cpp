@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "legacymap/hud/GiftboxPanel.h"
+#include "legacymap/GiftboxPanel.h"
 #include "selector/legacy/GameSpawnManager.h"
 
 namespace legacymap {

@@ -1,4 +1,4 @@
-#include "legacymap/hud/ItemInfoPanel.h"
+#include "legacymap/ItemInfoPanel.h"
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/SceneObject.h"
@@ -6,7 +6,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "legacymap/hud/LegacyPanelLayout.h"
+#include "legacymap/LegacyPanelLayout.h"
 
 namespace legacymap {
 

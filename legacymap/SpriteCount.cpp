@@ -1,4 +1,4 @@
-#include "legacymap/hud/SpriteCount.h"
+#include "legacymap/SpriteCount.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"

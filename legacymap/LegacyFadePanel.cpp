@@ -1,4 +1,4 @@
-#include "legacymap/hud/LegacyFadePanel.h"
+#include "legacymap/LegacyFadePanel.h"
 
 #include "core/ui/controls/CanvasFader.h"
 #include "engine/core/Log.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "legacymap/hud/LegacyFadePanel.h"
+#include "legacymap/LegacyFadePanel.h"
 
 namespace engine {
 class SceneObject;

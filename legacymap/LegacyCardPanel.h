@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
-#include "legacymap/hud/LegacyFadePanel.h"
+#include "legacymap/LegacyFadePanel.h"
 
 namespace engine {
 class AudioSource;

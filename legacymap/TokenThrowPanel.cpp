@@ -1,4 +1,4 @@
-#include "legacymap/hud/TokenThrowPanel.h"
+#include "legacymap/TokenThrowPanel.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "legacymap/hud/LegacyPanelLayout.h"
+#include "legacymap/LegacyPanelLayout.h"
 
 namespace legacymap {
 

@@ -1,4 +1,4 @@
-#include "legacymap/hud/SwipeTossTutorial.h"
+#include "legacymap/SwipeTossTutorial.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "legacymap/hud/GiftboxPanel.h"
+#include "legacymap/GiftboxPanel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "legacymap/hud/LegacyPanelLayout.h"
+#include "legacymap/LegacyPanelLayout.h"
 
 #include "core/ui/controls/CanvasFader.h"
 #include "core/ui/panels/PanelLayout.h"

@@ -1,4 +1,4 @@
-#include "legacymap/hud/QuickRecapPanel.h"
+#include "legacymap/QuickRecapPanel.h"
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/SceneObject.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "legacymap/hud/LegacyPanelLayout.h"
+#include "legacymap/LegacyPanelLayout.h"
 
 namespace legacymap {
 
