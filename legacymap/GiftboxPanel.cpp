@@ -22,7 +22,7 @@ struct GiftboxStatics {
     engine::Delegate<void()> onGiftboxAnimationDone;
 };
 
-GiftboxStatics& Statics() { return engine::Engine::Current().GetRegistry().Get<GiftboxStatics>(); }
+GiftboxStatics& GiftStatics() { return engine::Engine::Current().GetRegistry().Get<GiftboxStatics>(); }
 
 float GiftFrameTime() { return engine::Engine::Current().DeltaTime(); }
 float GiftInOutQuad(float t) { return engine::EaseFunctions::Evaluate(engine::Ease::InOutQuad, t); }
@@ -33,8 +33,8 @@ void Raise(engine::Delegate<void()>& event) {
 
 }  // namespace
 
-engine::Delegate<void()>& GiftboxPanel::OnGiftboxAnimationStart() { return Statics().onGiftboxAnimationStart; }
-engine::Delegate<void()>& GiftboxPanel::OnGiftboxAnimationDone() { return Statics().onGiftboxAnimationDone; }
+engine::Delegate<void()>& GiftboxPanel::OnGiftboxAnimationStart() { return GiftStatics().onGiftboxAnimationStart; }
+engine::Delegate<void()>& GiftboxPanel::OnGiftboxAnimationDone() { return GiftStatics().onGiftboxAnimationDone; }
 
 GiftboxPanel* GiftboxPanel::Create(engine::Transform* parent, int tokens) {
     engine::SceneObject* own = core::PanelLayout::FullScreen(parent, "GiftboxPanel");
