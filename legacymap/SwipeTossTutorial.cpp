@@ -61,6 +61,21 @@ SwipeTossTutorial* SwipeTossTutorial::Create(engine::Transform* parent) {
     return hint;
 }
 
+SwipeTossTutorial::SwipeTossTutorial(const SwipeTossTutorial& other)
+    : engine::Component(other),
+      HandPosition(other.HandPosition),
+      HandScale(other.HandScale),
+      HandAlpha(other.HandAlpha),
+      CircleScale(other.CircleScale),
+      CircleAlpha(other.CircleAlpha),
+      SegmentPosition(other.SegmentPosition),
+      SegmentYScale(other.SegmentYScale),
+      SegmentAlpha(other.SegmentAlpha),
+      SequenceInterval(other.SequenceInterval),
+      HandInterval(other.HandInterval),
+      SegmentInterval(other.SegmentInterval),
+      Duration(other.Duration) {}
+
 void SwipeTossTutorial::WhenStarted() {
     if (_started) return;
     _started = true;

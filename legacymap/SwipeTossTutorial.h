@@ -34,6 +34,10 @@ public:
     // The hint as the scene has it, under `parent`, with curves of its own.
     static SwipeTossTutorial* Create(engine::Transform* parent);
 
+    SwipeTossTutorial() = default;
+    // A copy keeps the settings; it reads its own layout when it starts.
+    SwipeTossTutorial(const SwipeTossTutorial& other);
+
     void WhenStarted() override;
 
     // Starts the loop from the beginning.
