@@ -36,7 +36,7 @@ void Raise(engine::Delegate<void()>& event) {
 engine::Delegate<void()>& GiftboxPanel::OnGiftboxAnimationStart() { return GiftStatics().onGiftboxAnimationStart; }
 engine::Delegate<void()>& GiftboxPanel::OnGiftboxAnimationDone() { return GiftStatics().onGiftboxAnimationDone; }
 
-GiftboxPanel* GiftboxPanel::Create(engine::Transform* parent, int tokens) {
+engine::SceneObject* GiftboxPanel::BuildLayout(engine::Transform* parent, int tokens) {
     engine::SceneObject* own = core::PanelLayout::FullScreen(parent, "GiftboxPanel");
     engine::SceneObject* root = core::PanelLayout::FullScreen(own->GetTransform(), "Root");
     core::PanelLayout::AddImage(root, {0, 0, 0, 0.6f});
@@ -44,25 +44,28 @@ GiftboxPanel* GiftboxPanel::Create(engine::Transform* parent, int tokens) {
     engine::SceneObject* message = core::PanelLayout::Box(t, "MessageBox", {0, 420}, {700, 200});
     core::PanelLayout::Label(message->GetTransform(), "Text", "CORE_GIFTBOX_MESSAGE",
                              "here is a gift to start with! tap to open it", 40, {0, 0}, {700, 200});
-    engine::SceneObject* gift = core::PanelLayout::Box(t, "Gift", {0, 0}, {360, 360});
-    engine::Image* giftImage = core::PanelLayout::AddImage(gift, {1, 1, 1, 1}, false);
-    std::vector<engine::Ref<engine::RectTransform>> tokenRects;
-    for (int i = 0; i < tokens; ++i) {
-        engine::SceneObject* token = core::PanelLayout::Box(t, "Token" + std::to_string(i), {0, 0}, {120, 120});
-        core::PanelLayout::AddImage(token, {1, 1, 1, 0}, false);
-        tokenRects.emplace_back(core::PanelLayout::RectOf(token));
-    }
-    auto* panel = own->AddComponent<GiftboxPanel>();
-    panel->messageBox = message;
-    panel->Root = root;
-    panel->giftImage = giftImage;
-    panel->tokensTrans = std::move(tokenRects);
+    core::PanelLayout::AddImage(core::PanelLayout::Box(t, "Gift", {0, 0}, {360, 360}), {1, 1, 1, 1}, false);
+    for (int i = 0; i < tokens; ++i)
+        core::PanelLayout::AddImage(core::PanelLayout::Box(t, "Token" + std::to_string(i), {0, 0}, {120, 120}),
+                                    {1, 1, 1, 0}, false);
+    return own;
+}
+
+void GiftboxPanel::AssignLayout(int tokens) {
+    engine::Transform* root = GetTransform()->Find("Root");
+    if (!root) return;
+    Root = root->GetSceneObject();
+    if (engine::Transform* message = root->Find("MessageBox")) messageBox = message->GetSceneObject();
+    if (engine::Transform* gift = root->Find("Gift")) giftImage = gift->GetSceneObject()->GetComponent<engine::Image>();
+    tokensTrans.clear();
+    for (int i = 0; i < tokens; ++i)
+        if (engine::Transform* token = root->Find("Token" + std::to_string(i)))
+            tokensTrans.emplace_back(dynamic_cast<engine::RectTransform*>(token));
     // The box swells a little as it opens and fades; tokens ease out to the button.
-    panel->Anim_OpenScale = engine::AnimationCurve({{0, 1}, {0.4f, 1.2f}, {1, 0}});
-    panel->Anim_OpenAlpha = engine::AnimationCurve::Linear(0, 1, 1, 0);
-    panel->Anim_TokenFlyOutX = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    panel->Anim_TokenFlyOutY = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    return panel;
+    Anim_OpenScale = engine::AnimationCurve({{0, 1}, {0.4f, 1.2f}, {1, 0}});
+    Anim_OpenAlpha = engine::AnimationCurve::Linear(0, 1, 1, 0);
+    Anim_TokenFlyOutX = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    Anim_TokenFlyOutY = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 }
 
 void GiftboxPanel::WhenStarted() {

@@ -6,6 +6,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -13,7 +14,6 @@
 namespace engine {
 class Image;
 class RectTransform;
-class SceneObject;
 class Transform;
 }  // namespace engine
 
@@ -47,7 +47,13 @@ public:
     static engine::Delegate<void()>& OnGiftboxAnimationDone();
 
     // The panel as the scene has it, hidden, under `parent`, with `tokens` token pictures.
-    static GiftboxPanel* Create(engine::Transform* parent, int tokens = 3);
+    template <class T = GiftboxPanel>
+    static T* Create(engine::Transform* parent, int tokens = 3) {
+        engine::SceneObject* own = BuildLayout(parent, tokens);
+        T* panel = own->AddComponent<T>();
+        panel->AssignLayout(tokens);
+        return panel;
+    }
 
     void WhenStarted() override;
 
@@ -65,6 +71,9 @@ protected:
     virtual void PunchScaleInventoryButton(float duration, int repeatCount);
 
 private:
+    // The objects of `Create`: "GiftboxPanel" holding "Root" with "MessageBox", "Gift", "Token<i>".
+    static engine::SceneObject* BuildLayout(engine::Transform* parent, int tokens);
+    void AssignLayout(int tokens);
     void ResetAnimation();
     engine::Routine Sequence();
     engine::Routine Wobble();
