@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "legacymap/GiftboxPanel.h"
 #include "legacymap/tests/LegacyTestSupport.h"
+#include "selector/legacy/GameSpawnManager.h"
 
 namespace giftboxpaneltests {
 
@@ -169,6 +170,34 @@ TEST_F(Giftbox, WithoutTokensTheSequenceStillEnds) {
     e.StepSeconds(2);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].first, "done");
+}
+
+}  // namespace giftboxpaneltests
+
+namespace giftboxpaneltests {
+
+// The panel as the scene has it reaches the right bar through the legacy spawner's active game.
+TEST_F(Giftbox, TheSceneGiftBoxShowsNoTokenWithoutAGameOrARightBar) {
+    auto* spawner = engine::SceneObject::Create("GameSpawnManager")->AddComponent<selector::GameSpawnManager>();
+    for (bool withGame : {false, true}) {
+        SCOPED_TRACE(withGame);
+        if (withGame) spawner->SetActiveGame(engine::SceneObject::Create("LegacyGame"));
+        events.clear();
+        GiftboxPanel* scene = GiftboxPanel::Create(legacytest::Canvas());
+        e.Step();
+        scene->Show();
+        e.StepSeconds(0.6);
+        Tap();
+        bool anyShown = false;
+        for (int i = 0; i < 150; ++i) {
+            e.Step();
+            for (const auto& token : scene->tokensTrans) anyShown |= token->GetSceneObject()->ActiveSelf();
+        }
+        EXPECT_FALSE(anyShown);
+        EXPECT_EQ(engine::test::LoggedWarnings(e).size(), withGame ? 3u : 0u);
+        e.StepSeconds(2);
+        EXPECT_EQ(events.size(), 2u);
+    }
 }
 
 }  // namespace giftboxpaneltests
