@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ui/effects/GiftBoxSwing.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
-#include "engine/tween/EaseFunctions.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,7 +25,6 @@ struct GiftboxStatics {
 GiftboxStatics& GiftStatics() { return engine::Engine::Current().GetRegistry().Get<GiftboxStatics>(); }
 
 float GiftFrameTime() { return engine::Engine::Current().DeltaTime(); }
-float GiftInOutQuad(float t) { return engine::EaseFunctions::Evaluate(engine::Ease::InOutQuad, t); }
 
 void Raise(engine::Delegate<void()>& event) {
     if (event) event();
@@ -132,24 +131,14 @@ engine::Routine GiftboxPanel::Wobble() {
     if (!box) co_return;
     const engine::Vector3 startAngles = box->LocalEulerAngles();
     const engine::Vector3 startPosition = box->LocalPosition();
-    float phase = 0;
-    float direction = 1 / Duration_Wobble;
+    core::GiftBoxSwing swing(Duration_Wobble);
     while (true) {
         if (engine::Input::GetMouseButtonDown(0)) co_return;
         if (!(box = giftTrans.Get())) co_return;
-        phase += direction * GiftFrameTime();
-        if (direction > 0 && phase > 1) {
-            phase = 2 - phase;
-            direction = -direction;
-        } else if (direction < 0 && phase < 0) {
-            phase = -phase;
-            direction = -direction;
-        }
-        _angle = engine::Mathf::LerpAngle(-WobbleAngle, WobbleAngle, GiftInOutQuad(phase));
+        _angle = swing.Step(GiftFrameTime(), WobbleAngle);
         box->SetLocalEulerAngles({startAngles.x, startAngles.y, _angle});
         // An absolute height: the hop's top at mid-swing, the base at either end.
-        const float y = engine::Mathf::Lerp(WobbleUp, 0, GiftInOutQuad(std::fabs(1 - 2 * phase)));
-        box->SetLocalPosition({startPosition.x, y, startPosition.z});
+        box->SetLocalPosition({startPosition.x, swing.Hop() * WobbleUp, startPosition.z});
         co_await engine::NextFrame{};
     }
 }
@@ -159,14 +148,9 @@ engine::Routine GiftboxPanel::Level() {
         engine::RectTransform* box = giftTrans.Get();
         if (!box) co_return;
         const engine::Vector3 angles = box->LocalEulerAngles();
-        const float left = std::max(0.0f, std::fabs(_angle) - 90 * GiftFrameTime());
-        _angle = std::copysign(left, _angle);
-        if (left == 0) {
-            _angle = 0;
-            box->SetLocalEulerAngles({angles.x, angles.y, 0});
-            co_return;
-        }
+        _angle = core::LevelTilt(_angle, GiftFrameTime());
         box->SetLocalEulerAngles({angles.x, angles.y, _angle});
+        if (_angle == 0) co_return;
         co_await engine::NextFrame{};
     }
 }
@@ -177,12 +161,8 @@ engine::Routine GiftboxPanel::Open() {
     while (true) {
         if (phase >= 1) co_return;
         phase = std::min(1.0f, phase + speed * GiftFrameTime());
-        if (engine::RectTransform* box = giftTrans.Get()) {
-            const float scale = Anim_OpenScale.Evaluate(phase);
-            box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, scale * size_OpenFrom.x);
-            box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, scale * size_OpenFrom.y);
-        }
-        if (engine::Image* gift = giftImage.Get()) gift->SetColor({1, 1, 1, Anim_OpenAlpha.Evaluate(phase)});
+        core::SetOpeningLook(giftTrans.Get(), giftImage.Get(), size_OpenFrom, Anim_OpenScale.Evaluate(phase),
+                             Anim_OpenAlpha.Evaluate(phase));
         co_await engine::NextFrame{};
     }
 }
