@@ -7,6 +7,7 @@
 #include "core/ui/panels/PanelLayout.h"
 #include "core/ui/warnings/WarningPanels.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputInjector.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -221,6 +222,19 @@ TEST_F(MarketOverlay, OnlyATapThroughTheHoleEndsItAndPressesTheButtonBelow) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(pressed, 1);
     EXPECT_FLOAT_EQ(tutorial->_rectCircle->LocalScale().x, 1);
+}
+
+}  // namespace maptutorialstests
+
+namespace maptutorialstests {
+
+TEST_F(MarketOverlay, ATouchOnTheHoleReachesTheMaskAndPressesTheButtonOnce) {
+    const engine::Vector3 button = market->GetTransform()->Position();
+    engine::InputInjector::Tap(0, {button.x, button.y});
+    for (int i = 0; i < 3; ++i) e.Step();
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(pressed, 1);
 }
 
 }  // namespace maptutorialstests
