@@ -88,8 +88,18 @@ TEST_F(LegacyRoad, TheTestGameRunsFromTheSpawnThroughTheMapAndAGameToTheExitProm
     ASSERT_NE(spawned, std::string::npos) << run.out;
     ASSERT_NE(loaded, std::string::npos) << run.out;
 
-    // One game: "0" then "1", both after the spawn.
-    const size_t started = LegacyIndex(run, 4, "0", loaded);
+    // The map tutorials end once, after the driving warning, before the game.
+    const auto tutorials = apptest::Events(run, "completedMapTutorials");
+    ASSERT_EQ(tutorials.size(), 1u) << run.out;
+    EXPECT_EQ(tutorials[0].value("gameId", ""), kTestGameId);
+    size_t tutorialsAt = std::string::npos;
+    for (size_t i = loaded; i < run.messages.size() && tutorialsAt == std::string::npos; ++i)
+        if (run.messages[i].type == 6 && run.messages[i].payload.value("eventName", "") == "completedMapTutorials")
+            tutorialsAt = i;
+    ASSERT_NE(tutorialsAt, std::string::npos) << run.out;
+
+    // One game: "0" then "1", after the tutorials.
+    const size_t started = LegacyIndex(run, 4, "0", tutorialsAt);
     const size_t stopped = LegacyIndex(run, 4, "1", started);
     ASSERT_NE(started, std::string::npos) << run.out;
     ASSERT_NE(stopped, std::string::npos) << run.out;
@@ -98,9 +108,13 @@ TEST_F(LegacyRoad, TheTestGameRunsFromTheSpawnThroughTheMapAndAGameToTheExitProm
     // The map view's display, then the exit prompt of a signed-in player in the camera view.
     const auto printed = PrintedTextLines(run);
     ASSERT_GE(printed.size(), 2u) << run.out;
-    bool recenter = false;
-    for (const auto& [path, text] : printed.front()) recenter = recenter || (path.find("CenterMapButton") != std::string::npos && text == "recenter");
+    bool recenter = false, rightBarButtons = false;
+    for (const auto& [path, text] : printed.front()) {
+        recenter = recenter || (path.find("CenterMapButton") != std::string::npos && text == "recenter");
+        rightBarButtons = rightBarButtons || path.find("RightBarPanel/RightBar/ButtonsMask/Buttons/") != std::string::npos;
+    }
     EXPECT_TRUE(recenter) << run.out;
+    EXPECT_TRUE(rightBarButtons) << "the right bar shows its buttons: " << run.out;
     std::vector<std::string> prompt;
     for (const auto& [path, text] : printed.back()) prompt.push_back(text);
     EXPECT_EQ(prompt, (std::vector<std::string>{"are you sure you want to exit to the homepage?", "Yes", "No"}))
@@ -113,6 +127,16 @@ TEST_F(LegacyRoad, TheTestGameRunsFromTheSpawnThroughTheMapAndAGameToTheExitProm
     auto body = nlohmann::json::parse(collectibles[0].body, nullptr, false);
     ASSERT_TRUE(body.is_object()) << collectibles[0].body;
     EXPECT_EQ(body.value("game_id", ""), kTestGameId) << collectibles[0].body;
+    // The tutorials' keys of the game type and the player, written with the empty text.
+    const std::string prefs = apptest::ReadText(dir / "data" / "prefs.json");
+    auto saved = nlohmann::json::parse(prefs, nullptr, false);
+    ASSERT_TRUE(saved.is_object() && saved.contains("string")) << prefs;
+    for (const char* key : {"PuzzlesGame_player_MarketTutorial", "PuzzlesGame_player_PindropTutorial",
+                            "PuzzlesGame_player_JournalTutorial"}) {
+        ASSERT_TRUE(saved["string"].contains(key)) << key << " " << prefs;
+        EXPECT_EQ(saved["string"][key], "") << key;
+    }
+
     // The legacy market is not built yet: nothing asks for it.
     for (const tools::RecordedRequest& r : backend.Requests())
         EXPECT_NE(r.path.rfind("/marketplace/", 0), 0u) << r.method << " " << r.path;
