@@ -6,6 +6,7 @@
 #include "backend/payloads/AchievementBadge.h"
 #include "core/ui/effects/CameraCanvasOverlayHelper.h"
 #include "core/ui/legacy/MessageManager.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/DateTime.h"
 #include "engine/compat/Format.h"
 #include "engine/compat/TextCasing.h"
@@ -15,10 +16,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/localization/LocString.h"
 #include "legacymap/GameManager.h"
@@ -54,6 +57,31 @@ std::string Count(long long value) {
 }
 
 }  // namespace
+
+BadgesSequence* BadgesSequence::Create(engine::Transform* parent) {
+    engine::SceneObject* root = core::PanelLayout::FullScreen(parent, "BadgesSequence");
+    root->SetActive(false);
+    engine::Transform* r = root->GetTransform();
+    auto painted = [](engine::Transform* at, const std::string& name) {
+        engine::SceneObject* o = engine::SceneObject::Create(name);
+        o->GetTransform()->SetParent(at, false);
+        o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("Unlit"));
+        return o;
+    };
+    painted(r, "BlackOverlay");
+    engine::SceneObject* badge = painted(r, "Badge");
+    engine::SceneObject* face = core::PanelLayout::Box(badge->GetTransform(), "ChallengeMode", {0, 0}, {600, 600});
+    painted(face->GetTransform(), "Badge");
+    core::PanelLayout::Label(face->GetTransform(), "Message", "", "", 36, {0, -420}, {900, 400});
+    core::PanelLayout::Label(r, "Message", "", "", 40, {0, -450}, {900, 300});
+    engine::SceneObject* fireworks = engine::SceneObject::Create("Fireworks_UI");
+    fireworks->GetTransform()->SetParent(r, false);
+    fireworks->AddComponent<engine::ParticleSystem>();
+    core::PanelLayout::AddButton(r, "PreviewModeButton", "", "sign up", {0, -800});
+    auto* sequence = root->AddComponent<BadgesSequence>();
+    root->SetActive(true);
+    return sequence;
+}
 
 BadgesSequence::BadgesSequence() = default;
 BadgesSequence::BadgesSequence(const BadgesSequence& other) = default;

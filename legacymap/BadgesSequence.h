@@ -45,6 +45,10 @@ public:
         bool IsChallenge = false;
     };
 
+    // The sequence's layout under `parent` (badge with its challenge face, overlay, texts,
+    // fireworks and the preview's sign-up button), the sequence on its root.
+    static BadgesSequence* Create(engine::Transform* parent);
+
     BadgesSequence();
     BadgesSequence(const BadgesSequence& other);
     ~BadgesSequence() override;

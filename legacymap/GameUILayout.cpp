@@ -5,10 +5,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "legacymap/GameUI.h"
+#include "legacymap/BadgesSequence.h"
 #include "legacymap/GiftboxPanel.h"
 #include "legacymap/InsufficientTokensPanel.h"
 #include "legacymap/ItemInfoPanel.h"
 #include "legacymap/ItemsCollectionPanel.h"
+#include "legacymap/PreviewModeParts.h"
 #include "legacymap/RightBarPanel.h"
 #include "legacymap/SwipeTossTutorial.h"
 #include "legacymap/TokenThrowPanel.h"
@@ -42,6 +44,8 @@ GameUI* GameUI::Create(engine::SceneObject& root) {
     legacymap::InsufficientTokensPanel* insufficient = legacymap::InsufficientTokensPanel::Create(t);
     legacymap::GiftboxPanel* giftbox = legacymap::GiftboxPanel::Create(t);
     auto* market = PanelLayout::FullScreen(t, "MarketPanel")->AddComponent<legacymap::MarketPanel>();
+    legacymap::BadgesSequence* badges = legacymap::BadgesSequence::Create(t);
+    legacymap::PreviewModeParts* previewParts = legacymap::PreviewModeParts::Create(t);
 
     auto* display = root.AddComponent<GameUI>();
     display->RightBarPanel = bar;
@@ -52,6 +56,8 @@ GameUI* GameUI::Create(engine::SceneObject& root) {
     display->SwipeTossTutorial = hint;
     display->GiftboxPanel = giftbox;
     display->MarketPanel = market;
+    display->BadgesSequence = badges;
+    display->PreviewModeParts = previewParts;
     display->Popups = {PanelTypes::ItemInfoPanel, PanelTypes::InsufficientTokensPanel, PanelTypes::GiftboxPanel,
                        PanelTypes::MarketPanel, PanelTypes::GameTutorialPanel};
     display->ExitButton = exit->GetSceneObject();

@@ -43,11 +43,9 @@ void BuildScene() {
     engine::SceneObject* root = engine::SceneObject::Create("NiraSceneController");
     root->AddComponent<chapters::NiraSceneController>();
 
-    // The bridge lives on across scene loads; a later load of this scene finds it registered and
-    // its second copy removes itself.
-    engine::SceneObject* bridge = engine::SceneObject::Create(host::SwiftEventManager::ObjectName);
-    bridge->AddComponent<host::SwiftEventManager>();
-    engine::DontDestroyOnLoad(bridge);
+    // The bridge keeps its own object across scene loads; a later load of this scene finds it
+    // registered and its second copy removes itself.
+    engine::SceneObject::Create(host::SwiftEventManager::ObjectName)->AddComponent<host::SwiftEventManager>();
 
     engine::SceneObject::Create("Permissions")->AddComponent<host::Permissions>();
 

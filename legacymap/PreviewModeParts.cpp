@@ -1,6 +1,8 @@
 #include "legacymap/PreviewModeParts.h"
 
+#include "core/StreamingAssets.h"
 #include "core/ui/controls/CanvasFader.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +10,8 @@
 #include "engine/render/VideoPlayer.h"
 #include "engine/services/DataPaths.h"
 #include "engine/services/FileUtil.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "host/bridge/legacy/SwiftEventManager.h"
 #include "legacymap/GameManager.h"
@@ -16,6 +20,27 @@
 #include "selector/legacy/GameSpawnManager.h"
 
 namespace legacymap {
+
+PreviewModeParts* PreviewModeParts::Create(engine::Transform* parent) {
+    engine::SceneObject* root = core::PanelLayout::FullScreen(parent, "PreviewModeParts");
+    root->SetActive(false);
+    engine::SceneObject* video = core::PanelLayout::FullScreen(root->GetTransform(), "Video");
+    video->AddComponent<engine::CanvasGroup>();
+    video->AddComponent<core::CanvasFader>()->SetAlpha(0);
+    video->AddComponent<engine::RawImage>()->SetRaycastTarget(false);
+    auto* player = video->AddComponent<engine::VideoPlayer>();
+    player->SetSource(engine::VideoSource::Url);
+    player->SetUrl(std::string(StreamingAssetsMarker) + core::StreamingAssets::GuestTrailer);
+    player->SetPlayOnAwake(false);
+    player->SetIsLooping(true);
+    auto* parts = root->AddComponent<PreviewModeParts>();
+    parts->Player = player;
+    // The sign-up button fades in with the video.
+    engine::Button* signup = core::PanelLayout::AddButton(video->GetTransform(), "SignupButton", "", "sign up", {0, -800});
+    signup->onClick += engine::Bind(parts, &PreviewModeParts::OnClickToSignup);
+    root->SetActive(true);
+    return parts;
+}
 
 PreviewModeParts::PreviewModeParts() = default;
 PreviewModeParts::PreviewModeParts(const PreviewModeParts& other) = default;

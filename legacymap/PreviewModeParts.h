@@ -7,6 +7,7 @@
 
 namespace engine {
 class RawImage;
+class Transform;
 class VideoPlayer;
 }  // namespace engine
 namespace core {
@@ -21,6 +22,10 @@ namespace legacymap {
 class PreviewModeParts : public engine::Component {
 public:
     static constexpr const char* StreamingAssetsMarker = "[StreamingAssets]";
+
+    // The parts under `parent`: the full-screen video (faded out, the guest trailer of the
+    // streaming assets) with the sign-up button over it, wired to OnClickToSignup.
+    static PreviewModeParts* Create(engine::Transform* parent);
 
     PreviewModeParts();
     PreviewModeParts(const PreviewModeParts& other);

@@ -14,6 +14,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "legacymap/GameUI.h"
+#include "legacymap/MapTutorialPanels.h"
 #include "legacymap/NiraLegacyScene.h"
 #include "legacymap/map/MapViewManager.h"
 
@@ -53,19 +54,31 @@ engine::SceneObject* LegacyTestGame::BuildTemplate(engine::Transform* parent, ba
         legacymap::MapViewManager::RegisterTemplate();
 
     engine::SceneObject* root = core::PanelLayout::FullScreen(parent, "LegacyTestGame");
+    engine::Transform* t = root->GetTransform();
+    // The game's own buttons behind the display's panels.
+    engine::Button* entry = core::PanelLayout::AddButton(t, "PlayableLocationEntry", "", "test place", {0, 0}, {300, 120});
+    engine::Button* stop = core::PanelLayout::AddButton(t, "StopButton", "", "stop", {0, 300}, {300, 120});
+    engine::Button* goToMaps = core::PanelLayout::AddButton(t, "GoToMapsButton", "", "map", {300, 880}, {160, 90});
+    engine::Button* centerMap = core::PanelLayout::AddButton(t, "CenterMapButton", "", "", {300, -880}, {160, 90});
+    legacymap::GameUI* display = legacymap::GameUI::Create(*root);
+    engine::SceneObject::Create("MapTutorialPanels")
+        ->AddComponent<legacymap::MapTutorialPanels>()
+        ->GetTransform()
+        ->SetParent(t, false);
+
     auto* game = root->AddComponent<LegacyTestGame>();
-    root->AddComponent<legacymap::GameUI>();
     game->GameType_ = GameType::PuzzlesGame;
     game->MapViewTemplate = legacymap::MapViewManager::TemplateName;
-    engine::Transform* t = root->GetTransform();
-    game->ExitButton = core::PanelLayout::AddButton(t, "ExitButton", "CORE_EXIT", "exit", {-400, 800}, {200, 90})
-                           ->GetSceneObject();
-    game->GoToMapsButton = core::PanelLayout::AddButton(t, "GoToMapsButton", "", "map", {400, 800}, {200, 90});
-    game->CenterMapButton =
-        core::PanelLayout::AddButton(t, "CenterMapButton", "", "", {400, -800}, {200, 90})->GetSceneObject();
-    game->PlayableLocationEntry =
-        core::PanelLayout::AddButton(t, "PlayableLocationEntry", "", "test place", {0, 0}, {300, 120});
-    game->StopButton = core::PanelLayout::AddButton(t, "StopButton", "", "stop", {0, -300}, {300, 120});
+    game->ExitButton = display->ExitButton;
+    game->GoToMapsButton = goToMaps;
+    game->CenterMapButton = centerMap->GetSceneObject();
+    game->PlayableLocationEntry = entry;
+    game->StopButton = stop;
+    if (engine::SceneObject* exit = display->ExitButton.Get()) {
+        if (auto* button = exit->GetComponent<engine::Button>())
+            button->onClick += engine::Bind(static_cast<legacymap::GameManager*>(game), &legacymap::GameManager::OnExitButtonClicked);
+    }
+    if (centerMap) centerMap->onClick += engine::Bind(static_cast<legacymap::GameManager*>(game), &legacymap::GameManager::OnCenterMapClicked);
 
     if (games) {
         backend::GameData& data = games->GameData[GameType::PuzzlesGame];
