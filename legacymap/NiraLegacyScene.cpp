@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "host/bridge/legacy/SwiftEventManager.h"
 #include "host/permissions/Permissions.h"
 #include "selector/legacy/GameSpawnManager.h"

@@ -9,6 +9,7 @@
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
