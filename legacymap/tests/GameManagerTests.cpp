@@ -27,6 +27,7 @@
 #include "legacymap/GameManager.h"
 #include "legacymap/GameUI.h"
 #include "legacymap/map/MapViewManager.h"
+#include "legacymap/tests/LegacyHudSupport.h"
 #include "selector/legacy/GameSpawnManager.h"
 
 namespace legacymap::test {
@@ -127,20 +128,11 @@ struct LegacyGame {
         return game;
     }
 
-    // The legacy messages (type, message) sent so far, analytics left out.
+    // The legacy messages (type, message) sent so far, of one type or of all but analytics.
     std::vector<std::pair<int, std::string>> Legacy(int onlyType = -1) const {
         std::vector<std::pair<int, std::string>> out;
-        for (const std::string& text : platform->sent) {
-            nlohmann::json m = nlohmann::json::parse(text, nullptr, false);
-            if (!m.is_object() || !m.contains("SwiftMessageType")) continue;
-            const int type = m["SwiftMessageType"].get<int>();
-            if (type == 6 || (onlyType >= 0 && type != onlyType)) continue;
-            std::string message;
-            if (m.contains("Payload") && m["Payload"].is_object() && m["Payload"].contains("Message") &&
-                m["Payload"]["Message"].is_string())
-                message = m["Payload"]["Message"].get<std::string>();
-            out.emplace_back(type, message);
-        }
+        for (const auto& message : ParseLegacyMessages(platform->sent))
+            if (onlyType < 0 || message.first == onlyType) out.push_back(message);
         return out;
     }
     int MapViews(GameManager* game) const {

@@ -26,6 +26,25 @@
 
 namespace legacymap::test {
 
+// The legacy messages (type, message) among the recorded host messages, analytics left out unless
+// asked for.
+inline std::vector<std::pair<int, std::string>> ParseLegacyMessages(const std::vector<std::string>& sent,
+                                                                    bool withAnalytics = false) {
+    std::vector<std::pair<int, std::string>> out;
+    for (const std::string& text : sent) {
+        nlohmann::json m = nlohmann::json::parse(text, nullptr, false);
+        if (!m.is_object() || !m.contains("SwiftMessageType")) continue;
+        int type = m["SwiftMessageType"].get<int>();
+        if (type == 6 && !withAnalytics) continue;
+        std::string message;
+        if (m.contains("Payload") && m["Payload"].is_object() && m["Payload"].contains("Message") &&
+            m["Payload"]["Message"].is_string())
+            message = m["Payload"]["Message"].get<std::string>();
+        out.emplace_back(type, message);
+    }
+    return out;
+}
+
 // The app services the legacy display reaches: the legacy bridge over a recording platform, the
 // legacy data manager (signed in or not), the offline store, the message manager over a message
 // box, and a canvas.
@@ -79,19 +98,7 @@ struct LegacyHud : ::testing::Test {
 
     // The legacy messages (type, message) sent so far, analytics left out unless asked for.
     std::vector<std::pair<int, std::string>> LegacyMessages(bool withAnalytics = false) const {
-        std::vector<std::pair<int, std::string>> out;
-        for (const std::string& text : platform->sent) {
-            nlohmann::json m = nlohmann::json::parse(text, nullptr, false);
-            if (!m.is_object() || !m.contains("SwiftMessageType")) continue;
-            int type = m["SwiftMessageType"].get<int>();
-            if (type == 6 && !withAnalytics) continue;
-            std::string message;
-            if (m.contains("Payload") && m["Payload"].is_object() && m["Payload"].contains("Message") &&
-                m["Payload"]["Message"].is_string())
-                message = m["Payload"]["Message"].get<std::string>();
-            out.emplace_back(type, message);
-        }
-        return out;
+        return ParseLegacyMessages(platform->sent, withAnalytics);
     }
 
     // The analytics events' names, in order.
