@@ -7,6 +7,7 @@
 #include "host/bridge/legacy/AppData.h"
 #include "legacymap/GameUI.h"
 #include "legacymap/InsufficientTokensPanel.h"
+#include "legacymap/PreviewModeParts.h"
 #include "legacymap/ItemsCollectionPanel.h"
 #include "legacymap/RightBarPanel.h"
 #include "legacymap/market/MarketPanel.h"
@@ -130,6 +131,28 @@ TEST_F(Display, TheOfflineIndicatorFollowsOfflineModeWhenEnabled) {
     ui->SetEnabled(false);
     ui->SetEnabled(true);
     EXPECT_TRUE(ui->offlineIndicator->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace legacymap::test
+
+namespace legacymap::test {
+namespace {
+
+TEST_F(Display, HidingPreviewModeWithDestroyRemovesOnlyThePreviewParts) {
+    auto* parts = core::PanelLayout::FullScreen(ui->GetTransform(), "PreviewModeParts")->AddComponent<PreviewModeParts>();
+    ui->PreviewModeParts = parts;
+    ui->ShowPreviewMode();
+    ui->HidePreviewMode(true);
+    e.Step();
+    EXPECT_FALSE(ui->PreviewModeParts);
+    EXPECT_TRUE(ui->text_previewMode->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(Display, RightBarCountsGoThroughTheDisplay) {
+    EXPECT_EQ(ui->GetRightBarPanelButtonItemCount(7), -1);
+    ui->SetRightBarPanelButtonItemCount(0, 4);
+    EXPECT_EQ(ui->GetRightBarPanelButtonItemCount(0), 4);
 }
 
 }  // namespace
