@@ -225,6 +225,7 @@ TEST(LegacyGameManager, ViewStatesAndGameStatusMessagesFollowTheGamesSteps) {
         EXPECT_EQ(t.steps, c.steps);
         EXPECT_EQ(game->ActiveGameState, c.state);
         EXPECT_EQ(game->IsGameActive(), c.active);
+        EXPECT_EQ(backend::IGameManager::CurrentInstance(), c.active ? game : nullptr);
     }
 }
 
