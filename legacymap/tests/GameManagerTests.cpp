@@ -27,7 +27,7 @@
 #include "legacymap/GameManager.h"
 #include "legacymap/GameUI.h"
 #include "legacymap/map/MapViewManager.h"
-#include "legacymap/tests/LegacyHudSupport.h"
+#include "legacymap/tests/LegacyMessagesSent.h"
 #include "selector/legacy/GameSpawnManager.h"
 
 namespace legacymap::test {
@@ -130,10 +130,7 @@ struct LegacyGame {
 
     // The legacy messages (type, message) sent so far, of one type or of all but analytics.
     std::vector<std::pair<int, std::string>> Legacy(int onlyType = -1) const {
-        std::vector<std::pair<int, std::string>> out;
-        for (const auto& message : ParseLegacyMessages(platform->sent))
-            if (onlyType < 0 || message.first == onlyType) out.push_back(message);
-        return out;
+        return LegacyMessagesSent(*platform, onlyType);
     }
     int MapViews(GameManager* game) const {
         int n = 0;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,27 +22,9 @@
 #include "engine/ui/RectTransform.h"
 #include "host/bridge/legacy/SwiftEventManager.h"
 #include "host/testing/RecordingPlatform.h"
+#include "legacymap/tests/LegacyMessagesSent.h"
 
 namespace legacymap::test {
-
-// The legacy messages (type, message) among the recorded host messages, analytics left out unless
-// asked for.
-inline std::vector<std::pair<int, std::string>> ParseLegacyMessages(const std::vector<std::string>& sent,
-                                                                    bool withAnalytics = false) {
-    std::vector<std::pair<int, std::string>> out;
-    for (const std::string& text : sent) {
-        nlohmann::json m = nlohmann::json::parse(text, nullptr, false);
-        if (!m.is_object() || !m.contains("SwiftMessageType")) continue;
-        int type = m["SwiftMessageType"].get<int>();
-        if (type == 6 && !withAnalytics) continue;
-        std::string message;
-        if (m.contains("Payload") && m["Payload"].is_object() && m["Payload"].contains("Message") &&
-            m["Payload"]["Message"].is_string())
-            message = m["Payload"]["Message"].get<std::string>();
-        out.emplace_back(type, message);
-    }
-    return out;
-}
 
 // The app services the legacy display reaches: the legacy bridge over a recording platform, the
 // legacy data manager (signed in or not), the offline store, the message manager over a message
@@ -91,25 +72,7 @@ struct LegacyHud : ::testing::Test {
     // The legacy UI messages' codes (type 9) sent so far.
     std::vector<std::string> UIMessages() const {
         std::vector<std::string> out;
-        for (auto& [type, message] : LegacyMessages())
-            if (type == 9) out.push_back(message);
-        return out;
-    }
-
-    // The legacy messages (type, message) sent so far, analytics left out unless asked for.
-    std::vector<std::pair<int, std::string>> LegacyMessages(bool withAnalytics = false) const {
-        return ParseLegacyMessages(platform->sent, withAnalytics);
-    }
-
-    // The analytics events' names, in order.
-    std::vector<std::string> Events() const {
-        std::vector<std::string> out;
-        for (const std::string& text : platform->sent)
-            for (const char* name : {"tappedCollectibleJournal", "tappedInfoCards", "spentTimeInGame",
-                                     "enteredMarketPlace"})
-                if (text.find(std::string("\\\"") + name + "\\\"") != std::string::npos ||
-                    text.find(std::string("\"") + name + "\"") != std::string::npos)
-                    out.push_back(name);
+        for (auto& [type, message] : LegacyMessagesSent(*platform, 9)) out.push_back(message);
         return out;
     }
 
