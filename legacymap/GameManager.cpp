@@ -150,14 +150,22 @@ void GameManager::WhenDisabled() {
 void GameManager::WhenDestroyed() {
     if (_isQuitting) return;
     TweenKill();
-    _isGameActive = false;
+    SetGameActive(false);
     if (MapViewManager* map = _mapViewManager.Get()) {
         map->OnPindropTapped -= engine::Bind(this, &GameManager::OnPindropTapped);
         map->OnPindropRemoved -= engine::Bind(this, &GameManager::DoPinDropRemoved);
         map->OnShowMap -= engine::Bind(this, &GameManager::ApplyMapFog);
     }
     StopGame();
-    if (backend::IGameManager::CurrentInstance() == this) backend::IGameManager::SetCurrentInstance(nullptr);
+}
+
+void GameManager::SetGameActive(bool active) {
+    _isGameActive = active;
+    // The backend's item tables reach the running game only.
+    if (active)
+        backend::IGameManager::SetCurrentInstance(this);
+    else if (backend::IGameManager::CurrentInstance() == this)
+        backend::IGameManager::SetCurrentInstance(nullptr);
 }
 
 void GameManager::EachFrame() {
@@ -197,7 +205,7 @@ void GameManager::DoShowMapAfterPermissionLocationGranted() {
 }
 
 engine::Routine GameManager::ShowMapViewCR() {
-    if (_activeCameraState != CameraState::FirstGame) _isGameActive = false;
+    if (_activeCameraState != CameraState::FirstGame) SetGameActive(false);
     HideGoToMapsButton();
     if (selector::GameSpawnManager* spawner = gameSpawnManager.Get()) spawner->HideSplashScreen();
     GameUI* ui = gameUI();
@@ -299,8 +307,7 @@ void GameManager::DoShowCameraAfterCameraPermissionGranted() {
 
 void GameManager::StartGame() {
     if (_isGameActive) return;
-    _isGameActive = true;
-    backend::IGameManager::SetCurrentInstance(this);
+    SetGameActive(true);
     OnStartGame();
     ShowJoystick();
     ShowGoToMapsButton();
@@ -320,8 +327,7 @@ void GameManager::StartGame() {
 void GameManager::StopGame() {
     if (!_isGameActive) return;
     OnStopGame();
-    _isGameActive = false;
-    if (backend::IGameManager::CurrentInstance() == this) backend::IGameManager::SetCurrentInstance(nullptr);
+    SetGameActive(false);
     if (location::ARController* ar = _arController.Get()) ar->StopAR();
     HideJoystick();
     if (GameUI* ui = gameUI()) {

@@ -165,6 +165,7 @@ protected:
     engine::Ref<tutorials::TutorialRenderer> _tutorialRenderer;
 
 private:
+    void SetGameActive(bool active);
     void SpawnMapView();
     bool IsJoystickUsed() const;
     void ShowJoystick();

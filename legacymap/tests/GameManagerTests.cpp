@@ -12,15 +12,17 @@
 #include "core/testing/FakeAppController.h"
 #include "core/ui/legacy/ILegacyMessageBoxes.h"
 #include "core/ui/legacy/MessageManager.h"
+#include "engine/content/TextAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/input/InputInjector.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "host/analytics/AnalyticsSender.h"
 #include "host/bridge/legacy/AppData.h"
 #include "host/bridge/legacy/SwiftEventManager.h"
-#include "engine/content/TextAsset.h"
 #include "host/localization/dictionary/LocDictionary.h"
 #include "host/permissions/Permissions.h"
 #include "host/testing/RecordingPlatform.h"
@@ -28,6 +30,8 @@
 #include "legacymap/GameUI.h"
 #include "legacymap/map/MapViewManager.h"
 #include "legacymap/tests/LegacyMessagesSent.h"
+#include "location/ui/JoystickManager.h"
+#include "location/ui/NonARController.h"
 #include "selector/legacy/GameSpawnManager.h"
 
 namespace legacymap::test {
@@ -128,7 +132,7 @@ struct LegacyGame {
         return game;
     }
 
-    // The legacy messages (type, message) sent so far, analytics left out.
+    // The legacy messages (type, message) sent so far, of one type or of all but analytics.
     std::vector<std::pair<int, std::string>> Legacy(int onlyType = -1) const {
         return LegacyMessagesSent(*platform, onlyType);
     }
@@ -222,6 +226,7 @@ TEST(LegacyGameManager, ViewStatesAndGameStatusMessagesFollowTheGamesSteps) {
         EXPECT_EQ(t.steps, c.steps);
         EXPECT_EQ(game->ActiveGameState, c.state);
         EXPECT_EQ(game->IsGameActive(), c.active);
+        EXPECT_EQ(backend::IGameManager::CurrentInstance(), c.active ? game : nullptr);
     }
 }
 
@@ -316,6 +321,36 @@ TEST(LegacyGameManager, TheBackKeyOffersThePromptOfTheStateAndItsYesButtonActs) 
             EXPECT_TRUE(t.platform->Containing("tappedExitButton").empty());
             EXPECT_EQ(game->ActiveGameState, State::Map);
         }
+    }
+}
+
+// The camera joystick runs only for a game that asks for it without AR.
+TEST(LegacyGameManager, TheJoystickShowsOnlyForAGameWithItsFlagAndWithoutAR) {
+    struct Case {
+        bool flag, ar, shown;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(std::string(c.flag ? "flag" : "no flag") + (c.ar ? ", AR" : ""));
+        LegacyGame t;
+        t.database->SetIsARSupported(c.ar);
+        t.database->SetIsARToggled(c.ar);
+        auto* joystick = engine::SceneObject::Create("Joystick")->AddComponent<location::JoystickManager>();
+        engine::SceneObject* ground = engine::SceneObject::Create("Ground");
+        ground->SetTag("GroundPlane");
+        ground->AddComponent<engine::BoxCollider>();
+        auto* nonAR = engine::SceneObject::Create("NonAR")->AddComponent<location::NonARController>();
+        nonAR->SetCamera(engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>());
+        engine::SceneObject* object = engine::SceneObject::Create("Game");
+        object->SetActive(false);
+        auto* game = object->AddComponent<CountingGame>();
+        game->EnableJoystickForNonAR = c.flag;
+        object->SetActive(true);
+        t.spawner->SetActiveGame(object);
+        t.e.Step(1);
+        game->StartGame();
+        EXPECT_EQ(joystick->IsActive(), c.shown);
+        game->StopGame();
+        EXPECT_FALSE(joystick->IsActive());
     }
 }
 
