@@ -9,6 +9,7 @@
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
 #include "chapters/scene/TumbraScene.h"
+#include "legacymap/NiraLegacyScene.h"
 #include "backend/content/GamesCollection.h"
 #include "backend/legacy/DatabaseManagerConfig.h"
 #include "backend/legacy/DatabaseManagerConfigLogin.h"
@@ -90,6 +91,7 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     avatar::AvatarCreatorScene::Register();
     chapters::RegisterTumbraScene();
     runner::DashvaleScene::Register();
+    legacymap::NiraLegacyScene::Register();
     core::RegisterMainScene();
     auto& scenes = _engine->Scenes();
     if (scenes.HasScene(kBuildScene)) {

@@ -145,10 +145,13 @@ bool HostSimulator::InputLine(const std::string& cmd, const std::string& args, b
         return true;
     }
     if (cmd == "open-scene") {
-        if (words.size() != 1) return fail("<scene name>");
+        if (words.empty()) return fail("<scene name>");
+        // A scene's name may hold blanks ("Nira Legacy"): the words joined by one blank each.
+        std::string name = words[0];
+        for (size_t i = 1; i < words.size(); ++i) name += " " + words[i];
         engine::SceneManager& scenes = _layer->Engine().Scenes();
-        if (!scenes.HasScene(words[0])) {
-            _err << "open-scene: no scene is registered as " << words[0] << "\n";
+        if (!scenes.HasScene(name)) {
+            _err << "open-scene: no scene is registered as " << name << "\n";
             ok = false;
             return true;
         }
@@ -156,7 +159,7 @@ bool HostSimulator::InputLine(const std::string& cmd, const std::string& args, b
         // new one is added beside it.
         for (engine::Scene loaded : scenes.LoadedScenes(false))
             if (loaded.Name() != kBuildScene) scenes.UnloadScene(loaded);
-        scenes.LoadScene(words[0], engine::LoadSceneMode::Additive);
+        scenes.LoadScene(name, engine::LoadSceneMode::Additive);
         return true;
     }
     return false;

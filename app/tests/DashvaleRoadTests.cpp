@@ -38,12 +38,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::string Script() {
-        std::ifstream in(fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/dashvale.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Script() { return apptest::ReadScript("content/scripts/dashvale.txt"); }
     HostRun Road(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
         return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +

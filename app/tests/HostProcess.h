@@ -103,6 +103,12 @@ inline HostRun RunHost(const std::filesystem::path& dir, const std::string& argu
     return ReadRun(dir, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
+// A road script of the checkout (a path below it, such as "content/scripts/dashvale.txt").
+inline std::string ReadScript(const std::string& path) {
+    const char* source = std::getenv("GAMELAYER_SOURCE_DIR");
+    return ReadText(std::filesystem::path(source ? source : ".") / path);
+}
+
 // The texts printed by the run's `texts` lines, in output order.
 inline std::vector<std::string> PrintedTexts(const HostRun& run) {
     std::vector<std::string> texts;

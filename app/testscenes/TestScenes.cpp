@@ -3,6 +3,7 @@
 #include "app/testscenes/AvatarCreatorScreenTest.h"
 #include "app/testscenes/ChapterArenaScene.h"
 #include "app/testscenes/DashvaleTestScene.h"
+#include "app/testscenes/LegacyTestGame.h"
 #include "app/testscenes/LocationControlsScene.h"
 
 namespace app::testscenes {
@@ -12,6 +13,7 @@ void Register() {
     DashvaleTestScene::Register();
     AvatarCreatorScreenTest::Register();
     ChapterArenaScene::Register();
+    LegacyTestGame::Register();
 }
 
 }  // namespace app::testscenes

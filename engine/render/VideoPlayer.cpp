@@ -432,6 +432,11 @@ Texture* VideoPlayer::GetTexture() const {
     return _ownTexture.get();
 }
 
+std::shared_ptr<Texture> VideoPlayer::GetOwnTexture() const {
+    if (_renderMode == VideoRenderMode::RenderTexture) return nullptr;
+    return _ownTexture;
+}
+
 bool VideoPlayer::GetDirectAudioMute(uint16_t track) const {
     auto it = _mute.find(track);
     return it != _mute.end() && it->second;

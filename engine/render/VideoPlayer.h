@@ -113,6 +113,9 @@ public:
     // What the frames go to: the target texture in render-texture mode, else the player's own
     // texture (made on preparation when the stream size is known; null before).
     Texture* GetTexture() const;
+    // The player's own texture as a shared owner (for a raw image that shows it); null in
+    // render-texture mode and before preparation.
+    std::shared_ptr<Texture> GetOwnTexture() const;
 
     VideoAudioOutputMode AudioOutputMode() const { return _audioOutputMode; }
     void SetAudioOutputMode(VideoAudioOutputMode mode) { _audioOutputMode = mode; }

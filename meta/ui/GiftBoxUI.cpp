@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/AppConstants.h"
+#include "core/ui/effects/GiftBoxSwing.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Mathf.h"
-#include "engine/tween/EaseFunctions.h"
 #include "meta/ui/WholeTextureSprite.h"
 #include "session/data/DataSpendable.h"
 
@@ -18,7 +18,6 @@ namespace meta {
 
 namespace {
 float FrameTime() { return engine::Engine::Current().DeltaTime(); }
-float InOutQuad(float t) { return engine::EaseFunctions::Evaluate(engine::Ease::InOutQuad, t); }
 }  // namespace
 
 GiftBoxUI* GiftBoxUI::Create(engine::Transform* parent) {
@@ -139,24 +138,13 @@ engine::Routine GiftBoxUI::Wobble() {
     if (!box) co_return;
     const engine::Vector3 startAngles = box->LocalEulerAngles();
     const engine::Vector3 startPosition = box->LocalPosition();
-    float phase = 0;
-    float direction = 1 / wobbleDuration;
+    core::GiftBoxSwing swing(wobbleDuration);
     while (!_isOpened) {
         box = _rectGift.Get();
         if (!box) co_return;
-        phase += direction * FrameTime();
-        if (direction > 0 && phase > 1) {
-            phase = 2 - phase;
-            direction = -direction;
-        } else if (direction < 0 && phase < 0) {
-            phase = -phase;
-            direction = -direction;
-        }
-        _wobbleAngle = engine::Mathf::LerpAngle(-wobbleAngle, wobbleAngle, InOutQuad(phase));
+        _wobbleAngle = swing.Step(FrameTime(), wobbleAngle);
         box->SetLocalEulerAngles({startAngles.x, startAngles.y, _wobbleAngle});
-        // Highest at mid-swing, back at the base at either end.
-        const float hop = 1 - InOutQuad(std::fabs(0.5f - phase) * 2);
-        box->SetLocalPosition({startPosition.x, startPosition.y + hop * wobbleBounceHeight, startPosition.z});
+        box->SetLocalPosition({startPosition.x, startPosition.y + swing.Hop() * wobbleBounceHeight, startPosition.z});
         co_await engine::NextFrame{};
     }
 }
@@ -166,15 +154,9 @@ engine::Routine GiftBoxUI::Level() {
         engine::RectTransform* box = _rectGift.Get();
         if (!box) co_return;
         const engine::Vector3 angles = box->LocalEulerAngles();
-        const float step = 90 * FrameTime();
-        const float left = std::max(0.0f, std::fabs(_wobbleAngle) - step);
-        _wobbleAngle = std::copysign(left, _wobbleAngle);
-        if (left == 0) {
-            _wobbleAngle = 0;
-            box->SetLocalEulerAngles({angles.x, angles.y, 0});
-            co_return;
-        }
+        _wobbleAngle = core::LevelTilt(_wobbleAngle, FrameTime());
         box->SetLocalEulerAngles({angles.x, angles.y, _wobbleAngle});
+        if (_wobbleAngle == 0) co_return;
         co_await engine::NextFrame{};
     }
 }
@@ -213,10 +195,8 @@ engine::Routine GiftBoxUI::OpenBox() {
     while (phase < 1) {
         phase = std::min(1.0f, phase + speed * FrameTime());
         if (!(box = _rectGift.Get())) co_return;
-        const float scale = anim_OpenScale.Evaluate(phase);
-        box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, scale * startSize.x);
-        box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, scale * startSize.y);
-        if (engine::Image* gift = image_Gift.Get()) gift->SetColor({1, 1, 1, anim_OpenAlpha.Evaluate(phase)});
+        core::SetOpeningLook(box, image_Gift.Get(), startSize, anim_OpenScale.Evaluate(phase),
+                             anim_OpenAlpha.Evaluate(phase));
         co_await engine::NextFrame{};
     }
 }

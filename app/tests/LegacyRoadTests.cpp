@@ -1,0 +1,169 @@
+// The legacy map game's road (content/scripts/legacy-map.txt) on the tests' legacy game against the
+// loopback backend, and the guest's way to the maps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tests/HostProcess.h"
+#include "tools/BackendRoutes.h"
+#include "tools/ContentHost.h"
+#include "tools/TestBackend.h"
+
+namespace legacyroad {
+namespace {
+namespace fs = std::filesystem;
+
+using apptest::HostRun;
+
+const std::string kTestGameId = "7e0f3c52-legacy-test-game";
+
+class LegacyRoad : public ::testing::Test {
+protected:
+    tools::TestBackend backend;
+    std::string contentHost;
+    fs::path dir;
+
+    void SetUp() override {
+        dir = apptest::FreshTestFolder("legacy-road");
+        tools::AddBackendRoutes(backend, tools::DefaultBackendDataFolder());
+        contentHost = tools::ServeGameContent(backend);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string Script() { return apptest::ReadScript("content/scripts/legacy-map.txt"); }
+    HostRun Road(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
+                                         " --script " + (dir / "script.txt").string());
+    }
+    std::string Tail(const HostRun& run) const {
+        return run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) + run.out;
+    }
+};
+
+// Every `texts` line's texts by path, in the order printed.
+std::vector<std::vector<std::pair<std::string, std::string>>> PrintedTextLines(const HostRun& run) {
+    std::vector<std::vector<std::pair<std::string, std::string>>> out;
+    std::istringstream lines(run.out);
+    for (std::string text; std::getline(lines, text);) {
+        auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded() || !line.is_object() || !line.contains("texts")) continue;
+        auto& printed = out.emplace_back();
+        for (const auto& t : line["texts"]) printed.emplace_back(t.value("path", ""), t.value("text", ""));
+    }
+    return out;
+}
+
+// The first message of `type` with `code` at or after `from` that carries no "Value" (the legacy
+// messages), npos for none.
+size_t LegacyIndex(const HostRun& run, int type, const std::string& code, size_t from = 0) {
+    for (size_t i = from; i < run.messages.size(); ++i)
+        if (run.messages[i].type == type && run.messages[i].Code() == code && !run.messages[i].payload.contains("Value"))
+            return i;
+    return std::string::npos;
+}
+
+TEST_F(LegacyRoad, TheTestGameRunsFromTheSpawnThroughTheMapAndAGameToTheExitPrompt) {
+    HostRun run = Road(Script());
+    ASSERT_EQ(run.exitCode, 0) << Tail(run);
+
+    // The bridge's start after the scene opened (the app's own first "0" comes at boot), the
+    // spawn with the test game's id, the game's loaded message.
+    const size_t ready = apptest::IndexOf(run, 7, "2");
+    const size_t bridge = apptest::IndexOf(run, 7, "0", ready);
+    const size_t spawned = apptest::IndexOf(run, 5, kTestGameId, bridge);
+    const size_t loaded = apptest::IndexOf(run, 7, "1", spawned);
+    ASSERT_NE(bridge, std::string::npos) << run.out;
+    ASSERT_NE(spawned, std::string::npos) << run.out;
+    ASSERT_NE(loaded, std::string::npos) << run.out;
+
+    // The map tutorials end once, after the driving warning, before the game.
+    const auto tutorials = apptest::Events(run, "completedMapTutorials");
+    ASSERT_EQ(tutorials.size(), 1u) << run.out;
+    EXPECT_EQ(tutorials[0].value("gameId", ""), kTestGameId);
+    size_t tutorialsAt = std::string::npos;
+    for (size_t i = loaded; i < run.messages.size() && tutorialsAt == std::string::npos; ++i)
+        if (run.messages[i].type == 6 && run.messages[i].payload.value("eventName", "") == "completedMapTutorials")
+            tutorialsAt = i;
+    ASSERT_NE(tutorialsAt, std::string::npos) << run.out;
+
+    // One game: "0" then "1", after the tutorials.
+    const size_t started = LegacyIndex(run, 4, "0", tutorialsAt);
+    const size_t stopped = LegacyIndex(run, 4, "1", started);
+    ASSERT_NE(started, std::string::npos) << run.out;
+    ASSERT_NE(stopped, std::string::npos) << run.out;
+    EXPECT_EQ(LegacyIndex(run, 4, "0", started + 1), std::string::npos) << run.out;
+
+    // The map view's display, then the exit prompt of a signed-in player in the camera view.
+    const auto printed = PrintedTextLines(run);
+    ASSERT_GE(printed.size(), 2u) << run.out;
+    bool recenter = false, rightBarButtons = false;
+    for (const auto& [path, text] : printed.front()) {
+        recenter = recenter || (path.find("CenterMapButton") != std::string::npos && text == "recenter");
+        rightBarButtons = rightBarButtons || path.find("RightBarPanel/RightBar/ButtonsMask/Buttons/") != std::string::npos;
+    }
+    EXPECT_TRUE(recenter) << run.out;
+    EXPECT_TRUE(rightBarButtons) << "the right bar shows its buttons: " << run.out;
+    std::vector<std::string> prompt;
+    for (const auto& [path, text] : printed.back()) prompt.push_back(text);
+    EXPECT_EQ(prompt, (std::vector<std::string>{"are you sure you want to exit to the homepage?", "Yes", "No"}))
+        << run.out;
+
+    // The stop's one collectible transaction, with the player's token and the test game's id.
+    const auto collectibles = backend.Requests("POST", "/collectible-transactions");
+    ASSERT_EQ(collectibles.size(), 1u);
+    EXPECT_EQ(collectibles[0].Header("Authorization"), "Bearer loopback-player");
+    auto body = nlohmann::json::parse(collectibles[0].body, nullptr, false);
+    ASSERT_TRUE(body.is_object()) << collectibles[0].body;
+    EXPECT_EQ(body.value("game_id", ""), kTestGameId) << collectibles[0].body;
+    // The tutorials' keys of the game type and the player, written with the empty text.
+    const std::string prefs = apptest::ReadText(dir / "data" / "prefs.json");
+    auto saved = nlohmann::json::parse(prefs, nullptr, false);
+    ASSERT_TRUE(saved.is_object() && saved.contains("string")) << prefs;
+    for (const char* key : {"PuzzlesGame_player_MarketTutorial", "PuzzlesGame_player_PindropTutorial",
+                            "PuzzlesGame_player_JournalTutorial"}) {
+        ASSERT_TRUE(saved["string"].contains(key)) << key << " " << prefs;
+        EXPECT_EQ(saved["string"][key], "") << key;
+    }
+
+    // The legacy market is not built yet: nothing asks for it.
+    for (const tools::RecordedRequest& r : backend.Requests())
+        EXPECT_NE(r.path.rfind("/marketplace/", 0), 0u) << r.method << " " << r.path;
+}
+
+// A guest's request for the maps ends the legacy scene: the spawned game goes, no game starts and
+// nothing reaches the backend for it.
+TEST_F(LegacyRoad, AGuestsMapRequestCleansTheLegacySceneUp) {
+    HostRun run = Road(R"(until-message 7 0
+send-app-data
+until-message 7 2 60
+open-scene Nira Legacy
+frames 10
+call SwiftEventManager Spawn {"command":"PuzzlesGame"}
+frames 10
+tap WarningPanels/SafeAwareLocation/ButtonOk
+until-message 7 1 60
+call SwiftEventManager ShowMapsView
+frames 30
+texts LegacyCanvas
+quit
+)");
+    ASSERT_EQ(run.exitCode, 0) << Tail(run);
+    const size_t spawned = apptest::IndexOf(run, 5, kTestGameId);
+    ASSERT_NE(spawned, std::string::npos) << run.out;
+    for (size_t i = spawned; i < run.messages.size(); ++i) EXPECT_NE(run.messages[i].type, 4) << run.out;
+    const auto printed = PrintedTextLines(run);
+    ASSERT_EQ(printed.size(), 1u) << run.out;
+    for (const auto& [path, text] : printed[0])
+        EXPECT_EQ(path.find("LegacyTestGame"), std::string::npos) << path;
+    EXPECT_TRUE(backend.Requests("POST", "/collectible-transactions").empty());
+}
+
+}  // namespace
+}  // namespace legacyroad

@@ -1,0 +1,153 @@
+#include "app/testscenes/LegacyTestGame.h"
+
+#include "backend/content/GamesCollection.h"
+#include "backend/legacy/DatabaseManager.h"
+#include "backend/legacy/ILegacyCollectible.h"
+#include "backend/legacy/UserData.h"
+#include "backend/payloads/AchievementBadge.h"
+#include "backend/payloads/CollectibleTransaction.h"
+#include "core/ui/panels/PanelLayout.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "legacymap/GameUI.h"
+#include "legacymap/MapTutorialPanels.h"
+#include "legacymap/NiraLegacyScene.h"
+#include "legacymap/map/MapViewManager.h"
+
+namespace app::testscenes {
+
+namespace {
+
+class TestCollectible : public backend::ILegacyCollectible {
+public:
+    explicit TestCollectible(std::string id) : _id(std::move(id)) {}
+    std::string CollectibleId() const override { return _id; }
+    const backend::IdCounts* RequiredSpendables() const override { return &_required; }
+    bool Initialize() override { return true; }
+
+private:
+    std::string _id;
+    backend::IdCounts _required;
+};
+
+std::shared_ptr<engine::Sprite> SolidSprite(engine::Color colour) {
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, colour);
+    texture->Apply();
+    return engine::Sprite::Create(texture, engine::Rect(0, 0, 4, 4), {0.5f, 0.5f});
+}
+
+}  // namespace
+
+void LegacyTestGame::Register() {
+    legacymap::NiraLegacyScene::AddGameLender(
+        [](engine::Transform* parent, backend::GamesCollection* games) { BuildTemplate(parent, games); });
+}
+
+engine::SceneObject* LegacyTestGame::BuildTemplate(engine::Transform* parent, backend::GamesCollection* games) {
+    if (!engine::Engine::Current().GetTemplates().Has(legacymap::MapViewManager::TemplateName))
+        legacymap::MapViewManager::RegisterTemplate();
+
+    engine::SceneObject* root = core::PanelLayout::FullScreen(parent, "LegacyTestGame");
+    engine::Transform* t = root->GetTransform();
+    // The game's own buttons behind the display's panels.
+    engine::Button* entry = core::PanelLayout::AddButton(t, "PlayableLocationEntry", "", "test place", {0, 0}, {300, 120});
+    engine::Button* stop = core::PanelLayout::AddButton(t, "StopButton", "", "stop", {0, 300}, {300, 120});
+    engine::Button* goToMaps = core::PanelLayout::AddButton(t, "GoToMapsButton", "", "map", {300, 880}, {160, 90});
+    engine::Button* centerMap = core::PanelLayout::AddButton(t, "CenterMapButton", "", "", {300, -880}, {160, 90});
+    legacymap::GameUI* display = legacymap::GameUI::Create(*root);
+    engine::SceneObject::Create("MapTutorialPanels")
+        ->AddComponent<legacymap::MapTutorialPanels>()
+        ->GetTransform()
+        ->SetParent(t, false);
+
+    auto* game = root->AddComponent<LegacyTestGame>();
+    game->GameType_ = GameType::PuzzlesGame;
+    game->MapViewTemplate = legacymap::MapViewManager::TemplateName;
+    game->ExitButton = display->ExitButton;
+    game->GoToMapsButton = goToMaps;
+    game->CenterMapButton = centerMap->GetSceneObject();
+    game->PlayableLocationEntry = entry;
+    game->StopButton = stop;
+    if (engine::SceneObject* exit = display->ExitButton.Get()) {
+        if (auto* button = exit->GetComponent<engine::Button>())
+            button->onClick += engine::Bind(static_cast<legacymap::GameManager*>(game), &legacymap::GameManager::OnExitButtonClicked);
+    }
+    if (centerMap) centerMap->onClick += engine::Bind(static_cast<legacymap::GameManager*>(game), &legacymap::GameManager::OnCenterMapClicked);
+
+    if (games) {
+        backend::GameData& data = games->GameData[GameType::PuzzlesGame];
+        data.UUID = GameId;
+        data.StateKey = backend::GamesCollection::GameTypeName(GameType::PuzzlesGame);
+        data.DisplayName = "Legacy test game";
+        data.Template = root;
+        games->LegacyGames[GameType::PuzzlesGame].SplashScreen = SolidSprite(engine::Color(0.2f, 0.6f, 0.3f, 1));
+    }
+    return root;
+}
+
+std::vector<std::shared_ptr<backend::AchievementBadge>> LegacyTestGame::CollectionBadges() const {
+    auto badge = std::make_shared<backend::AchievementBadge>();
+    badge->Id = "legacy-test-badge";
+    badge->SetRewardRichText("you found the test item");
+    return {badge};
+}
+
+std::shared_ptr<backend::ILegacyCollectible> LegacyTestGame::GetCollectible(const std::string& id) {
+    return id == CollectibleId ? std::make_shared<TestCollectible>(id) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> LegacyTestGame::GetSpendableImage(const std::string&) {
+    return SolidSprite(engine::Color(0.9f, 0.8f, 0.2f, 1));
+}
+
+void LegacyTestGame::WhenEnabled() {
+    GameManager::WhenEnabled();
+    if (engine::Button* entry = PlayableLocationEntry.Get())
+        entry->onClick += engine::Bind(this, &LegacyTestGame::EnterTestLocation);
+    if (engine::Button* stop = StopButton.Get()) stop->onClick += engine::Bind(this, &LegacyTestGame::StopGame);
+}
+
+void LegacyTestGame::WhenDisabled() {
+    if (engine::Button* entry = PlayableLocationEntry.Get())
+        entry->onClick -= engine::Bind(this, &LegacyTestGame::EnterTestLocation);
+    if (engine::Button* stop = StopButton.Get()) stop->onClick -= engine::Bind(this, &LegacyTestGame::StopGame);
+    GameManager::WhenDisabled();
+}
+
+void LegacyTestGame::EnterTestLocation() {
+    legacymap::PlayableLocation place;
+    place.PlaceId = PlaceId;
+    OnEnterPlayableLocation(place);
+}
+
+void LegacyTestGame::DoShowCameraAfterCameraPermissionGranted() {
+    GameManager::DoShowCameraAfterCameraPermissionGranted();
+    StartGame();
+}
+
+void LegacyTestGame::OnStartGame() {
+    ++_startedGames;
+    ActiveCollectType = CollectType::Item;
+}
+
+void LegacyTestGame::OnStopGame() {
+    ++_stoppedGames;
+    backend::DatabaseManager* database = backend::DatabaseManager::Instance();
+    if (!database) {
+        engine::Debug::LogWarning("LegacyTestGame: no legacy data manager; no collectible transaction sent");
+        return;
+    }
+    backend::CollectibleTransaction record;
+    record.game_id = backend::UserData::GameId();
+    record.collectibles_received = backend::IdCounts{{CollectibleId, 1}};
+    database->SendCollectibleTransaction(record);
+}
+
+}  // namespace app::testscenes
