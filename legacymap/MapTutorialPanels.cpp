@@ -14,12 +14,9 @@
 #include "host/analytics/AnalyticsSender.h"
 #include "host/analytics/CompletedMapTutorialsPayload.h"
 #include "legacymap/GiftboxPanel.h"
+#include "legacymap/ItemsCollectionPanel.h"
 #include "legacymap/MarketTutorial.h"
 #include "selector/legacy/GameSpawnManager.h"
-#if __has_include("legacymap/ItemsCollectionPanel.h")
-#include "legacymap/ItemsCollectionPanel.h"
-#define LEGACYMAP_HAS_ITEMS_STRIP 1
-#endif
 
 namespace legacymap {
 
@@ -58,12 +55,10 @@ void MapTutorialPanels::AddHandlers(bool withDrivingPanel) {
         MarketTutorial::OnTutorialFinished() += engine::Bind(this, &MapTutorialPanels::OnMarketTutorialFinished);
         _addedMarket = true;
     }
-#ifdef LEGACYMAP_HAS_ITEMS_STRIP
     if (!_skipJournalTutorial) {
         ItemsCollectionPanel::OnTutorialFinished() += engine::Bind(this, &MapTutorialPanels::OnJournalTutorialFinished);
         _addedJournal = true;
     }
-#endif
 }
 
 void MapTutorialPanels::RemoveHandlers() {
@@ -71,10 +66,8 @@ void MapTutorialPanels::RemoveHandlers() {
         core::WarningPanels::OnDrivingPanelClosed() -= engine::Bind(this, &MapTutorialPanels::StartTutorials);
     if (_addedMarket)
         MarketTutorial::OnTutorialFinished() -= engine::Bind(this, &MapTutorialPanels::OnMarketTutorialFinished);
-#ifdef LEGACYMAP_HAS_ITEMS_STRIP
     if (_addedJournal)
         ItemsCollectionPanel::OnTutorialFinished() -= engine::Bind(this, &MapTutorialPanels::OnJournalTutorialFinished);
-#endif
     _addedDriving = _addedMarket = _addedJournal = false;
 }
 
