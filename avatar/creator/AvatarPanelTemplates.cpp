@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -56,13 +57,9 @@ void BuildOutro(engine::SceneObject& root) {
     outro->_camera = OffCamera(root.GetTransform(), "OutroCamera");
     engine::SceneObject* canvasObject = engine::SceneObject::CreateWith<engine::RectTransform>("OutroCanvas");
     canvasObject->GetTransform()->SetParent(root.GetTransform(), false);
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(outro->_camera.Get());
+    AvatarPanelTemplates::AddCameraCanvas(*canvasObject, outro->_camera.Get());
     auto* scaler = canvasObject->AddComponent<video::RecordableCanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    AvatarPanelTemplates::ScaleForRecordedFrame(*scaler);
     outro->_canvasScaler = scaler;
     engine::Transform* c = canvasObject->GetTransform();
     PanelLayout::AddImage(PanelLayout::FullScreen(c, "Background"), {0.05f, 0.06f, 0.1f, 1}, false);
@@ -80,6 +77,19 @@ void BuildWatermark(engine::SceneObject& root) {
 }
 
 }  // namespace
+
+engine::Canvas* AvatarPanelTemplates::AddCameraCanvas(engine::SceneObject& object, engine::Camera* camera) {
+    auto* canvas = object.AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    return canvas;
+}
+
+void AvatarPanelTemplates::ScaleForRecordedFrame(engine::CanvasScaler& scaler) {
+    scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1080, 1920});
+    scaler.SetMatchWidthOrHeight(0.5f);
+}
 
 engine::Text* AvatarPanelTemplates::Caption(engine::Button* button) {
     engine::Transform* label = button ? button->GetTransform()->Find("Text") : nullptr;

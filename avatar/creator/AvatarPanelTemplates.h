@@ -2,6 +2,10 @@
 
 namespace engine {
 class Button;
+class Camera;
+class Canvas;
+class CanvasScaler;
+class SceneObject;
 class Text;
 class Transform;
 }  // namespace engine
@@ -24,6 +28,10 @@ struct AvatarPanelTemplates {
     // Registers every template with the current engine.
     static void Register();
 
+    // A canvas on `object` drawn by `camera` alone (none: set later), and a scaler on it made to
+    // lay out for the recorded frame's 1080 x 1920.
+    static engine::Canvas* AddCameraCanvas(engine::SceneObject& object, engine::Camera* camera);
+    static void ScaleForRecordedFrame(engine::CanvasScaler& scaler);
     // The caption label ("Text") of a button laid out by `core::PanelLayout`.
     static engine::Text* Caption(engine::Button* button);
     // A full-screen question box under `parent`, hidden until shown.

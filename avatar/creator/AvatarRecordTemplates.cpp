@@ -174,14 +174,8 @@ void BuildTandemo(engine::SceneObject& root) {
 
     engine::SceneObject* canvasObject = engine::SceneObject::CreateWith<engine::RectTransform>("TandemoCanvas");
     canvasObject->GetTransform()->SetParent(root.GetTransform(), false);
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(camera);
-    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.5f);
-    ui->_canvas = canvas;
+    ui->_canvas = AvatarPanelTemplates::AddCameraCanvas(*canvasObject, camera);
+    AvatarPanelTemplates::ScaleForRecordedFrame(*canvasObject->AddComponent<engine::CanvasScaler>());
     engine::Transform* c = canvasObject->GetTransform();
 
     engine::SceneObject* videoArea = PanelLayout::FullScreen(c, "VideoArea");
@@ -211,13 +205,8 @@ void BuildTandemo(engine::SceneObject& root) {
 // avatar; the glow sits just in front of it.
 void BuildBackground(engine::SceneObject& root) {
     if (!PanelLayout::RectOf(&root)) root.AddComponent<engine::RectTransform>();
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    canvas->SetPlaneDistance(20);
-    auto* scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    AvatarPanelTemplates::AddCameraCanvas(root, nullptr)->SetPlaneDistance(20);
+    AvatarPanelTemplates::ScaleForRecordedFrame(*root.AddComponent<engine::CanvasScaler>());
     root.AddComponent<engine::CanvasGroup>();
     auto* background = root.AddComponent<AvatarBackground>();
     engine::SceneObject* panel = PanelLayout::FullScreen(root.GetTransform(), "BackgroundPanel");

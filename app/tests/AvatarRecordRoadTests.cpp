@@ -1,10 +1,12 @@
-// The avatar creator's record screen with AR (content/scripts/avatar-creator-ar.txt) on the AR
-// stand-in: the placement on the floor the session finds, the drag tutorial and start, then one
-// clip handed over to the host.
+// The avatar creator's record screen: opened by the host's navigation, and with AR
+// (content/scripts/avatar-creator-ar.txt) on the AR stand-in: the placement on the floor the
+// session finds, the drag tutorial and start, then one clip handed over to the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -88,5 +90,34 @@ TEST(AvatarARRoad, TheAvatarIsPlacedOnTheFloorStartedAndRecorded) {
     EXPECT_TRUE(fs::exists(dir / "data" / "Recording_Final.mp4"));
     EXPECT_TRUE(fs::exists(dir / "data" / "Recording_Game.mp4"));
     EXPECT_FALSE(fs::exists(dir / "data" / "Recording_Avatar.mp4"));
+    fs::remove_all(dir);
+}
+
+// The host's navigation to the record screen opens it directly for a returning player: the
+// creator is never entered, the skip reads "exit", and the back button is hidden.
+TEST(AvatarRecordRoad, TheHostsNavigationOpensTheRecordScreen) {
+    tools::TestBackend backend;
+    tools::AddBackendRoutes(backend);
+    const std::string content = tools::ServeGameContent(backend);
+    const fs::path dir = apptest::FreshTestFolder("avatar-record-road");
+    std::ofstream(dir / "script.txt")
+        << "until-message 7 0\n"
+           "call NativeEventManager SetLogin {\"userName\":\"player\",\"authToken\":\"loopback-player\"}\n"
+           "send-app-data\n"
+           "until-message 7 2 60\n"
+           "frames 60\n"
+           "call NativeEventManager NavigateTo {\"command\":\"AvatarGame\",\"avatarScreen\":\"AvatarRecorder\"}\n"
+           "until-message 14 2 60\n"
+           "call NativeEventManager LoadingGameFinished PopupNext\n"
+           "until-shown AvatarCreatorCanvas/AvatarRecordUI/RecordPanel/ButtonSkip 60\n"
+           "texts AvatarCreatorCanvas/AvatarRecordUI/RecordPanel\n"
+           "quit\n";
+    HostRun run = apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + content +
+                                            " --script " + (dir / "script.txt").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_NE(IndexOf(run, 5, "f3d53254-6711-4352-8c83-bdb9ba5f77a2"), std::string::npos) << run.out;
+    const std::vector<std::string> texts = apptest::PrintedTexts(run);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "exit"), texts.end()) << run.out;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "back"), texts.end()) << run.out;
     fs::remove_all(dir);
 }
