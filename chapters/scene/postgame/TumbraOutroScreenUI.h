@@ -6,6 +6,7 @@
 #include "core/ui/panels/TweenFadeUI.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class Button;
@@ -42,6 +43,10 @@ protected:
     void BindAdvance(const engine::Ref<engine::Button>& button, bool bind);
     static void SetButtonActive(const engine::Ref<engine::Button>& button, bool active);
     static void SetLabel(const engine::Ref<engine::Text>& text, const std::string& value);
+    // A name label in its record's colour.
+    static void SetColoredLabel(const engine::Ref<engine::Text>& text, const std::string& value, const engine::Color& color);
+    // The caption under a button made by the layout.
+    static engine::Text* CaptionOf(const engine::Ref<engine::Button>& button);
     // "back to home" on the final screen, "next" otherwise.
     static void SetNextLabel(const engine::Ref<engine::Text>& text, bool isFinalScreen,
                              const std::shared_ptr<host::LocString>& back, const std::shared_ptr<host::LocString>& next);
@@ -54,6 +59,7 @@ protected:
     }
 
 private:
+    void BindButton(const engine::Ref<engine::Button>& button, void (TumbraOutroScreenUI::*handler)(), bool bind);
     static engine::SceneObject* NewScreenObject(engine::Transform* parent, const std::string& name);
 };
 

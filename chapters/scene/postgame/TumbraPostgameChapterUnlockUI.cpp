@@ -38,10 +38,7 @@ void TumbraPostgameChapterUnlockUI::ActivateScreen(const std::shared_ptr<ITumbra
     auto* chapter = dynamic_cast<TumbraOutroUIDataChapterUnlockScreen*>(data.get());
     if (!chapter) return;
     if (engine::RawImage* icon = _icon.Get()) icon->SetTexture(chapter->Icon);
-    if (engine::Text* name = _textName.Get()) {
-        name->SetText(chapter->Name);
-        name->SetColor(chapter->Color);
-    }
+    SetColoredLabel(_textName, chapter->Name, chapter->Color);
     ShowTween();
 }
 

@@ -22,7 +22,7 @@ TumbraPostgameWeaponUnlockUI* TumbraPostgameWeaponUnlockUI::Create(engine::Trans
     screen->_textDescription = PanelLayout::Label(t, "Description", "", "", 36, {0, -360}, {900, 120});
     screen->_buttonTraining = PanelLayout::AddButton(t, "Training", "", "go to training", {0, -520});
     screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "", {0, -660});
-    screen->_buttonNextText = screen->_buttonNext.Get()->GetTransform()->Find("Text")->GetSceneObject()->GetComponent<engine::Text>();
+    screen->_buttonNextText = CaptionOf(screen->_buttonNext);
     return screen;
 }
 
@@ -45,10 +45,7 @@ void TumbraPostgameWeaponUnlockUI::ActivateScreen(const std::shared_ptr<ITumbraO
     auto* weapon = dynamic_cast<TumbraOutroUIDataWeaponUnlockScreen*>(data.get());
     if (!weapon) return;
     if (engine::RawImage* icon = _icon.Get()) icon->SetTexture(weapon->Icon);
-    if (engine::Text* name = _textName.Get()) {
-        name->SetText(weapon->Name);
-        name->SetColor(weapon->Color);
-    }
+    SetColoredLabel(_textName, weapon->Name, weapon->Color);
     SetLabel(_textDescription, weapon->Description);
     for (const engine::Ref<engine::Image>& background : _colorBackgrounds)
         if (engine::Image* image = background.Get()) image->SetColor(weapon->Color);

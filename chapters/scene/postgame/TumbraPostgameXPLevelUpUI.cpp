@@ -32,7 +32,7 @@ TumbraPostgameXPLevelUpUI* TumbraPostgameXPLevelUpUI::Create(engine::Transform* 
     screen->_textLowerBar = PanelLayout::Label(t, "LowerBar", "", "", 40, {0, -320}, {900, 80});
     screen->_buttonPlayAgain = PanelLayout::AddButton(t, "PlayAgain", "", "play again", {0, -520});
     screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "", {0, -660});
-    screen->_buttonTextBack = screen->_buttonNext.Get()->GetTransform()->Find("Text")->GetSceneObject()->GetComponent<engine::Text>();
+    screen->_buttonTextBack = CaptionOf(screen->_buttonNext);
     return screen;
 }
 

@@ -24,7 +24,7 @@ TumbraSpendablesCollectedSummaryUI* TumbraSpendablesCollectedSummaryUI::Create(e
     }
     screen->_buttonKeepTraining = PanelLayout::AddButton(t, "KeepTraining", "", "keep training", {0, -460});
     screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "", {0, -600});
-    screen->_textButtonNext = screen->_buttonNext.Get()->GetTransform()->Find("Text")->GetSceneObject()->GetComponent<engine::Text>();
+    screen->_textButtonNext = CaptionOf(screen->_buttonNext);
     return screen;
 }
 
