@@ -6,6 +6,7 @@
 
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 #include "chapters/core/abilities/IceballSpendableAbility.h"
+#include "chapters/core/LocateObjectPrompt.h"
 #include "chapters/core/Nira.h"
 #include "chapters/core/abilities/LightningBoltSpendableAbility.h"
 #include "chapters/core/abilities/ShieldFXController.h"
@@ -509,6 +510,37 @@ TEST_F(ChapterBases, AWholePlayRunsTheHeroinesIntroAndOutroStepsToTheOwnersOutro
         EXPECT_EQ(chapter->manager->IsWon(), won);
         EXPECT_EQ(chapter->outro->IsWon(), won);
     }
+}
+
+// A prompt that notes what it was asked to show and how often it was hidden.
+class NotedPrompt : public LocateObjectPrompt {
+public:
+    std::vector<std::string> shown;
+    int hidden = 0;
+    void ShowLocateTargetPrompt(engine::Transform* target, const std::string& name) override {
+        shown.push_back(target->GetSceneObject()->Name() + " " + name);
+    }
+    void Hide() override { ++hidden; }
+};
+
+TEST_F(ChapterBases, TheHeroineIsLocatedWithThePromptUnderHerNameOnceAndItIsHidden) {
+    app->Install();
+    app->app.translations["NIRA_HEROS_NAME"] = "Nira";
+    auto* prompt = engine::SceneObject::Create("Prompt")->AddComponent<NotedPrompt>();
+    chapter->Build(*app, {.prompt = prompt});
+    EXPECT_EQ(prompt->CameraTrans(), engine::Camera::Main()->GetTransform());
+    chapter->manager->LocateNira();
+    EXPECT_EQ(prompt->shown, std::vector<std::string>{"Nira Nira"});
+    EXPECT_EQ(prompt->Offset(), engine::Vector3(0, 1, 0));
+    prompt->OnObjectLocated();
+    EXPECT_FALSE(prompt->OnObjectLocated);  // it removed itself
+    EXPECT_EQ(prompt->hidden, 1);
+
+    // Without a prompt the locate step is skipped.
+    chapter->manager->locateObjectPrompt = nullptr;
+    chapter->manager->LocateNira();
+    chapter->manager->OnNiraLocated();
+    EXPECT_EQ(prompt->hidden, 1);
 }
 
 TEST_F(ChapterBases, TheManagerHandsTheCollectibleAndTheOutcomeToThePanelsAndTakesTheEnvironmentsPlacement) {

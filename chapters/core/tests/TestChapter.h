@@ -15,6 +15,7 @@
 #include "backend/payloads/TumbraLevelUpTutorialDef.h"
 #include "chapters/core/DemonManager.h"
 #include "chapters/core/INiraLocationGameUIs.h"
+#include "chapters/core/LocateObjectPrompt.h"
 #include "chapters/core/Nira.h"
 #include "chapters/core/NiraLocationGameIntroUI.h"
 #include "chapters/core/NiraLocationGameManager.h"
@@ -234,6 +235,7 @@ struct TestChapter {
         int level = 0;
         int currentXP = 0;
         std::function<void(NiraWardrobe&)> dress = [](NiraWardrobe&) {};
+        LocateObjectPrompt* prompt = nullptr;
     };
 
     // The chapter object with its parts, given its level, set up and wired.
@@ -263,6 +265,7 @@ struct TestChapter {
         experience.currentXP = options.currentXP;
         experience.nextLevelXP = 100;
         manager->SetupChapterLevel(experience);
+        manager->locateObjectPrompt = options.prompt;
         manager->Setup();
         hud->Setup();
         owner.Listen(*manager);
