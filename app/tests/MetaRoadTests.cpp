@@ -266,16 +266,16 @@ TEST_F(MarketRoad, AReturningPlayerBuysTheCartOfSingles) {
     EXPECT_EQ(TextsAt(texts, lists, "/TextTitle"), (std::vector<std::string>{"Shield Bundle", "Storm Bundle"}))
         << run.out;
     // Only the first deal has an end that reads as a date (empty texts are not printed).
-    EXPECT_EQ(TextsAt(texts, lists, "/MarketplaceSpecialItem_special-moon/TextDealEnds"),
+    EXPECT_EQ(TextsAt(texts, lists, "/MarketplaceSpecialItem_offer-moon/TextDealEnds"),
               std::vector<std::string>{"deal ends in"})
         << run.out;
     const std::vector<std::string> unreadable =
-        TextsAt(texts, lists, "/MarketplaceSpecialItem_special-storm/TextDealEnds");
+        TextsAt(texts, lists, "/MarketplaceSpecialItem_offer-storm/TextDealEnds");
     EXPECT_TRUE(unreadable.empty() || unreadable == std::vector<std::string>{""}) << run.out;
     EXPECT_NE(run.err.find("\"when the storm ends\" is not a date"), std::string::npos) << run.err;
     // The first deal ends in 2099: its countdown counts the whole hours.
     const std::vector<std::string> countdowns =
-        TextsAt(texts, lists, "/MarketplaceSpecialItem_special-moon/TextCountdown");
+        TextsAt(texts, lists, "/MarketplaceSpecialItem_offer-moon/TextCountdown");
     ASSERT_EQ(countdowns.size(), 1u) << run.out;
     const std::string& left = countdowns[0];
     ASSERT_GT(left.size(), 8u) << left;
