@@ -426,6 +426,16 @@ TEST_F(Labeller, RoadsBeyondTheRadiusGoAndComeBackAfresh) {
     EXPECT_TRUE(labeller->Roads()->empty());
 }
 
+TEST_F(Labeller, LabelsTurnWithTheFaceTransformsPitchAndYawOnly) {
+    engine::SceneObject* face = engine::SceneObject::Create("Camera");
+    face->GetTransform()->SetRotation(engine::Quaternion::Euler(30, 45, 20));
+    labeller->FaceTransform = face->GetTransform();
+    labeller->AddRoadSegment(SegmentAt({0, 0, 0}), MakeSegment("Lindenweg", {{{0, 0}, {2, 0}}}));
+    e.Step(1);
+    const engine::Quaternion turned = labeller->GetRoadFromName("Lindenweg")->GetLabel()->GetTransform()->Rotation();
+    EXPECT_NEAR(engine::Quaternion::Angle(turned, engine::Quaternion::Euler(30, 45, 0)), 0, 0.01);
+}
+
 TEST(MapWrapperLight, ReportsBadPointsAndRestoresTheServiceObjectsState) {
     engine::Engine e(legacytest::Options());
     auto* light = engine::SceneObject::Create("Light")->AddComponent<MapWrapperLight>();
