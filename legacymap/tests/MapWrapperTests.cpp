@@ -194,6 +194,25 @@ TEST_F(MapRig, TheFixedStepDoesNothingBeforeTheServiceExists) {
     EXPECT_FALSE(wrapper->GetMapsService());
 }
 
+TEST(MapWrapper, UnsetPartsAreLoggedAndTheirStepsSkipped) {
+    engine::Engine e(legacytest::Options());
+    Logs logs;
+    auto* wrapper = engine::SceneObject::Create("Map")->AddComponent<MapWrapper>();
+    int updates = 0;
+    wrapper->OnUpdateMap += [&] { ++updates; };
+    wrapper->Setup();
+    EXPECT_EQ(logs.errors.size(), 4u);  // style set, labeller, camera manager, ground manager
+    wrapper->Enable();
+    wrapper->Init();
+    EXPECT_EQ(logs.errors.size(), 5u);  // no root for the services
+    EXPECT_FALSE(wrapper->GetMapsService());
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(std::isinf(wrapper->CameraScreenPointToWorldPoint({1, 1}).x));
+    wrapper->MoveCamera({1, 0, 1});
+    wrapper->Disable();
+    e.Step(2);
+}
+
 TEST(MapLoadErrors, TheRetryFlagAndTheLogLevelFollowAttemptsAndRetriability) {
     engine::Engine e(legacytest::Options());
     Logs logs;
