@@ -15,6 +15,7 @@
 #include "legacymap/SwipeTossTutorial.h"
 #include "legacymap/TokenThrowPanel.h"
 #include "legacymap/market/MarketPanel.h"
+#include "legacymap/market/PurchaseTokenAnimation.h"
 
 namespace legacymap {
 
@@ -43,7 +44,8 @@ GameUI* GameUI::Create(engine::SceneObject& root) {
     strip->ItemInfoPanel = card;
     legacymap::InsufficientTokensPanel* insufficient = legacymap::InsufficientTokensPanel::Create(t);
     legacymap::GiftboxPanel* giftbox = legacymap::GiftboxPanel::Create(t);
-    auto* market = PanelLayout::FullScreen(t, "MarketPanel")->AddComponent<legacymap::MarketPanel>();
+    legacymap::MarketPanel* market = legacymap::MarketPanel::Create(t);
+    legacymap::PurchaseTokenAnimation* purchase = legacymap::PurchaseTokenAnimation::Create(t);
     legacymap::BadgesSequence* badges = legacymap::BadgesSequence::Create(t);
     legacymap::PreviewModeParts* previewParts = legacymap::PreviewModeParts::Create(t);
 
@@ -56,6 +58,7 @@ GameUI* GameUI::Create(engine::SceneObject& root) {
     display->SwipeTossTutorial = hint;
     display->GiftboxPanel = giftbox;
     display->MarketPanel = market;
+    display->PurchaseTokenAnimation = purchase;
     display->BadgesSequence = badges;
     display->PreviewModeParts = previewParts;
     display->Popups = {PanelTypes::ItemInfoPanel, PanelTypes::InsufficientTokensPanel, PanelTypes::GiftboxPanel,
