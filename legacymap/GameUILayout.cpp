@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "legacymap/GameUI.h"
 #include "legacymap/BadgesSequence.h"
+#include "legacymap/ComicPanel.h"
 #include "legacymap/GiftboxPanel.h"
 #include "legacymap/InsufficientTokensPanel.h"
 #include "legacymap/ItemInfoPanel.h"
@@ -42,6 +43,9 @@ GameUI* GameUI::Create(engine::SceneObject& root) {
     bar->startHidden = true;
     legacymap::ItemInfoPanel* card = legacymap::ItemInfoPanel::Create(t);
     strip->ItemInfoPanel = card;
+    legacymap::ComicPanel* comic = legacymap::ComicPanel::Create(t);
+    comic->startHidden = true;
+    strip->ComicPanel = comic;
     legacymap::InsufficientTokensPanel* insufficient = legacymap::InsufficientTokensPanel::Create(t);
     legacymap::GiftboxPanel* giftbox = legacymap::GiftboxPanel::Create(t);
     legacymap::MarketPanel* market = legacymap::MarketPanel::Create(t);
