@@ -76,6 +76,18 @@ engine::SceneObject* Section(engine::Transform* parent, const std::string& name)
     return FadedFullScreenObject(parent, name, false);
 }
 
+// The screen a back-out from `view` reports.
+const char* ScreenOf(MarketPanel::PanelType view) {
+    using Screen = host::CancelledMarketPlaceTransactionPayload::Values::Screen;
+    switch (view) {
+        case MarketPanel::PanelType::SpecialInfo: return Screen::SpecialInfo;
+        case MarketPanel::PanelType::PackInfo: return Screen::PackInfo;
+        case MarketPanel::PanelType::SingleMarket: return Screen::SingleMarket;
+        case MarketPanel::PanelType::MainMarket: break;
+    }
+    return Screen::MainMarket;
+}
+
 engine::Button* FirstButton(engine::SceneObject& object) { return object.GetComponentInChildren<engine::Button>(true); }
 
 }  // namespace
@@ -161,7 +173,11 @@ void MarketPanel::WhenDestroyed() {
 }
 
 void MarketPanel::EachFrame() {
-    if (IsActive() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) HideThroughDisplay();
+    if (!IsActive() || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // Backing out with the device key is reported as the back button reports it; the cards stay
+    // until the next opening.
+    SendCancelled(ScreenOf(_activePanel));
+    HideThroughDisplay();
 }
 
 bool MarketPanel::IsActive() const {
@@ -392,28 +408,15 @@ void MarketPanel::DoShowSingleMarket() {
 }
 
 void MarketPanel::OnBackClicked() {
-    using Screen = host::CancelledMarketPlaceTransactionPayload::Values::Screen;
-    switch (_activePanel) {
-        case PanelType::MainMarket:
-            RequestHide();
-            SendCancelled(Screen::MainMarket);
-            break;
-        case PanelType::SpecialInfo:
-            HideSpecialInfo();
-            ShowMainMarket();
-            SendCancelled(Screen::SpecialInfo);
-            break;
-        case PanelType::PackInfo:
-            HidePackInfo();
-            ShowMainMarket();
-            SendCancelled(Screen::PackInfo);
-            break;
-        case PanelType::SingleMarket:
-            HideSingleMarket();
-            ShowMainMarket();
-            SendCancelled(Screen::SingleMarket);
-            break;
+    const PanelType view = _activePanel;
+    switch (view) {
+        case PanelType::MainMarket: RequestHide(); break;
+        case PanelType::SpecialInfo: HideSpecialInfo(); break;
+        case PanelType::PackInfo: HidePackInfo(); break;
+        case PanelType::SingleMarket: HideSingleMarket(); break;
     }
+    if (view != PanelType::MainMarket) ShowMainMarket();
+    SendCancelled(ScreenOf(view));
 }
 
 void MarketPanel::SendSelectedAction(const std::string& itemId, const std::string& itemType) {

@@ -237,8 +237,10 @@ TEST_F(MarketTest, BackWalksToTheMainMarketAndThenClosesThroughTheDisplay) {
 TEST_F(MarketTest, TheDeviceBackKeyHidesThroughTheDisplayAndKeepsTheCards) {
     Serve(MarketFixture());
     OpenAndLoad();
+    recorder->sent.clear();
     engine::InputInjector::BackButton();
     e.Step(10);
+    EXPECT_EQ(recorder->Events("cancelledMarketPlaceTransaction"), (std::vector<std::string>{"screen=mainMarket "}));
     EXPECT_FALSE(market->IsActive());
     EXPECT_TRUE(ExitShown());
     EXPECT_EQ(market->SpecialItems().Size(), 2u);
