@@ -28,15 +28,19 @@ backend::ComicPagesCollection Comic(int pages) {
 struct Comics : LegacyHud {
     ComicPanel* panel = nullptr;
     Comics() {
-        const std::string json =
-            R"({"name":"en","modified_on":"2000-01-01T00:00:00Z","key_to_string":{)"
-            R"("OWL_PAGE_0":"page 0","OWL_PAGE_1":"page 1","OWL_PAGE_2":"page 2","OWL_PAGE_3":"page 3"}})";
+        auto table = [](const std::string& language, const std::string& word) {
+            std::string json = R"({"name":")" + language + R"(","modified_on":"2000-01-01T00:00:00Z","key_to_string":{)";
+            for (int i = 0; i < 4; ++i)
+                json += (i ? "," : "") + std::string(R"("OWL_PAGE_)") + std::to_string(i) + R"(":")" + word + " " +
+                        std::to_string(i) + R"(")";
+            json += "}}";
+            return std::make_shared<engine::content::TextAsset>(language, std::vector<uint8_t>(json.begin(), json.end()));
+        };
         auto* dictionary = engine::SceneObject::Create("Localization")->AddComponent<host::LocDictionary>();
-        dictionary->SetBuiltInTranslations(
-            {std::make_shared<engine::content::TextAsset>("en", std::vector<uint8_t>(json.begin(), json.end()))});
+        dictionary->SetBuiltInTranslations({table("en", "page"), table("es", "hoja")});
         dictionary->Setup();
         panel = ComicPanel::Create(canvas);
-        panel->startHidden = true;
+        panel->Hide(true);
         e.Step();
     }
     void Open(int pages) {
@@ -84,6 +88,19 @@ TEST_F(Comics, ASwipeLongerThanFifteenPixelsTurnsThePage) {
         EXPECT_EQ(SwipeEvents(), row.events);
         EXPECT_EQ(Label(), "page " + std::to_string(row.page)) << "the caption follows the page";
     }
+}
+
+TEST_F(Comics, TheCaptionFollowsTheLanguageOnlyWhileShown) {
+    Open(2);
+    Swipe(40);
+    e.StepSeconds(0.4);
+    host::LocDictionary::SetCurrentLanguage("es");
+    e.Step();
+    EXPECT_EQ(Label(), "hoja 1");
+    panel->Hide(true);
+    host::LocDictionary::SetCurrentLanguage("en");
+    e.Step();
+    EXPECT_EQ(Label(), "hoja 1");
 }
 
 TEST_F(Comics, TouchesDuringAPageTurnAreIgnored) {

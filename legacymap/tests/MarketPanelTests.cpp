@@ -185,6 +185,14 @@ TEST_F(MarketTest, LoadsTheGamesMarketWithTheTokenAndFillsEverySection) {
     EXPECT_EQ(backend.Requests().size(), 1u);
 }
 
+TEST_F(MarketTest, AnEmptyMarketStillOffersTheSinglesEntry) {
+    Serve(R"({"specials":[],"packs":[],"singles":[]})");
+    RightBarPanel::OnMarketOpened()();
+    ASSERT_TRUE(StepUntil([&] { return market->SingleButton() != nullptr; }));
+    EXPECT_EQ(market->ActivePanel(), MarketPanel::PanelType::MainMarket);
+    EXPECT_TRUE(market->PackItems().Empty());
+}
+
 TEST_F(MarketTest, BackWalksToTheMainMarketAndThenClosesThroughTheDisplay) {
     Serve(MarketFixture());
     struct Case {
