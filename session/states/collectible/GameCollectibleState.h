@@ -113,6 +113,9 @@ protected:
     // The spawn.
     virtual void InitUseSpendablesPanel();
     virtual engine::Routine InstantiateCollectible();
+    // The spawn itself, once the routine's wait is over: from the local template when the selected
+    // collectible names one, else from the content bundles.
+    void InstantiateSelectedCollectible();
     virtual void InstantiateCollectibleFromLocal();
     virtual void InstantiateCollectibleFromAssetBundle();
     virtual void InstantiateCollectibleFromAssetBundleSuccess(engine::SceneObject* created, const std::any& request);
@@ -157,6 +160,9 @@ protected:
     virtual void DoCollectibleTransactionError(backend::IWebService* webService);
     virtual void DoCollectibleTransactionErrorTimeout(backend::IWebService* webService);
     virtual void RequestCollectibleTransactionDone();
+    // After an answer and its on-sent: without a collection flow started by the answer nothing else
+    // would end the outro, so it ends here. States whose plays send mid-play records override it.
+    virtual void CollectibleTransactionAnswered();
     virtual void DoCollectibleCollectionFlow(bool isPreview);
     virtual std::vector<std::string> GetAchievementsOverride() const { return {}; }
     virtual void DoCollectibleCollectionFlowCompleted();
@@ -171,7 +177,10 @@ protected:
 
     // The impulse purchase.
     void DoImpulsePurchaseDataLoadSuccess(std::shared_ptr<backend::PayloadImpulsePurchaseData> offer);
-    void DoImpulsePurchaseDataLoadError(backend::IWebService* webService);
+    // Fills the impulse panel with the offer (a coin exchange when the player's coins reach its coin
+    // price, else a payment), sends the viewed-offer event and shows the panel.
+    void ShowImpulseOffer(const backend::PayloadImpulsePurchaseItem& item);
+    virtual void DoImpulsePurchaseDataLoadError(backend::IWebService* webService);
     void DoReceiveImpulsePurchase(bool success);
     void DoSpendableTransactionSuccessImpulsePurchase(std::shared_ptr<backend::PayloadTransactionSpendable> answer);
     void DoSpendableTransactionErrorImpulsePurchase(backend::IWebService* webService);
