@@ -117,25 +117,27 @@ TEST_F(BridgeChapter, TheSecondRockScrollsTheLevelAndTheWinComesWhenTheFinalFast
     EXPECT_NEAR(tipZ, BridgeConstants::BridgeRockLength * BridgeGameplay::WIN_BRIDGE_TIP_SCROLL_OFFSET_Z, 0.2f);
 }
 
-TEST_F(BridgeChapter, TenSoldiersLostLoseThePlayUnlessTheBridgeIsAlreadyComplete) {
-    for (bool complete : {false, true}) {
-        SCOPED_TRACE(complete ? "complete" : "building");
-        engineOwned = std::make_unique<engine::Engine>(engine::test::QuietOptions());
-        e = engineOwned.get();
-        app = test::ChapterApp{};
-        owner = location::test::TestOwner{};
-        Enter();
-        if (complete)
-            while (Data().GetScore() < BridgeConstants::ScoreWin) play->DoDropBridgeRock(nullptr, nullptr);
-        for (int i = 0; i < BridgeConstants::Health + 2; ++i) play->DoKillFriend(nullptr, nullptr);
-        EXPECT_EQ(Data().GetHealth(), 0);
-        StepUntilOutro(30);
-        EXPECT_EQ(owner.outros, std::vector<bool>{complete});
-        EXPECT_EQ(owner.sends, 1);
-    }
+// Ten soldiers lost end the play; when the bridge is already complete, the win comes first.
+class BridgeChapterLosses : public BridgeChapter, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BridgeChapterLosses, TenSoldiersLostLoseThePlayUnlessTheBridgeIsAlreadyComplete) {
+    const bool complete = GetParam();
+    Enter();
+    if (complete)
+        while (Data().GetScore() < BridgeConstants::ScoreWin) play->DoDropBridgeRock(nullptr, nullptr);
+    for (int i = 0; i < BridgeConstants::Health + 2; ++i) play->DoKillFriend(nullptr, nullptr);
+    EXPECT_EQ(Data().GetHealth(), 0);
+    StepUntilOutro(30);
+    EXPECT_EQ(owner.outros, std::vector<bool>{complete});
+    EXPECT_EQ(owner.sends, 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(Bridge, BridgeChapterLosses, ::testing::Bool());
+
 TEST_F(BridgeChapter, TheHeroineCommentsEveryThirtySecondsAtMostAndCheersFromEightRocks) {
+    for (const char* key : {"NIRA_MESSAGE_BRIDGE_INGAME_SUCCEEDING_1", "NIRA_MESSAGE_BRIDGE_INGAME_SUCCEEDING_2",
+                            "NIRA_MESSAGE_BRIDGE_INGAME_FAILING_1", "NIRA_MESSAGE_BRIDGE_INGAME_FAILING_2"})
+        app.app.translations[key] = key;
     Enter();
     Nira* heroine = play->GetNira();
     ASSERT_NE(heroine, nullptr);
@@ -146,7 +148,7 @@ TEST_F(BridgeChapter, TheHeroineCommentsEveryThirtySecondsAtMostAndCheersFromEig
         int health;
         bool cheers;
     };
-    for (const Row row : {Row{0, 10, false}, Row{7, 10, false}, Row{8, 10, true}, Row{10, 2, true}, Row{9, 0, false}}) {
+    for (const Row row : {Row{0, 10, false}, Row{7, 10, false}, Row{8, 10, true}, Row{10, 2, true}, Row{9, 0, true}, Row{8, 0, false}}) {
         SCOPED_TRACE(row.rocks);
         Data().SetScore(row.rocks);
         Data().SetHealth(row.health);
