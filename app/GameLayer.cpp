@@ -8,6 +8,7 @@
 #include "avatar/creator/AvatarCreatorScene.h"
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
+#include "chapters/bridge/BridgeTemplates.h"
 #include "chapters/game/TumbraGame.h"
 #include "chapters/scene/TumbraScene.h"
 #include "legacymap/NiraLegacyScene.h"
@@ -92,6 +93,7 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     avatar::AvatarCreatorScene::Register();
     chapters::RegisterTumbraScene();
     chapters::RegisterTumbraGame();
+    chapters::RegisterBridgeTemplates();
     runner::DashvaleScene::Register();
     legacymap::NiraLegacyScene::Register();
     core::RegisterMainScene();
