@@ -208,18 +208,36 @@ Factory* BridgeFactory(engine::SceneObject* on, std::vector<std::pair<std::strin
     return factory;
 }
 
+// The effects and popups both managers share.
+struct BridgeEffects {
+    DemonSpawnFxFactory* spawn;
+    DemonDeathFxFactory* death;
+    DemonSelfDestructFxFactory* puff;
+    location::PopupMessageFactory* popups;
+
+    explicit BridgeEffects(engine::SceneObject* on)
+        : spawn(BridgeFactory<DemonSpawnFxFactory>(on, {{BridgeKeys::Particles::DemonSpawn, BridgeKeys::Particles::DemonSpawn}})),
+          death(BridgeFactory<DemonDeathFxFactory>(on, {{BridgeKeys::Particles::DemonDeath, BridgeKeys::Particles::DemonDeath}})),
+          puff(BridgeFactory<DemonSelfDestructFxFactory>(
+              on, {{BridgeKeys::Particles::DemonSelfDestruct, BridgeKeys::Particles::DemonSelfDestruct}})),
+          popups(BridgeFactory<location::PopupMessageFactory>(
+              on, {{location::PopupMessageFactory::PopupMessageId, BridgePopupTemplate}})) {}
+
+    template <class Manager>
+    void GiveTo(Manager& manager) const {
+        manager.spawnFxFactory = spawn;
+        manager.deathFxFactory = death;
+        manager.selfDestructFxFactory = puff;
+        manager.popupMessageFactory = popups;
+    }
+};
+
 void BuildBridgeChapter(engine::SceneObject& root) {
     engine::Transform* rootT = root.GetTransform();
     auto* manager = root.AddComponent<BridgeGameManager>();
     root.AddComponent<TumbraCollectibleObject>()->_locationGameManager = manager;
 
-    // Effects and popups shared by the managers.
-    engine::SceneObject* effects = BridgeChild(rootT, "Effects");
-    auto* spawnFx = BridgeFactory<DemonSpawnFxFactory>(effects, {{BridgeKeys::Particles::DemonSpawn, BridgeKeys::Particles::DemonSpawn}});
-    auto* deathFx = BridgeFactory<DemonDeathFxFactory>(effects, {{BridgeKeys::Particles::DemonDeath, BridgeKeys::Particles::DemonDeath}});
-    auto* puffFx = BridgeFactory<DemonSelfDestructFxFactory>(
-        effects, {{BridgeKeys::Particles::DemonSelfDestruct, BridgeKeys::Particles::DemonSelfDestruct}});
-    auto* popups = BridgeFactory<location::PopupMessageFactory>(effects, {{location::PopupMessageFactory::PopupMessageId, BridgePopupTemplate}});
+    const BridgeEffects effects(BridgeChild(rootT, "Effects"));
 
     BridgeLevel level = BuildBridgeLevel(rootT);
 
@@ -231,10 +249,7 @@ void BuildBridgeChapter(engine::SceneObject& root) {
         soldiersObject, {{BridgeKeys::Characters::MonkeySoldier, BridgeKeys::Characters::MonkeySoldier}});
     auto* soldiers = soldiersObject->AddComponent<BridgeMonkeySoldierManager>();
     soldiers->factoryPool = soldierPool;
-    soldiers->spawnFxFactory = spawnFx;
-    soldiers->deathFxFactory = deathFx;
-    soldiers->selfDestructFxFactory = puffFx;
-    soldiers->popupMessageFactory = popups;
+    effects.GiveTo(*soldiers);
     soldiers->BridgeRoot = level.bridgeRoot;
     soldiers->lanePositions = level.soldierLanes;
     soldiers->spawnOptions = {.MaxPooledCount = 8, .MinSpawnCount = 1, .MaxSpawnCount = 2, .MinSpawnInterval = 2.5f,
@@ -257,10 +272,7 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     demonPool->demonFactory = BridgeFactory<DemonFactory>(demonsObject, demonEntries);
     auto* demons = demonsObject->AddComponent<BridgeDemonManager>();
     demons->factoryPool = demonPool;
-    demons->spawnFxFactory = spawnFx;
-    demons->deathFxFactory = deathFx;
-    demons->selfDestructFxFactory = puffFx;
-    demons->popupMessageFactory = popups;
+    effects.GiveTo(*demons);
     demons->lanePositions = level.demonLanes;
     demons->spawnOptions = {.MaxPooledCount = 10, .MinSpawnCount = 1, .MaxSpawnCount = 3, .MinSpawnInterval = 3,
                             .MaxSpawnInterval = 6, .MinSpawnHeight = 2.5f, .MaxSpawnHeight = 4, .MinMoveSpeed = 0.75f,
