@@ -119,8 +119,10 @@ engine::Routine ForestHerb::UpdateFocus() {
 void ForestHerb::FlyToCauldron() {
     _preemptBubble = true;
     HideTapPrompt();
-    if (OnFlyToCauldronStarted) OnFlyToCauldronStarted(GetTransform());
+    // A second tap while the seed flies is no second flight: counted twice, the chapter would take
+    // the last herb for airborne and ignore the loss at the countdown's end for ever.
     if (FlyToCauldronCR) return;
+    if (OnFlyToCauldronStarted) OnFlyToCauldronStarted(GetTransform());
     if (UpdateFocusCR && IsAlive()) StopRoutine(UpdateFocusCR);
     UpdateFocusCR = {};
     if (IsAlive() && GetSceneObject()->ActiveInHierarchy()) FlyToCauldronCR = StartRoutine(FlyToCauldronRoutine());
