@@ -9,6 +9,7 @@
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
 #include "chapters/bridge/BridgeTemplates.h"
+#include "chapters/forest/ForestTemplates.h"
 #include "chapters/game/TumbraGame.h"
 #include "chapters/scene/TumbraScene.h"
 #include "legacymap/NiraLegacyScene.h"
@@ -94,6 +95,7 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     chapters::RegisterTumbraScene();
     chapters::RegisterTumbraGame();
     chapters::RegisterBridgeTemplates();
+    chapters::RegisterForestTemplates();
     runner::DashvaleScene::Register();
     legacymap::NiraLegacyScene::Register();
     core::RegisterMainScene();
