@@ -12,9 +12,8 @@
 #include "chapters/bridge/BridgeGameplay.h"
 #include "chapters/bridge/BridgeMonkeySoldierManager.h"
 #include "chapters/bridge/BridgeTemplates.h"
-#include "chapters/core/tests/TestChapter.h"
 #include "chapters/data/TumbraDataCollectible.h"
-#include "chapters/game/TumbraCollectibleObject.h"
+#include "chapters/game/tests/ChapterObjectPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -23,53 +22,33 @@
 
 namespace {
 
-struct BridgePeak {
-    std::unique_ptr<engine::Engine> engineOwned = std::make_unique<engine::Engine>(engine::test::QuietOptions());
-    engine::Engine& engine = *engineOwned;
-    chapters::test::ChapterApp app;
-    location::test::Trace trace;
-    location::test::TestOwner owner;
+struct BridgePeak : chapters::test::ChapterObjectPlay {
     chapters::BridgeGameplay* play = nullptr;
 
     BridgePeak() {
-        app.Install(false);
-        app.SignIn(true);
-        engine.GetPrefs().SetString("BridgeGameplay_SpendablesTutorial_Shown", "True");
+        SignIn();
+        e->GetPrefs().SetString("BridgeGameplay_SpendablesTutorial_Shown", "True");
         chapters::RegisterBridgeTemplates();
-        engine::SceneObject* object = engine.GetTemplates().Instantiate(chapters::BridgeChapterTemplate);
-        auto* manager = dynamic_cast<chapters::BridgeGameManager*>(
-            object->GetComponent<chapters::TumbraCollectibleObject>()->LocationGameManager());
-        play = manager->BridgeGameplayOf();
         auto chapter = std::make_shared<chapters::TumbraDataCollectible>();
         chapter->Id = "b660c8f3-af9c-4633-abe8-834682972fc9";
         chapter->SpendablesRequired.Set(chapters::test::ChapterApp::FireballId(), 10);
         chapter->RostersPerLevel = {{"tb-shade", "tb-wisp"}};
-        manager->collectibleDataAsset = chapter;
-        play->SetCollectibleDataAsset(chapter);
-        manager->SetupChapterLevel({});
-        manager->Setup();
-        owner.trace = &trace;
-        owner.Listen(*manager);
-        manager->DoEnterGame("COLLECTIBLE_LOCATION");
+        auto* manager = Make<chapters::BridgeGameManager>(chapters::BridgeChapterTemplate, chapter);
+        play = manager->BridgeGameplayOf();
+        Enter(*manager);
         // Until the demons are at their cap and soldiers are on the lanes.
         for (int i = 0; i < 30 * 120; ++i) {
-            engine.Step();
+            e->Step();
             if (play->demonManager->SpawnedInteractables().size() >= 8 &&
                 play->monkeySoldierManager->SpawnedInteractables().size() >= 3)
                 break;
         }
     }
-
-    // The engine's teardown still reaches the app: the engine goes first.
-    ~BridgePeak() {
-        app.offline.reset();
-        engineOwned.reset();
-    }
 };
 
 void BM_BridgePlayAtItsPeak(benchmark::State& state) {
     auto peak = std::make_unique<BridgePeak>();
-    for (auto _ : state) peak->engine.Step();
+    for (auto _ : state) peak->e->Step();
     state.counters["demons"] = static_cast<double>(peak->play->demonManager->SpawnedInteractables().size());
     state.counters["soldiers"] = static_cast<double>(peak->play->monkeySoldierManager->SpawnedInteractables().size());
     state.counters["ended"] = peak->owner.outros.empty() ? 0 : 1;

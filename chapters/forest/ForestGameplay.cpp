@@ -174,7 +174,9 @@ void ForestGameplay::HerbFlyingToCauldron(engine::Transform* herb) {
         if (ForestHerb* other = HerbOn(h.Get())) other->HideTapPrompt();
     if (ForestFX) ForestFX->AnimatProgresseHerb(_herbsCollected, -1);
     const size_t clip = static_cast<size_t>(timesHerbsFlewToCauldron);
-    if (herb && clip < clip_Herbs.size() && clip_Herbs[clip]) {
+    if (clip >= clip_Herbs.size() || !clip_Herbs[clip])
+        host::DeveloperLog::LogError("ForestGameplay: no sound for herb flight " + std::to_string(clip));
+    else if (herb) {
         engine::SceneObject* object = herb->GetSceneObject();
         auto* source = object->GetComponent<engine::AudioSource>();
         if (!source) source = object->AddComponent<engine::AudioSource>();

@@ -18,7 +18,7 @@
 #include "chapters/core/tests/TestChapter.h"
 #include "chapters/data/ILocationGameData.h"
 #include "chapters/data/TumbraDataCollectible.h"
-#include "chapters/game/TumbraCollectibleObject.h"
+#include "chapters/game/tests/ChapterObjectPlay.h"
 #include "core/LevelScroller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -32,47 +32,26 @@ namespace {
 
 constexpr const char* BridgeId = "b660c8f3-af9c-4633-abe8-834682972fc9";
 
-class BridgeChapter : public ::testing::Test {
+class BridgeChapter : public ::testing::Test, public test::ChapterObjectPlay {
 public:
-    std::unique_ptr<engine::Engine> engineOwned = std::make_unique<engine::Engine>(engine::test::QuietOptions());
-    engine::Engine* e = engineOwned.get();
-    test::ChapterApp app;
-    location::test::Trace ownerTrace;
-    location::test::TestOwner owner;
     BridgeGameManager* manager = nullptr;
     BridgeGameplay* play = nullptr;
-
-    ~BridgeChapter() override {
-        app.offline.reset();
-        engineOwned.reset();
-    }
 
     // The chapter object made from its template, signed in, set up and entered; returns once the
     // play runs (spawning, walking, scrolling).
     void Enter() {
-        app.Install(false);
-        app.SignIn(true);
+        SignIn();
         e->GetPrefs().SetString("BridgeGameplay_SpendablesTutorial_Shown", "True");
         RegisterBridgeTemplates();
-        engine::SceneObject* object = e->GetTemplates().Instantiate(BridgeChapterTemplate);
-        ASSERT_NE(object, nullptr);
-        auto* collectible = object->GetComponent<TumbraCollectibleObject>();
-        ASSERT_NE(collectible, nullptr);
-        manager = dynamic_cast<BridgeGameManager*>(collectible->LocationGameManager());
-        ASSERT_NE(manager, nullptr);
-        play = manager->BridgeGameplayOf();
-        ASSERT_NE(play, nullptr);
         auto chapter = std::make_shared<TumbraDataCollectible>();
         chapter->Id = BridgeId;
         chapter->SpendablesRequired.Set(test::ChapterApp::FireballId(), 10);
         chapter->RostersPerLevel = {{"tb-shade"}, {"tb-shade", "tb-wisp"}};
-        manager->collectibleDataAsset = chapter;
-        play->SetCollectibleDataAsset(chapter);
-        manager->SetupChapterLevel({});
-        manager->Setup();
-        owner.trace = &ownerTrace;
-        owner.Listen(*manager);
-        manager->DoEnterGame("COLLECTIBLE_LOCATION");
+        manager = Make<BridgeGameManager>(BridgeChapterTemplate, chapter);
+        ASSERT_NE(manager, nullptr);
+        play = manager->BridgeGameplayOf();
+        ASSERT_NE(play, nullptr);
+        ChapterObjectPlay::Enter(*manager);
         for (int i = 0; i < 30 * 30 && !(play->IsGameActive() && play->demonManager->IsSpawningStarted()); ++i) e->Step();
         ASSERT_TRUE(play->IsGameActive());
         ASSERT_TRUE(play->demonManager->IsSpawningStarted());

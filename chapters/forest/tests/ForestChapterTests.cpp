@@ -15,7 +15,7 @@
 #include "chapters/forest/ForestGameplayUI.h"
 #include "chapters/forest/ForestHerb.h"
 #include "chapters/forest/ForestTemplates.h"
-#include "chapters/game/TumbraCollectibleObject.h"
+#include "chapters/game/tests/ChapterObjectPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -26,30 +26,19 @@
 namespace chapters {
 namespace {
 
-class ForestChapter : public ::testing::Test {
+class ForestChapter : public ::testing::Test, public test::ChapterObjectPlay {
 public:
-    std::unique_ptr<engine::Engine> engineOwned = std::make_unique<engine::Engine>(engine::test::QuietOptions());
-    engine::Engine* e = engineOwned.get();
-    test::ChapterApp app;
-    location::test::Trace ownerTrace;
-    location::test::TestOwner owner;
     ForestGameManager* manager = nullptr;
     ForestGameplay* play = nullptr;
-
-    ~ForestChapter() override {
-        app.offline.reset();
-        engineOwned.reset();
-    }
 
     // The chapter object from its template, signed in and entered; `places` leaves that many
     // candidate places for the herbs. Returns once the search runs (or the intro is over).
     void Enter(int places = -1) {
-        app.Install(false);
-        app.SignIn(true);
+        SignIn();
         RegisterForestTemplates();
-        engine::SceneObject* object = e->GetTemplates().Instantiate(ForestChapterTemplate);
-        ASSERT_NE(object, nullptr);
-        manager = dynamic_cast<ForestGameManager*>(object->GetComponent<TumbraCollectibleObject>()->LocationGameManager());
+        auto chapter = std::make_shared<TumbraDataCollectible>();
+        chapter->Id = "304160a5-b623-4f29-9da1-e8aaa1a08b6b";
+        manager = Make<ForestGameManager>(ForestChapterTemplate, chapter);
         ASSERT_NE(manager, nullptr);
         play = manager->ForestGameplayOf();
         ASSERT_NE(play, nullptr);
@@ -58,15 +47,7 @@ public:
             while (static_cast<int>(possible->ChildCount()) > places)
                 engine::DestroyImmediate(possible->GetChild(possible->ChildCount() - 1)->GetSceneObject());
         }
-        auto chapter = std::make_shared<TumbraDataCollectible>();
-        chapter->Id = "304160a5-b623-4f29-9da1-e8aaa1a08b6b";
-        manager->collectibleDataAsset = chapter;
-        play->SetCollectibleDataAsset(chapter);
-        manager->SetupChapterLevel({});
-        manager->Setup();
-        owner.trace = &ownerTrace;
-        owner.Listen(*manager);
-        manager->DoEnterGame("COLLECTIBLE_LOCATION");
+        ChapterObjectPlay::Enter(*manager);
         for (int i = 0; i < 30 * 90 && !(play->IsGameActive() && play->ForestUI()->TotalSecondsElapsed() < 1); ++i)
             e->Step();
     }
@@ -76,9 +57,6 @@ public:
         for (engine::Transform* t : play->GetTransform()->Find("SpawnedHerbs")->Children())
             if (auto* herb = t->GetSceneObject()->GetComponent<ForestHerb>()) herbs.push_back(herb);
         return herbs;
-    }
-    void StepSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 30); ++i) e->Step();
     }
 };
 
