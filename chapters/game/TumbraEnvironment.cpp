@@ -1,0 +1,66 @@
+#include "chapters/game/TumbraEnvironment.h"
+
+#include "chapters/data/TumbraDataEnvironment.h"
+#include "chapters/data/TumbraDataManager.h"
+#include "core/IAppDataManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+
+namespace chapters {
+
+namespace {
+constexpr const char* kNoEnvironment = "Error finding environment to apply";
+// The shader a skybox key's material is made on.
+constexpr const char* kSkyboxShader = "Skybox/6 Sided";
+}  // namespace
+
+std::shared_ptr<TumbraDataEnvironment> TumbraEnvironment::CurrentEnvironmentData() const {
+    auto* manager = dynamic_cast<TumbraDataManager*>(GameDataManager);
+    if (!manager) {
+        engine::Debug::LogError("TumbraEnvironment: the game data manager is not the chapter game's");
+        engine::Debug::LogError(kNoEnvironment);
+        return nullptr;
+    }
+    auto data = std::dynamic_pointer_cast<TumbraDataEnvironment>(manager->GetCurrentCollectibleEnvironmentData());
+    if (!data) engine::Debug::LogError(kNoEnvironment);
+    return data;
+}
+
+void TumbraEnvironment::InstantiateEnvironment() {
+    session::GameEnvironment::InstantiateEnvironment();
+    std::shared_ptr<TumbraDataEnvironment> data = CurrentEnvironmentData();
+    if (!data || data->Template.empty()) return;
+    engine::SceneObject* instance = engine::InstantiateTemplate(data->Template, Root3d.Get());
+    if (!instance) {
+        engine::Debug::LogError("TumbraEnvironment: the environment's template \"" + data->Template +
+                                "\" does not exist; no environment is placed");
+        return;
+    }
+    engine::Transform* t = instance->GetTransform();
+    t->SetLocalPosition({0, 0, 0});
+    t->SetLocalRotation(engine::Quaternion::Identity());
+    _environmentObject = instance;
+}
+
+void TumbraEnvironment::ApplyEnvironmentSkybox() {
+    std::shared_ptr<TumbraDataEnvironment> data = CurrentEnvironmentData();
+    if (!data) return;
+    ApplySkyboxOf(*data);
+}
+
+void TumbraEnvironment::ApplySkyboxOf(const TumbraDataEnvironment& environment) {
+    if (AppDataManager && AppDataManager->IsArAllowed()) return;
+    // The key names the sky's material; no key is no sky.
+    if (environment.SkyboxMaterial.empty()) {
+        ClearSkybox();
+        return;
+    }
+    auto material = std::make_shared<engine::Material>(std::string(kSkyboxShader));
+    material->SetName(environment.SkyboxMaterial);
+    ApplySkybox(std::move(material));
+}
+
+}  // namespace chapters

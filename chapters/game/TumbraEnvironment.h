@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "session/environment/GameEnvironment.h"
+
+namespace chapters {
+
+class TumbraDataEnvironment;
+
+// The selected chapter's 3D environment, placed at the 3D root, and its sky when not in AR.
+class TumbraEnvironment : public session::GameEnvironment {
+public:
+    TumbraEnvironment() = default;
+    // A copy holds no environment of its own.
+    TumbraEnvironment(const TumbraEnvironment& other) : session::GameEnvironment(other) { _environmentObject = nullptr; }
+
+    void InstantiateEnvironment() override;
+    void ApplyEnvironmentSkybox() override;
+
+protected:
+    // The selected chapter's environment; none (logged) when there is none or the data manager is
+    // not the chapter game's.
+    virtual std::shared_ptr<TumbraDataEnvironment> CurrentEnvironmentData() const;
+    void ApplySkyboxOf(const TumbraDataEnvironment& environment);
+};
+
+}  // namespace chapters
