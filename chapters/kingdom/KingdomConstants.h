@@ -11,6 +11,8 @@ struct KingdomConstants {
     static constexpr int ScoreAdd = GoldenCircleConstants::ScoreAdd;
     static constexpr int ScoreWin = GoldenCircleConstants::ScoreWin;
     static constexpr int MaxSimulatenousDemons = GoldenCircleConstants::MaxSimulatenousDemons;
+    static constexpr const char* Id = "e249fc6c-d1c4-4c76-bc7c-b9a56d1021bd";
+    static constexpr const char* TemplateKey = "KingdomChapter";
 };
 
 }  // namespace chapters
