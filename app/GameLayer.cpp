@@ -8,6 +8,8 @@
 #include "avatar/creator/AvatarCreatorScene.h"
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
+#include "chapters/goldencircle/GoldenCircleTemplates.h"
+#include "chapters/kingdom/KingdomTemplates.h"
 #include "chapters/scene/TumbraScene.h"
 #include "legacymap/NiraLegacyScene.h"
 #include "backend/content/GamesCollection.h"
@@ -90,6 +92,8 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     // The games' own build scenes, before the placeholders of "Main" would take their names.
     avatar::AvatarCreatorScene::Register();
     chapters::RegisterTumbraScene();
+    chapters::RegisterGoldenCircleTemplates();
+    chapters::RegisterKingdomTemplates();
     runner::DashvaleScene::Register();
     legacymap::NiraLegacyScene::Register();
     core::RegisterMainScene();
