@@ -247,6 +247,9 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     demons->spawnFxFactory = spawns;
     demons->deathFxFactory = deaths;
     demons->popupMessageFactory = popups;
+    // Flying demons keep low enough that a shot from the camera's height still meets them.
+    demons->spawnOptions.MinSpawnHeight = 0.25f;
+    demons->spawnOptions.MaxSpawnHeight = 0.5f;
     engine::Transform* lanes = Child(demonsObject->GetTransform(), "Lanes")->GetTransform();
     for (int side = -1; side <= 1; ++side) {
         location::LanePositions lane;
