@@ -11,17 +11,20 @@
 #include "chapters/core/tests/TestChapter.h"
 #include "chapters/data/TumbraDataCollectible.h"
 #include "chapters/game/TumbraCollectibleObject.h"
+#include "chapters/goldencircle/GoldenCircleDemonManager.h"
 #include "chapters/goldencircle/GoldenCircleGameManager.h"
 #include "chapters/goldencircle/GoldenCircleGameplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/render/Camera.h"
 
 namespace chapters::test {
 
 struct LanePlay {
-    engine::Engine engine{engine::test::QuietOptions()};
+    std::unique_ptr<engine::Engine> engineOwned = std::make_unique<engine::Engine>(engine::test::QuietOptions());
+    engine::Engine& engine = *engineOwned;
     std::unique_ptr<ChapterApp> app = std::make_unique<ChapterApp>();
     location::test::Trace ownerTrace;
     location::test::TestOwner owner;
@@ -30,13 +33,19 @@ struct LanePlay {
     GoldenCircleGameManager* manager = nullptr;
     GoldenCircleGameplay* gameplay = nullptr;
 
-    ~LanePlay() { app->offline.reset(); }
+    // The engine's teardown still reaches the app: it goes first, after the offline store.
+    ~LanePlay() {
+        app->offline.reset();
+        engineOwned.reset();
+    }
 
     // Registers the chapter's templates with `registerTemplates` and spawns `templateKey`.
     void Build(void (*registerTemplates)(), const std::string& templateKey, const std::string& chapterId,
                bool signedIn = true) {
         app->Install();
         app->SignIn(signedIn);
+        // Enough fireballs for a whole play of shots.
+        if (signedIn) app->user->spendables.Set(ChapterApp::FireballId(), 500);
         if (engine::Camera* camera = engine::Camera::Main()) camera->GetTransform()->SetPosition({0, 1.5f, -2});
         chapter->Id = chapterId;
         chapter->SpendablesRequired.Set(ChapterApp::FireballId(), 20);
@@ -88,13 +97,24 @@ inline std::string Recorded(GoldenCircleGameplay& gameplay, const std::string& c
     return value ? *value : std::string();
 }
 
-// Plays up to `seconds` of simulated time; with `shoot`, the player fires the fireball every
-// 0.25 s along the camera's line.
+// The player turns the camera to the oldest demon's body, when one is out.
+inline void AimAtADemon(LanePlay& play) {
+    engine::Camera* camera = engine::Camera::Main();
+    GoldenCircleDemonManager* demons = play.gameplay->demonManager.Get();
+    if (!camera || !demons || demons->SpawnedInteractables().empty()) return;
+    engine::Transform* demon = demons->SpawnedInteractables().front()->GetTransform();
+    engine::Transform* body = demon->Find("Body");
+    camera->GetTransform()->LookAt((body ? body : demon)->Position());
+}
+
+// Plays up to `seconds` of simulated time; with `shoot`, the player aims at a demon and fires the
+// fireball every 0.25 s.
 inline LaneOutcome Play(LanePlay& play, bool shoot, double seconds) {
     play.StartPlay();
     double lastShot = -1;
     while (!play.gameplay->HasPlayEnded() && play.engine.GameTime() < seconds) {
         if (shoot && play.gameplay->IsGameActive() && play.engine.GameTime() - lastShot >= 0.25) {
+            AimAtADemon(play);
             play.gameplay->DoTryExecuteSpendableAbility("Fireball");
             lastShot = play.engine.GameTime();
         }
