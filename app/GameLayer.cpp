@@ -8,6 +8,7 @@
 #include "avatar/creator/AvatarCreatorScene.h"
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
+#include "chapters/game/TumbraGame.h"
 #include "chapters/goldencircle/GoldenCircleTemplates.h"
 #include "chapters/kingdom/KingdomTemplates.h"
 #include "chapters/scene/TumbraScene.h"
@@ -92,6 +93,7 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     // The games' own build scenes, before the placeholders of "Main" would take their names.
     avatar::AvatarCreatorScene::Register();
     chapters::RegisterTumbraScene();
+    chapters::RegisterTumbraGame();
     chapters::RegisterGoldenCircleTemplates();
     chapters::RegisterKingdomTemplates();
     runner::DashvaleScene::Register();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "chapters/data/ChapterAssetTypes.h"
 #include "chapters/data/TumbraDataManager.h"
@@ -131,6 +132,30 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
     return ui;
 }
 
+// The framework's own session states.
+session::GameStatesController* FrameworkStates(engine::Transform* root) {
+    engine::SceneObject* states = engine::SceneObject::Create("GameStatesController");
+    states->GetTransform()->SetParent(root, false);
+    auto* machine = states->AddComponent<session::GameStatesController>();
+    engine::Transform* s = states->GetTransform();
+    machine->SetPreviewState(State<session::GamePreviewState>(s, "PREVIEW"));
+    machine->SetFirstTimeState(State<session::GameFirstTimeState>(s, "FIRST_TIME"));
+    machine->SetHomepageState(State<session::GameHomepageState>(s, "HOMEPAGE"));
+    machine->SetCollectibleLocationState(State<session::GameCollectibleLocationState>(s, "COLLECTIBLE_LOCATION"));
+    machine->SetCollectibleSavedState(State<session::GameCollectibleSavedState>(s, "COLLECTIBLE_SAVED"));
+    machine->SetSpendableLocationState(State<session::GameSpendableLocationState>(s, "SPENDABLE_LOCATION"));
+    return machine;
+}
+
+// Held per engine, so a fresh engine builds the framework's states until told otherwise.
+struct StatesBuilderSlot {
+    TumbraStatesBuilder builder;
+};
+
+TumbraStatesBuilder& StatesBuilder() {
+    return engine::Engine::Current().GetRegistry().Get<StatesBuilderSlot>().builder;
+}
+
 void BuildScene() {
     const std::string name = core::AppConstants::Scenes::Games::Tumbra().BuildScene + "SceneController";
     engine::SceneObject* root = engine::SceneObject::Create(name);
@@ -141,17 +166,7 @@ void BuildScene() {
     world->GetTransform()->SetParent(r, false);
     auto* scene3D = world->AddComponent<TumbraScene3D>();
 
-    // The framework's own session states.
-    engine::SceneObject* states = engine::SceneObject::Create("GameStatesController");
-    states->GetTransform()->SetParent(r, false);
-    auto* machine = states->AddComponent<session::GameStatesController>();
-    engine::Transform* s = states->GetTransform();
-    machine->SetPreviewState(State<session::GamePreviewState>(s, "PREVIEW"));
-    machine->SetFirstTimeState(State<session::GameFirstTimeState>(s, "FIRST_TIME"));
-    machine->SetHomepageState(State<session::GameHomepageState>(s, "HOMEPAGE"));
-    machine->SetCollectibleLocationState(State<session::GameCollectibleLocationState>(s, "COLLECTIBLE_LOCATION"));
-    machine->SetCollectibleSavedState(State<session::GameCollectibleSavedState>(s, "COLLECTIBLE_SAVED"));
-    machine->SetSpendableLocationState(State<session::GameSpendableLocationState>(s, "SPENDABLE_LOCATION"));
+    session::GameStatesController* machine = StatesBuilder() ? StatesBuilder()(r) : FrameworkStates(r);
 
     engine::SceneObject* dataObject = engine::SceneObject::Create("TumbraDataManager");
     dataObject->GetTransform()->SetParent(r, false);
@@ -173,6 +188,8 @@ void BuildScene() {
 }
 
 }  // namespace
+
+void SetTumbraStatesBuilder(TumbraStatesBuilder builder) { StatesBuilder() = std::move(builder); }
 
 void RegisterTumbraScene() {
     RegisterChapterAssetTypes();

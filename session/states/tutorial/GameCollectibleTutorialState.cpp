@@ -22,6 +22,7 @@
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/TutorialUI.h"
 #include "session/data/DataSpendable.h"
+#include "session/states/tutorial/GiftBoxAward.h"
 #include "session/states/tutorial/SwipeTossTutorialUI.h"
 #include "session/ui/HomepageNavBarUI.h"
 #include "session/ui/IGameSceneUI.h"
@@ -135,19 +136,7 @@ void GameCollectibleTutorialState::PresentGiftBox() {
         PresentGiftBoxDone();
         return;
     }
-    IGameDataManager* game = _gameDataManager();
-    std::vector<std::shared_ptr<DataSpendable>> spendables;
-    if (game) spendables = game->Spendables();
-    // Every spendable flies to the inventory button, placed as the nav bar places it.
-    IGameSceneUI* ui = _gameSceneUI();
-    HomepageNavBarUI* navBar = ui ? ui->NavBarUI() : nullptr;
-    meta::InventoryPanelUI* inventory = _inventoryPanel();
-    const engine::Vector2 target = navBar      ? navBar->GetInventoryButtonViewportPosition()
-                                   : inventory ? inventory->GetInventoryButtonViewportPosition()
-                                               : engine::Vector2::Zero();
-    std::vector<engine::Vector2> targets(spendables.size(), target);
-    box->Init(std::move(spendables), std::move(targets));
-    box->Hide();
+    GiftBoxAward::Prepare(*box, _gameDataManager(), _gameSceneUI(), _inventoryPanel());
     UnbindGiftBox();
     box->OnGiftboxAnimationCompleted += engine::Bind(this, &GameCollectibleTutorialState::DoCompletedGiftboxAnimation);
     box->OnSpendableAwarded += engine::Bind(this, &GameCollectibleTutorialState::DoAwardedGiftBoxSpendable);
@@ -177,12 +166,7 @@ void GameCollectibleTutorialState::ShowGiftBox() {
 }
 
 void GameCollectibleTutorialState::DoAwardedGiftBoxSpendable(const std::string& spendableId) {
-    meta::InventoryPanelUI* inventory = _inventoryPanel();
-    IGameDataManager* game = _gameDataManager();
-    std::shared_ptr<DataSpendable> spendable = game ? game->GetSpendable(spendableId) : nullptr;
-    if (!inventory || !spendable) return;
-    // Display only: the player's data follows the transaction's answer.
-    inventory->SetSpendableAmount(spendableId, inventory->GetSpendableAmount(spendableId) + spendable->GiftBoxAmount);
+    GiftBoxAward::ShowAwarded(spendableId, _gameDataManager(), _inventoryPanel());
 }
 
 void GameCollectibleTutorialState::DoCompletedGiftboxAnimation() {
@@ -207,12 +191,7 @@ void GameCollectibleTutorialState::PresentGiftBoxDone() { RequestFreeTokensSpend
 // --- the free-tokens transaction ----------------------------------------------------------------
 
 backend::IdCounts GameCollectibleTutorialState::BuildGiftBoxSpendables() {
-    backend::IdCounts counts;
-    IGameDataManager* game = _gameDataManager();
-    if (!game) return counts;
-    for (const std::shared_ptr<DataSpendable>& spendable : game->Spendables())
-        if (spendable) counts[spendable->Id] = spendable->GiftBoxAmount;
-    return counts;
+    return GiftBoxAward::Spendables(_gameDataManager());
 }
 
 void GameCollectibleTutorialState::RequestFreeTokensSpendableTransaction() {
@@ -222,10 +201,8 @@ void GameCollectibleTutorialState::RequestFreeTokensSpendableTransaction() {
         RequestFreeTokensSpendableTransactionDone();
         return;
     }
-    auto record = std::make_shared<backend::SpendableTransaction>();
-    record->collection_type = backend::SpendableTransactionCollectionType::free_tokens;
-    record->spendables_received = BuildGiftBoxSpendables();
-    record->game_id = appData->GetGameIdSelected();
+    auto record = std::make_shared<backend::SpendableTransaction>(
+        GiftBoxAward::FreeTokensRecord(BuildGiftBoxSpendables(), appData->GetGameIdSelected()));
     _freeTokensRecord = std::move(record);
     SendFreeTokensTransaction();
 }
