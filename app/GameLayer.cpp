@@ -9,6 +9,8 @@
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
 #include "chapters/game/TumbraGame.h"
+#include "chapters/goldencircle/GoldenCircleTemplates.h"
+#include "chapters/kingdom/KingdomTemplates.h"
 #include "chapters/scene/TumbraScene.h"
 #include "legacymap/NiraLegacyScene.h"
 #include "backend/content/GamesCollection.h"
@@ -92,6 +94,8 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     avatar::AvatarCreatorScene::Register();
     chapters::RegisterTumbraScene();
     chapters::RegisterTumbraGame();
+    chapters::RegisterGoldenCircleTemplates();
+    chapters::RegisterKingdomTemplates();
     runner::DashvaleScene::Register();
     legacymap::NiraLegacyScene::Register();
     core::RegisterMainScene();
