@@ -516,8 +516,18 @@ void NiraLocationGameplay::ShowHealthPotionUI() {
     if (_userDataManager) {
         if (const int* stock = _userDataManager->Spendables().Find(potionId)) owned = *stock;
     }
-    const auto used = _spendablesUsed.find(potionId);
-    const int left = owned - (used == _spendablesUsed.end() ? 0 : used->second);
+    // The HUD's count: after a mid-play answer took earlier uses off the stock it holds only the
+    // uses since, where the play's own count holds them all.
+    int usedCount = 0;
+    const location::ILocationGameplayUI* hud = GameplayUI();
+    if (const std::map<std::string, int>* spent = hud ? hud->SpendablesSpent() : nullptr) {
+        const auto it = spent->find(potionId);
+        usedCount = it == spent->end() ? 0 : it->second;
+    } else {
+        const auto used = _spendablesUsed.find(potionId);
+        usedCount = used == _spendablesUsed.end() ? 0 : used->second;
+    }
+    const int left = owned - usedCount;
     PotionReply reply = engine::Bind(this, &NiraLocationGameplay::PotionAnswered);
     if (left > 0) {
         INiraLocationGameplayUI* hud = NiraGameplayUI();

@@ -1,5 +1,6 @@
 #include "location/core/LocationGameplayUI.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -154,6 +155,13 @@ int LocationGameplayUI::Spent(const std::string& spendableId) const {
     if (!_spendablesSpent) return 0;
     auto it = _spendablesSpent->find(spendableId);
     return it == _spendablesSpent->end() ? 0 : it->second;
+}
+
+void LocationGameplayUI::LowerSpendableSpent(const std::string& spendableId, int amount) {
+    if (!_spendablesSpent || amount <= 0) return;
+    auto it = _spendablesSpent->find(spendableId);
+    if (it == _spendablesSpent->end()) return;
+    it->second = std::max(0, it->second - amount);
 }
 
 std::string LocationGameplayUI::SelectedGameId() const {

@@ -69,6 +69,10 @@ public:
         return _spendablesSpent ? &*_spendablesSpent : nullptr;
     }
 
+    // Takes up to `amount` uses of the id off this game's count (never below 0), for uses that a
+    // backend answer has already taken off the stock.
+    void LowerSpendableSpent(const std::string& spendableId, int amount);
+
     const std::shared_ptr<session::DataCollectible>& CollectibleDataAsset() const {
         return _collectibleDataAsset;
     }

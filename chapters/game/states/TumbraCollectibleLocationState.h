@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +78,10 @@ protected:
     backend::CollectibleTransaction BuildCollectibleTransaction() override;
     void DoCollectibleTransactionSuccess(std::shared_ptr<backend::PayloadTransactionCollectible> answer) override;
     void DoCollectibleTransactionErrorTimeout(backend::IWebService* webService) override;
+    void CollectibleTransactionAnswered() override;
+    void DoImpulsePurchaseDataLoadError(backend::IWebService* webService) override;
+    void ShowInsufficientSpendablesPanel(const std::shared_ptr<session::DataCollectible>& collectible,
+                                         const SpriteStates& spendables) override;
     virtual SpendableCounts GetNonZeroSpendablesCounts(const SpendableCounts& counts) const;
     virtual void ShowHealthPotionImpulsePurchasePanel(std::shared_ptr<session::DataSpendable> potion,
                                                       PotionReply callback);
@@ -134,6 +139,11 @@ private:
     void SendTappedButton(const std::string& screen, const std::string& button,
                           const std::optional<std::string>& goToCollectibleId);
     void UnbindChapterManager();
+    // The chapter's experience record of the answer, and whether it levels up.
+    void KeepExperience(const std::shared_ptr<backend::PayloadTransactionCollectible>& answer);
+    // An offer ended without a purchase: the potion offer answers false, the depletion offer ends
+    // the play as a failed purchase.
+    void ImpulseOfferEnded();
     // The potion offer has answered; the chapter hears `bought` once.
     void AnswerHealthPotion(bool bought);
     // Lowers the HUD's spent counts by as much as the answer lowered each stock.
@@ -147,8 +157,7 @@ private:
     // What the transaction in flight carries, taken as sent once it is answered.
     SpendableCounts _spendablesInFlight;
     backend::AccomplishmentCounts _accomplishmentsInFlight;
-    // The potion offer is the one on the impulse panel.
-    bool _potionOfferShown = false;
+    std::uint64_t _transactionSequence = 0;
     engine::Ref<CollectibleCollectionFlowUITumbra> _boundFlow;
 };
 

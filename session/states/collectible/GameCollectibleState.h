@@ -157,6 +157,9 @@ protected:
     virtual void DoCollectibleTransactionError(backend::IWebService* webService);
     virtual void DoCollectibleTransactionErrorTimeout(backend::IWebService* webService);
     virtual void RequestCollectibleTransactionDone();
+    // After an answer and its on-sent: without a collection flow started by the answer nothing else
+    // would end the outro, so it ends here. States whose plays send mid-play records override it.
+    virtual void CollectibleTransactionAnswered();
     virtual void DoCollectibleCollectionFlow(bool isPreview);
     virtual std::vector<std::string> GetAchievementsOverride() const { return {}; }
     virtual void DoCollectibleCollectionFlowCompleted();
@@ -171,7 +174,7 @@ protected:
 
     // The impulse purchase.
     void DoImpulsePurchaseDataLoadSuccess(std::shared_ptr<backend::PayloadImpulsePurchaseData> offer);
-    void DoImpulsePurchaseDataLoadError(backend::IWebService* webService);
+    virtual void DoImpulsePurchaseDataLoadError(backend::IWebService* webService);
     void DoReceiveImpulsePurchase(bool success);
     void DoSpendableTransactionSuccessImpulsePurchase(std::shared_ptr<backend::PayloadTransactionSpendable> answer);
     void DoSpendableTransactionErrorImpulsePurchase(backend::IWebService* webService);

@@ -90,8 +90,7 @@ void GameCollectibleState::SendCollectibleTransaction() {
     request->onSuccess += ForVisit([this](std::shared_ptr<backend::PayloadTransactionCollectible> answer) {
         DoCollectibleTransactionSuccess(answer);
         if (_onSent) _onSent(answer);
-        // Without a collection flow nothing else would end the outro.
-        if (!_flowStartedByAnswer) OutroDone();
+        CollectibleTransactionAnswered();
     });
     auto failed = [this](bool timeout) {
         return ForVisit([this, timeout](backend::IWebService* webService) {
@@ -131,6 +130,10 @@ void GameCollectibleState::DoCollectibleTransactionErrorTimeout(backend::IWebSer
 }
 
 void GameCollectibleState::RequestCollectibleTransactionDone() { HideSpinner(); }
+
+void GameCollectibleState::CollectibleTransactionAnswered() {
+    if (!_flowStartedByAnswer) OutroDone();
+}
 
 void GameCollectibleState::ShowCollectibleTransactionFailure(const std::string& key, const std::string& fallback) {
     HideSpinner();
