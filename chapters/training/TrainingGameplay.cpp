@@ -274,7 +274,12 @@ void TrainingGameplay::DoFocusSpendable(const std::string& spendableId) {
             if (target) target->SetDifficulty(0);
         if (const backend::LevelThresholds* set = thresholds.Find(spendableId)) {
             currentAbilityThresholds = *set;
-            SetDifficulty(0);
+            // Without a current level (the last tracked ability had no set) the difficulty step
+            // would do nothing, so the focused ability's first level is set up directly.
+            if (currentThresholdLevel)
+                SetDifficulty(0);
+            else
+                SetupThreshold(0);
         }
     }
     NiraLocationGameplay::DoFocusSpendable(spendableId);
