@@ -88,6 +88,8 @@ void RegisterSharedTemplates(engine::Templates& templates) {
 // A rock of the breakable prop that drifts, with its token icon hidden above it.
 void BuildTarget(engine::SceneObject& root) {
     BreakableFXController* prop = BuildBreakableProp(root);
+    // The player's shots lock on what carries this tag.
+    root.SetTag("Target");
     auto* target = root.AddComponent<MovingTarget>();
     target->_breakableFX = prop;
     target->MaximumDrift = {0.15f, 0.1f, 0.1f};
@@ -137,8 +139,8 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     root.AddComponent<TumbraCollectibleObject>()->_locationGameManager = manager;
     manager->gameplay = gameplay;
 
-    // The training ground: the heroine faces the player from her start, fires from a spot to the
-    // side, and three rocks wait in front of her.
+    // The training ground: the heroine faces the player from her start and fires from a spot to
+    // the side; three rocks wait in front of the player.
     engine::Transform* ground = GroundChild(root.GetTransform(), "TrainingGround")->GetTransform();
     engine::SceneObject* start = GroundChild(ground, "NiraStarting", {0, 0, 3});
     start->GetTransform()->SetLocalRotation(engine::Quaternion::Euler({0, 180, 0}));
@@ -149,7 +151,8 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     engine::SceneObject* arrow = GroundChild(ground, "NiraArrowProp");
     arrow->AddComponent<engine::MeshRenderer>();
     gameplay->NiraArrowProp = arrow;
-    const engine::Vector3 starts[] = {{-1.0f, 1.3f, 5}, {0, 1.6f, 5.5f}, {1.0f, 1.3f, 5}};
+    // In the line of the player's straight shots: the near pair first, the far one behind them.
+    const engine::Vector3 starts[] = {{-0.35f, 0, 4}, {0, 0, 5}, {0.35f, 0, 4}};
     for (int i = 0; i < 3; ++i)
         gameplay->TargetStartPositions.emplace_back(
             GroundChild(ground, "TargetStart" + std::to_string(i), starts[i])->GetTransform());
