@@ -9,6 +9,7 @@
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
 #include "chapters/scene/TumbraScene.h"
+#include "chapters/training/TrainingTemplates.h"
 #include "legacymap/NiraLegacyScene.h"
 #include "backend/content/GamesCollection.h"
 #include "backend/legacy/DatabaseManagerConfig.h"
@@ -90,6 +91,7 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     // The games' own build scenes, before the placeholders of "Main" would take their names.
     avatar::AvatarCreatorScene::Register();
     chapters::RegisterTumbraScene();
+    chapters::RegisterTrainingTemplates();
     runner::DashvaleScene::Register();
     legacymap::NiraLegacyScene::Register();
     core::RegisterMainScene();
