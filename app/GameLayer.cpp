@@ -12,6 +12,7 @@
 #include "chapters/goldencircle/GoldenCircleTemplates.h"
 #include "chapters/kingdom/KingdomTemplates.h"
 #include "chapters/scene/TumbraScene.h"
+#include "chapters/training/TrainingTemplates.h"
 #include "legacymap/NiraLegacyScene.h"
 #include "backend/content/GamesCollection.h"
 #include "backend/legacy/DatabaseManagerConfig.h"
@@ -96,6 +97,7 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     chapters::RegisterTumbraGame();
     chapters::RegisterGoldenCircleTemplates();
     chapters::RegisterKingdomTemplates();
+    chapters::RegisterTrainingTemplates();
     runner::DashvaleScene::Register();
     legacymap::NiraLegacyScene::Register();
     core::RegisterMainScene();
