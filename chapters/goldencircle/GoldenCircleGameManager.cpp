@@ -4,8 +4,10 @@
 #include "chapters/core/LocateObjectPrompt.h"
 #include "chapters/core/Nira.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Prefs.h"
 #include "host/localization/LocTranslations.h"
+#include "host/log/DeveloperLog.h"
 #include "location/ui/ISetup.h"
 #include "location/ui/LocationGameUI.h"
 
@@ -47,7 +49,10 @@ void GoldenCircleGameManager::UICleanup() {
 void GoldenCircleGameManager::Speak(const std::string& suffix, float seconds, FaceAnimation face,
                                     ActionAnimation action, void (GoldenCircleGameManager::*then)()) {
     Nira* heroine = nira();
-    if (!heroine) {
+    // The heroine speaks only where a camera sees her; without one her steps go on at once, so
+    // the play never waits for a speech that does not come.
+    if (!heroine || !engine::Camera::Main()) {
+        if (heroine) host::DeveloperLog::LogWarning(TypeName() + ": no main camera; the heroine's speech is skipped.");
         (this->*then)();
         return;
     }

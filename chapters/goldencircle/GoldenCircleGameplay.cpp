@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Random.h"
 #include "host/localization/LocTranslations.h"
 #include "host/log/DeveloperLog.h"
@@ -235,14 +236,20 @@ void GoldenCircleGameplay::Speak(const std::string& suffix, FaceAnimation face) 
     Nira* heroine = GetNira();
     if (!heroine) return;
     engine::Ref<GoldenCircleGameplay> self(this);
-    heroine->SpeakToPlayer(ChapterMessage(suffix), SpeechSeconds, face, ActionAnimation::None, [self] {
+    auto afterSpeech = [self] {
         GoldenCircleGameplay* play = self.Get();
         if (!play) return;
         if (play->niraMovementDemon)
             play->niraMovementDemon->OnTargetTransformSelected =
                 engine::Bind(play, &GoldenCircleGameplay::DoNiraMovementDemonTargetSelected);
         play->CheckNearbyDemons();
-    });
+    };
+    // Without a camera no speech comes to an end: she goes straight back to the fight.
+    if (!engine::Camera::Main()) {
+        afterSpeech();
+        return;
+    }
+    heroine->SpeakToPlayer(ChapterMessage(suffix), SpeechSeconds, face, ActionAnimation::None, afterSpeech);
 }
 
 void GoldenCircleGameplay::NiraCongratulateSpeech() {

@@ -62,7 +62,7 @@ using Weapon = location::CharacterBehavior::WeaponTypes;
 constexpr float kHudWidth = 1440;
 constexpr float kHudHeight = 2560;
 constexpr float kReferenceWidth = 750;
-constexpr const char* kIconTemplatePrefix = "ChapterBarIcon/";
+constexpr const char* kIconTemplatePrefix = "ChapterBarIcon_";
 
 // Every weapon of the player's and the heroine's kills a chapter demon at one hit.
 const std::vector<Weapon> kDemonsKilledBy = {Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility,
