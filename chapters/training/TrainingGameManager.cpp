@@ -1,6 +1,7 @@
 #include "chapters/training/TrainingGameManager.h"
 
 #include <map>
+#include <optional>
 
 #include "backend/web/BackendServices.h"
 #include "backend/legacy/DatabaseManager.h"
@@ -187,10 +188,16 @@ engine::Routine TrainingGameManager::IntroRoutine() {
             engine::SceneObject* arrow = play->NiraArrowProp.Get();
             heroine->ExecuteBowArrow<BowFXController>(play->GetSpawnTargetPosition(0),
                                                       arrow ? arrow->GetTransform() : nullptr);
-            while (nira() && nira()->Bow<BowFXController>() && nira()->Bow<BowFXController>()->CanDrawBow())
-                co_await engine::NextFrame{};
-            while (nira() && nira()->Bow<BowFXController>() && !nira()->Bow<BowFXController>()->CanDrawBow())
-                co_await engine::NextFrame{};
+            // Each wait is bounded: a bow that never draws (or never relaxes) does not hold the
+            // intro for ever.
+            const auto bowDrawing = [this] {
+                BowFXController* bow = nira() ? nira()->Bow<BowFXController>() : nullptr;
+                return bow ? std::optional<bool>(!bow->CanDrawBow()) : std::nullopt;
+            };
+            double until = engine::Engine::Current().GameTime() + BowShotWait;
+            while (bowDrawing() == false && engine::Engine::Current().GameTime() < until) co_await engine::NextFrame{};
+            until = engine::Engine::Current().GameTime() + BowShotWait;
+            while (bowDrawing() == true && engine::Engine::Current().GameTime() < until) co_await engine::NextFrame{};
         }
         co_await engine::WaitForSeconds{2.0f};
         if (Nira* speaker = nira()) co_await speaker->SpeakToPlayerCR(Line("NIRA_MESSAGE_TRAINING_INTRO_2"), 5);

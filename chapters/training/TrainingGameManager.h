@@ -23,6 +23,8 @@ class TrainingGameplay;
 class TrainingGameManager : public NiraLocationGameManager, public ITrainingFirstTutorial {
 public:
     static constexpr const char* TypeNameText = "TrainingGameManager";
+    // The longest the intro waits for the heroine's bow to draw, and again to relax.
+    static constexpr float BowShotWait = 5.0f;
 
     bool IsFirstTutorialMode() const { return _isFirstTutorialMode; }
     TrainingGameplay* Training() const;

@@ -6,6 +6,7 @@
 #include "chapters/core/BreakableFXController.h"
 #include "chapters/training/EarnedTokensFX.h"
 #include "chapters/training/MovingTarget.h"
+#include "chapters/training/TrainingTargetFactory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -157,6 +158,30 @@ TEST_F(MovingTargets, TokenIconRisesFadesAndGoes) {
     EXPECT_NEAR(token->Material()->GetColor().a, 0.5f, 0.02f);
     e.StepSeconds(0.6);
     EXPECT_FALSE(alive);
+}
+
+TEST_F(MovingTargets, TheFactoryMakesATargetAtItsDifficultyOrLogsWhyNot) {
+    e.GetTemplates().Register("Rock", [](engine::SceneObject& root) {
+        root.AddComponent<MovingTarget>()->_breakableFX = root.AddComponent<BreakableFXController>();
+    });
+    e.GetTemplates().Register("NoRock", [](engine::SceneObject&) {});
+    auto* factory = engine::SceneObject::Create("Factory")->AddComponent<TrainingTargetFactory>();
+    engine::Transform* start = engine::SceneObject::Create("Start")->GetTransform();
+    struct Case {
+        std::vector<location::FactoryTemplateData> templates;
+        bool made;
+    };
+    for (const Case& c : {Case{{{"Rock", "Rock"}}, true}, Case{{}, false}, Case{{{"NoRock", "NoRock"}}, false}}) {
+        factory->Templates = c.templates;
+        const size_t errors = engine::test::LoggedErrors(e).size();
+        BreakableFXController* made = factory->GetNewInstance(start, 2);
+        EXPECT_EQ(made != nullptr, c.made);
+        EXPECT_EQ(engine::test::LoggedErrors(e).size(), errors + (c.made ? 0 : 1));
+        if (made) {
+            EXPECT_EQ(made->GetTransform()->Parent(), start);
+            EXPECT_EQ(made->GetSceneObject()->GetComponent<MovingTarget>()->Difficulty(), 2);
+        }
+    }
 }
 
 }  // namespace
