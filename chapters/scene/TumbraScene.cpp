@@ -24,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "location/ui/NonARController.h"
 #include "location/ui/GoBackUI.h"
@@ -131,7 +132,14 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
     ui->_marketplaceUI = meta::MarketplaceUI::Create(u);
     ui->_impulsePurchaseUI = meta::ImpulsePurchaseUI::Create(u);
     ui->_impulsePurchaseRewardUI = meta::ImpulsePurchaseRewardUI::Create(u);
-    ui->_spendablesTutorialPanelUI = location::SpendablesTutorialPanel::Create(u);
+    location::SpendablesTutorialPanel* spendablesTutorial = location::SpendablesTutorialPanel::Create(u);
+    // The panel points at the chapter HUD's icons, whose canvas lies above this one: it sorts and
+    // takes taps on its own, above the chapter's.
+    auto* above = spendablesTutorial->GetSceneObject()->AddComponent<engine::Canvas>();
+    above->SetOverrideSorting(true);
+    above->SetSortingOrder(2);
+    spendablesTutorial->GetSceneObject()->AddComponent<engine::GraphicRaycaster>();
+    ui->_spendablesTutorialPanelUI = spendablesTutorial;
     return ui;
 }
 
