@@ -11,7 +11,10 @@
 #include "chapters/bridge/BridgeTemplates.h"
 #include "chapters/forest/ForestTemplates.h"
 #include "chapters/game/TumbraGame.h"
+#include "chapters/goldencircle/GoldenCircleTemplates.h"
+#include "chapters/kingdom/KingdomTemplates.h"
 #include "chapters/scene/TumbraScene.h"
+#include "chapters/training/TrainingTemplates.h"
 #include "legacymap/NiraLegacyScene.h"
 #include "backend/content/GamesCollection.h"
 #include "backend/legacy/DatabaseManagerConfig.h"
@@ -94,6 +97,9 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     avatar::AvatarCreatorScene::Register();
     chapters::RegisterTumbraScene();
     chapters::RegisterTumbraGame();
+    chapters::RegisterGoldenCircleTemplates();
+    chapters::RegisterKingdomTemplates();
+    chapters::RegisterTrainingTemplates();
     chapters::RegisterBridgeTemplates();
     chapters::RegisterForestTemplates();
     runner::DashvaleScene::Register();

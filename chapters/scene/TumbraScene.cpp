@@ -17,13 +17,16 @@
 #include "core/ui/panels/TweenFadeUI.h"
 #include "core/ui/spinners/LoadingSpinnerUI.h"
 #include "core/ui/spinners/SplashScreenUI.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "location/ui/NonARController.h"
 #include "location/ui/GoBackUI.h"
 #include "location/ui/GoToHomepageUI.h"
 #include "location/ui/PlaneDetectAnimationUI.h"
@@ -39,6 +42,7 @@
 #include "meta/ui/MarketplaceUI.h"
 #include "meta/ui/MyStatsUITumbra.h"
 #include "meta/ui/TutorialUI.h"
+#include "session/states/GameState.h"
 #include "session/states/GameStatesController.h"
 #include "session/states/firsttime/GameFirstTimeState.h"
 #include "session/states/homepage/GameHomepageState.h"
@@ -128,7 +132,14 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
     ui->_marketplaceUI = meta::MarketplaceUI::Create(u);
     ui->_impulsePurchaseUI = meta::ImpulsePurchaseUI::Create(u);
     ui->_impulsePurchaseRewardUI = meta::ImpulsePurchaseRewardUI::Create(u);
-    ui->_spendablesTutorialPanelUI = location::SpendablesTutorialPanel::Create(u);
+    location::SpendablesTutorialPanel* spendablesTutorial = location::SpendablesTutorialPanel::Create(u);
+    // The panel points at the chapter HUD's icons, whose canvas lies above this one: it sorts and
+    // takes taps on its own, above the chapter's.
+    auto* above = spendablesTutorial->GetSceneObject()->AddComponent<engine::Canvas>();
+    above->SetOverrideSorting(true);
+    above->SetSortingOrder(2);
+    spendablesTutorial->GetSceneObject()->AddComponent<engine::GraphicRaycaster>();
+    ui->_spendablesTutorialPanelUI = spendablesTutorial;
     return ui;
 }
 
@@ -165,8 +176,18 @@ void BuildScene() {
     engine::SceneObject* world = engine::SceneObject::Create("TumbraScene3D");
     world->GetTransform()->SetParent(r, false);
     auto* scene3D = world->AddComponent<TumbraScene3D>();
+    // Without AR a play is seen through the scene's own camera, off until a play places the world.
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("NonARCamera");
+    cameraObject->GetTransform()->SetParent(r, false);
+    cameraObject->SetTag("MainCamera");
+    auto* nonAR = cameraObject->AddComponent<location::NonARController>();
+    nonAR->SetCamera(cameraObject->AddComponent<engine::Camera>());
+    cameraObject->SetActive(false);
 
     session::GameStatesController* machine = StatesBuilder() ? StatesBuilder()(r) : FrameworkStates(r);
+    // The states place what they spawn (the chapter object, the environment) under the 3D root.
+    for (session::GameState* state : root->GetComponentsInChildren<session::GameState>(true))
+        if (!state->Root3d()) state->SetRoot3d(world->GetTransform());
 
     engine::SceneObject* dataObject = engine::SceneObject::Create("TumbraDataManager");
     dataObject->GetTransform()->SetParent(r, false);
@@ -183,6 +204,7 @@ void BuildScene() {
     auto* controller = root->AddComponent<TumbraSceneController>();
     controller->SetGameSceneUI(ui);
     controller->SetGameScene3D(scene3D);
+    controller->SetNonARController(nonAR);
     controller->SetGameStatesController(machine);
     controller->SetGameDataManager(data);
 }

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "backend/offline/OfflineManager.h"
 #include "backend/payloads/PayloadTransactionSpendable.h"
-#include "backend/transactions/RequestTransactionSpendable.h"
 #include "backend/web/IWebService.h"
 #include "chapters/scene/TumbraAnalytics.h"
 #include "core/IAppDataManager.h"
@@ -146,26 +144,14 @@ void TumbraHomepageState::RequestFreeTokensSpendableTransaction() {
 void TumbraHomepageState::SendFreeTokensTransaction() {
     if (!_freeTokensRecord) return;
     ShowSpinner();
-    backend::OfflineManager* store = backend::OfflineManager::Instance();
-    if (store && !store->HasInternetConnection() && !store->UseOfflineMode()) {
-        DoSpendableTransactionError(nullptr);
-        return;
-    }
     DisposeSpendableTransaction();
-    auto parameters = std::make_shared<backend::RequestTransactionSpendable::Parameters>();
     core::IAppDataManager* appData = _appDataManager();
-    parameters->authToken = appData ? appData->GetAuthToken() : std::string();
-    parameters->spendableTransaction = *_freeTokensRecord;
-    auto request = std::make_shared<backend::RequestTransactionSpendable>(parameters);
-    requestSpendableTransaction = request;
-    request->onSuccess += ForVisit([this](std::shared_ptr<backend::PayloadTransactionSpendable> answer) {
-        DoSpendableTransactionSuccess(std::move(answer));
-    });
-    auto failed = ForVisit([this](backend::IWebService* webService) { DoSpendableTransactionError(webService); });
-    request->onError += failed;
-    request->onTimeout += failed;
-    request->onDrop += failed;
-    request->Send();
+    requestSpendableTransaction = session::GiftBoxAward::SendFreeTokens(
+        *_freeTokensRecord, appData ? appData->GetAuthToken() : std::string(),
+        ForVisit([this](std::shared_ptr<backend::PayloadTransactionSpendable> answer) {
+            DoSpendableTransactionSuccess(std::move(answer));
+        }),
+        ForVisit([this](backend::IWebService* webService) { DoSpendableTransactionError(webService); }));
 }
 
 void TumbraHomepageState::DoSpendableTransactionSuccess(std::shared_ptr<backend::PayloadTransactionSpendable> answer) {

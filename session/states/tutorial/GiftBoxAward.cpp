@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "backend/offline/OfflineManager.h"
+#include "backend/payloads/PayloadTransactionSpendable.h"
+#include "backend/transactions/RequestTransactionSpendable.h"
 #include "core/IGameDataManager.h"
 #include "engine/math/Vector2.h"
 #include "meta/ui/GiftBoxUI.h"
@@ -28,6 +31,30 @@ backend::SpendableTransaction GiftBoxAward::FreeTokensRecord(backend::IdCounts s
     record.spendables_received = std::move(spendables);
     record.game_id = gameId;
     return record;
+}
+
+std::shared_ptr<backend::RequestTransactionSpendable> GiftBoxAward::SendFreeTokens(
+    const backend::SpendableTransaction& record, const std::string& authToken, Answered answered, Failed failed) {
+    backend::OfflineManager* store = backend::OfflineManager::Instance();
+    if (store && !store->HasInternetConnection() && !store->UseOfflineMode()) {
+        if (failed) failed(nullptr);
+        return nullptr;
+    }
+    auto parameters = std::make_shared<backend::RequestTransactionSpendable::Parameters>();
+    parameters->authToken = authToken;
+    parameters->spendableTransaction = record;
+    auto request = std::make_shared<backend::RequestTransactionSpendable>(parameters);
+    request->onSuccess += [answered](std::shared_ptr<backend::PayloadTransactionSpendable> answer) {
+        if (answered) answered(std::move(answer));
+    };
+    auto onFailed = [failed](backend::IWebService* webService) {
+        if (failed) failed(webService);
+    };
+    request->onError += onFailed;
+    request->onTimeout += onFailed;
+    request->onDrop += onFailed;
+    request->Send();
+    return request;
 }
 
 void GiftBoxAward::Prepare(meta::GiftBoxUI& box, IGameDataManager* game, IGameSceneUI* ui,

@@ -1,9 +1,16 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "backend/payloads/PayloadTypes.h"
 #include "backend/payloads/SpendableTransaction.h"
 
+namespace backend {
+class IWebService;
+class RequestTransactionSpendable;
+struct PayloadTransactionSpendable;
+}  // namespace backend
 namespace meta {
 class GiftBoxUI;
 class InventoryPanelUI;
@@ -20,6 +27,13 @@ struct GiftBoxAward {
     static backend::IdCounts Spendables(IGameDataManager* game);
     // The "free_tokens" spendable transaction that records those spendables as the game's gift.
     static backend::SpendableTransaction FreeTokensRecord(backend::IdCounts spendables, const std::string& gameId);
+    using Answered = std::function<void(std::shared_ptr<backend::PayloadTransactionSpendable>)>;
+    using Failed = std::function<void(backend::IWebService*)>;
+    // Sends the gift's record: the answer reaches `answered`; an error, time-out or drop reaches
+    // `failed`. Without a connection outside offline mode nothing is sent, `failed` hears of it at
+    // once (with no request) and none is returned.
+    static std::shared_ptr<backend::RequestTransactionSpendable> SendFreeTokens(
+        const backend::SpendableTransaction& record, const std::string& authToken, Answered answered, Failed failed);
     // Fills the box with the game's spendables, each flying to the inventory button (placed as the
     // nav bar places it, else where the inventory panel puts it), and hides it.
     static void Prepare(meta::GiftBoxUI& box, IGameDataManager* game, IGameSceneUI* ui,
