@@ -51,7 +51,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "location/core/BehaviorOneHitKill.h"
+#include "location/core/CharacterBehavior.h"
 #include "location/core/InteractableDetector.h"
 #include "location/core/PopupMessageFactory.h"
 #include "location/ui/PopupMessage.h"
@@ -108,9 +108,13 @@ void RegisterBridgeSharedTemplates() {
     bool demonsMissing = !templates.Has(BridgeKeys::Characters::MonkeySoldier);
     for (const std::string& id : BridgeMonsterIds()) demonsMissing = demonsMissing || !templates.Has(id);
     if (demonsMissing) {
+        // A fireball, a bolt, an arrow, a chakra or the heroine's shield blow kills a demon at once.
+        using Weapon = location::CharacterBehavior::WeaponTypes;
         DemonTemplateData data{BridgeStandInGraph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"}),
                                BridgeStandInGraph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"}),
-                               {}};
+                               {},
+                               {Weapon::Fireball, Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility,
+                                Weapon::ChakraSpendableAbility, Weapon::ShieldProjectile}};
         for (const std::string& id : BridgeMonsterIds()) {
             auto monster = std::make_shared<Monster>();
             monster->Id = id;
@@ -133,36 +137,6 @@ void RegisterBridgeSharedTemplates() {
     icon.template operator()<SpendableAbilityIconFireball>(NiraConstants::SpendableAbilities::Offensive::Fireball);
     icon.template operator()<SpendableAbilityIconShield>(NiraConstants::SpendableAbilities::Defensive::Shield);
 }
-
-// The demons of the Bridge: a fireball, a bolt, an arrow, a chakra or the heroine's shield blow
-// kills them at once.
-class BridgeDemonFactoryPool : public DemonFactoryPool {
-public:
-    void PoolObjects(engine::Transform* parent, int count) override {
-        DemonFactoryPool::PoolObjects(parent, count);
-        for (engine::SceneObject* object : Pooled()) GiveBridgeBehaviour(object);
-    }
-
-private:
-    std::vector<engine::SceneObject*> Pooled() const {
-        std::vector<engine::SceneObject*> objects;
-        for (const auto& o : pooledObjects)
-            if (o) objects.push_back(o.Get());
-        return objects;
-    }
-    static void GiveBridgeBehaviour(engine::SceneObject* object) {
-        Demon* demon = object->GetComponent<Demon>();
-        if (!demon || object->GetComponent<location::BehaviorOneHitKill>()) return;
-        using Weapon = location::CharacterBehavior::WeaponTypes;
-        auto* behaviour = object->AddComponent<location::BehaviorOneHitKill>();
-        behaviour->_susceptibleTo = {Weapon::Fireball, Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility,
-                                     Weapon::ChakraSpendableAbility, Weapon::ShieldProjectile};
-        // The demon has wired its behaviours when it was made: this one reports to it directly.
-        behaviour->OnBehavior() = engine::Bind(static_cast<location::Character*>(demon), &location::Character::DoBehavior);
-        behaviour->Setup();
-        demon->_behaviors._characterBehavior.emplace_back(behaviour);
-    }
-};
 
 struct BridgeLevel {
     core::LevelScroller* scroller = nullptr;
@@ -268,7 +242,7 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     engine::SceneObject* demonsObject = BridgeChild(rootT, "Demons");
     std::vector<std::pair<std::string, std::string>> demonEntries;
     for (const std::string& id : BridgeMonsterIds()) demonEntries.push_back({id, id});
-    auto* demonPool = demonsObject->AddComponent<BridgeDemonFactoryPool>();
+    auto* demonPool = demonsObject->AddComponent<DemonFactoryPool>();
     demonPool->demonFactory = BridgeFactory<DemonFactory>(demonsObject, demonEntries);
     auto* demons = demonsObject->AddComponent<BridgeDemonManager>();
     demons->factoryPool = demonPool;
