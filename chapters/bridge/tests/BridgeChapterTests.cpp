@@ -2,6 +2,7 @@
 // the loss by health, the heroine's comments, and a whole play left to itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/services/Prefs.h"
+#include "host/log/DeveloperLog.h"
 #include "location/core/LocationServices.h"
 
 namespace chapters {
@@ -141,6 +143,29 @@ TEST_F(BridgeChapter, TheHeroineCommentsEveryThirtySecondsAtMostAndCheersFromEig
         play->CheckNiraSpeech();
         EXPECT_FLOAT_EQ(play->lastSpeechTime, spoke);
         e->StepSeconds(3);
+    }
+}
+
+TEST_F(BridgeChapter, TooFewLanesAreAConfigurationErrorSaidAtSetUp) {
+    struct Case {
+        size_t soldierLanes, demonLanes;
+        const char* error;
+    };
+    for (const Case c : {Case{2, 3, "the soldiers need three lanes"}, Case{3, 1, "the demons need two lanes"}}) {
+        SCOPED_TRACE(c.error);
+        host::DeveloperLog::SetFlagEnableDevErrors(true);
+        SignIn();
+        RegisterBridgeTemplates();
+        auto* made = Make<BridgeGameManager>(BridgeChapterTemplate, std::make_shared<TumbraDataCollectible>());
+        ASSERT_NE(made, nullptr);
+        made->BridgeGameplayOf()->monkeySoldierManager->lanePositions.resize(c.soldierLanes);
+        made->BridgeGameplayOf()->demonManager->lanePositions.resize(c.demonLanes);
+        made->SetupChapterLevel({});
+        made->Setup();
+        const auto errors = engine::test::LoggedErrors(*e);
+        EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                               [&](const std::string& line) { return line.find(c.error) != std::string::npos; }),
+                  errors.end());
     }
 }
 
