@@ -8,7 +8,13 @@
 #include "avatar/creator/AvatarCreatorScene.h"
 #include "avatar/parts/PartRecords.h"
 #include "backend/content/BuiltInData.h"
+#include "chapters/bridge/BridgeTemplates.h"
+#include "chapters/forest/ForestTemplates.h"
+#include "chapters/game/TumbraGame.h"
+#include "chapters/goldencircle/GoldenCircleTemplates.h"
+#include "chapters/kingdom/KingdomTemplates.h"
 #include "chapters/scene/TumbraScene.h"
+#include "chapters/training/TrainingTemplates.h"
 #include "legacymap/NiraLegacyScene.h"
 #include "backend/content/GamesCollection.h"
 #include "backend/legacy/DatabaseManagerConfig.h"
@@ -90,6 +96,12 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     // The games' own build scenes, before the placeholders of "Main" would take their names.
     avatar::AvatarCreatorScene::Register();
     chapters::RegisterTumbraScene();
+    chapters::RegisterTumbraGame();
+    chapters::RegisterGoldenCircleTemplates();
+    chapters::RegisterKingdomTemplates();
+    chapters::RegisterTrainingTemplates();
+    chapters::RegisterBridgeTemplates();
+    chapters::RegisterForestTemplates();
     runner::DashvaleScene::Register();
     legacymap::NiraLegacyScene::Register();
     core::RegisterMainScene();

@@ -78,6 +78,7 @@ void BM_ChapterBusySceneFrame(benchmark::State& state) {
                {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow", "BowIdle", "ShootBow"})});
     chapters::RegisterDemonTemplates({Graph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"}),
                                       Graph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"}),
+                                      {},
                                       {}});
     chapters::RegisterAbilityTemplates();
 

@@ -67,7 +67,8 @@ void RegisterArenaTemplates() {
     monster->DisplayName = "Arena demon";
     chapters::RegisterDemonTemplates({ArenaGraph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"}),
                                       ArenaGraph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"}),
-                                      {monster}});
+                                      {monster},
+                                      {}});
     chapters::RegisterAbilityTemplates();
     engine::Engine::Current().GetTemplates().Register(kPopupTemplate, [](engine::SceneObject& root) {
         auto* popup = root.AddComponent<location::PopupMessage>();

@@ -287,26 +287,28 @@ TEST_F(LoopbackRoutesTest, EveryEndpointAnswersItsRecord) {
             return std::make_shared<RequestExperienceOverride>(
                 Params<RequestExperienceOverride::Parameters>([](auto& p) { p.experienceOverride.Level = 2; }));
         }),
-        {"impulse-purchases.json",
+        // The chapter game's own impulse answers.
+        {std::string("impulse-purchases-") + kTumbra + ".json",
          [this] {
-             return Json{{"purchases", FixtureRecord<std::vector<PayloadImpulsePurchase>>("impulse-purchases.json")}};
+             return Json{{"purchases", FixtureRecord<std::vector<PayloadImpulsePurchase>>(
+                                           std::string("impulse-purchases-") + kTumbra + ".json")}};
          },
          [this] {
              return Await<PayloadImpulsePurchaseSpendables>(std::make_shared<RequestImpulsePurchaseSpendables>(
                  Params<RequestImpulsePurchaseSpendables::Parameters>([](auto& p) { p.gameId = kTumbra; })));
          }},
-        FromFixture<PayloadImpulsePurchaseData>("impulse-offer.json", [] {
+        FromFixture<PayloadImpulsePurchaseData>(std::string("impulse-offer-") + kTumbra + ".json", [] {
             return std::make_shared<RequestImpulsePurchaseData>(
                 Params<RequestImpulsePurchaseData::Parameters>([](auto& p) {
                     p.gameId = kTumbra;
                     p.collectibleId = "73ea5d02-acb4-451e-b86b-a8cf83e3a3e3";
                 }));
         }),
-        FromFixture<PayloadImpulsePurchaseItem>("impulse-price.json", [] {
+        FromFixture<PayloadImpulsePurchaseItem>(std::string("impulse-price-") + kTumbra + ".json", [] {
             return std::make_shared<RequestImpulsePurchaseSpendablesData>(
                 Params<RequestImpulsePurchaseSpendablesData::Parameters>([](auto& p) {
                     p.gameId = kTumbra;
-                    p.spendables = {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 3}};
+                    p.spendables = {{"09249828-5a24-42d7-88ba-6b93c8ee59c5", 1}};
                 }));
         }),
         Untyped("virtual goods reset", [] {

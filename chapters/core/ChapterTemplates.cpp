@@ -64,24 +64,27 @@ void RegisterChapterTemplates(const ChapterTemplateData& data) {
         Child(root, "Text")->AddComponent<engine::Text>();
         root.AddComponent<BubbleMessage>();
     });
-    templates.Register("BreakableProp", [](engine::SceneObject& root) {
-        root.AddComponent<engine::BoxCollider>();
-        auto* renderer = root.AddComponent<engine::MeshRenderer>();
-        renderer->SetLocalBounds(engine::Bounds({0, 0.5f, 0}, {1, 1, 1}));
-        for (int i = 0; i < 4; ++i) {
-            engine::SceneObject* piece =
-                Child(root, "Piece" + std::to_string(i + 1), {(i % 2) * 0.5f - 0.25f, 0.5f, (i / 2) * 0.5f - 0.25f});
-            piece->AddComponent<engine::BoxCollider>();
-            piece->AddComponent<engine::Rigidbody>();
-        }
-        auto* prop = root.AddComponent<BreakableFXController>();
-        prop->renderer_Main = renderer;
-        prop->maxShakeAmount = {10, 10, 10};
-        prop->buildup_Shake.AddKey(0, 0);
-        prop->buildup_Shake.AddKey(1, 1);
-        prop->buildup_DiffuseScalar.AddKey(0, 1);
-        prop->buildup_DiffuseScalar.AddKey(1, 3);
-    });
+    templates.Register("BreakableProp", BuildBreakableProp);
+}
+
+BreakableFXController* BuildBreakableProp(engine::SceneObject& root) {
+    root.AddComponent<engine::BoxCollider>();
+    auto* renderer = root.AddComponent<engine::MeshRenderer>();
+    renderer->SetLocalBounds(engine::Bounds({0, 0.5f, 0}, {1, 1, 1}));
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject* piece =
+            Child(root, "Piece" + std::to_string(i + 1), {(i % 2) * 0.5f - 0.25f, 0.5f, (i / 2) * 0.5f - 0.25f});
+        piece->AddComponent<engine::BoxCollider>();
+        piece->AddComponent<engine::Rigidbody>();
+    }
+    auto* prop = root.AddComponent<BreakableFXController>();
+    prop->renderer_Main = renderer;
+    prop->maxShakeAmount = {10, 10, 10};
+    prop->buildup_Shake.AddKey(0, 0);
+    prop->buildup_Shake.AddKey(1, 1);
+    prop->buildup_DiffuseScalar.AddKey(0, 1);
+    prop->buildup_DiffuseScalar.AddKey(1, 3);
+    return prop;
 }
 
 }  // namespace chapters

@@ -3,6 +3,7 @@
 
 namespace engine {
 class AnimatorController;
+class SceneObject;
 }
 
 namespace chapters {
@@ -17,5 +18,10 @@ struct ChapterTemplateData {
 // proximity volume, off-screen tracker and bubble factory), "Player", "BubbleMessage" (a world
 // canvas with a text label) and "BreakableProp" (a prop of four hidden pieces).
 void RegisterChapterTemplates(const ChapterTemplateData& data);
+
+class BreakableFXController;
+// Builds the breakable prop on `root` (its collider, renderer and four hidden pieces); the
+// "BreakableProp" template and the props of the chapters that add parts of their own use it.
+BreakableFXController* BuildBreakableProp(engine::SceneObject& root);
 
 }  // namespace chapters

@@ -1,5 +1,6 @@
 #include "chapters/core/DemonTemplates.h"
 
+
 #include <string>
 
 #include "chapters/core/BreakableFXController.h"
@@ -20,6 +21,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "location/core/BehaviorOneHitKill.h"
 
 namespace chapters {
 
@@ -33,7 +35,8 @@ engine::SceneObject* Part(engine::SceneObject& parent, const std::string& name, 
 }
 
 void BuildDemon(const std::string& key, engine::SceneObject& root,
-                const std::shared_ptr<const engine::AnimatorController>& graph, const std::shared_ptr<Monster>& monster) {
+                const std::shared_ptr<const engine::AnimatorController>& graph, const std::shared_ptr<Monster>& monster,
+                const std::vector<location::CharacterBehavior::WeaponTypes>& killedBy) {
     if (auto g = TemplateAnimator(key, graph)) root.AddComponent<engine::Animator>()->SetController(g);
     auto* attackSound = root.AddComponent<engine::AudioSource>();
     auto* collider = root.AddComponent<engine::SphereCollider>();
@@ -50,6 +53,11 @@ void BuildDemon(const std::string& key, engine::SceneObject& root,
     hit->AddComponent<DemonChild>();
     auto* demon = root.AddComponent<Demon>();
     demon->_monster = monster;
+    if (!killedBy.empty()) {
+        auto* kill = root.AddComponent<location::BehaviorOneHitKill>();
+        kill->_susceptibleTo = killedBy;
+        demon->_behaviors._characterBehavior.emplace_back(kill);
+    }
     demon->_collider = collider;
     demon->audio_attack = attackSound;
     demon->Renderers_Geometry = {geometry};
@@ -67,14 +75,16 @@ void BuildBurst(engine::SceneObject& root) { root.AddComponent<engine::ParticleS
 void RegisterDemonTemplates(const DemonTemplateData& data) {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
     auto demonGraph = data.demonAnimator;
+    auto killedBy = data.killedBy;
     templates.Register(NiraConstants::FactoryTypes::Characters::Demon,
-                       [demonGraph](engine::SceneObject& root) {
-                           BuildDemon(NiraConstants::FactoryTypes::Characters::Demon, root, demonGraph, nullptr);
+                       [demonGraph, killedBy](engine::SceneObject& root) {
+                           BuildDemon(NiraConstants::FactoryTypes::Characters::Demon, root, demonGraph, nullptr, killedBy);
                        });
     for (const std::shared_ptr<Monster>& monster : data.monsters) {
         if (!monster || monster->Id.empty()) continue;
-        templates.Register(monster->Id,
-                           [demonGraph, monster](engine::SceneObject& root) { BuildDemon(monster->Id, root, demonGraph, monster); });
+        templates.Register(monster->Id, [demonGraph, monster, killedBy](engine::SceneObject& root) {
+            BuildDemon(monster->Id, root, demonGraph, monster, killedBy);
+        });
     }
 
     auto soldierGraph = data.soldierAnimator;

@@ -1,4 +1,5 @@
 #pragma once
+#include "location/core/CharacterBehavior.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct DemonTemplateData {
     std::shared_ptr<const engine::AnimatorController> demonAnimator;
     std::shared_ptr<const engine::AnimatorController> soldierAnimator;
     std::vector<std::shared_ptr<Monster>> monsters;
+    // The weapons that kill a demon at one hit; none leaves the demons without a behaviour.
+    std::vector<location::CharacterBehavior::WeaponTypes> killedBy;
 };
 
 // Registers "Demon" and one demon template per monster id (a demon with its hovering body, its

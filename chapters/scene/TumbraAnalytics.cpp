@@ -1,5 +1,7 @@
 #include "chapters/scene/TumbraAnalytics.h"
 
+#include <utility>
+
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
@@ -9,20 +11,24 @@
 
 namespace chapters {
 
-void SendTappedButtonInTumbra(const std::string& screen, const std::string& button,
-                              const std::optional<std::string>& collectibleId) {
+void SendTappedButtonInTumbra(host::TappedButtonInTumbraPayload payload) {
     core::IAppController* app = backend::BackendServices::GetAppController();
     host::IPlatformService* platform = app ? app->GetPlatformService() : nullptr;
     if (!platform) return;
-    host::TappedButtonInTumbraPayload payload;
     if (core::IAppDataManager* data = app->GetAppDataManager()) {
         payload.gameSessionId = data->GetSessionId("Game");
         payload.gameId = data->GetGameIdSelected();
     }
+    platform->SendPayloadAnalytic(payload);
+}
+
+void SendTappedButtonInTumbra(const std::string& screen, const std::string& button,
+                              const std::optional<std::string>& collectibleId) {
+    host::TappedButtonInTumbraPayload payload;
     payload.screen = screen;
     payload.button = button;
     if (collectibleId) payload.collectibleId = collectibleId;
-    platform->SendPayloadAnalytic(payload);
+    SendTappedButtonInTumbra(std::move(payload));
 }
 
 }  // namespace chapters

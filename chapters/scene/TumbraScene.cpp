@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "chapters/data/ChapterAssetTypes.h"
 #include "chapters/data/TumbraDataManager.h"
@@ -16,13 +17,16 @@
 #include "core/ui/panels/TweenFadeUI.h"
 #include "core/ui/spinners/LoadingSpinnerUI.h"
 #include "core/ui/spinners/SplashScreenUI.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "location/ui/NonARController.h"
 #include "location/ui/GoBackUI.h"
 #include "location/ui/GoToHomepageUI.h"
 #include "location/ui/PlaneDetectAnimationUI.h"
@@ -38,6 +42,7 @@
 #include "meta/ui/MarketplaceUI.h"
 #include "meta/ui/MyStatsUITumbra.h"
 #include "meta/ui/TutorialUI.h"
+#include "session/states/GameState.h"
 #include "session/states/GameStatesController.h"
 #include "session/states/firsttime/GameFirstTimeState.h"
 #include "session/states/homepage/GameHomepageState.h"
@@ -127,8 +132,39 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
     ui->_marketplaceUI = meta::MarketplaceUI::Create(u);
     ui->_impulsePurchaseUI = meta::ImpulsePurchaseUI::Create(u);
     ui->_impulsePurchaseRewardUI = meta::ImpulsePurchaseRewardUI::Create(u);
-    ui->_spendablesTutorialPanelUI = location::SpendablesTutorialPanel::Create(u);
+    location::SpendablesTutorialPanel* spendablesTutorial = location::SpendablesTutorialPanel::Create(u);
+    // The panel points at the chapter HUD's icons, whose canvas lies above this one: it sorts and
+    // takes taps on its own, above the chapter's.
+    auto* above = spendablesTutorial->GetSceneObject()->AddComponent<engine::Canvas>();
+    above->SetOverrideSorting(true);
+    above->SetSortingOrder(2);
+    spendablesTutorial->GetSceneObject()->AddComponent<engine::GraphicRaycaster>();
+    ui->_spendablesTutorialPanelUI = spendablesTutorial;
     return ui;
+}
+
+// The framework's own session states.
+session::GameStatesController* FrameworkStates(engine::Transform* root) {
+    engine::SceneObject* states = engine::SceneObject::Create("GameStatesController");
+    states->GetTransform()->SetParent(root, false);
+    auto* machine = states->AddComponent<session::GameStatesController>();
+    engine::Transform* s = states->GetTransform();
+    machine->SetPreviewState(State<session::GamePreviewState>(s, "PREVIEW"));
+    machine->SetFirstTimeState(State<session::GameFirstTimeState>(s, "FIRST_TIME"));
+    machine->SetHomepageState(State<session::GameHomepageState>(s, "HOMEPAGE"));
+    machine->SetCollectibleLocationState(State<session::GameCollectibleLocationState>(s, "COLLECTIBLE_LOCATION"));
+    machine->SetCollectibleSavedState(State<session::GameCollectibleSavedState>(s, "COLLECTIBLE_SAVED"));
+    machine->SetSpendableLocationState(State<session::GameSpendableLocationState>(s, "SPENDABLE_LOCATION"));
+    return machine;
+}
+
+// Held per engine, so a fresh engine builds the framework's states until told otherwise.
+struct StatesBuilderSlot {
+    TumbraStatesBuilder builder;
+};
+
+TumbraStatesBuilder& StatesBuilder() {
+    return engine::Engine::Current().GetRegistry().Get<StatesBuilderSlot>().builder;
 }
 
 void BuildScene() {
@@ -140,18 +176,18 @@ void BuildScene() {
     engine::SceneObject* world = engine::SceneObject::Create("TumbraScene3D");
     world->GetTransform()->SetParent(r, false);
     auto* scene3D = world->AddComponent<TumbraScene3D>();
+    // Without AR a play is seen through the scene's own camera, off until a play places the world.
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("NonARCamera");
+    cameraObject->GetTransform()->SetParent(r, false);
+    cameraObject->SetTag("MainCamera");
+    auto* nonAR = cameraObject->AddComponent<location::NonARController>();
+    nonAR->SetCamera(cameraObject->AddComponent<engine::Camera>());
+    cameraObject->SetActive(false);
 
-    // The framework's own session states.
-    engine::SceneObject* states = engine::SceneObject::Create("GameStatesController");
-    states->GetTransform()->SetParent(r, false);
-    auto* machine = states->AddComponent<session::GameStatesController>();
-    engine::Transform* s = states->GetTransform();
-    machine->SetPreviewState(State<session::GamePreviewState>(s, "PREVIEW"));
-    machine->SetFirstTimeState(State<session::GameFirstTimeState>(s, "FIRST_TIME"));
-    machine->SetHomepageState(State<session::GameHomepageState>(s, "HOMEPAGE"));
-    machine->SetCollectibleLocationState(State<session::GameCollectibleLocationState>(s, "COLLECTIBLE_LOCATION"));
-    machine->SetCollectibleSavedState(State<session::GameCollectibleSavedState>(s, "COLLECTIBLE_SAVED"));
-    machine->SetSpendableLocationState(State<session::GameSpendableLocationState>(s, "SPENDABLE_LOCATION"));
+    session::GameStatesController* machine = StatesBuilder() ? StatesBuilder()(r) : FrameworkStates(r);
+    // The states place what they spawn (the chapter object, the environment) under the 3D root.
+    for (session::GameState* state : root->GetComponentsInChildren<session::GameState>(true))
+        if (!state->Root3d()) state->SetRoot3d(world->GetTransform());
 
     engine::SceneObject* dataObject = engine::SceneObject::Create("TumbraDataManager");
     dataObject->GetTransform()->SetParent(r, false);
@@ -168,11 +204,14 @@ void BuildScene() {
     auto* controller = root->AddComponent<TumbraSceneController>();
     controller->SetGameSceneUI(ui);
     controller->SetGameScene3D(scene3D);
+    controller->SetNonARController(nonAR);
     controller->SetGameStatesController(machine);
     controller->SetGameDataManager(data);
 }
 
 }  // namespace
+
+void SetTumbraStatesBuilder(TumbraStatesBuilder builder) { StatesBuilder() = std::move(builder); }
 
 void RegisterTumbraScene() {
     RegisterChapterAssetTypes();

@@ -132,6 +132,8 @@ void HomepageUI::Render(const Parameters& parameters) {
         HomepageTileUI* source = entry.Locked && _lockedTileTemplate ? _lockedTileTemplate.Get() : _tileTemplate.Get();
         if (!source) continue;
         HomepageTileUI* tile = engine::Instantiate(*source, container);
+        // Named after its collectible too, so that a road can tap one tile of many by path.
+        tile->GetSceneObject()->SetName(source->GetSceneObject()->Name() + "_" + entry.Id);
         tile->GetSceneObject()->SetActive(true);
         tile->Render(entry);
         tile->OnSelected += engine::Bind(this, &HomepageUI::DoCollectibleSelected);

@@ -2,10 +2,8 @@
 
 #include <vector>
 
-#include "backend/offline/OfflineManager.h"
 #include "backend/payloads/PayloadTransactionSpendable.h"
 #include "backend/payloads/SpendableTransaction.h"
-#include "backend/transactions/RequestTransactionSpendable.h"
 #include "backend/web/IWebService.h"
 #include "core/IAppDataManager.h"
 #include "core/IGameDataManager.h"
@@ -22,6 +20,7 @@
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/TutorialUI.h"
 #include "session/data/DataSpendable.h"
+#include "session/states/tutorial/GiftBoxAward.h"
 #include "session/states/tutorial/SwipeTossTutorialUI.h"
 #include "session/ui/HomepageNavBarUI.h"
 #include "session/ui/IGameSceneUI.h"
@@ -135,19 +134,7 @@ void GameCollectibleTutorialState::PresentGiftBox() {
         PresentGiftBoxDone();
         return;
     }
-    IGameDataManager* game = _gameDataManager();
-    std::vector<std::shared_ptr<DataSpendable>> spendables;
-    if (game) spendables = game->Spendables();
-    // Every spendable flies to the inventory button, placed as the nav bar places it.
-    IGameSceneUI* ui = _gameSceneUI();
-    HomepageNavBarUI* navBar = ui ? ui->NavBarUI() : nullptr;
-    meta::InventoryPanelUI* inventory = _inventoryPanel();
-    const engine::Vector2 target = navBar      ? navBar->GetInventoryButtonViewportPosition()
-                                   : inventory ? inventory->GetInventoryButtonViewportPosition()
-                                               : engine::Vector2::Zero();
-    std::vector<engine::Vector2> targets(spendables.size(), target);
-    box->Init(std::move(spendables), std::move(targets));
-    box->Hide();
+    GiftBoxAward::Prepare(*box, _gameDataManager(), _gameSceneUI(), _inventoryPanel());
     UnbindGiftBox();
     box->OnGiftboxAnimationCompleted += engine::Bind(this, &GameCollectibleTutorialState::DoCompletedGiftboxAnimation);
     box->OnSpendableAwarded += engine::Bind(this, &GameCollectibleTutorialState::DoAwardedGiftBoxSpendable);
@@ -177,12 +164,7 @@ void GameCollectibleTutorialState::ShowGiftBox() {
 }
 
 void GameCollectibleTutorialState::DoAwardedGiftBoxSpendable(const std::string& spendableId) {
-    meta::InventoryPanelUI* inventory = _inventoryPanel();
-    IGameDataManager* game = _gameDataManager();
-    std::shared_ptr<DataSpendable> spendable = game ? game->GetSpendable(spendableId) : nullptr;
-    if (!inventory || !spendable) return;
-    // Display only: the player's data follows the transaction's answer.
-    inventory->SetSpendableAmount(spendableId, inventory->GetSpendableAmount(spendableId) + spendable->GiftBoxAmount);
+    GiftBoxAward::ShowAwarded(spendableId, _gameDataManager(), _inventoryPanel());
 }
 
 void GameCollectibleTutorialState::DoCompletedGiftboxAnimation() {
@@ -207,12 +189,7 @@ void GameCollectibleTutorialState::PresentGiftBoxDone() { RequestFreeTokensSpend
 // --- the free-tokens transaction ----------------------------------------------------------------
 
 backend::IdCounts GameCollectibleTutorialState::BuildGiftBoxSpendables() {
-    backend::IdCounts counts;
-    IGameDataManager* game = _gameDataManager();
-    if (!game) return counts;
-    for (const std::shared_ptr<DataSpendable>& spendable : game->Spendables())
-        if (spendable) counts[spendable->Id] = spendable->GiftBoxAmount;
-    return counts;
+    return GiftBoxAward::Spendables(_gameDataManager());
 }
 
 void GameCollectibleTutorialState::RequestFreeTokensSpendableTransaction() {
@@ -222,10 +199,8 @@ void GameCollectibleTutorialState::RequestFreeTokensSpendableTransaction() {
         RequestFreeTokensSpendableTransactionDone();
         return;
     }
-    auto record = std::make_shared<backend::SpendableTransaction>();
-    record->collection_type = backend::SpendableTransactionCollectionType::free_tokens;
-    record->spendables_received = BuildGiftBoxSpendables();
-    record->game_id = appData->GetGameIdSelected();
+    auto record = std::make_shared<backend::SpendableTransaction>(
+        GiftBoxAward::FreeTokensRecord(BuildGiftBoxSpendables(), appData->GetGameIdSelected()));
     _freeTokensRecord = std::move(record);
     SendFreeTokensTransaction();
 }
@@ -233,26 +208,14 @@ void GameCollectibleTutorialState::RequestFreeTokensSpendableTransaction() {
 void GameCollectibleTutorialState::SendFreeTokensTransaction() {
     if (!_freeTokensRecord) return;
     ShowSpinner();
-    backend::OfflineManager* store = backend::OfflineManager::Instance();
-    if (store && !store->HasInternetConnection() && !store->UseOfflineMode()) {
-        DoSpendableTransactionError(nullptr);
-        return;
-    }
     DisposeSpendableTransaction();
-    auto parameters = std::make_shared<backend::RequestTransactionSpendable::Parameters>();
     core::IAppDataManager* appData = _appDataManager();
-    parameters->authToken = appData ? appData->GetAuthToken() : std::string();
-    parameters->spendableTransaction = *_freeTokensRecord;
-    auto request = std::make_shared<backend::RequestTransactionSpendable>(parameters);
-    requestSpendableTransaction = request;
-    request->onSuccess += ForVisit([this](std::shared_ptr<backend::PayloadTransactionSpendable> answer) {
-        DoSpendableTransactionSuccess(std::move(answer));
-    });
-    auto failed = ForVisit([this](backend::IWebService* webService) { DoSpendableTransactionError(webService); });
-    request->onError += failed;
-    request->onTimeout += failed;
-    request->onDrop += failed;
-    request->Send();
+    requestSpendableTransaction = GiftBoxAward::SendFreeTokens(
+        *_freeTokensRecord, appData ? appData->GetAuthToken() : std::string(),
+        ForVisit([this](std::shared_ptr<backend::PayloadTransactionSpendable> answer) {
+            DoSpendableTransactionSuccess(std::move(answer));
+        }),
+        ForVisit([this](backend::IWebService* webService) { DoSpendableTransactionError(webService); }));
 }
 
 void GameCollectibleTutorialState::DoSpendableTransactionSuccess(std::shared_ptr<backend::PayloadTransactionSpendable> payload) {

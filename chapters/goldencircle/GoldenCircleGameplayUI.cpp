@@ -1,0 +1,27 @@
+#include "chapters/goldencircle/GoldenCircleGameplayUI.h"
+
+#include "chapters/core/IHealthBar.h"
+#include "chapters/data/ILocationGameData.h"
+
+namespace chapters {
+
+IHealthBar* GoldenCircleGameplayUI::HealthBar() const { return dynamic_cast<IHealthBar*>(_healthSliderControl.Get()); }
+
+void GoldenCircleGameplayUI::Setup() {
+    NiraLocationGameplayUI::Setup();
+    if (IHealthBar* bar = HealthBar()) bar->Setup();
+}
+
+void GoldenCircleGameplayUI::Cleanup() { NiraLocationGameplayUI::Cleanup(); }
+
+void GoldenCircleGameplayUI::DoDataUpdate(location::ILocationGameData* data) {
+    if (!data) return;
+    SetHealth(static_cast<float>(data->GetHealth()), static_cast<float>(data->GetTotalHealth()));
+    SetScore(static_cast<float>(data->GetScore()), static_cast<float>(data->GetTotalScore()));
+}
+
+void GoldenCircleGameplayUI::SetHealth(float health, float totalHealth) {
+    if (IHealthBar* bar = HealthBar()) bar->Set(health, totalHealth);
+}
+
+}  // namespace chapters

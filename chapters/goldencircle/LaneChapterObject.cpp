@@ -1,0 +1,288 @@
+#include "chapters/goldencircle/LaneChapterObject.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "backend/web/BackendServices.h"
+#include "chapters/core/ActionGraph.h"
+#include "chapters/core/ChapterTemplates.h"
+#include "chapters/core/DemonDeathFxFactory.h"
+#include "chapters/core/DemonFactory.h"
+#include "chapters/core/DemonFactoryPool.h"
+#include "chapters/core/DemonSpawnFxFactory.h"
+#include "chapters/core/DemonTemplates.h"
+#include "chapters/core/FireballDeathFxFactory.h"
+#include "chapters/core/FireballFactory.h"
+#include "chapters/core/NiraFactory.h"
+#include "chapters/core/NiraHealthBar.h"
+#include "chapters/core/NiraSpendableAbilityIconFactory.h"
+#include "chapters/core/PlayerFactory.h"
+#include "chapters/core/SpendableAbilityIcons.h"
+#include "chapters/core/abilities/AbilityTemplates.h"
+#include "chapters/core/abilities/FireballSpendableAbility.h"
+#include "chapters/core/abilities/PotionHealthSpendableAbility.h"
+#include "chapters/data/Monster.h"
+#include "chapters/data/NiraConstants.h"
+#include "chapters/data/TumbraDataCollectible.h"
+#include "chapters/game/TumbraCollectibleObject.h"
+#include "chapters/goldencircle/GoldenCircleDemonManager.h"
+#include "chapters/goldencircle/GoldenCircleGameManager.h"
+#include "chapters/goldencircle/GoldenCircleGameplay.h"
+#include "chapters/goldencircle/GoldenCircleGameplayUI.h"
+#include "chapters/core/NiraLocationGameIntroUI.h"
+#include "chapters/core/NiraLocationGameOutroUI.h"
+#include "chapters/scene/HealthPotionUI.h"
+#include "core/IAppController.h"
+#include "core/IAppDataManager.h"
+#include "core/IGameDataManager.h"
+#include "core/ui/panels/PanelLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "location/core/PopupMessageFactory.h"
+#include "location/core/UISpendableIcon.h"
+#include "location/core/UISpendableSelector.h"
+#include "location/ui/LocationCountdownUI.h"
+#include "location/ui/MaterialAnimator.h"
+#include "location/ui/PopupMessage.h"
+
+namespace chapters {
+
+namespace {
+
+using Keys = NiraConstants::FactoryTypes;
+using Weapon = location::CharacterBehavior::WeaponTypes;
+
+// The HUD is laid out on the bar's 1440 x 2560 screen and scaled to the app's reference screen.
+constexpr float kHudWidth = 1440;
+constexpr float kHudHeight = 2560;
+constexpr float kReferenceWidth = 750;
+constexpr const char* kIconTemplatePrefix = "ChapterBarIcon_";
+
+// Every weapon of the player's and the heroine's kills a chapter demon at one hit.
+const std::vector<Weapon> kDemonsKilledBy = {Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility,
+                                             Weapon::ChakraSpendableAbility,        Weapon::Fireball,
+                                             Weapon::Iceball,                       Weapon::ShieldSpendableAbility,
+                                             Weapon::ShieldProjectile};
+
+engine::SceneObject* Child(engine::Transform* parent, const std::string& name, engine::Vector3 at = {}) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->GetTransform()->SetParent(parent, false);
+    o->GetTransform()->SetLocalPosition(at);
+    return o;
+}
+
+engine::SceneObject* PanelObject(engine::Transform* canvas, const std::string& name) {
+    engine::SceneObject* o = core::PanelLayout::FullScreen(canvas, name);
+    o->AddComponent<engine::CanvasGroup>();
+    return o;
+}
+
+std::shared_ptr<const engine::AnimatorController> StandInGraph(const std::vector<std::string>& bools,
+                                                               const std::vector<std::string>& actions) {
+    auto graph = engine::AnimatorController::FromJson(ActionGraphJson(bools, actions));
+    return graph ? std::make_shared<const engine::AnimatorController>(*graph) : nullptr;
+}
+
+// The chapter's rosters name the monster kinds its demon factory makes; a kind without a template
+// yet gets the chapter core's demon. Only the id of a kind is known here: its name and picture
+// stay with its record.
+std::vector<std::string> RosterMonsterIds(const std::string& chapterId) {
+    std::vector<std::string> ids;
+    core::IAppController* app = backend::BackendServices::GetAppController();
+    core::IAppDataManager* appData = app ? app->GetAppDataManager() : nullptr;
+    session::IGameDataManager* game = appData ? appData->GetGameDataManager() : nullptr;
+    auto chapter = game ? std::dynamic_pointer_cast<TumbraDataCollectible>(game->GetCollectible(chapterId)) : nullptr;
+    if (!chapter) return ids;
+    for (const auto& roster : chapter->RostersPerLevel)
+        for (const std::string& id : roster)
+            if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    return ids;
+}
+
+void EnsureDemonTemplates(const std::vector<std::string>& ids) {
+    engine::Templates& templates = engine::Engine::Current().GetTemplates();
+    DemonTemplateData data;
+    data.demonAnimator = StandInGraph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"});
+    data.soldierAnimator = StandInGraph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"});
+    data.killedBy = kDemonsKilledBy;
+    for (const std::string& id : ids) {
+        if (templates.Has(id)) continue;
+        auto monster = std::make_shared<Monster>();
+        monster->Id = id;
+        monster->Template = Keys::Characters::Demon;
+        data.monsters.push_back(std::move(monster));
+    }
+    if (!data.monsters.empty() || !templates.Has(Keys::Characters::Demon)) RegisterDemonTemplates(data);
+}
+
+void BuildHealthBar(engine::Transform* hud, GoldenCircleGameplayUI& ui) {
+    engine::SceneObject* frame = core::PanelLayout::Box(hud, "HealthBar", {0, 1150}, {800, 60});
+    core::PanelLayout::AddImage(frame, {0, 0, 0, 0.5f}, false);
+    engine::SceneObject* fill = core::PanelLayout::Box(frame->GetTransform(), "Fill", {0, 0}, {800, 60});
+    engine::RectTransform* fillRect = core::PanelLayout::RectOf(fill);
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax({0, 1});
+    fillRect->SetPivot({0, 0.5f});
+    core::PanelLayout::AddImage(fill, {0.85f, 0.15f, 0.15f, 1}, false);
+    auto* bar = frame->AddComponent<NiraHealthBar>();
+    bar->_fill = fillRect;
+    bar->_text = core::PanelLayout::Label(frame->GetTransform(), "Text", "", "", 40, {0, 0}, {800, 60});
+    ui._healthSliderControl = bar;
+}
+
+void BuildObjective(engine::Transform* hud, GoldenCircleGameplayUI& ui) {
+    engine::SceneObject* frame = core::PanelLayout::Box(hud, "Objective", {0, 1060}, {800, 60});
+    engine::SceneObject* fill = core::PanelLayout::Box(frame->GetTransform(), "Fill", {0, 0}, {800, 60});
+    engine::RectTransform* fillRect = core::PanelLayout::RectOf(fill);
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax({0, 1});
+    fillRect->SetPivot({0, 0.5f});
+    core::PanelLayout::AddImage(fill, {1, 0.8f, 0.2f, 1}, false);
+    ui._fillVictoryObjective = fillRect;
+    ui._textVictoryObjective = core::PanelLayout::Label(frame->GetTransform(), "Text", "", "", 40, {0, 0}, {800, 60});
+}
+
+}  // namespace
+
+void RegisterLaneChapterSharedTemplates() {
+    engine::Templates& templates = engine::Engine::Current().GetTemplates();
+    if (!templates.Has(Keys::Characters::Nira))
+        RegisterChapterTemplates(
+            {StandInGraph({"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy",
+                           "Sad", "Surprised"},
+                          {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow",
+                           "BowIdle", "ShootBow"})});
+    if (!templates.Has(Keys::Spendables::Fireball)) RegisterAbilityTemplates();
+    if (!templates.Has(Keys::UI::PopupMessage))
+        templates.Register(Keys::UI::PopupMessage, [](engine::SceneObject& root) {
+            auto* popup = root.AddComponent<location::PopupMessage>();
+            popup->text = Child(root.GetTransform(), "Text")->AddComponent<engine::Text>();
+        });
+    const auto icon = [&templates](const char* type, auto build) {
+        const std::string key = std::string(kIconTemplatePrefix) + type;
+        if (!templates.Has(key))
+            templates.Register(key, [build](engine::SceneObject& root) { build(root); });
+    };
+    using Types = Keys::Spendables;
+    icon(Types::Fireball, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconFireball>(r); });
+    icon(Types::Shield, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconShield>(r); });
+    icon(Types::Lens, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconLens>(r); });
+    icon(Types::BowArrow, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconBowArrow>(r); });
+    icon(Types::Chakra, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconChakra>(r); });
+    icon(Types::LightningBolt,
+         [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconLightningBolt>(r); });
+    icon(Types::Iceball, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconIceball>(r); });
+}
+
+LaneChapterObjects MakeLaneChapterObjects(engine::SceneObject& root) {
+    LaneChapterObjects objects;
+    objects.root = &root;
+    objects.gameplay = Child(root.GetTransform(), "Gameplay");
+    objects.demons = Child(root.GetTransform(), "Demons");
+    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("ChapterCanvas");
+    canvas->GetTransform()->SetParent(root.GetTransform(), false);
+    // Above the scene's canvas: the play's panels cover the homepage's.
+    core::PanelLayout::MakeCanvas(*canvas, 1);
+    objects.hud = core::PanelLayout::Box(canvas->GetTransform(), "HUD", {0, 0}, {kHudWidth, kHudHeight});
+    objects.hud->GetTransform()->SetLocalScale(engine::Vector3::One() * (kReferenceWidth / kHudWidth));
+    objects.hud->AddComponent<engine::CanvasGroup>();
+    objects.intro = PanelObject(canvas->GetTransform(), "Intro");
+    objects.outro = PanelObject(canvas->GetTransform(), "Outro");
+    return objects;
+}
+
+void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterParts& parts, const std::string& chapterId) {
+    RegisterLaneChapterSharedTemplates();
+
+    auto* chapterObject = objects.root->AddComponent<TumbraCollectibleObject>();
+    chapterObject->_locationGameManager = parts.manager;
+
+    // The gameplay: the heroine's and the player's factories, the player's fireball and potion.
+    engine::SceneObject* play = objects.gameplay;
+    auto* nira = play->AddComponent<NiraFactory>();
+    nira->Templates = {{Keys::Characters::Nira, Keys::Characters::Nira}};
+    auto* player = play->AddComponent<PlayerFactory>();
+    player->Templates = {{Keys::Characters::Player, Keys::Characters::Player}};
+    engine::SceneObject* fire = Child(play->GetTransform(), "Fireball");
+    auto* fireballs = fire->AddComponent<FireballFactory>();
+    fireballs->Templates = {{Keys::Spendables::Fireball, Keys::Spendables::Fireball}};
+    auto* fireballEnds = fire->AddComponent<FireballDeathFxFactory>();
+    fireballEnds->Templates = {{Keys::Particles::FireballDeath, Keys::Particles::FireballDeath}};
+    auto* fireball = fire->AddComponent<FireballSpendableAbility>();
+    fireball->fireballFactory = fireballs;
+    fireball->fireballDeathFxFactory = fireballEnds;
+    auto* potion = Child(play->GetTransform(), "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
+
+    GoldenCircleGameplay* gameplay = parts.gameplay;
+    gameplay->niraFactory = nira;
+    gameplay->playerFactory = player;
+    gameplay->fireballSpendableAbility = fireball;
+    gameplay->potion_Health = potion;
+    gameplay->demonManager = parts.demons;
+    gameplay->gameplayUI = parts.hud;
+
+    // The demons: three lanes from the far side that meet straight ahead of the camera, then part
+    // towards the heroine.
+    engine::SceneObject* demonsObject = objects.demons;
+    EnsureDemonTemplates(RosterMonsterIds(chapterId));
+    auto* demonFactory = demonsObject->AddComponent<DemonFactory>();
+    for (const std::string& id : RosterMonsterIds(chapterId)) demonFactory->Templates.push_back({id, id});
+    demonFactory->Templates.push_back({Keys::Characters::Demon, Keys::Characters::Demon});
+    auto* pool = demonsObject->AddComponent<DemonFactoryPool>();
+    pool->demonFactory = demonFactory;
+    auto* spawns = demonsObject->AddComponent<DemonSpawnFxFactory>();
+    spawns->Templates = {{Keys::Particles::DemonSpawn, Keys::Particles::DemonSpawn}};
+    auto* deaths = demonsObject->AddComponent<DemonDeathFxFactory>();
+    deaths->Templates = {{Keys::Particles::DemonDeath, Keys::Particles::DemonDeath}};
+    auto* popups = demonsObject->AddComponent<location::PopupMessageFactory>();
+    popups->Templates = {{location::PopupMessageFactory::PopupMessageId, Keys::UI::PopupMessage}};
+    GoldenCircleDemonManager* demons = parts.demons;
+    demons->factoryPool = pool;
+    demons->spawnFxFactory = spawns;
+    demons->deathFxFactory = deaths;
+    demons->popupMessageFactory = popups;
+    // Flying demons keep low enough that a shot from the camera's height still meets them.
+    demons->spawnOptions.MinSpawnHeight = 0.25f;
+    demons->spawnOptions.MaxSpawnHeight = 0.5f;
+    engine::Transform* lanes = Child(demonsObject->GetTransform(), "Lanes")->GetTransform();
+    for (int side = -1; side <= 1; ++side) {
+        location::LanePositions lane;
+        lane.Lane = "Lane" + std::to_string(side + 2);
+        engine::Transform* from = Child(lanes, lane.Lane + "Start", {0, 0, 9})->GetTransform();
+        engine::Transform* apart = Child(lanes, lane.Lane + "Apart", {3.0f * side, 0, 6})->GetTransform();
+        lane.TargetTransform = {from, apart};
+        demons->lanePositions.push_back(std::move(lane));
+    }
+
+    // The HUD: the bar, the health and objective bars, the potion offer.
+    GoldenCircleGameplayUI* hud = parts.hud;
+    engine::Transform* hudTransform = objects.hud->GetTransform();
+    hud->_uiSpendableSelector = location::UISpendableSelector::Create(hudTransform);
+    auto* icons = objects.hud->AddComponent<NiraSpendableAbilityIconFactory>();
+    using Types = Keys::Spendables;
+    for (const char* type : {Types::Fireball, Types::Shield, Types::Lens, Types::BowArrow, Types::Chakra,
+                             Types::LightningBolt, Types::Iceball})
+        icons->Templates.push_back({type, std::string(kIconTemplatePrefix) + type});
+    hud->spendableAbilityIconFactory = icons;
+    hud->SpendablesContainer = hud->_uiSpendableSelector->_contentTransform.Get();
+    BuildHealthBar(hudTransform, *hud);
+    BuildObjective(hudTransform, *hud);
+    hud->_healthPotionUI = HealthPotionUI::Create(hudTransform);
+
+    // The panels and the countdown.
+    engine::Transform* canvas = objects.intro->GetTransform()->Parent();
+    auto* countdown = PanelObject(canvas, "Countdown")->AddComponent<location::LocationCountdownUI>();
+    GoldenCircleGameManager* manager = parts.manager;
+    manager->gameplay = gameplay;
+    manager->uiIntro = parts.intro;
+    manager->uiOutro = parts.outro;
+    manager->uiCountdown = countdown;
+}
+
+}  // namespace chapters

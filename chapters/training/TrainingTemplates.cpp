@@ -1,0 +1,209 @@
+#include "chapters/training/TrainingTemplates.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chapters/core/ActionGraph.h"
+#include "chapters/core/BreakableFXController.h"
+#include "chapters/core/ChapterTemplates.h"
+#include "chapters/core/FireballDeathFxFactory.h"
+#include "chapters/core/FireballFactory.h"
+#include "chapters/core/NiraBowFactory.h"
+#include "chapters/core/NiraSpendableAbilityIconFactory.h"
+#include "chapters/core/PlayerFactory.h"
+#include "chapters/core/SpendableAbilityIcons.h"
+#include "chapters/core/abilities/AbilityTemplates.h"
+#include "chapters/core/abilities/FireballSpendableAbility.h"
+#include "chapters/core/abilities/PotionHealthSpendableAbility.h"
+#include "chapters/core/abilities/ShieldFXController.h"
+#include "chapters/core/abilities/ShieldSpendableAbility.h"
+#include "chapters/data/NiraConstants.h"
+#include "chapters/game/TumbraCollectibleObject.h"
+#include "chapters/scene/HealthPotionUI.h"
+#include "chapters/training/EarnedTokensFX.h"
+#include "chapters/training/MovingTarget.h"
+#include "chapters/training/TrainingFX.h"
+#include "chapters/training/TrainingGameManager.h"
+#include "chapters/training/TrainingGameplay.h"
+#include "chapters/training/TrainingGameplayUI.h"
+#include "chapters/training/TrainingIntroUI.h"
+#include "chapters/training/TrainingOutroUI.h"
+#include "chapters/training/TrainingTargetFactory.h"
+#include "core/ui/panels/PanelLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "location/core/UISpendableIcon.h"
+#include "location/core/UISpendableSelector.h"
+#include "location/ui/LocationCountdownUI.h"
+
+namespace chapters {
+
+namespace {
+
+using Keys = NiraConstants::FactoryTypes;
+constexpr const char* kTargetTemplate = "TrainingTarget";
+constexpr const char* kIconPrefix = "TrainingBarIcon/";
+
+engine::SceneObject* GroundChild(engine::Transform* parent, const std::string& name, engine::Vector3 at = {}) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->GetTransform()->SetParent(parent, false);
+    o->GetTransform()->SetLocalPosition(at);
+    return o;
+}
+
+engine::SceneObject* PanelOf(engine::Transform* canvas, const std::string& name) {
+    engine::SceneObject* o = core::PanelLayout::FullScreen(canvas, name);
+    o->AddComponent<engine::CanvasGroup>();
+    return o;
+}
+
+// The heroine's stand-in graph: her looping booleans and one-shot triggers.
+std::shared_ptr<const engine::AnimatorController> HeroineGraph() {
+    auto graph = engine::AnimatorController::FromJson(ActionGraphJson(
+        {"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy", "Sad", "Surprised"},
+        {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow", "BowIdle", "ShootBow"}));
+    return graph ? std::make_shared<const engine::AnimatorController>(*graph) : nullptr;
+}
+
+void RegisterSharedTemplates(engine::Templates& templates) {
+    if (!templates.Has(Keys::Characters::Nira)) RegisterChapterTemplates({HeroineGraph()});
+    if (!templates.Has(Keys::Spendables::Fireball)) RegisterAbilityTemplates();
+    using Types = Keys::Spendables;
+    const auto icon = [&templates](const char* type, void (*build)(engine::SceneObject&)) {
+        const std::string key = std::string(kIconPrefix) + type;
+        if (!templates.Has(key)) templates.Register(key, build);
+    };
+    icon(Types::Fireball, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconFireball>(r); });
+    icon(Types::Shield, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconShield>(r); });
+}
+
+// A rock of the breakable prop that drifts, with its token icon hidden above it.
+void BuildTarget(engine::SceneObject& root) {
+    BreakableFXController* prop = BuildBreakableProp(root);
+    // The player's shots lock on what carries this tag.
+    root.SetTag("Target");
+    auto* target = root.AddComponent<MovingTarget>();
+    target->_breakableFX = prop;
+    target->MaximumDrift = {0.15f, 0.1f, 0.1f};
+    target->MaximumPitchYawRoll = {15, 15, 15};
+    target->Level2Range = {-0.4f, 0.4f};
+    target->Level3Range = {-0.6f, 0.6f};
+    target->Level4Ranges = {-0.6f, 0.6f, -0.4f, 0.4f};
+    engine::SceneObject* token = GroundChild(root.GetTransform(), "EarnedTokens", {0, 1.2f, 0});
+    auto* tokens = token->AddComponent<EarnedTokensFX>();
+    tokens->_renderer = token->AddComponent<engine::MeshRenderer>();
+    target->_tokenFX = tokens;
+    token->SetActive(false);
+}
+
+void BuildHud(engine::SceneObject* hudObject, TrainingGameplayUI& hud) {
+    engine::Transform* panel = hudObject->GetTransform();
+    hud._uiSpendableSelector = location::UISpendableSelector::Create(panel);
+    auto* icons = hudObject->AddComponent<NiraSpendableAbilityIconFactory>();
+    for (const char* type : {Keys::Spendables::Fireball, Keys::Spendables::Shield})
+        icons->Templates.push_back({type, std::string(kIconPrefix) + type});
+    hud.spendableAbilityIconFactory = icons;
+    hud.SpendablesContainer = hud._uiSpendableSelector->_contentTransform.Get();
+
+    engine::SceneObject* objective = core::PanelLayout::Box(panel, "Objective", {0, 560}, {420, 40});
+    engine::SceneObject* fill = core::PanelLayout::Box(objective->GetTransform(), "Fill", {0, 0}, {420, 40});
+    engine::RectTransform* fillRect = core::PanelLayout::RectOf(fill);
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax({0, 1});
+    fillRect->SetPivot({0, 0.5f});
+    core::PanelLayout::AddImage(fill, {1, 0.8f, 0.2f, 1}, false);
+    hud._fillVictoryObjective = fillRect;
+    hud._textVictoryObjective =
+        core::PanelLayout::Label(objective->GetTransform(), "Text", "", "", 28, {0, 0}, {420, 40});
+    engine::SceneObject* progress = core::PanelLayout::Box(panel, "TutorialProgress", {0, 510}, {420, 30});
+    hud._tutorialProgressIndicator = progress;
+    progress->SetActive(false);
+    hud._healthPotionUI = HealthPotionUI::Create(panel);
+}
+
+void BuildTrainingChapter(engine::SceneObject& root) {
+    engine::Templates& templates = engine::Engine::Current().GetTemplates();
+    RegisterSharedTemplates(templates);
+
+    auto* manager = root.AddComponent<TrainingGameManager>();
+    auto* gameplay = root.AddComponent<TrainingGameplay>();
+    root.AddComponent<TrainingFX>();
+    root.AddComponent<TumbraCollectibleObject>()->_locationGameManager = manager;
+    manager->gameplay = gameplay;
+
+    // The training ground: the heroine faces the player from her start and fires from a spot to
+    // the side; three rocks wait in front of the player.
+    engine::Transform* ground = GroundChild(root.GetTransform(), "TrainingGround")->GetTransform();
+    engine::SceneObject* start = GroundChild(ground, "NiraStarting", {0, 0, 3});
+    start->GetTransform()->SetLocalRotation(engine::Quaternion::Euler({0, 180, 0}));
+    gameplay->markerNiraStarting = start->GetTransform();
+    gameplay->markerNiraFiring = GroundChild(ground, "NiraFiring", {-1.2f, 0, 2.5f})->GetTransform();
+    if (engine::SceneObject* heroine = templates.Instantiate(Keys::Characters::Nira, ground))
+        gameplay->ParentedNira = heroine->GetComponent<Nira>();
+    engine::SceneObject* arrow = GroundChild(ground, "NiraArrowProp");
+    arrow->AddComponent<engine::MeshRenderer>();
+    gameplay->NiraArrowProp = arrow;
+    // In the line of the player's straight shots: the near pair first, the far one behind them.
+    const engine::Vector3 starts[] = {{-0.35f, 0, 4}, {0, 0, 5}, {0.35f, 0, 4}};
+    for (int i = 0; i < 3; ++i)
+        gameplay->TargetStartPositions.emplace_back(
+            GroundChild(ground, "TargetStart" + std::to_string(i), starts[i])->GetTransform());
+
+    auto* targets = root.AddComponent<TrainingTargetFactory>();
+    targets->Templates = {{kTargetTemplate, kTargetTemplate}};
+    gameplay->TargetsFactory = targets;
+    auto* bows = root.AddComponent<chapters::NiraBowFactory>();
+    bows->Templates = {{Keys::Spendables::BowArrow, Keys::Spendables::BowArrow}};
+    gameplay->NiraBowFactory = bows;
+    auto* players = root.AddComponent<PlayerFactory>();
+    players->Templates = {{Keys::Characters::Player, Keys::Characters::Player}};
+    gameplay->playerFactory = players;
+
+    // The player's abilities: the fireball and the shield (cost-free here), and the potion hook.
+    engine::Transform* abilities = GroundChild(root.GetTransform(), "Abilities")->GetTransform();
+    engine::SceneObject* fire = GroundChild(abilities, "Fireball");
+    auto* fireballs = fire->AddComponent<FireballFactory>();
+    fireballs->Templates = {{Keys::Spendables::Fireball, Keys::Spendables::Fireball}};
+    auto* fireballEnds = fire->AddComponent<FireballDeathFxFactory>();
+    fireballEnds->Templates = {{Keys::Particles::FireballDeath, Keys::Particles::FireballDeath}};
+    auto* fireball = fire->AddComponent<FireballSpendableAbility>();
+    fireball->fireballFactory = fireballs;
+    fireball->fireballDeathFxFactory = fireballEnds;
+    gameplay->fireballSpendableAbility = fireball;
+    engine::SceneObject* shieldObject = GroundChild(abilities, "Shield");
+    auto* shield = shieldObject->AddComponent<ShieldSpendableAbility>();
+    if (engine::SceneObject* fx = templates.Instantiate(Keys::Spendables::Shield, shieldObject->GetTransform()))
+        shield->FXController = fx->GetComponent<ShieldFXController>();
+    gameplay->shieldSpendableAbility = shield;
+    gameplay->potion_Health = GroundChild(abilities, "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
+
+    // The screens, on a canvas above the scene's.
+    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("TrainingCanvas");
+    canvas->GetTransform()->SetParent(root.GetTransform(), false);
+    core::PanelLayout::MakeCanvas(*canvas, 1);
+    engine::SceneObject* hudObject = PanelOf(canvas->GetTransform(), "HUD");
+    auto* hud = hudObject->AddComponent<TrainingGameplayUI>();
+    BuildHud(hudObject, *hud);
+    gameplay->gameplayUI = hud;
+    manager->uiIntro = PanelOf(canvas->GetTransform(), "Intro")->AddComponent<TrainingIntroUI>();
+    manager->uiOutro = PanelOf(canvas->GetTransform(), "Outro")->AddComponent<TrainingOutroUI>();
+    manager->uiCountdown = PanelOf(canvas->GetTransform(), "Countdown")->AddComponent<location::LocationCountdownUI>();
+}
+
+}  // namespace
+
+void RegisterTrainingTemplates() {
+    engine::Templates& templates = engine::Engine::Current().GetTemplates();
+    templates.Register(kTargetTemplate, BuildTarget);
+    templates.Register(TrainingChapterTemplate, BuildTrainingChapter);
+}
+
+}  // namespace chapters
