@@ -45,6 +45,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "location/core/PopupMessageFactory.h"
+#include "location/core/TargetFinder.h"
 #include "location/core/UISpendableIcon.h"
 #include "location/core/UISpendableSelector.h"
 #include "location/ui/LocationCountdownUI.h"
@@ -187,8 +188,9 @@ LaneChapterObjects MakeLaneChapterObjects(engine::SceneObject& root) {
     objects.demons = Child(root.GetTransform(), "Demons");
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("ChapterCanvas");
     canvas->GetTransform()->SetParent(root.GetTransform(), false);
-    // Above the scene's canvas: the play's panels cover the homepage's.
-    core::PanelLayout::MakeCanvas(*canvas, 1);
+    // Under the scene's canvas: the scene's panels over a play (the spendables panel, the
+    // post-game screens, the offers) take the taps before the HUD.
+    core::PanelLayout::MakeCanvas(*canvas, -1);
     objects.hud = core::PanelLayout::Box(canvas->GetTransform(), "HUD", {0, 0}, {kHudWidth, kHudHeight});
     objects.hud->GetTransform()->SetLocalScale(engine::Vector3::One() * (kReferenceWidth / kHudWidth));
     objects.hud->AddComponent<engine::CanvasGroup>();
@@ -217,6 +219,8 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     auto* fireball = fire->AddComponent<FireballSpendableAbility>();
     fireball->fireballFactory = fireballs;
     fireball->fireballDeathFxFactory = fireballEnds;
+    // The player's shots lock on a demon within their aim cone, as a thumb on a screen aims.
+    fireball->TargetFinder = fire->AddComponent<location::TargetFinder>();
     auto* potion = Child(play->GetTransform(), "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
 
     GoldenCircleGameplay* gameplay = parts.gameplay;
@@ -227,7 +231,7 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     gameplay->demonManager = parts.demons;
     gameplay->gameplayUI = parts.hud;
 
-    // The demons: three lanes from the far side that meet straight ahead of the camera, then part
+    // The demons: three lanes that come straight at the camera from the far side, then part
     // towards the heroine.
     engine::SceneObject* demonsObject = objects.demons;
     EnsureDemonTemplates(RosterMonsterIds(chapterId));
@@ -254,9 +258,10 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     for (int side = -1; side <= 1; ++side) {
         location::LanePositions lane;
         lane.Lane = "Lane" + std::to_string(side + 2);
-        engine::Transform* from = Child(lanes, lane.Lane + "Start", {0, 0, 9})->GetTransform();
-        engine::Transform* apart = Child(lanes, lane.Lane + "Apart", {3.0f * side, 0, 6})->GetTransform();
-        lane.TargetTransform = {from, apart};
+        engine::Transform* from = Child(lanes, lane.Lane + "Start", {0, 0, 10})->GetTransform();
+        engine::Transform* ahead = Child(lanes, lane.Lane + "Ahead", {0, 0, 5})->GetTransform();
+        engine::Transform* apart = Child(lanes, lane.Lane + "Apart", {3.0f * side, 0, 3})->GetTransform();
+        lane.TargetTransform = {from, ahead, apart};
         demons->lanePositions.push_back(std::move(lane));
     }
 
