@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,8 @@ enum class Answer {
     File,       // the fixture file
     EchoBody,   // the request body when it is a JSON object, else the fixture file
     EchoAvatar,  // the multipart field "avatar" when it is a JSON object, else the fixture file
-    Translations  // the fixture file, each table completed from the app's own built-in table
+    Translations,  // the fixture file, each table completed from the app's own built-in table
+    ChapterTransaction  // for a chapter game, computed from the player's state; else the fixture file
 };
 
 struct RouteEntry {
@@ -101,7 +103,7 @@ const std::vector<RouteEntry>& RouteTable() {
         {"GET", "^/(public-)?leaderboards/[^/]+", "leaderboard.json", kJson, 1},
         {"GET", "^/(public-)?leaderboards/[^/]+/[^/]+", "leaderboard-board.json", kJson, 1},
         // Transactions.
-        {"POST", "/collectible-transactions", "collectible-transaction.json", kJson, -1, Answer::File, true},
+        {"POST", "/collectible-transactions", "collectible-transaction.json", kJson, -1, Answer::ChapterTransaction, true},
         {"POST", "/spendable-transactions", "spendable-transaction.json", kJson, -1, Answer::File, true},
         {"POST", "^/games/[^/]+/threshold-level-updates", "threshold-level-update.json", kJson, 1},
         {"POST", "/batch-transactions", "batch-transactions.json", kJson, -1, Answer::EchoBody},
@@ -172,6 +174,121 @@ std::string WithBuiltInTexts(std::string body) {
     return answer.dump(2);
 }
 
+// The first folder's copy of the file, read as JSON; none when no folder holds it or it does not read.
+std::optional<nlohmann::ordered_json> ReadJson(const std::vector<std::filesystem::path>& folders,
+                                               const std::string& file) {
+    for (const auto& folder : folders)
+        if (std::optional<std::string> text = ReadBytes(folder / file)) {
+            auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+            if (json.is_discarded()) return std::nullopt;
+            return json;
+        }
+    return std::nullopt;
+}
+
+int CountOf(const nlohmann::ordered_json& value) {
+    if (value.is_number_integer()) return value.get<int>();
+    if (value.is_number()) return static_cast<int>(value.get<double>());
+    if (value.is_string()) {
+        // Accomplishment counts travel as number texts.
+        try {
+            return static_cast<int>(std::stod(value.get<std::string>()));
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+// The chapter game's answer to a collectible transaction, as its backend computes it: the player's
+// balance less what was spent plus the rewards of each chapter won, and the chapter's experience
+// after the play's gain (kills times each monster's award), not yet graduated. None when the body's
+// game is no chapter game of the app data, so the fixture file answers.
+std::optional<std::string> ChapterTransactionAnswer(const std::vector<std::filesystem::path>& folders,
+                                                    const RecordedRequest& request) {
+    using Json = nlohmann::ordered_json;
+    Json body = Json::parse(request.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object() || !body.contains("game_id") || !body["game_id"].is_string())
+        return std::nullopt;
+    const std::string gameId = body["game_id"].get<std::string>();
+    if (!IsPlainId(gameId)) return std::nullopt;
+    std::optional<Json> appData = ReadJson(folders, "app-data.json");
+    if (!appData || !appData->contains("client_games") || !(*appData)["client_games"].is_array()) return std::nullopt;
+    const Json* game = nullptr;
+    for (const Json& entry : (*appData)["client_games"])
+        if (entry.contains("game") && entry["game"].is_object() && entry["game"].value("id", "") == gameId)
+            game = &entry["game"];
+    if (!game || !game->contains("chapter_levels") || !(*game)["chapter_levels"].is_array() ||
+        (*game)["chapter_levels"].empty())
+        return std::nullopt;
+    std::optional<Json> state = ReadJson(folders, "player-state-" + gameId + ".json");
+    if (!state) state = ReadJson(folders, "player-state.json");
+    if (!state || !state->is_object()) return std::nullopt;
+    Json answer = ReadJson(folders, "collectible-transaction.json").value_or(Json::object());
+    if (!answer.is_object()) answer = Json::object();
+
+    auto objectOr = [](const Json& json, const char* key) {
+        return json.contains(key) && json[key].is_object() ? json[key] : Json::object();
+    };
+    const Json received = objectOr(body, "collectibles_received");
+    const Json spent = objectOr(body, "spendables_spent");
+    Json balance = objectOr(*state, "spendables");
+    for (const auto& [id, count] : spent.items())
+        balance[id] = std::max(0, CountOf(balance.value(id, Json(0))) - CountOf(count));
+    Json rewards = Json::object();
+    for (const auto& [chapterId, count] : received.items()) {
+        if (CountOf(count) <= 0) continue;  // a lost chapter earns nothing
+        for (const Json& chapter : (*game).value("collectibles", Json::array())) {
+            if (!chapter.is_object() || chapter.value("id", "") != chapterId) continue;
+            const Json granted = chapter.contains("rewards") ? objectOr(chapter["rewards"], "spendables") : Json::object();
+            for (const auto& [id, amount] : granted.items()) {
+                rewards[id] = CountOf(rewards.value(id, Json(0))) + CountOf(amount);
+                balance[id] = CountOf(balance.value(id, Json(0))) + CountOf(amount);
+            }
+        }
+    }
+
+    int gained = 0;
+    const Json accomplishments = objectOr(body, "accomplishments");
+    for (const auto& [monsterId, contexts] : accomplishments.items()) {
+        if (!contexts.is_object() || !contexts.contains("killed")) continue;
+        for (const Json& monster : (*game).value("monsters", Json::array()))
+            if (monster.is_object() && monster.value("id", "") == monsterId)
+                gained += CountOf(contexts["killed"]) * monster.value("experience_awarded", 0);
+    }
+    Json experience = objectOr(*state, "experience");
+    Json chapters = objectOr(experience, "chapters");
+    if (!received.empty()) {
+        const std::string chapterId = received.begin().key();
+        Json record = objectOr(chapters, chapterId.c_str());
+        if (record.empty()) {
+            // A chapter never played starts at its first level.
+            const Json& levels = (*game)["chapter_levels"];
+            const int size = levels.size() > 1 ? levels[1].value("experience_required", 0) -
+                                                     levels[0].value("experience_required", 0)
+                                               : 0;
+            record = {{"level", 0}, {"relative_current_xp", 0}, {"relative_next_level_xp", size},
+                      {"new_relative_next_level_xp", size}, {"chapters", Json::object()}};
+        }
+        record["relative_current_xp"] = CountOf(record.value("relative_current_xp", Json(0))) + gained;
+        record["gained"] = gained;
+        chapters[chapterId] = record;
+    }
+    experience["relative_current_xp"] = CountOf(experience.value("relative_current_xp", Json(0))) + gained;
+    experience["gained"] = gained;
+    experience["chapters"] = chapters;
+
+    answer["game_id"] = gameId;
+    answer["collectibles_received"] = received;
+    answer["spendables_spent"] = spent;
+    answer["spendables_received"] = rewards;
+    answer["spendables"] = balance;
+    answer["decorations"] = Json::array();
+    answer["experience"] = experience;
+    answer["coins"] = state->value("coins", 0);
+    return answer.dump(2);
+}
+
 // The variant for the path's id, else the route's file, from the first folder that holds one.
 std::optional<std::string> ReadAnswer(const std::vector<std::filesystem::path>& folders, const RouteEntry& entry,
                                       const RecordedRequest& request) {
@@ -207,6 +324,11 @@ TestBackend::Handler Serve(std::vector<std::filesystem::path> folders, RouteEntr
             response.body = *echoed;
             return;
         }
+        if (entry.answer == Answer::ChapterTransaction)
+            if (std::optional<std::string> computed = ChapterTransactionAnswer(folders, request)) {
+                response.body = *computed;
+                return;
+            }
         std::optional<std::string> body = ReadAnswer(folders, entry, request);
         if (!body) {
             engine::Debug::LogError("Backend answer file missing: " + (folders.front() / entry.file).string());

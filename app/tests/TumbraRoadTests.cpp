@@ -114,8 +114,9 @@ TEST_F(TumbraRoad, TheJournalReportsALockedChapterAndTheCoinsButtonBeforeActing)
                        RoadScript("tumbra-journal.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
-    // The first locked tile is Golden Circle's: the player holds one win of Forest, before it.
-    const char* lockedChapter = "09a13c2e-7f84-45aa-8682-6ce2e093d075";
+    // The first locked tile is Kingdom's: Golden Circle, before it, is open at its level 2 and
+    // has not been won yet.
+    const char* lockedChapter = "e249fc6c-d1c4-4c76-bc7c-b9a56d1021bd";
     std::vector<size_t> taps;
     for (size_t i = 0; i < run.messages.size(); ++i)
         if (run.messages[i].type == 6 && run.messages[i].payload.value("eventName", "") == "tappedButtonInTumbra")

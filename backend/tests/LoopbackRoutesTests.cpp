@@ -65,6 +65,8 @@ namespace {
 using engine::json::Json;
 
 constexpr const char* kTumbra = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
+// A game without chapters: its collectible transaction is answered by the fixture file.
+constexpr const char* kSelector = "a363a154-f468-4ae5-bf6d-0a33389fe307";
 
 std::string FixtureText(const std::string& file) {
     std::ifstream in(std::filesystem::path(tools::DefaultBackendDataFolder()) / file, std::ios::binary);
@@ -340,7 +342,7 @@ TEST_F(LoopbackRoutesTest, EveryEndpointAnswersItsRecord) {
         FromFixture<PayloadTransactionCollectible>("collectible-transaction.json", [] {
             return std::make_shared<RequestTransactionCollectible>(
                 Params<RequestTransactionCollectible::Parameters>(
-                    [](auto& p) { p.collectibleTransaction.game_id = kTumbra; }));
+                    [](auto& p) { p.collectibleTransaction.game_id = kSelector; }));
         }),
         {"spendable-transaction.json",
          [this] {

@@ -16,8 +16,9 @@
 
 namespace {
 
-// One GET on a fresh connection: the status line's code and the body.
-std::pair<int, std::string> Get(int port, const std::string& target) {
+// One request on a fresh connection: the status line's code and the body.
+std::pair<int, std::string> Send(int port, const std::string& method, const std::string& target,
+                                 const std::string& body = "") {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -25,16 +26,21 @@ std::pair<int, std::string> Get(int port, const std::string& target) {
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     std::string out;
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
-        const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+        if (!body.empty())
+            request += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+        request += "\r\n" + body;
         send(fd, request.data(), request.size(), MSG_NOSIGNAL);
         char buf[4096];
         for (ssize_t n; (n = recv(fd, buf, sizeof(buf), 0)) > 0;) out.append(buf, static_cast<size_t>(n));
     }
     close(fd);
-    const size_t body = out.find("\r\n\r\n");
+    const size_t at = out.find("\r\n\r\n");
     const int status = out.size() > 12 ? std::atoi(out.substr(9, 3).c_str()) : 0;
-    return {status, body == std::string::npos ? std::string() : out.substr(body + 4)};
+    return {status, at == std::string::npos ? std::string() : out.substr(at + 4)};
 }
+
+std::pair<int, std::string> Get(int port, const std::string& target) { return Send(port, "GET", target); }
 
 TEST(BackendScenario, AScenarioOverridesItsFilesAndFallsBackForTheRest) {
     const std::string scenario = tools::BackendScenarioFolder("new-avatar-player");
@@ -114,6 +120,59 @@ TEST(BackendScenario, AnswersWriteTheBackendsOwnAddressForTheBaseMarker) {
     EXPECT_EQ(picture, backend.BaseUrl() + "/files/profiles/shade_hunter.png");
     EXPECT_EQ(Get(backend.Port(), "/files/profiles/shade_hunter.png").first, 200);
     EXPECT_EQ(tools::WithBaseUrl("{base}/a {base}/b {bas}", "http://h:1"), "http://h:1/a http://h:1/b {bas}");
+}
+
+TEST(BackendScenario, TheChapterGamesCollectibleTransactionIsComputedFromThePlayersState) {
+    using Json = nlohmann::ordered_json;
+    const std::string tumbra = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
+    const std::string goldenCircle = "09a13c2e-7f84-45aa-8682-6ce2e093d075";
+    const std::string fireball = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
+    const std::string iceball = "0a25c64a-a3ae-4cf9-84ca-7076d5c27121";
+    // Two shades (20 each) and a wisp (5): 45 gained.
+    const Json kills = {{"tb-shade", {{"killed", "2"}, {"spawned", "4"}}}, {"tb-wisp", {{"killed", "1"}}}};
+    struct Case {
+        const char* name;
+        std::string folder;
+        int won;
+        int fireballs;  // the balance afterwards
+        int iceballs;
+        int currentXP;  // GoldenCircle's, after the gain
+    };
+    for (const Case& c : {Case{"a win: the chapter's rewards join", tools::DefaultBackendDataFolder(), 1, 2, 4, 85},
+                          Case{"a loss earns no rewards", tools::DefaultBackendDataFolder(), 0, 2, 2, 85},
+                          // A chapter the player never played starts at its first level.
+                          Case{"a new player", tools::BackendScenarioFolder("tumbra-new-player"), 1, 0, 2, 45}}) {
+        SCOPED_TRACE(c.name);
+        tools::TestBackend backend;
+        tools::AddBackendRoutes(backend, c.folder);
+        const Json record = {{"game_id", tumbra},
+                             {"collectibles_received", {{goldenCircle, c.won}}},
+                             {"spendables_spent", {{fireball, 3}}},
+                             {"accomplishments", kills}};
+        auto [status, body] = Send(backend.Port(), "POST", "/collectible-transactions", record.dump());
+        ASSERT_EQ(status, 200) << body;
+        const Json answer = Json::parse(body, nullptr, false);
+        ASSERT_TRUE(answer.is_object()) << body;
+        EXPECT_EQ(answer["game_id"], tumbra);
+        EXPECT_EQ(answer["collectibles_received"], record["collectibles_received"]);
+        EXPECT_EQ(answer["spendables_spent"], record["spendables_spent"]);
+        EXPECT_EQ(answer["spendables"].value(fireball, -1), c.fireballs);
+        EXPECT_EQ(answer["spendables"].value(iceball, 0), c.iceballs);
+        EXPECT_EQ(answer["spendables_received"], c.won ? Json({{iceball, 2}}) : Json::object());
+        const Json& chapter = answer["experience"]["chapters"][goldenCircle];
+        EXPECT_EQ(chapter["relative_current_xp"], c.currentXP);
+        EXPECT_EQ(chapter["gained"], 45);
+        EXPECT_EQ(chapter["level"], c.folder == tools::DefaultBackendDataFolder() ? 2 : 0);
+        EXPECT_EQ(chapter["relative_next_level_xp"], c.folder == tools::DefaultBackendDataFolder() ? 200 : 100);
+    }
+
+    // Any other game keeps its fixture answer.
+    tools::TestBackend backend;
+    tools::AddBackendRoutes(backend);
+    auto [status, body] = Send(backend.Port(), "POST", "/collectible-transactions",
+                               R"({"game_id":"a363a154-f468-4ae5-bf6d-0a33389fe307"})");
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(Json::parse(body)["id"], "ct-1");
 }
 
 }  // namespace
