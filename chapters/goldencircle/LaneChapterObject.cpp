@@ -254,6 +254,11 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     // Flying demons keep low enough that a shot from the camera's height still meets them.
     demons->spawnOptions.MinSpawnHeight = 0.25f;
     demons->spawnOptions.MaxSpawnHeight = 0.5f;
+    // Two or three demons every 1.5 to 3 s: more than the heroine can strike down alone.
+    demons->spawnOptions.MinSpawnCount = 2;
+    demons->spawnOptions.MaxSpawnCount = 4;
+    demons->spawnOptions.MinSpawnInterval = 1.5f;
+    demons->spawnOptions.MaxSpawnInterval = 3.0f;
     engine::Transform* lanes = Child(demonsObject->GetTransform(), "Lanes")->GetTransform();
     for (int side = -1; side <= 1; ++side) {
         location::LanePositions lane;
