@@ -4,6 +4,7 @@
 
 #include "chapters/core/Nira.h"
 #include "chapters/goldencircle/GoldenCircleConstants.h"
+#include "chapters/goldencircle/GoldenCircleDemonManager.h"
 #include "chapters/goldencircle/GoldenCircleGameManager.h"
 #include "chapters/goldencircle/GoldenCircleGameplay.h"
 #include "chapters/goldencircle/GoldenCircleTemplates.h"
@@ -85,6 +86,26 @@ TEST(GoldenCircle, FifteenKillsOfThePlayersShotsWinAndTenAttacksOnTheHeroineLose
         EXPECT_EQ(out.sends, 1);
         EXPECT_EQ(play.gameplay->AccomplishmentId(), "86e5fb40-18bf-47a8-a596-cfc1f3accab5");
     }
+}
+
+TEST(GoldenCircle, ALevelUpTutorialsDemonComesAloneOnTheFirstLaneAndItsDeathStartsTheSpawning) {
+    LanePlay play;
+    play.Build(&RegisterGoldenCircleTemplates, GoldenCircleConstants::TemplateKey, GoldenCircleConstants::Id, true,
+               "Tumbra/Monsters/tb-shade");
+    play.StartPlay();
+    GoldenCircleDemonManager& demons = *play.gameplay->demonManager;
+    play.engine.StepSeconds(3);
+    ASSERT_EQ(demons.SpawnedInteractables().size(), 1u);
+    EXPECT_EQ(test::Recorded(*play.gameplay, "spawned"), "1");
+    // The player shoots it; the demons come after it.
+    for (int shot = 0; shot < 40 && test::Recorded(*play.gameplay, "killed").empty(); ++shot) {
+        test::AimAtADemon(play);
+        play.gameplay->DoTryExecuteSpendableAbility("Fireball");
+        play.engine.StepSeconds(0.25);
+    }
+    EXPECT_EQ(test::Recorded(*play.gameplay, "killed"), "1");
+    play.engine.StepSeconds(5);
+    EXPECT_GT(std::stoi(test::Recorded(*play.gameplay, "spawned")), 1);
 }
 
 TEST(GoldenCircle, AnAttackOnAHeroineWithoutHealthDoesNothingAndTheTutorialLevelIsStoredForTheTools) {

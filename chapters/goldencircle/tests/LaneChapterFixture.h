@@ -40,9 +40,14 @@ struct LanePlay {
     }
 
     // Registers the chapter's templates with `registerTemplates` and spawns `templateKey`.
+    // With `tutorialMonster`, the level-up tutorial of level 0 brings that monster (a content key).
     void Build(void (*registerTemplates)(), const std::string& templateKey, const std::string& chapterId,
-               bool signedIn = true) {
+               bool signedIn = true, const std::string& tutorialMonster = "") {
         app->Install();
+        if (!tutorialMonster.empty()) {
+            app->AddTutorials(1);
+            app->games->LevelUpTutorials().front()->Monsters = {tutorialMonster};
+        }
         app->SignIn(signedIn);
         // Enough fireballs for a whole play of shots.
         if (signedIn) app->user->spendables.Set(ChapterApp::FireballId(), 500);
