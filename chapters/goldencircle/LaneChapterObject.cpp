@@ -122,31 +122,34 @@ void EnsureDemonTemplates(const std::vector<std::string>& ids) {
     if (!data.monsters.empty() || !templates.Has(Keys::Characters::Demon)) RegisterDemonTemplates(data);
 }
 
-void BuildHealthBar(engine::Transform* hud, GoldenCircleGameplayUI& ui) {
-    engine::SceneObject* frame = core::PanelLayout::Box(hud, "HealthBar", {0, 1150}, {800, 60});
-    core::PanelLayout::AddImage(frame, {0, 0, 0, 0.5f}, false);
+// A bar of the HUD: a frame with a fill that grows from its left edge, and its label.
+engine::RectTransform* BarFill(engine::SceneObject* frame, engine::Color color) {
     engine::SceneObject* fill = core::PanelLayout::Box(frame->GetTransform(), "Fill", {0, 0}, {800, 60});
     engine::RectTransform* fillRect = core::PanelLayout::RectOf(fill);
     fillRect->SetAnchorMin({0, 0});
     fillRect->SetAnchorMax({0, 1});
     fillRect->SetPivot({0, 0.5f});
-    core::PanelLayout::AddImage(fill, {0.85f, 0.15f, 0.15f, 1}, false);
+    core::PanelLayout::AddImage(fill, color, false);
+    return fillRect;
+}
+
+engine::Text* BarLabel(engine::SceneObject* frame) {
+    return core::PanelLayout::Label(frame->GetTransform(), "Text", "", "", 40, {0, 0}, {800, 60});
+}
+
+void BuildHealthBar(engine::Transform* hud, GoldenCircleGameplayUI& ui) {
+    engine::SceneObject* frame = core::PanelLayout::Box(hud, "HealthBar", {0, 1150}, {800, 60});
+    core::PanelLayout::AddImage(frame, {0, 0, 0, 0.5f}, false);
     auto* bar = frame->AddComponent<NiraHealthBar>();
-    bar->_fill = fillRect;
-    bar->_text = core::PanelLayout::Label(frame->GetTransform(), "Text", "", "", 40, {0, 0}, {800, 60});
+    bar->_fill = BarFill(frame, {0.85f, 0.15f, 0.15f, 1});
+    bar->_text = BarLabel(frame);
     ui._healthSliderControl = bar;
 }
 
 void BuildObjective(engine::Transform* hud, GoldenCircleGameplayUI& ui) {
     engine::SceneObject* frame = core::PanelLayout::Box(hud, "Objective", {0, 1060}, {800, 60});
-    engine::SceneObject* fill = core::PanelLayout::Box(frame->GetTransform(), "Fill", {0, 0}, {800, 60});
-    engine::RectTransform* fillRect = core::PanelLayout::RectOf(fill);
-    fillRect->SetAnchorMin({0, 0});
-    fillRect->SetAnchorMax({0, 1});
-    fillRect->SetPivot({0, 0.5f});
-    core::PanelLayout::AddImage(fill, {1, 0.8f, 0.2f, 1}, false);
-    ui._fillVictoryObjective = fillRect;
-    ui._textVictoryObjective = core::PanelLayout::Label(frame->GetTransform(), "Text", "", "", 40, {0, 0}, {800, 60});
+    ui._fillVictoryObjective = BarFill(frame, {1, 0.8f, 0.2f, 1});
+    ui._textVictoryObjective = BarLabel(frame);
 }
 
 }  // namespace
