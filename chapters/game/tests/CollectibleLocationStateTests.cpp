@@ -283,6 +283,24 @@ TEST_F(ChapterStateTest, AChapterFlowOfAnotherTypeEndsTheOutroAtOnce) {
     EXPECT_NE(std::find(errors.begin(), errors.end(), "Tumbra collection flow UI is not of correct type!"), errors.end());
 }
 
+TEST_F(ChapterStateTest, AChapterObjectWithoutItsManagerIsLoggedAndNotWired) {
+    e.GetTemplates().Register("BareChapterObject",
+                              [](engine::SceneObject& root) { root.AddComponent<TumbraCollectibleObject>(); });
+    games->GetSelectedCollectibleData()->CollectTemplate = "BareChapterObject";
+    ReturningPlayer();
+    state->EnterState();
+    ASSERT_TRUE(StepUntil([this] { return state->GetCollectibleObject() != nullptr; }));
+    e.StepSeconds(1);
+    EXPECT_EQ(state->LocationGameManager(), nullptr);
+    const auto errors = engine::test::LoggedErrors(e);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "TumbraCollectibleLocationState: the chapter object has no chapter manager; nothing is wired"),
+              errors.end());
+    // The exit prompt still leads home.
+    state->ExitState(true);
+    e.StepSeconds(1);
+}
+
 // --- the health-potion offer ---------------------------------------------------------------------
 
 struct PotionCase {
