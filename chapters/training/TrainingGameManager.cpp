@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "backend/web/BackendServices.h"
+#include "backend/web/IWebService.h"
 #include "backend/legacy/DatabaseManager.h"
 #include "backend/legacy/UserData.h"
 #include "backend/payloads/PayloadThresholdLevelUpdate.h"
@@ -125,7 +126,9 @@ void TrainingGameManager::DoThresholdLevelUpdateSent(std::shared_ptr<backend::Pa
     if (OnSpendablesEarned) OnSpendablesEarned(granted);
 }
 
-void TrainingGameManager::DoThresholdLevelUpdateError(backend::IWebService*) {
+void TrainingGameManager::DoThresholdLevelUpdateError(backend::IWebService* webService) {
+    host::DeveloperLog::LogError("TrainingGameManager: the threshold update failed: " +
+                                 (webService ? webService->Error() : std::string()));
     core::IAppController* app = TrainingApp();
     core::IPromptManagerUI* prompts = app ? app->GetUIPromptManager() : nullptr;
     if (core::IPromptUI* prompt = prompts ? prompts->GetPrompt("NoConnection") : nullptr) prompt->Prompt();

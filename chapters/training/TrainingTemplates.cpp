@@ -151,8 +151,9 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     engine::SceneObject* arrow = GroundChild(ground, "NiraArrowProp");
     arrow->AddComponent<engine::MeshRenderer>();
     gameplay->NiraArrowProp = arrow;
-    // In the line of the player's straight shots: the near pair first, the far one behind them.
-    const engine::Vector3 starts[] = {{-0.35f, 0, 4}, {0, 0, 5}, {0.35f, 0, 4}};
+    // The heroine's intro arrow bursts the first rock only (its burst reaches 1.5 units); the
+    // middle one stands in the line of the player's straight shots.
+    const engine::Vector3 starts[] = {{-2.4f, 0, 5}, {0, 0, 5}, {2.4f, 0, 5}};
     for (int i = 0; i < 3; ++i)
         gameplay->TargetStartPositions.emplace_back(
             GroundChild(ground, "TargetStart" + std::to_string(i), starts[i])->GetTransform());
