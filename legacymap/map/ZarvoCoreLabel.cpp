@@ -1,0 +1,40 @@
+#include "legacymap/map/ZarvoCoreLabel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace legacymap {
+
+void ZarvoCoreLabel::TrySetup() {
+    if (IsSetup) return;
+    Register();
+    if (engine::CanvasGroup* group = CanvasGroup()) group->SetAlpha(1);
+    IsSetup = true;
+}
+
+engine::Routine ZarvoCoreLabel::TrackCamera() {
+    co_await engine::WaitForSeconds(1);
+    IsTrackingCamera = true;
+    engine::SceneObject* map = engine::SceneObject::FindWithTag("MapViewManager");
+    engine::Transform* eye = map ? map->GetTransform()->Find("Root/CameraRoot/MapViewCamera") : nullptr;
+    engine::Camera* camera = eye ? eye->GetSceneObject()->GetComponent<engine::Camera>() : nullptr;
+    if (!camera) {
+        engine::Debug::LogWarning("Unable to find MapsCamera for map labels");
+        co_return;
+    }
+    mapsCamera = camera;
+    while (true) {
+        if (engine::Camera* c = mapsCamera.Get()) {
+            const engine::Quaternion rotation = c->GetTransform()->Rotation();
+            GetTransform()->SetRotation(TurnOnly ? engine::Quaternion::Euler(0, rotation.EulerAngles().y, 0) : rotation);
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace legacymap
