@@ -65,6 +65,7 @@ set(GAMELAYER_UNITY_ALONE
   engine/compat/TimeSpan.cpp
   engine/input/InputInjector.cpp
   engine/input/Screen.cpp
+  engine/maps/MapData.cpp
   engine/media/MediaModule.cpp
   engine/render/RenderTexture.cpp
   engine/render/Renderer.cpp

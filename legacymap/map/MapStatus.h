@@ -3,7 +3,7 @@
 
 namespace legacymap {
 
-// The answer of a bad-point report: whether it failed, and why.
+// A map service's answer to a report: whether it failed, and why.
 struct MapStatus {
     bool IsError = false;
     std::string Message;
