@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "legacymap/map/Label.h"
 #include "legacymap/map/MapViewManager.h"
+#include "legacymap/map/RoadLabeller.h"
+#include "legacymap/map/ZarvoCoreRoadLabeller.h"
 #include "legacymap/map/ZarvoCoreLabel.h"
 #include "legacymap/tests/LegacyTestSupport.h"
 
@@ -171,6 +173,88 @@ TEST(MapLabels, TheMapsLabelFindsTheMapCameraASecondAfterItsTextOrWarns) {
         EXPECT_NEAR(label->GetTransform()->Rotation().EulerAngles().y, yaw, 1e-3f);
         EXPECT_NEAR(label->GetTransform()->Rotation().EulerAngles().x, 0, 1e-3f);
     }
+}
+
+// A road labeller on a canvas with an inactive label template.
+struct Labeller {
+    engine::Engine e{legacytest::Options()};
+    ZarvoCoreRoadLabeller* labeller = nullptr;
+
+    Labeller() {
+        engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+        auto* c = canvas->AddComponent<engine::Canvas>();
+        Label* labelTemplate = MakeLabel("LabelTemplate");
+        labelTemplate->GetSceneObject()->SetActive(false);
+        engine::SceneObject* object = engine::SceneObject::Create("Roads");
+        object->SetActive(false);
+        labeller = object->AddComponent<ZarvoCoreRoadLabeller>();
+        labeller->Canvas = c;
+        labeller->LabelTemplate = labelTemplate;
+        object->SetActive(true);
+    }
+    // A segment object at `at` with one line.
+    void Segment(const std::string& name, Vector3 at, std::vector<engine::Vector2> line) {
+        engine::SceneObject* piece = engine::SceneObject::Create(name);
+        piece->GetTransform()->SetPosition(at);
+        engine::maps::Segment segment;
+        segment.Metadata.Name = name;
+        if (!line.empty()) segment.Lines.push_back(engine::maps::Line{std::move(line)});
+        labeller->NameRoad(piece, segment);
+    }
+    engine::Transform* LabelOf(const std::string& name) { return labeller->Roads.at(name).Label.Get(); }
+};
+
+TEST(RoadLabels, ARoadsLabelStaysWhereItsFirstPlacedPieceLeftIt) {
+    Labeller t;
+    t.Segment("Main", {100, 0, 0}, {});
+    EXPECT_FALSE(t.labeller->Roads.at("Main").isLabelPositionPlaced) << "a piece without lines places nothing";
+    t.Segment("Main", {100, 0, 0}, {{5, 5}});
+    EXPECT_FALSE(t.labeller->Roads.at("Main").isLabelPositionPlaced) << "nor one of a single vertex";
+    // Midpoints (1,0,0), (3,0,0), (5,0,0) + (100,0,0): the mean is nearest the middle one.
+    t.Segment("Main", {100, 0, 0}, {{0, 0}, {2, 0}, {4, 0}, {6, 0}});
+    EXPECT_EQ(t.LabelOf("Main")->Position(), Vector3(103, 0, 0));
+    t.Segment("Main", {200, 0, 0}, {{0, 0}, {0, 10}});
+    EXPECT_EQ(t.LabelOf("Main")->Position(), Vector3(103, 0, 0)) << "later pieces do not move it";
+    EXPECT_EQ(t.labeller->Roads.at("Main").LineMidPoints.size(), 4u);
+    EXPECT_EQ(t.labeller->GetRoadsCount(), 1);
+    EXPECT_EQ(t.LabelOf("Main")->GetSceneObject()->Name(), "Label: Main");
+}
+
+TEST(RoadLabels, AnUnnamedRoadGetsAHiddenLabelAndFarRoadsGoPastTheThreshold) {
+    Labeller t;
+    t.Segment("", {0, 0, 0}, {{0, 0}, {2, 0}});
+    EXPECT_FALSE(t.LabelOf("")->GetSceneObject()->ActiveSelf());
+    struct Row {
+        const char* name;
+        Vector3 at;
+        bool stays;
+    };
+    const std::vector<Row> rows{{"Inside", {10, 0, 0}, true},
+                                {"OnTheRadius", {0, 0, 49}, true},
+                                {"HighUp", {0, 500, 49}, true},
+                                {"Beyond", {50.5f, 0, 0}, false}};
+    for (const Row& row : rows) t.Segment(row.name, row.at - Vector3(1, 0, 0), {{0, 0}, {2, 0}});
+    engine::Ref<engine::Transform> beyond(t.LabelOf("Beyond"));
+    t.labeller->RoadsRemove({0, 0, 0}, 49);
+    for (const Row& row : rows) EXPECT_EQ(t.labeller->Roads.count(row.name) == 1, row.stays) << row.name;
+    t.e.Step(1);
+    EXPECT_FALSE(beyond) << "the removed road's label is destroyed";
+}
+
+TEST(RoadLabels, ALabellerWithoutCanvasOrTemplateSaysSoAndMakesNoRoads) {
+    engine::Engine e{legacytest::Options()};
+    engine::SceneObject* object = engine::SceneObject::Create("Roads");
+    auto* labeller = object->AddComponent<RoadLabeller>();
+    engine::maps::Segment segment;
+    segment.Metadata.Name = "Main";
+    labeller->NameRoad(object, segment);
+    EXPECT_TRUE(labeller->Roads.empty());
+    const auto errors = engine::test::LoggedErrors(e);
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "No Canvas defined for Roads.RoadLabeller, which needs a Canvas to show road names.");
+    EXPECT_EQ(errors[1],
+              "No LabelTemplate defined for Roads.RoadLabeller, which needs a Label to use to display names above "
+              "roads in scene.");
 }
 
 }  // namespace

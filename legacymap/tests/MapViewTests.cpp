@@ -13,6 +13,7 @@
 #include "engine/core/tests/TestEngine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/maps/MapsService.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Prefs.h"
 #include "legacymap/map/MapFocusPin.h"
@@ -242,6 +243,18 @@ TEST(MapViewInput, ThePlayerPinFollowsTheDeviceOnlyOnceItHasALocation) {
     engine::Input::Location().Start();
     t.e.Step(2);
     EXPECT_EQ(t.map->GetPlayerPinPosition(), Vector3(0, t.map->playerPinElevation, 0));
+}
+
+TEST(MapViewInput, CoordinatesGoThroughTheLoadedMapServiceElseToTheWorldOrigin) {
+    engine::Engine e{legacytest::Options()};
+    const core::LatLng north(52.521, 13.405);
+    EXPECT_EQ(MapViewManager::LatLngToEngineWorldPosition(north), Vector3::Zero());
+    engine::SceneObject* root = engine::SceneObject::Create("Map");
+    root->SetActive(false);
+    root->AddComponent<engine::maps::MapsService>()->InitFloatingOrigin({52.52, 13.405});
+    const Vector3 p = MapViewManager::LatLngToEngineWorldPosition(north);
+    EXPECT_NEAR(p.x, 0, 0.01f);
+    EXPECT_NEAR(p.z, 111.2f, 0.5f) << "a thousandth of a degree north, in metres";
 }
 
 TEST(MapPins, PinsKeepTheirHeightTheManualPinStaysAndShowHideAreIdempotent) {
