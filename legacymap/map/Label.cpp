@@ -38,6 +38,14 @@ engine::CanvasGroup* Label::CanvasGroup() {
     return _CanvasGroup.Get();
 }
 
+engine::Component* Label::TextElement() const {
+    return Text.Get();
+}
+
+void Label::ShowText(const std::string& text) {
+    if (engine::Text* element = Text.Get()) element->SetText(text);
+}
+
 engine::Camera* Label::ViewCamera() const {
     return engine::Camera::Main();
 }
@@ -76,13 +84,12 @@ void Label::MissingText(std::string_view rest, const engine::compat::FormatArg& 
 
 void Label::SetText(const std::string& text) {
     TrySetup();
-    engine::Text* element = TextElement();
-    if (!element) {
+    if (!TextElement()) {
         MissingText("show given text \"{2}\".", text);
         return;
     }
     GetSceneObject()->SetName("Label: " + text);
-    element->SetText(text);
+    ShowText(text);
     if (!IsTrackingCamera) StartTrackCameraCoroutine();
     if (AutoFadeIn) StartFadingIn();
 }
@@ -157,7 +164,7 @@ engine::Routine Label::TrackCamera() {
 
 void Label::FadeWithViewAngle() {
     engine::Camera* camera = ViewCamera();
-    engine::Text* element = TextElement();
+    engine::Component* element = TextElement();
     engine::CanvasGroup* group = CanvasGroup();
     if (!camera || !element || !group) return;
     engine::Transform* eye = camera->GetTransform();
@@ -172,7 +179,7 @@ void Label::HideOrShow(bool hide) {
 
 void Label::HideOrShowText(bool hide) {
     TrySetup();
-    if (engine::Text* element = TextElement()) element->GetSceneObject()->SetActive(!hide);
+    if (engine::Component* element = TextElement()) element->GetSceneObject()->SetActive(!hide);
 }
 
 void Label::Scale(float multiplier) {

@@ -73,8 +73,10 @@ public:
 
 protected:
     virtual engine::Routine TrackCamera();
-    // The element that shows the text, and the camera the label turns with.
-    virtual engine::Text* TextElement() const { return Text.Get(); }
+    // The element that shows the text (null when unset), what it shows, and the camera the label
+    // turns with.
+    virtual engine::Component* TextElement() const;
+    virtual void ShowText(const std::string& text);
     virtual engine::Camera* ViewCamera() const;
     void Register();
     void ApplyAlpha(float alpha);

@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextLabel3D.h"
 
 namespace legacymap {
 
@@ -15,6 +16,14 @@ void ZarvoCoreLabel::TrySetup() {
     Register();
     if (engine::CanvasGroup* group = CanvasGroup()) group->SetAlpha(1);
     IsSetup = true;
+}
+
+engine::Component* ZarvoCoreLabel::TextElement() const {
+    return TextPro.Get();
+}
+
+void ZarvoCoreLabel::ShowText(const std::string& text) {
+    if (engine::TextLabel3D* element = TextPro.Get()) element->SetText(text);
 }
 
 engine::Routine ZarvoCoreLabel::TrackCamera() {

@@ -1,6 +1,10 @@
 #pragma once
 #include "legacymap/map/Label.h"
 
+namespace engine {
+class TextLabel3D;
+}
+
 namespace legacymap {
 
 // The map view's label: it shows its name on `TextPro`, always starts visible, and turns with the
@@ -8,13 +12,14 @@ namespace legacymap {
 class ZarvoCoreLabel : public Label {
 public:
     engine::Ref<engine::Camera> mapsCamera;
-    engine::Ref<engine::Text> TextPro;
+    engine::Ref<engine::TextLabel3D> TextPro;
 
     void TrySetup() override;
 
 protected:
     engine::Routine TrackCamera() override;
-    engine::Text* TextElement() const override { return TextPro.Get(); }
+    engine::Component* TextElement() const override;
+    void ShowText(const std::string& text) override;
     engine::Camera* ViewCamera() const override { return mapsCamera.Get(); }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLabel3D.h"
 #include "legacymap/map/Label.h"
 #include "legacymap/map/MapViewManager.h"
 #include "legacymap/map/RoadLabeller.h"
@@ -35,11 +36,10 @@ L* MakeLabel(const char* name, bool withText = true) {
     if (withText) {
         engine::SceneObject* text = engine::SceneObject::Create("Text");
         text->GetTransform()->SetParent(object->GetTransform(), false);
-        engine::Text* element = text->AddComponent<engine::Text>();
         if constexpr (std::is_same_v<L, ZarvoCoreLabel>)
-            label->TextPro = element;
+            label->TextPro = text->AddComponent<engine::TextLabel3D>();
         else
-            label->Text = element;
+            label->Text = text->AddComponent<engine::Text>();
     }
     return label;
 }
