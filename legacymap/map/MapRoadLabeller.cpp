@@ -20,6 +20,11 @@ const engine::maps::Line& FirstLine(const engine::maps::Segment& segment) {
 
 }  // namespace
 
+MapRoadLabeller::MapRoadLabeller(const MapRoadLabeller& other)
+    : core::ComponentSetup(other), _templateLabel(other._templateLabel), FaceTransform(other.FaceTransform) {
+    if (other._roads) _roads.emplace();
+}
+
 void MapRoadLabeller::Setup() {
     ComponentSetup::Setup();
     _roads.emplace();

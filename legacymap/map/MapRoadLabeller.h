@@ -24,6 +24,10 @@ class MapLabel;
 // loaded circle are removed.
 class MapRoadLabeller : public core::ComponentSetup {
 public:
+    MapRoadLabeller() = default;
+    // A copy keeps the settings; its road list starts empty (the labels stay with the original).
+    MapRoadLabeller(const MapRoadLabeller& other);
+
     engine::Ref<MapLabel> _templateLabel;
     engine::Ref<engine::Transform> FaceTransform;
 

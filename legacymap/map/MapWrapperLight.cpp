@@ -72,6 +72,12 @@ void MapWrapperLight::UpdateLatLng() {
     if (_mapsService) _mapsService->MoveFloatingOrigin(mapservice::ToGeo(LatLng));
 }
 
+engine::maps::MapsService* MapWrapperLight::GetMapsService() const { return _mapsService.Get(); }
+
+engine::maps::PlayableLocationsService* MapWrapperLight::GetPlayableLocationsService() const {
+    return _playableLocationsService.Get();
+}
+
 void MapWrapperLight::ErrorUnsupportedClientVersion() {
     if (OnErrorUnsupportedClientVersion) OnErrorUnsupportedClientVersion();
 }
