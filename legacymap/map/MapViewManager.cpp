@@ -139,6 +139,9 @@ void MapViewManager::WhenCreated() {
         camera->GetSceneObject()->SetActive(false);
     else
         MissingReference("map camera");
+    if (!mapsCameraRoot) MissingReference("camera rig");
+    if (!playerPin) MissingReference("player pin");
+    if (!mapObjectsRoot) MissingReference("pindrop root");
     if (engine::SceneObject* overlay = engine::SceneObject::Find("Canvas_Overlay"))
         _grMainCanvas = overlay->GetComponent<engine::GraphicRaycaster>();
     if (GameManager* game = GetComponentInParent<GameManager>(true))
