@@ -399,33 +399,25 @@ void MapViewManager::TapPindrop(engine::SceneObject& pindrop) {
 
 // --- centring ----------------------------------------------------------------------------------
 
-void MapViewManager::GlideRig(const Vector3& target, const Vector3& hitOffset) {
+void MapViewManager::GlideTo(engine::Transform* target, float offsetFactor) {
+    engine::Camera* camera = mapsCamera.Get();
     engine::Transform* rig = Rig();
-    if (!rig) return;
-    engine::TweenShortcuts::Move(*rig, Flat(target) - hitOffset, 1.0f)->SetEase(engine::Ease::OutExpo);
+    if (!target || !camera || !rig) return;
+    // The rig glides so that the middle of the view lands on the target's ground position.
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ViewportPointToRay(Vector3(0.5f, 0.5f, camera->FarClipPlane())), hit,
+                                  engine::Mathf::Infinity, engine::Physics::AllLayers))
+        return;
+    const Vector3 offset = Flat(hit.point - rig->Position()) * offsetFactor;
+    engine::TweenShortcuts::Move(*rig, Flat(target->Position()) - offset, 1.0f)->SetEase(engine::Ease::OutExpo);
 }
 
 void MapViewManager::CenterMapOnPlayer() {
-    engine::Transform* pin = playerPin.Get();
-    engine::Camera* camera = mapsCamera.Get();
-    engine::Transform* rig = Rig();
-    if (!pin || !camera || !rig) return;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ViewportPointToRay(Vector3(0.5f, 0.5f, camera->FarClipPlane())), hit,
-                                  engine::Mathf::Infinity, engine::Physics::AllLayers))
-        return;
-    GlideRig(pin->Position(), Flat(hit.point - rig->Position()));
+    GlideTo(playerPin.Get(), 1);
 }
 
 void MapViewManager::CenterMapOnPin(engine::Transform* pin) {
-    engine::Camera* camera = mapsCamera.Get();
-    engine::Transform* rig = Rig();
-    if (!pin || !camera || !rig) return;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ViewportPointToRay(Vector3(0.5f, 0.5f, camera->FarClipPlane())), hit,
-                                  engine::Mathf::Infinity, engine::Physics::AllLayers))
-        return;
-    GlideRig(pin->Position(), Flat(hit.point - rig->Position()) * pinCenteredOffsetFactor);
+    GlideTo(pin, pinCenteredOffsetFactor);
 }
 
 void MapViewManager::StopMapTween() {

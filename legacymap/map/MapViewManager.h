@@ -174,7 +174,7 @@ private:
     void TwoTouches();
     void UpdateCameraPivotPosition();
     void TapPindrop(engine::SceneObject& pindrop);
-    void GlideRig(const engine::Vector3& target, const engine::Vector3& hitOffset);
+    void GlideTo(engine::Transform* target, float offsetFactor);
     void ReloadCheck();
     bool HitsUI(engine::Vector2 position);
     void LoadRecent();
