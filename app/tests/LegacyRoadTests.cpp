@@ -2,6 +2,7 @@
 // loopback backend, and the guest's way to the maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,13 @@ size_t LegacyIndex(const HostRun& run, int type, const std::string& code, size_t
     return std::string::npos;
 }
 
+// The first analytics event `name` at or after `from`, npos for none.
+size_t EventIndex(const HostRun& run, const std::string& name, size_t from = 0) {
+    for (size_t i = from; i < run.messages.size(); ++i)
+        if (run.messages[i].type == 6 && run.messages[i].payload.value("eventName", "") == name) return i;
+    return std::string::npos;
+}
+
 TEST_F(LegacyRoad, TheTestGameRunsFromTheSpawnThroughTheMapAndAGameToTheExitPrompt) {
     HostRun run = Road(Script());
     ASSERT_EQ(run.exitCode, 0) << Tail(run);
@@ -87,10 +95,7 @@ TEST_F(LegacyRoad, TheTestGameRunsFromTheSpawnThroughTheMapAndAGameToTheExitProm
     const auto tutorials = apptest::Events(run, "completedMapTutorials");
     ASSERT_EQ(tutorials.size(), 1u) << run.out;
     EXPECT_EQ(tutorials[0].value("gameId", ""), kTestGameId);
-    size_t tutorialsAt = std::string::npos;
-    for (size_t i = loaded; i < run.messages.size() && tutorialsAt == std::string::npos; ++i)
-        if (run.messages[i].type == 6 && run.messages[i].payload.value("eventName", "") == "completedMapTutorials")
-            tutorialsAt = i;
+    const size_t tutorialsAt = EventIndex(run, "completedMapTutorials", loaded);
     ASSERT_NE(tutorialsAt, std::string::npos) << run.out;
 
     // One game: "0" then "1", after the tutorials.
@@ -163,6 +168,42 @@ quit
     for (const auto& [path, text] : printed[0])
         EXPECT_EQ(path.find("LegacyTestGame"), std::string::npos) << path;
     EXPECT_TRUE(backend.Requests("POST", "/collectible-transactions").empty());
+}
+
+// The names of the map data's roads.
+std::vector<std::string> MapRoadNames() {
+    const std::string text = apptest::ReadText(fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "tools/map-data/map.json");
+    auto data = nlohmann::json::parse(text, nullptr, false);
+    std::vector<std::string> names;
+    if (data.is_object() && data.contains("roads"))
+        for (const auto& road : data["roads"]) names.push_back(road.value("name", ""));
+    return names;
+}
+
+// The market road (content/scripts/legacy-market.txt): the street map's road labels, a touch on the
+// test game's pindrop starting a game, then the right bar's market.
+TEST_F(LegacyRoad, TheMarketRoadShowsTheMapsRoadsStartsAGameFromItsPindropAndOpensTheMarket) {
+    HostRun run = Road(apptest::ReadScript("content/scripts/legacy-market.txt"));
+    ASSERT_EQ(run.exitCode, 0) << Tail(run);
+
+    // Road labels, every one a road of the map data, and more than a few of them.
+    const auto printed = PrintedTextLines(run);
+    ASSERT_FALSE(printed.empty()) << run.out;
+    const std::vector<std::string> roads = MapRoadNames();
+    int labels = 0;
+    for (const auto& [path, text] : printed.front()) {
+        if (path.find("/RoadLabels/Label - ") == std::string::npos) continue;
+        ++labels;
+        EXPECT_NE(std::find(roads.begin(), roads.end(), text), roads.end()) << text;
+    }
+    EXPECT_GE(labels, 5) << run.out;
+
+    // The touch on the pindrop starts the game ("0"), the stop button stops it ("1").
+    const size_t tutorials = EventIndex(run, "completedMapTutorials");
+    ASSERT_NE(tutorials, std::string::npos) << run.out;
+    const size_t started = LegacyIndex(run, 4, "0", tutorials);
+    ASSERT_NE(started, std::string::npos) << run.out;
+    EXPECT_NE(LegacyIndex(run, 4, "1", started), std::string::npos) << run.out;
 }
 
 }  // namespace
