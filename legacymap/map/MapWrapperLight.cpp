@@ -1,6 +1,8 @@
 #include "legacymap/map/MapWrapperLight.h"
 
 #include <array>
+#include <cctype>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Engine.h"
