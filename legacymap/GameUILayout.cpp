@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "legacymap/GameUI.h"
 #include "legacymap/BadgesSequence.h"
+#include "legacymap/ComicPanel.h"
 #include "legacymap/GiftboxPanel.h"
 #include "legacymap/InsufficientTokensPanel.h"
 #include "legacymap/ItemInfoPanel.h"
@@ -15,6 +16,7 @@
 #include "legacymap/SwipeTossTutorial.h"
 #include "legacymap/TokenThrowPanel.h"
 #include "legacymap/market/MarketPanel.h"
+#include "legacymap/market/PurchaseTokenAnimation.h"
 
 namespace legacymap {
 
@@ -41,9 +43,13 @@ GameUI* GameUI::Create(engine::SceneObject& root) {
     bar->startHidden = true;
     legacymap::ItemInfoPanel* card = legacymap::ItemInfoPanel::Create(t);
     strip->ItemInfoPanel = card;
+    legacymap::ComicPanel* comic = legacymap::ComicPanel::Create(t);
+    comic->startHidden = true;
+    strip->ComicPanel = comic;
     legacymap::InsufficientTokensPanel* insufficient = legacymap::InsufficientTokensPanel::Create(t);
     legacymap::GiftboxPanel* giftbox = legacymap::GiftboxPanel::Create(t);
-    auto* market = PanelLayout::FullScreen(t, "MarketPanel")->AddComponent<legacymap::MarketPanel>();
+    legacymap::MarketPanel* market = legacymap::MarketPanel::Create(t);
+    legacymap::PurchaseTokenAnimation* purchase = legacymap::PurchaseTokenAnimation::Create(t);
     legacymap::BadgesSequence* badges = legacymap::BadgesSequence::Create(t);
     legacymap::PreviewModeParts* previewParts = legacymap::PreviewModeParts::Create(t);
 
@@ -56,6 +62,7 @@ GameUI* GameUI::Create(engine::SceneObject& root) {
     display->SwipeTossTutorial = hint;
     display->GiftboxPanel = giftbox;
     display->MarketPanel = market;
+    display->PurchaseTokenAnimation = purchase;
     display->BadgesSequence = badges;
     display->PreviewModeParts = previewParts;
     display->Popups = {PanelTypes::ItemInfoPanel, PanelTypes::InsufficientTokensPanel, PanelTypes::GiftboxPanel,

@@ -1,7 +1,6 @@
 #include "legacymap/InsufficientTokensPackItem.h"
 
 #include "backend/payloads/PayloadMarketItem.h"
-#include "backend/textures/DownloadedTextureManager.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -41,15 +40,7 @@ void InsufficientTokensPackItem::Set(const backend::PayloadMarketItem& item) {
         std::string id = _id;
         button->onClick += engine::Bind(this, [this, id] { DoClickPurchasePack(id); });
     }
-    std::optional<std::string> path = LegacyImagePath::FromImageUrl(item.ImageUrl);
-    backend::DownloadedTextureManager* textures = backend::DownloadedTextureManager::Instance();
-    if (!path || !textures) return;
-    engine::Ref<engine::Image> image = _image;
-    auto handle = textures->GetSprite(*path, std::string(),
-                                      [image](const std::shared_ptr<backend::DownloadedTexture>& ready) {
-                                          if (engine::Image* i = image.Get()) i->SetSprite(ready->GetSprite());
-                                      });
-    if (engine::Image* i = image.Get()) i->SetSprite(handle->GetSprite());
+    LegacyImagePath::LoadInto(_image, item.ImageUrl);
 }
 
 void InsufficientTokensPackItem::DoClickPurchasePack(const std::string& packId) {

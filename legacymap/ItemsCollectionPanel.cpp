@@ -1,4 +1,5 @@
 #include "legacymap/ItemsCollectionPanel.h"
+#include "legacymap/ComicPanel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -31,6 +31,7 @@ class CanvasFader;
 
 namespace legacymap {
 
+class ComicPanel;
 class ItemInfoPanel;
 class ItemsCollectionButton;
 
@@ -56,6 +57,8 @@ public:
     ~ItemsCollectionPanel() override;
 
     engine::Ref<legacymap::ItemInfoPanel> ItemInfoPanel;
+    // Held for the screens that show a collectible's comic.
+    engine::Ref<legacymap::ComicPanel> ComicPanel;
     engine::Ref<engine::SceneObject> itemsCollectionButtonTemplate;
     engine::Ref<engine::RectTransform> rtRoot;
     engine::Ref<engine::RectTransform> rtContent;

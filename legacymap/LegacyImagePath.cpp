@@ -1,7 +1,9 @@
 #include "legacymap/LegacyImagePath.h"
 
+#include "backend/textures/DownloadedTextureManager.h"
 #include "backend/web/CachePaths.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 
 namespace legacymap {
 
@@ -58,6 +60,19 @@ std::optional<std::string> LegacyImagePath::FromImageUrl(std::string_view url) {
         return std::nullopt;
     }
     return path;
+}
+
+void LegacyImagePath::LoadInto(const engine::Ref<engine::Image>& image, std::string_view url) {
+    if (!image.Get()) return;
+    std::optional<std::string> path = FromImageUrl(url);
+    backend::DownloadedTextureManager* textures = backend::DownloadedTextureManager::Instance();
+    if (!path || !textures) return;
+    engine::Ref<engine::Image> target = image;
+    auto handle = textures->GetSprite(*path, std::string(),
+                                      [target](const std::shared_ptr<backend::DownloadedTexture>& ready) {
+                                          if (engine::Image* i = target.Get()) i->SetSprite(ready->GetSprite());
+                                      });
+    if (engine::Image* i = target.Get()) i->SetSprite(handle->GetSprite());
 }
 
 }  // namespace legacymap

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace legacymap {
@@ -15,6 +16,16 @@ engine::SceneObject* FadedPanelObject(engine::Transform* parent, const std::stri
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<core::CanvasFader>();
     if (withSound) root->AddComponent<engine::AudioSource>();
+    return root;
+}
+
+engine::SceneObject* FadedFullScreenObject(engine::Transform* parent, const std::string& name, bool withSound) {
+    engine::SceneObject* root = FadedPanelObject(parent, name, {0, 0}, {0, 0}, withSound);
+    if (engine::RectTransform* rect = core::PanelLayout::RectOf(root)) {
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
+    }
     return root;
 }
 

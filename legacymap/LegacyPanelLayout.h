@@ -18,6 +18,9 @@ namespace legacymap {
 engine::SceneObject* FadedPanelObject(engine::Transform* parent, const std::string& name, engine::Vector2 position,
                                       engine::Vector2 size, bool withSound);
 
+// The same, stretched over the whole parent.
+engine::SceneObject* FadedFullScreenObject(engine::Transform* parent, const std::string& name, bool withSound);
+
 // Writes `text` into the label when it is set.
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text);
 

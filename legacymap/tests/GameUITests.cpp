@@ -60,7 +60,11 @@ TEST_F(Display, PanelTypesDispatch) {
     SignIn(true);
     for (const Row& row : rows) {
         ui->Show(row.type);
-        e.StepSeconds(0.6);
+        // The market is read in its first frame: its request has no backend here and closes it.
+        if (row.type == Type::MarketPanel)
+            e.Step();
+        else
+            e.StepSeconds(0.6);
         EXPECT_EQ(ui->IsPanelActive(row.type), row.activeAfterShow) << static_cast<int>(row.type);
         ui->Hide(row.type);
         e.StepSeconds(0.6);
@@ -72,12 +76,15 @@ TEST_F(Display, StartsWithTheRightBarHiddenAndCountsPopupsInOrder) {
     EXPECT_FALSE(ui->IsPanelActive(Type::RightBarPanel));
     EXPECT_FALSE(ui->IsAnyPanelActive());
     ui->Show(Type::MarketPanel);
+    e.Step();
     EXPECT_TRUE(ui->IsAnyPanelActive());
     EXPECT_FALSE(ui->ExitButton->ActiveSelf());
     ui->Hide(Type::MarketPanel);
     EXPECT_TRUE(ui->ExitButton->ActiveSelf());
+    e.StepSeconds(0.6);
     ui->Popups.clear();
     ui->Show(Type::MarketPanel);
+    e.Step();
     EXPECT_FALSE(ui->IsAnyPanelActive());
 }
 
