@@ -22,7 +22,7 @@
 #include "legacymap/map/ZarvoCoreLabel.h"
 #include "legacymap/tests/LegacyTestSupport.h"
 
-namespace legacymap::test {
+namespace legacymap::test::labels {
 namespace {
 
 using engine::Vector3;
@@ -258,4 +258,4 @@ TEST(RoadLabels, ALabellerWithoutCanvasOrTemplateSaysSoAndMakesNoRoads) {
 }
 
 }  // namespace
-}  // namespace legacymap::test
+}  // namespace legacymap::test::labels

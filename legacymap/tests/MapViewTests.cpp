@@ -22,7 +22,7 @@
 #include "legacymap/map/PlayerPinCompass.h"
 #include "legacymap/tests/LegacyTestSupport.h"
 
-namespace legacymap::test {
+namespace legacymap::test::mapview {
 namespace {
 
 using engine::Vector2;
@@ -297,4 +297,4 @@ TEST(MapPins, TheCompassTurnsThePinTowardsTheHeadingByTheFrameTime) {
 }
 
 }  // namespace
-}  // namespace legacymap::test
+}  // namespace legacymap::test::mapview
