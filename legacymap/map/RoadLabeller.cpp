@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "legacymap/map/Label.h"
+#include "legacymap/map/RoadMidpoints.h"
 
 namespace legacymap {
 
@@ -16,24 +17,9 @@ RoadLabeller::Road::Road(engine::Transform* label, engine::SceneObject* piece, c
 }
 
 void RoadLabeller::Road::Add(engine::SceneObject* piece, const engine::maps::Line* line) {
-    if (line && line->Vertices.size() >= 2) {
-        const engine::Vector3 offset = piece ? piece->GetTransform()->Position() : engine::Vector3::Zero();
-        const auto& v = line->Vertices;
-        for (size_t k = 0; k + 1 < v.size(); ++k) {
-            const engine::Vector3 a = engine::Vector3(v[k].x, 0, v[k].y) + offset;
-            const engine::Vector3 b = engine::Vector3(v[k + 1].x, 0, v[k + 1].y) + offset;
-            LineMidPoints.push_back((a + b) * 0.5f);
-        }
-    }
-    if (LineMidPoints.empty()) return;
-    engine::Vector3 mean;
-    for (const engine::Vector3& p : LineMidPoints) mean += p;
-    mean = mean / static_cast<float>(LineMidPoints.size());
-    size_t nearest = 0;
-    for (size_t i = 1; i < LineMidPoints.size(); ++i)
-        if (engine::Vector3::Distance(LineMidPoints[i], mean) < engine::Vector3::Distance(LineMidPoints[nearest], mean))
-            nearest = i;
-    SetLabelPosition(LineMidPoints[nearest]);
+    if (line) roadmidpoints::Append(*line, piece ? piece->GetTransform()->Position() : engine::Vector3::Zero(),
+                                    LineMidPoints);
+    if (const engine::Vector3* nearest = roadmidpoints::NearestToMean(LineMidPoints)) SetLabelPosition(*nearest);
 }
 
 void RoadLabeller::Road::SetLabelPosition(const engine::Vector3& position) {
