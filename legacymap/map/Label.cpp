@@ -154,12 +154,16 @@ engine::Routine Label::TrackCamera() {
     IsTrackingCamera = true;
     while (true) {
         if (engine::Camera* camera = ViewCamera()) {
-            const engine::Quaternion rotation = camera->GetTransform()->Rotation();
-            GetTransform()->SetRotation(TurnOnly ? engine::Quaternion::Euler(0, rotation.EulerAngles().y, 0) : rotation);
+            TurnWith(*camera);
             if (FadeWithView) FadeWithViewAngle();
         }
         co_await engine::NextFrame{};
     }
+}
+
+void Label::TurnWith(const engine::Camera& camera) {
+    const engine::Quaternion rotation = camera.GetTransform()->Rotation();
+    GetTransform()->SetRotation(TurnOnly ? engine::Quaternion::Euler(0, rotation.EulerAngles().y, 0) : rotation);
 }
 
 void Label::FadeWithViewAngle() {

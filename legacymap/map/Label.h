@@ -79,6 +79,8 @@ protected:
     virtual void ShowText(const std::string& text);
     virtual engine::Camera* ViewCamera() const;
     void Register();
+    // Takes the camera's rotation, or only its turn about the vertical axis with `TurnOnly`.
+    void TurnWith(const engine::Camera& camera);
     void ApplyAlpha(float alpha);
     void MissingText(std::string_view rest, const engine::compat::FormatArg& argument) const;
 

@@ -38,10 +38,7 @@ engine::Routine ZarvoCoreLabel::TrackCamera() {
     }
     mapsCamera = camera;
     while (true) {
-        if (engine::Camera* c = mapsCamera.Get()) {
-            const engine::Quaternion rotation = c->GetTransform()->Rotation();
-            GetTransform()->SetRotation(TurnOnly ? engine::Quaternion::Euler(0, rotation.EulerAngles().y, 0) : rotation);
-        }
+        if (engine::Camera* c = mapsCamera.Get()) TurnWith(*c);
         co_await engine::NextFrame{};
     }
 }
