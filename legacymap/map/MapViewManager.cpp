@@ -32,6 +32,7 @@
 #include "legacymap/GameManager.h"
 #include "legacymap/map/MapCoordinates.h"
 
+// Tweens here run on unscaled time, as every legacy panel's do.
 namespace legacymap {
 
 using engine::Vector2;
@@ -256,7 +257,8 @@ void MapViewManager::UpdateRecentActivatedPlayableLocations() {
         if (engine::Transform* mask = t.Find("Pivot/Content/Mask")) {
             // One drain per mask: the previous frame's is replaced.
             engine::TweenManager::Kill(mask);
-            engine::TweenShortcuts::LocalMoveY(*mask, static_cast<float>(minutes) * 3 / pindropTimeoutDuration, 0.5f);
+            engine::TweenShortcuts::LocalMoveY(*mask, static_cast<float>(minutes) * 3 / pindropTimeoutDuration, 0.5f)
+                ->SetUpdate(true);
         }
     }
     for (const std::string& id : _timedOutPindropsToRemove) {
@@ -409,7 +411,9 @@ void MapViewManager::GlideTo(engine::Transform* target, float offsetFactor) {
                                   engine::Mathf::Infinity, engine::Physics::AllLayers))
         return;
     const Vector3 offset = Flat(hit.point - rig->Position()) * offsetFactor;
-    engine::TweenShortcuts::Move(*rig, Flat(target->Position()) - offset, 1.0f)->SetEase(engine::Ease::OutExpo);
+    engine::TweenShortcuts::Move(*rig, Flat(target->Position()) - offset, 1.0f)
+        ->SetEase(engine::Ease::OutExpo)
+        ->SetUpdate(true);
 }
 
 void MapViewManager::CenterMapOnPlayer() {
@@ -502,7 +506,7 @@ bool MapViewManager::AddPindrop(const core::LatLng& coordinate, const engine::Sc
     pindrop->SetName(key);
     _pindrops[key] = pindrop;
     const float delay = engine::Engine::Current().GetRandom().Range(0.0f, 2.0f);
-    engine::TweenShortcuts::Scale(*t, scale, 1.0f)->SetEase(engine::Ease::OutBounce)->SetDelay(delay);
+    engine::TweenShortcuts::Scale(*t, scale, 1.0f)->SetEase(engine::Ease::OutBounce)->SetDelay(delay)->SetUpdate(true);
     return true;
 }
 
