@@ -155,6 +155,46 @@ TEST(MapViewPindrops, KeysAreUniqueUnknownKeysAreErrorsAndASecondViewDestroysIts
     EXPECT_EQ(MapViewManager::Instance(), t.map);
 }
 
+TEST(MapViewPindrops, PindropsAreOrderedByDistanceAndTheReloadCheckDropsFarOnes) {
+    MapView t;
+    engine::SceneObject* root = engine::SceneObject::Create("Map");
+    root->AddComponent<engine::maps::MapsService>()->InitFloatingOrigin({52.52, 13.405});
+    struct Row {
+        const char* key;
+        core::LatLng at;
+    };
+    // About 111 m, 22 m and 1,110 m north: the last lies beyond the 1,000 m reach once added.
+    for (const Row& row : {Row{"far", {52.521, 13.405}}, Row{"near", {52.5202, 13.405}}})
+        ASSERT_TRUE(t.map->AddPindrop(row.at, *t.pindropTemplate, row.key)) << row.key;
+    EXPECT_FALSE(t.map->AddPindrop({52.53, 13.405}, *t.pindropTemplate, "beyond"));
+    EXPECT_EQ(t.map->GetAllPindropsOrderedByDistance(), (std::vector<std::string>{"near", "far"}));
+
+    std::vector<std::string> removed;
+    t.map->OnPindropRemoved += [&removed](const std::string& key) { removed.push_back(key); };
+    t.map->pindropDistanceThreshold = 200;  // measured from the map camera, 105 m south of the rig
+    t.map->MapChunkLoaded();
+    EXPECT_EQ(removed, (std::vector<std::string>{"far"}));
+    EXPECT_EQ(t.map->pindrops().count("near"), 1u);
+}
+
+TEST(MapViewPindrops, ShowingRaisesItsEventAtOnceAndItsDelayedEventTenSecondsLater) {
+    MapView t(false);
+    int shown = 0, delayed = 0;
+    t.map->OnShowMap += [&shown] { ++shown; };
+    t.map->OnShowMapDelayed += [&delayed] { ++delayed; };
+    t.map->ShowMap();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(t.map->IsShowing());
+    EXPECT_TRUE(t.map->mapObjectsRoot.Get()->ActiveSelf());
+    t.e.Step(990);
+    EXPECT_EQ(delayed, 0);
+    t.e.Step(20);
+    EXPECT_EQ(delayed, 1);
+    t.map->HideMap();
+    EXPECT_FALSE(t.map->IsShowing());
+    EXPECT_FALSE(t.map->mapObjectsRoot.Get()->ActiveSelf());
+}
+
 TEST(MapViewInput, TapsPickPindropsOnlyWhenShortAndShown) {
     struct Row {
         const char* name;
