@@ -134,9 +134,11 @@ TEST(MapViewRecent, AnEnteredPlaceDrainsItsPindropAndExpiresOnTheFirstFrameAfter
         EXPECT_EQ(t.Active("place", "Pivot/FrameGray"), row.gray) << row.seconds;
         EXPECT_EQ(t.Active("place", "Pivot/Frame"), !row.gray) << row.seconds;
     }
-    EXPECT_EQ(t.map->GetPlayableLocationTimeToExpire("place"), 0);
-    t.map->CheckEnterPlayableLocation("place");
-    EXPECT_EQ(t.map->recentActivatedPlayableLocations().count("place"), 0u);
+    EXPECT_EQ(t.map->GetPlayableLocationTimeToExpire("place"), 0) << "unknown";
+    t.Enter("place");
+    t.Advance(std::chrono::seconds(400));
+    EXPECT_EQ(t.map->recentActivatedPlayableLocations().count("place"), 1u);
+    EXPECT_EQ(t.map->GetPlayableLocationTimeToExpire("place"), 0) << "expired, before the frame that drops it";
 }
 
 TEST(MapViewPindrops, KeysAreUniqueUnknownKeysAreErrorsAndASecondViewDestroysItself) {
