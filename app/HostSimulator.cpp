@@ -21,6 +21,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLabel3D.h"
 #include "host/platform/Device.h"
 
 namespace app {
@@ -83,6 +84,10 @@ void CollectTexts(engine::SceneObject& object, const std::string& path,
     if (auto* group = object.GetComponent<engine::CanvasGroup>(); group && group->Alpha() <= 0) return;
     if (auto* text = object.GetComponent<engine::Text>(); text && text->Enabled() && !text->GetText().empty())
         out.emplace_back(path, text->GetText());
+    // World-space labels (the map's road names) count as shown texts too.
+    if (auto* label = object.GetComponent<engine::TextLabel3D>();
+        label && label->Enabled() && label->Alpha() > 0 && !label->GetText().empty())
+        out.emplace_back(path, label->GetText());
     engine::Transform* t = object.GetTransform();
     for (int i = 0; t && i < t->ChildCount(); ++i) {
         engine::Transform* child = t->GetChild(i);

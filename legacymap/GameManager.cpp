@@ -255,7 +255,7 @@ void GameManager::SpawnMapView() {
     map->OnShowMap += engine::Bind(this, &GameManager::ApplyMapFog);
 }
 
-void GameManager::OnPindropTapped(const std::string&, float, engine::Transform*) {}
+void GameManager::OnPindropTapped(const std::string&, const std::string&, engine::Transform*) {}
 void GameManager::DoPinDropRemoved(const std::string&) {}
 
 void GameManager::HideMapView() {

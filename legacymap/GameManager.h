@@ -124,7 +124,7 @@ public:
     virtual void DoShowCameraAfterCameraPermissionGranted();
     virtual void ShowMapView();
     virtual void DoShowMapAfterPermissionLocationGranted();
-    virtual void OnPindropTapped(const std::string& key, float distance, engine::Transform* hitTransform);
+    virtual void OnPindropTapped(const std::string& key, const std::string& distance, engine::Transform* hitTransform);
     virtual void DoPinDropRemoved(const std::string& pindropKey);
     virtual void HideMapView();
     virtual void StopGame();

@@ -2,6 +2,7 @@
 // loopback backend, and the guest's way to the maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,13 @@ size_t LegacyIndex(const HostRun& run, int type, const std::string& code, size_t
     return std::string::npos;
 }
 
+// The first analytics event `name` at or after `from`, npos for none.
+size_t EventIndex(const HostRun& run, const std::string& name, size_t from = 0) {
+    for (size_t i = from; i < run.messages.size(); ++i)
+        if (run.messages[i].type == 6 && run.messages[i].payload.value("eventName", "") == name) return i;
+    return std::string::npos;
+}
+
 TEST_F(LegacyRoad, TheTestGameRunsFromTheSpawnThroughTheMapAndAGameToTheExitPrompt) {
     HostRun run = Road(Script());
     ASSERT_EQ(run.exitCode, 0) << Tail(run);
@@ -87,10 +95,7 @@ TEST_F(LegacyRoad, TheTestGameRunsFromTheSpawnThroughTheMapAndAGameToTheExitProm
     const auto tutorials = apptest::Events(run, "completedMapTutorials");
     ASSERT_EQ(tutorials.size(), 1u) << run.out;
     EXPECT_EQ(tutorials[0].value("gameId", ""), kTestGameId);
-    size_t tutorialsAt = std::string::npos;
-    for (size_t i = loaded; i < run.messages.size() && tutorialsAt == std::string::npos; ++i)
-        if (run.messages[i].type == 6 && run.messages[i].payload.value("eventName", "") == "completedMapTutorials")
-            tutorialsAt = i;
+    const size_t tutorialsAt = EventIndex(run, "completedMapTutorials", loaded);
     ASSERT_NE(tutorialsAt, std::string::npos) << run.out;
 
     // One game: "0" then "1", after the tutorials.
@@ -132,7 +137,7 @@ TEST_F(LegacyRoad, TheTestGameRunsFromTheSpawnThroughTheMapAndAGameToTheExitProm
         EXPECT_EQ(saved["string"][key], "") << key;
     }
 
-    // The legacy market is not built yet: nothing asks for it.
+    // This road never opens the market: nothing asks for it.
     for (const tools::RecordedRequest& r : backend.Requests())
         EXPECT_NE(r.path.rfind("/marketplace/", 0), 0u) << r.method << " " << r.path;
 }
@@ -163,6 +168,98 @@ quit
     for (const auto& [path, text] : printed[0])
         EXPECT_EQ(path.find("LegacyTestGame"), std::string::npos) << path;
     EXPECT_TRUE(backend.Requests("POST", "/collectible-transactions").empty());
+}
+
+// The names of the map data's roads.
+std::vector<std::string> MapRoadNames() {
+    const std::string text = apptest::ReadText(fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "tools/map-data/map.json");
+    auto data = nlohmann::json::parse(text, nullptr, false);
+    std::vector<std::string> names;
+    if (data.is_object() && data.contains("roads"))
+        for (const auto& road : data["roads"]) names.push_back(road.value("name", ""));
+    return names;
+}
+
+// The market road (content/scripts/legacy-market.txt): the street map's road labels, a touch on the
+// test game's pindrop starting a game, then the right bar's market.
+TEST_F(LegacyRoad, TheMarketRoadShowsTheMapsRoadsStartsAGameFromItsPindropAndOpensTheMarket) {
+    HostRun run = Road(apptest::ReadScript("content/scripts/legacy-market.txt"));
+    ASSERT_EQ(run.exitCode, 0) << Tail(run);
+
+    // Road labels, every one a road of the map data, and more than a few of them.
+    const auto printed = PrintedTextLines(run);
+    ASSERT_FALSE(printed.empty()) << run.out;
+    const std::vector<std::string> roads = MapRoadNames();
+    int labels = 0;
+    for (const auto& [path, text] : printed.front()) {
+        if (path.find("/RoadLabels/Label - ") == std::string::npos) continue;
+        ++labels;
+        EXPECT_NE(std::find(roads.begin(), roads.end(), text), roads.end()) << text;
+    }
+    EXPECT_GE(labels, 5) << run.out;
+
+    // The touch on the pindrop starts the game ("0"), the stop button stops it ("1").
+    const size_t tutorials = EventIndex(run, "completedMapTutorials");
+    ASSERT_NE(tutorials, std::string::npos) << run.out;
+    const size_t started = LegacyIndex(run, 4, "0", tutorials);
+    ASSERT_NE(started, std::string::npos) << run.out;
+    EXPECT_NE(LegacyIndex(run, 4, "1", started), std::string::npos) << run.out;
+
+    // One market request for the test game, with the player's token.
+    const auto markets = backend.Requests("GET", "/marketplace/" + kTestGameId);
+    ASSERT_EQ(markets.size(), 1u);
+    EXPECT_EQ(markets[0].Header("Authorization"), "Bearer loopback-player");
+    size_t marketRequests = 0;
+    for (const tools::RecordedRequest& r : backend.Requests()) marketRequests += r.path.rfind("/marketplace/", 0) == 0;
+    EXPECT_EQ(marketRequests, 1u);
+    EXPECT_NE(run.err.find("Couldn't parse Date:"), std::string::npos) << Tail(run);
+
+    // The market: two specials (one a long way off, its whole days dropped; one whose date is
+    // unreadable), three packs; the device back reports its back-out and brings the exit button back.
+    ASSERT_GE(printed.size(), 3u) << run.out;
+    const auto& market = printed[printed.size() - 2];
+    std::vector<std::string> specials, packs, countdowns;
+    for (const auto& [path, text] : market) {
+        if (path.find("/Specials/Content/") != std::string::npos && path.ends_with("/Title")) specials.push_back(text);
+        if (path.find("/Specials/Content/") != std::string::npos && path.ends_with("/Countdown"))
+            countdowns.push_back(text);
+        if (path.find("/Packs/Content/") != std::string::npos && path.ends_with("/Name")) packs.push_back(text);
+    }
+    EXPECT_EQ(specials.size(), 2u) << run.out;
+    EXPECT_EQ(packs.size(), 3u) << run.out;
+    ASSERT_EQ(countdowns.size(), 2u) << run.out;
+    for (const std::string& c : countdowns) EXPECT_EQ(c.size(), 8u) << c << ": hours below a day";
+    const size_t entered = EventIndex(run, "enteredMarketPlace", started);
+    ASSERT_NE(entered, std::string::npos) << run.out;
+    const size_t cancelled = EventIndex(run, "cancelledMarketPlaceTransaction", entered);
+    ASSERT_NE(cancelled, std::string::npos) << run.out;
+    EXPECT_EQ(run.messages[cancelled].payload["properties"].value("screen", ""), "mainMarket");
+    EXPECT_EQ(printed.back(), (std::vector<std::pair<std::string, std::string>>{
+                                  {"LegacyCanvas/GameRoot/LegacyTestGame/ExitButton/Text", "exit"}}));
+}
+
+// The market route failing: the fixed English error, the spinner down, no cards.
+TEST_F(LegacyRoad, AFailingMarketShowsItsErrorWithoutCards) {
+    backend.SetFault("GET", "^/marketplace/.*", tools::Fault::Status(500));
+    std::string script = apptest::ReadScript("content/scripts/legacy-market.txt");
+    const std::string marketTexts = "texts LegacyCanvas/GameRoot/LegacyTestGame/MarketPanel\n";
+    const size_t at = script.find(marketTexts);
+    ASSERT_NE(at, std::string::npos);
+    script.insert(at + marketTexts.size(), "texts PromptManagerUI\n");
+    HostRun run = Road(script);
+    ASSERT_EQ(run.exitCode, 0) << Tail(run);
+    EXPECT_EQ(backend.Requests("GET", "/marketplace/" + kTestGameId).size(), 1u);
+
+    // The market's texts, then the message boxes: nothing of the market shows (no card, and the
+    // spinner is down with the rest of the panel), the error is in the message box.
+    const auto printed = PrintedTextLines(run);
+    ASSERT_GE(printed.size(), 3u) << run.out;
+    const auto& market = printed[printed.size() - 3];
+    EXPECT_TRUE(market.empty()) << run.out;
+    EXPECT_EQ(printed[printed.size() - 2],
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"PromptManagerUI/MessageBoxUI/Background/Message",
+                   "Couldn't connect to the market server. Please try again later!"}}));
 }
 
 }  // namespace

@@ -11,12 +11,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "legacymap/GameUI.h"
 #include "legacymap/MapTutorialPanels.h"
 #include "legacymap/NiraLegacyScene.h"
+#include "app/testscenes/LegacyTestMap.h"
+#include "engine/input/Input.h"
+#include "engine/input/LocationService.h"
 #include "legacymap/map/MapViewManager.h"
 
 namespace app::testscenes {
@@ -51,8 +55,7 @@ void LegacyTestGame::Register() {
 }
 
 engine::SceneObject* LegacyTestGame::BuildTemplate(engine::Transform* parent, backend::GamesCollection* games) {
-    if (!engine::Engine::Current().GetTemplates().Has(legacymap::MapViewManager::TemplateName))
-        legacymap::MapViewManager::RegisterTemplate();
+    if (!engine::Engine::Current().GetTemplates().Has(LegacyTestMap::TemplateName)) LegacyTestMap::RegisterTemplate();
 
     engine::SceneObject* root = core::PanelLayout::FullScreen(parent, "LegacyTestGame");
     engine::Transform* t = root->GetTransform();
@@ -69,7 +72,8 @@ engine::SceneObject* LegacyTestGame::BuildTemplate(engine::Transform* parent, ba
 
     auto* game = root->AddComponent<LegacyTestGame>();
     game->GameType_ = GameType::PuzzlesGame;
-    game->MapViewTemplate = legacymap::MapViewManager::TemplateName;
+    game->MapViewTemplate = LegacyTestMap::TemplateName;
+    game->PindropTemplate = legacymap::MapViewManager::BuildPindropTemplate(t);
     game->ExitButton = display->ExitButton;
     game->GoToMapsButton = goToMaps;
     game->CenterMapButton = centerMap->GetSceneObject();
@@ -125,6 +129,40 @@ void LegacyTestGame::EnterTestLocation() {
     legacymap::PlayableLocation place;
     place.PlaceId = PlaceId;
     OnEnterPlayableLocation(place);
+}
+
+void LegacyTestGame::EachFrame() {
+    GameManager::EachFrame();
+    if (!_pindropAdded) AddTestPindrop();
+}
+
+void LegacyTestGame::AddTestPindrop() {
+    legacymap::MapViewManager* map = mapViewManager();
+    engine::SceneObject* pindrop = PindropTemplate.Get();
+    if (!map || !pindrop || !map->IsShowing()) return;
+    const engine::LocationInfo fix = engine::Input::Location().LastData();
+    legacymap::PlayableLocation place;
+    place.PlaceId = PlaceId;
+    place.Location = core::LatLng(fix.latitude + PindropOffsetLat, fix.longitude + PindropOffsetLng);
+    map->AddPlayableLocation(&place);
+    _pindropAdded = map->AddPindrop(place.Location, *pindrop, PlaceId);
+    if (_pindropAdded) StartRoutine(ReportPindropScreenPoint());
+}
+
+// Where a road's touch finds the pindrop, once the glide to the player has ended.
+engine::Routine LegacyTestGame::ReportPindropScreenPoint() {
+    co_await engine::WaitForSeconds(1.5f);
+    legacymap::MapViewManager* map = mapViewManager();
+    engine::SceneObject* pindrop = map ? map->GetPlayableLocationPin(PlaceId) : nullptr;
+    engine::Camera* camera = map ? map->GetMapsCamera() : nullptr;
+    if (!pindrop || !camera) co_return;
+    const engine::Vector3 at = camera->WorldToScreenPoint(pindrop->GetTransform()->Position());
+    engine::Debug::Log("LegacyTestGame: the pindrop " + std::string(PlaceId) + " is at screen " +
+                       std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
+}
+
+void LegacyTestGame::OnPindropTapped(const std::string& key, const std::string&, engine::Transform*) {
+    if (legacymap::MapViewManager* map = mapViewManager()) map->CheckEnterPlayableLocation(key);
 }
 
 void LegacyTestGame::DoShowCameraAfterCameraPermissionGranted() {

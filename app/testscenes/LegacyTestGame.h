@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "legacymap/GameManager.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     static constexpr const char* GameId = "7e0f3c52-legacy-test-game";
     static constexpr const char* CollectibleId = "legacy-test-item";
     static constexpr const char* PlaceId = "legacy-test-place";
+    // The one pindrop stands this far (degrees) north and east of the device's location.
+    static constexpr double PindropOffsetLat = 0.0002;
+    static constexpr double PindropOffsetLng = 0.0002;
 
     // Adds the game's lender to the scene (per engine).
     static void Register();
@@ -34,6 +38,7 @@ public:
 
     engine::Ref<engine::Button> PlayableLocationEntry;
     engine::Ref<engine::Button> StopButton;
+    engine::Ref<engine::SceneObject> PindropTemplate;
 
     int StartedGames() const { return _startedGames; }
     int StoppedGames() const { return _stoppedGames; }
@@ -44,6 +49,9 @@ public:
     void OnStartGame() override;
     void OnStopGame() override;
     void DoShowCameraAfterCameraPermissionGranted() override;
+    // A tapped pindrop enters its playable location.
+    void OnPindropTapped(const std::string& key, const std::string& distance, engine::Transform* hitTransform) override;
+    void EachFrame() override;
 
     void WhenEnabled() override;
     void WhenDisabled() override;
@@ -51,6 +59,11 @@ public:
     void EnterTestLocation();
 
 private:
+    // Once the map view shows: the test place and its pindrop beside the device's location.
+    void AddTestPindrop();
+    engine::Routine ReportPindropScreenPoint();
+
+    bool _pindropAdded = false;
     int _startedGames = 0;
     int _stoppedGames = 0;
 };

@@ -1,11 +1,10 @@
 #include "legacymap/map/MapRoad.h"
 
-#include <limits>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "legacymap/map/MapLabel.h"
+#include "legacymap/map/RoadMidpoints.h"
 
 namespace legacymap {
 
@@ -17,24 +16,8 @@ MapRoad::MapRoad(std::string roadName, MapLabel* label, engine::SceneObject* seg
 void MapRoad::Add(engine::SceneObject* segment, const engine::maps::Line& line) {
     // A line of fewer than two vertices has no piece to put the label on.
     if (line.Vertices.size() < 2 || !segment) return;
-    const engine::Vector3 origin = segment->GetTransform()->Position();
-    for (size_t k = 0; k + 1 < line.Vertices.size(); ++k) {
-        const engine::Vector3 a = engine::Vector3(line.Vertices[k].x, 0, line.Vertices[k].y) + origin;
-        const engine::Vector3 b = engine::Vector3(line.Vertices[k + 1].x, 0, line.Vertices[k + 1].y) + origin;
-        _lineMidPoints.push_back((a + b) * 0.5f);
-    }
-    engine::Vector3 mean;
-    for (const engine::Vector3& p : _lineMidPoints) mean = mean + p;
-    mean = mean / static_cast<float>(_lineMidPoints.size());
-    const engine::Vector3* nearest = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    for (const engine::Vector3& p : _lineMidPoints) {
-        const float d = engine::Vector3::Distance(p, mean);
-        if (d < best) {
-            best = d;
-            nearest = &p;
-        }
-    }
+    roadmidpoints::Append(line, segment->GetTransform()->Position(), _lineMidPoints);
+    const engine::Vector3* nearest = roadmidpoints::NearestToMean(_lineMidPoints);
     if (nearest) SetLabelPosition(*nearest);
 }
 
