@@ -186,7 +186,8 @@ TEST_F(EndToEndSession, PlaysForACollectibleAtTheLocationAndComesBackToTheHomepa
     EXPECT_EQ(body["collectibles_received"], json({{kChapter, 1}}));
     EXPECT_EQ(body["spendables_spent"], json({{kEmber, 1}}));
     EXPECT_EQ(posts[0].Header("Authorization"), "Bearer token");
-    EXPECT_EQ(user->GetUserSpendableAmount(kEmber), 4);
+    // The loopback backend computes the chapter game's answer: 5 held, 1 spent, 2 the chapter's reward.
+    EXPECT_EQ(user->GetUserSpendableAmount(kEmber), 6);
     EXPECT_EQ(user->Collectibles()[kChapter], 2);
     ASSERT_NE(flow->CurrentParameters().Collectible, nullptr);
     EXPECT_EQ(flow->CurrentParameters().Collectible->Id, kChapter);

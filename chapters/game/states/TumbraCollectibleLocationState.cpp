@@ -186,18 +186,9 @@ engine::Routine TumbraCollectibleLocationState::WaitThenStart() {
 
 engine::Routine TumbraCollectibleLocationState::InstantiateCollectible() {
     const std::uint64_t visit = VisitToken();
+    // One frame, where the framework waits half a second.
     co_await engine::NextFrame{};
-    if (!IsCurrentVisit(visit)) co_return;
-    session::IGameDataManager* game = _gameDataManager();
-    std::shared_ptr<session::DataCollectible> chapter = game ? game->GetSelectedCollectibleData() : nullptr;
-    if (!chapter) {
-        engine::Debug::LogError("TumbraCollectibleLocationState: no chapter selected to spawn");
-        co_return;
-    }
-    if (!chapter->CollectTemplate.empty())
-        InstantiateCollectibleFromLocal();
-    else
-        InstantiateCollectibleFromAssetBundle();
+    if (IsCurrentVisit(visit)) InstantiateSelectedCollectible();
 }
 
 void TumbraCollectibleLocationState::SetupCollectibleObject() {
@@ -711,37 +702,12 @@ void TumbraCollectibleLocationState::DoHealthPotionPurchaseDataLoadSuccess(
     backend::PayloadImpulsePurchaseData offer;
     offer.ImpulsePurchase = *item;
     impulsePurchaseItem = offer;
-    session::IGameDataManager* game = _gameDataManager();
-    spendablesImpulseData.clear();
-    for (const auto& [spendableId, count] : item->spendables)
-        spendablesImpulseData.emplace_back(game ? game->GetSpendableSprite(spendableId) : nullptr, count);
-
-    meta::ImpulsePurchaseUI::ImpulsePurchaseUIPanelParameters parameters;
-    parameters.SecondsToPurchase = 10;
-    parameters.Price = item->price;
-    parameters.Spendables = spendablesImpulseData;
-    parameters.OnPurchaseButtonSelected = engine::Bind(this, &TumbraCollectibleLocationState::DoUserConfirmImpulsePurchase);
-    session::IUserGameDataManager* user = _userGameDataManager();
-    meta::ImpulsePurchaseUI* panel = _impulsePurchasePanel();
-    if ((user ? user->Coins() : 0) < item->coinPrice) {
-        parameters.Message = GetImpulsePurchaseMessage();
-        parameters.PurchaseButtonTitle = host::LocTranslations::GetTranslation("CORE_IMPULSEPURCHASE_PURCHASE_BUTTON", "");
-        impulseIsCoinsExchange = false;
-        if (panel) panel->AddDataMagicPouch(std::move(parameters));
-    } else {
-        parameters.Price = std::to_string(item->coinPrice) + " " + host::LocTranslations::GetTranslation("CORE_COINS", "");
-        parameters.Message = GetImpulseExchangeMessage();
-        parameters.PurchaseButtonTitle = host::LocTranslations::GetTranslation("CORE_IMPULSEPURCHASE_EXCHANGE_BUTTON", "");
-        impulseIsCoinsExchange = true;
-        if (panel) panel->AddDataExchange(std::move(parameters));
-    }
-    SendViewedImpulsePurchaseAnalytic(impulseIsCoinsExchange ? "impulseCoins" : "impulsePayment");
-    if (!panel) {
+    if (!_impulsePurchasePanel()) {
         engine::Debug::LogError("TumbraCollectibleLocationState: no impulse panel to offer the potion on");
         AnswerHealthPotion(false);
         return;
     }
-    panel->Show();
+    ShowImpulseOffer(*item);
 }
 
 void TumbraCollectibleLocationState::DoHealthPotionPurchaseDataLoadError(backend::IWebService* webService) {

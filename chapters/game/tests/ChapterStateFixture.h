@@ -33,12 +33,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/tests/TestEngine.h"
-#include "host/platform/OutgoingHostMessage.h"
-#include "host/platform/PlatformServiceEditor.h"
 #include "location/ui/tests/LocationPanelsSupport.h"
 #include "meta/ui/ImpulsePurchaseRewardUI.h"
 #include "meta/ui/ImpulsePurchaseUI.h"
 #include "session/scene/IGameSceneController.h"
+#include "session/tests/collectible/CollectibleStateFixture.h"
 #include "session/states/IGameStatesController.h"
 #include "session/states/homepage/GameHomepageState.h"
 #include "tools/BackendRoutes.h"
@@ -56,49 +55,8 @@ inline std::string SpendableOf(const char* type) {
     return NiraConstants::SpendableAbilities::GetSpendableIdFromSpendableType(type);
 }
 
-class Platform : public host::PlatformServiceEditor {
-public:
-    std::string baseUrl;
-    std::vector<std::string> sent;
-    std::string GetBaseUrl() const override { return baseUrl; }
-    void SendHostMessage(const host::OutgoingHostMessage& message) override { sent.push_back(message.write(false)); }
-    std::vector<std::string> Containing(const std::string& needle) const {
-        std::vector<std::string> out;
-        for (const auto& m : sent)
-            if (m.find(needle) != std::string::npos) out.push_back(m);
-        return out;
-    }
-};
-
-// Records where the state sends the session.
-class Machine : public core::ComponentSetup, public virtual session::IGameStatesController {
-public:
-    session::IGameSceneController* scene = nullptr;
-    std::vector<std::string> goTo;
-    int gameStateDone = 0;
-    std::optional<std::string> current;
-    void DoEnterStateDone(const std::string&) override {}
-    void DoExitStateDone() override {}
-    void GoToDefault() override {}
-    void GoTo(const std::string& key, bool, bool) override { goTo.push_back(key); }
-    const std::optional<std::string>& CurrentKey() const override { return current; }
-    bool IsTransitioning() const override { return false; }
-    session::IGameSceneController* GetGameSceneController() const override { return scene; }
-    void SetGameSceneController(session::IGameSceneController* controller) override { scene = controller; }
-    void GameStateDone() override { ++gameStateDone; }
-};
-
-class Scene : public session::IGameSceneController {
-public:
-    session::GameSceneUI* ui = nullptr;
-    session::GameSceneUI* GetGameSceneUI() const override { return ui; }
-    session::GameScene3D* GetGameScene3D() const override { return nullptr; }
-    location::ARController* ArController() const override { return nullptr; }
-    location::NonARController* NonARController() const override { return nullptr; }
-    tutorials::TutorialSequencer* GetTutorialSequencer() const override { return nullptr; }
-    tutorials::TutorialRenderer* GetTutorialRenderer() const override { return nullptr; }
-    void NativeCoinShop() override {}
-};
+using Platform = session::collectibletest::TestPlatform;
+using Machine = session::collectibletest::TestMachine;
 
 class State : public TumbraCollectibleLocationState {
 public:
@@ -153,7 +111,7 @@ struct ChapterStateTest : ::testing::Test {
     TumbraDataManager* games = nullptr;
     TumbraUserGameDataManager* user = nullptr;
     Machine* machine = nullptr;
-    Scene scene;
+    test::ChapterScene* scene = nullptr;
     TumbraSceneUI* ui = nullptr;
     CollectibleCollectionFlowUITumbra* flow = nullptr;
     meta::ImpulsePurchaseUI* impulse = nullptr;
@@ -211,7 +169,8 @@ struct ChapterStateTest : ::testing::Test {
         ui->_impulsePurchaseRewardUI = meta::ImpulsePurchaseRewardUI::Create(app.canvas);
         ui->Setup();
         flow->Setup();
-        scene.ui = ui;
+        scene = engine::SceneObject::Create("Scene")->AddComponent<test::ChapterScene>();
+        scene->ui = ui;
 
         store = std::make_unique<backend::OfflineManager>(&e.GetPrefs());
         store->WhenEnabled();
@@ -219,7 +178,7 @@ struct ChapterStateTest : ::testing::Test {
 
         RegisterChapterTemplate();
         machine = engine::SceneObject::Create("Machine")->AddComponent<Machine>();
-        machine->scene = &scene;
+        machine->scene = scene;
         engine::SceneObject* root = engine::SceneObject::Create("Root3d");
         state = engine::SceneObject::Create("State")->AddComponent<State>();
         state->SetRoot3d(root->GetTransform());

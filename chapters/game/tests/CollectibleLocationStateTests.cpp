@@ -261,6 +261,46 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, FailedTransaction,
                          ::testing::Values(FailureCase{"win", true, false}, FailureCase{"loss", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChapterStateTest, SpendablesEarnedDuringAPlayJoinThePlayersTable) {
+    ReturningPlayer();
+    EnterAndPlay();
+    parts.manager->OnSpendablesEarned(std::map<std::string, int>{{kFireball, 2}, {kIceball, 1}});
+    EXPECT_EQ(*user->Spendables().Find(kFireball), 7);
+    // An id the table lacks joins it.
+    EXPECT_EQ(*user->Spendables().Find(kIceball), 1);
+}
+
+TEST_F(ChapterStateTest, AChapterFlowOfAnotherTypeEndsTheOutroAtOnce) {
+    ReturningPlayer();
+    Answer(Record(2, 60, 150, 20));
+    withPotionAbility = false;
+    ui->SetCollectibleCollectionFlowUI(meta::CollectibleCollectionFlowUI::Create(app.canvas));
+    EnterAndPlay();
+    Lose();
+    ASSERT_TRUE(StepUntil([this] { return !machine->goTo.empty(); })) << Dump();
+    EXPECT_EQ(machine->goTo, std::vector<std::string>{"HOMEPAGE"});
+    const auto errors = engine::test::LoggedErrors(e);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "Tumbra collection flow UI is not of correct type!"), errors.end());
+}
+
+TEST_F(ChapterStateTest, AChapterObjectWithoutItsManagerIsLoggedAndNotWired) {
+    e.GetTemplates().Register("BareChapterObject",
+                              [](engine::SceneObject& root) { root.AddComponent<TumbraCollectibleObject>(); });
+    games->GetSelectedCollectibleData()->CollectTemplate = "BareChapterObject";
+    ReturningPlayer();
+    state->EnterState();
+    ASSERT_TRUE(StepUntil([this] { return state->GetCollectibleObject() != nullptr; }));
+    e.StepSeconds(1);
+    EXPECT_EQ(state->LocationGameManager(), nullptr);
+    const auto errors = engine::test::LoggedErrors(e);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "TumbraCollectibleLocationState: the chapter object has no chapter manager; nothing is wired"),
+              errors.end());
+    // The exit prompt still leads home.
+    state->ExitState(true);
+    e.StepSeconds(1);
+}
+
 // --- the health-potion offer ---------------------------------------------------------------------
 
 struct PotionCase {

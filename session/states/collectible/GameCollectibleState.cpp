@@ -268,11 +268,15 @@ engine::Routine GameCollectibleState::InstantiateCollectible() {
     const std::uint64_t visit = VisitToken();
     co_await engine::WaitForSeconds{0.5f};
     if (!IsCurrentVisit(visit)) co_return;
+    InstantiateSelectedCollectible();
+}
+
+void GameCollectibleState::InstantiateSelectedCollectible() {
     IGameDataManager* game = _gameDataManager();
     std::shared_ptr<DataCollectible> collectible = game ? game->GetSelectedCollectibleData() : nullptr;
     if (!collectible) {
         engine::Debug::LogError("GameCollectibleState - no collectible selected to spawn");
-        co_return;
+        return;
     }
     if (!collectible->CollectTemplate.empty())
         InstantiateCollectibleFromLocal();

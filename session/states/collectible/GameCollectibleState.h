@@ -113,6 +113,9 @@ protected:
     // The spawn.
     virtual void InitUseSpendablesPanel();
     virtual engine::Routine InstantiateCollectible();
+    // The spawn itself, once the routine's wait is over: from the local template when the selected
+    // collectible names one, else from the content bundles.
+    void InstantiateSelectedCollectible();
     virtual void InstantiateCollectibleFromLocal();
     virtual void InstantiateCollectibleFromAssetBundle();
     virtual void InstantiateCollectibleFromAssetBundleSuccess(engine::SceneObject* created, const std::any& request);
@@ -174,6 +177,9 @@ protected:
 
     // The impulse purchase.
     void DoImpulsePurchaseDataLoadSuccess(std::shared_ptr<backend::PayloadImpulsePurchaseData> offer);
+    // Fills the impulse panel with the offer (a coin exchange when the player's coins reach its coin
+    // price, else a payment), sends the viewed-offer event and shows the panel.
+    void ShowImpulseOffer(const backend::PayloadImpulsePurchaseItem& item);
     virtual void DoImpulsePurchaseDataLoadError(backend::IWebService* webService);
     void DoReceiveImpulsePurchase(bool success);
     void DoSpendableTransactionSuccessImpulsePurchase(std::shared_ptr<backend::PayloadTransactionSpendable> answer);

@@ -137,14 +137,18 @@ void GameCollectibleState::DoImpulsePurchaseDataLoadSuccess(std::shared_ptr<back
     }
     impulsePurchaseItem = *offer;
     spendablesImpulseData.clear();
-    IGameDataManager* game = _gameDataManager();
     if (!offer->ImpulsePurchase) {
         // Nothing to offer: the packs are all the player can buy.
         host::DeveloperLog::LogWarning("GameCollectibleState - the impulse answer carries no offer");
         ShowInsufficientSpendablesPanelFromImpulseDenied();
         return;
     }
-    const backend::PayloadImpulsePurchaseItem& item = *offer->ImpulsePurchase;
+    ShowImpulseOffer(*offer->ImpulsePurchase);
+}
+
+void GameCollectibleState::ShowImpulseOffer(const backend::PayloadImpulsePurchaseItem& item) {
+    spendablesImpulseData.clear();
+    IGameDataManager* game = _gameDataManager();
     for (const auto& [spendableId, count] : item.spendables)
         spendablesImpulseData.emplace_back(game ? game->GetSpendableSprite(spendableId) : nullptr, count);
 
