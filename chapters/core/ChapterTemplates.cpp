@@ -8,6 +8,9 @@
 #include "chapters/core/ChapterTemplateValues.h"
 #include "chapters/core/Nira.h"
 #include "chapters/core/Player.h"
+#include "chapters/core/abilities/Shield.h"
+#include "chapters/core/abilities/ShieldOffensiveFXController.h"
+#include "chapters/core/abilities/ShieldProjectile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -46,6 +49,24 @@ void RegisterChapterTemplates(const ChapterTemplateData& data) {
         engine::SceneObject* detectorObject = Child(root, "InteractableDetector");
         detectorObject->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
         auto* detector = detectorObject->AddComponent<location::InteractableDetector>();
+        // Her own shield: the bash's trigger and glow, and the ring each bash sends ahead of her.
+        engine::SceneObject* shield = Child(root, "Shield", {0, 1, 0.4f});
+        auto* shieldVolume = shield->AddComponent<engine::SphereCollider>();
+        shieldVolume->SetIsTrigger(true);
+        shieldVolume->SetRadius(0.5f);
+        shield->AddComponent<ShieldOffensiveFXController>();
+        auto* bash = shield->AddComponent<Shield>();
+        engine::SceneObject* ring = Child(*shield, "ShieldRing");
+        auto* ringVolume = ring->AddComponent<engine::SphereCollider>();
+        ringVolume->SetIsTrigger(true);
+        ringVolume->SetRadius(0.5f);
+        ringVolume->SetEnabled(false);
+        auto* ringBody = ring->AddComponent<engine::Rigidbody>();
+        ringBody->SetIsKinematic(true);
+        ringBody->SetUseGravity(false);
+        auto* ringShot = ring->AddComponent<ShieldProjectile>();
+        ringShot->SetEnabled(false);
+        bash->shieldProjectile = ringShot;
         auto* bubbles = root.AddComponent<BubbleMessageFactory>();
         bubbles->Templates.push_back({NiraConstants::FactoryTypes::UI::BubbleMessage,
                                       NiraConstants::FactoryTypes::UI::BubbleMessage});

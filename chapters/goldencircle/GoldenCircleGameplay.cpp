@@ -173,7 +173,10 @@ void GoldenCircleGameplay::TutorialOver(Callback callback) {
 
 void GoldenCircleGameplay::SpawnTutorialMonster(const std::string& monsterId) {
     if (GoldenCircleDemonManager* demons = demonManager.Get()) {
-        demons->SetFactoryFilter({monsterId});
+        // A level-up tutorial names its monster by content key ("Tumbra/Monsters/<id>"); the
+        // demon factory knows it by its id.
+        const size_t slash = monsterId.rfind('/');
+        demons->SetFactoryFilter({slash == std::string::npos ? monsterId : monsterId.substr(slash + 1)});
         demons->PoolObjects(1);
         demons->SetIsTutorialMode(true);
         demons->SetIsTutorialSpawn(true);

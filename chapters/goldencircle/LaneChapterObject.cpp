@@ -45,6 +45,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "location/core/PopupMessageFactory.h"
+#include "location/core/TargetFinder.h"
 #include "location/core/UISpendableIcon.h"
 #include "location/core/UISpendableSelector.h"
 #include "location/ui/LocationCountdownUI.h"
@@ -121,31 +122,34 @@ void EnsureDemonTemplates(const std::vector<std::string>& ids) {
     if (!data.monsters.empty() || !templates.Has(Keys::Characters::Demon)) RegisterDemonTemplates(data);
 }
 
-void BuildHealthBar(engine::Transform* hud, GoldenCircleGameplayUI& ui) {
-    engine::SceneObject* frame = core::PanelLayout::Box(hud, "HealthBar", {0, 1150}, {800, 60});
-    core::PanelLayout::AddImage(frame, {0, 0, 0, 0.5f}, false);
+// A bar of the HUD: a frame with a fill that grows from its left edge, and its label.
+engine::RectTransform* BarFill(engine::SceneObject* frame, engine::Color color) {
     engine::SceneObject* fill = core::PanelLayout::Box(frame->GetTransform(), "Fill", {0, 0}, {800, 60});
     engine::RectTransform* fillRect = core::PanelLayout::RectOf(fill);
     fillRect->SetAnchorMin({0, 0});
     fillRect->SetAnchorMax({0, 1});
     fillRect->SetPivot({0, 0.5f});
-    core::PanelLayout::AddImage(fill, {0.85f, 0.15f, 0.15f, 1}, false);
+    core::PanelLayout::AddImage(fill, color, false);
+    return fillRect;
+}
+
+engine::Text* BarLabel(engine::SceneObject* frame) {
+    return core::PanelLayout::Label(frame->GetTransform(), "Text", "", "", 40, {0, 0}, {800, 60});
+}
+
+void BuildHealthBar(engine::Transform* hud, GoldenCircleGameplayUI& ui) {
+    engine::SceneObject* frame = core::PanelLayout::Box(hud, "HealthBar", {0, 1150}, {800, 60});
+    core::PanelLayout::AddImage(frame, {0, 0, 0, 0.5f}, false);
     auto* bar = frame->AddComponent<NiraHealthBar>();
-    bar->_fill = fillRect;
-    bar->_text = core::PanelLayout::Label(frame->GetTransform(), "Text", "", "", 40, {0, 0}, {800, 60});
+    bar->_fill = BarFill(frame, {0.85f, 0.15f, 0.15f, 1});
+    bar->_text = BarLabel(frame);
     ui._healthSliderControl = bar;
 }
 
 void BuildObjective(engine::Transform* hud, GoldenCircleGameplayUI& ui) {
     engine::SceneObject* frame = core::PanelLayout::Box(hud, "Objective", {0, 1060}, {800, 60});
-    engine::SceneObject* fill = core::PanelLayout::Box(frame->GetTransform(), "Fill", {0, 0}, {800, 60});
-    engine::RectTransform* fillRect = core::PanelLayout::RectOf(fill);
-    fillRect->SetAnchorMin({0, 0});
-    fillRect->SetAnchorMax({0, 1});
-    fillRect->SetPivot({0, 0.5f});
-    core::PanelLayout::AddImage(fill, {1, 0.8f, 0.2f, 1}, false);
-    ui._fillVictoryObjective = fillRect;
-    ui._textVictoryObjective = core::PanelLayout::Label(frame->GetTransform(), "Text", "", "", 40, {0, 0}, {800, 60});
+    ui._fillVictoryObjective = BarFill(frame, {1, 0.8f, 0.2f, 1});
+    ui._textVictoryObjective = BarLabel(frame);
 }
 
 }  // namespace
@@ -187,8 +191,9 @@ LaneChapterObjects MakeLaneChapterObjects(engine::SceneObject& root) {
     objects.demons = Child(root.GetTransform(), "Demons");
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("ChapterCanvas");
     canvas->GetTransform()->SetParent(root.GetTransform(), false);
-    // Above the scene's canvas: the play's panels cover the homepage's.
-    core::PanelLayout::MakeCanvas(*canvas, 1);
+    // Under the scene's canvas: the scene's panels over a play (the spendables panel, the
+    // post-game screens, the offers) take the taps before the HUD.
+    core::PanelLayout::MakeCanvas(*canvas, -1);
     objects.hud = core::PanelLayout::Box(canvas->GetTransform(), "HUD", {0, 0}, {kHudWidth, kHudHeight});
     objects.hud->GetTransform()->SetLocalScale(engine::Vector3::One() * (kReferenceWidth / kHudWidth));
     objects.hud->AddComponent<engine::CanvasGroup>();
@@ -217,6 +222,8 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     auto* fireball = fire->AddComponent<FireballSpendableAbility>();
     fireball->fireballFactory = fireballs;
     fireball->fireballDeathFxFactory = fireballEnds;
+    // The player's shots lock on a demon within their aim cone, as a thumb on a screen aims.
+    fireball->TargetFinder = fire->AddComponent<location::TargetFinder>();
     auto* potion = Child(play->GetTransform(), "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
 
     GoldenCircleGameplay* gameplay = parts.gameplay;
@@ -227,7 +234,7 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     gameplay->demonManager = parts.demons;
     gameplay->gameplayUI = parts.hud;
 
-    // The demons: three lanes from the far side that meet straight ahead of the camera, then part
+    // The demons: three lanes that come straight at the camera from the far side, then part
     // towards the heroine.
     engine::SceneObject* demonsObject = objects.demons;
     EnsureDemonTemplates(RosterMonsterIds(chapterId));
@@ -250,13 +257,19 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     // Flying demons keep low enough that a shot from the camera's height still meets them.
     demons->spawnOptions.MinSpawnHeight = 0.25f;
     demons->spawnOptions.MaxSpawnHeight = 0.5f;
+    // Two or three demons every 1.5 to 3 s: more than the heroine can strike down alone.
+    demons->spawnOptions.MinSpawnCount = 2;
+    demons->spawnOptions.MaxSpawnCount = 4;
+    demons->spawnOptions.MinSpawnInterval = 1.5f;
+    demons->spawnOptions.MaxSpawnInterval = 3.0f;
     engine::Transform* lanes = Child(demonsObject->GetTransform(), "Lanes")->GetTransform();
     for (int side = -1; side <= 1; ++side) {
         location::LanePositions lane;
         lane.Lane = "Lane" + std::to_string(side + 2);
-        engine::Transform* from = Child(lanes, lane.Lane + "Start", {0, 0, 9})->GetTransform();
-        engine::Transform* apart = Child(lanes, lane.Lane + "Apart", {3.0f * side, 0, 6})->GetTransform();
-        lane.TargetTransform = {from, apart};
+        engine::Transform* from = Child(lanes, lane.Lane + "Start", {0, 0, 10})->GetTransform();
+        engine::Transform* ahead = Child(lanes, lane.Lane + "Ahead", {0, 0, 5})->GetTransform();
+        engine::Transform* apart = Child(lanes, lane.Lane + "Apart", {3.0f * side, 0, 3})->GetTransform();
+        lane.TargetTransform = {from, ahead, apart};
         demons->lanePositions.push_back(std::move(lane));
     }
 

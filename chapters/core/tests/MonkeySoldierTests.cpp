@@ -191,7 +191,7 @@ TEST(DemonTemplates, EachTemplateBuildsItsWorkingParts) {
     engine::Engine e(test::Options());
     auto monster = std::make_shared<Monster>();
     monster->Id = "Imp";
-    RegisterDemonTemplates({.demonAnimator = nullptr, .soldierAnimator = nullptr, .monsters = {monster}});
+    RegisterDemonTemplates({.demonAnimator = nullptr, .soldierAnimator = nullptr, .monsters = {monster}, .killedBy = {}});
     for (const char* key : {"Demon", "Imp"}) {
         engine::SceneObject* o = engine::InstantiateTemplate(key);
         ASSERT_NE(o, nullptr) << key;

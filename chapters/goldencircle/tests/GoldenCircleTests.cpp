@@ -4,6 +4,7 @@
 
 #include "chapters/core/Nira.h"
 #include "chapters/goldencircle/GoldenCircleConstants.h"
+#include "chapters/goldencircle/GoldenCircleDemonManager.h"
 #include "chapters/goldencircle/GoldenCircleGameManager.h"
 #include "chapters/goldencircle/GoldenCircleGameplay.h"
 #include "chapters/goldencircle/GoldenCircleTemplates.h"
@@ -63,28 +64,28 @@ TEST(GoldenCircle, TheHeroineCongratulatesAboveHalfPerformanceAndSpeaksAtMostEve
 }
 
 TEST(GoldenCircle, FifteenKillsOfThePlayersShotsWinAndTenAttacksOnTheHeroineLose) {
-    struct Case {
-        const char* name;
-        bool shoot;
-        bool won;
-    };
-    for (const Case& c : {Case{"the player shoots", true, true}, Case{"the player waits", false, false}}) {
-        SCOPED_TRACE(c.name);
-        LanePlay play;
-        Build(play);
-        const test::LaneOutcome out = test::Play(play, c.shoot, 600);
-        ASSERT_TRUE(out.ended);
-        EXPECT_EQ(out.won, c.won);
-        EXPECT_EQ(out.score, c.won ? GoldenCircleConstants::ScoreWin : 0);
-        EXPECT_EQ(out.health, c.won ? out.health : 0);
-        EXPECT_GT(out.health, c.won ? 0 : -1);
-        EXPECT_EQ(out.killed, c.won ? "15" : "");
-        EXPECT_FALSE(out.spawned.empty());
-        EXPECT_EQ(play.gameplay->EnemiesKilled(), c.won ? 15 : 0);
-        // A signed-in player's play ends in one transaction.
-        EXPECT_EQ(out.sends, 1);
-        EXPECT_EQ(play.gameplay->AccomplishmentId(), "86e5fb40-18bf-47a8-a596-cfc1f3accab5");
+    test::ExpectAWinByShotsAndALossToTheDemons([](LanePlay& play) { Build(play); },
+                                               "86e5fb40-18bf-47a8-a596-cfc1f3accab5");
+}
+
+TEST(GoldenCircle, ALevelUpTutorialsDemonComesAloneOnTheFirstLaneAndItsDeathStartsTheSpawning) {
+    LanePlay play;
+    play.Build(&RegisterGoldenCircleTemplates, GoldenCircleConstants::TemplateKey, GoldenCircleConstants::Id, true,
+               "Tumbra/Monsters/tb-shade");
+    play.StartPlay();
+    GoldenCircleDemonManager& demons = *play.gameplay->demonManager;
+    play.engine.StepSeconds(3);
+    ASSERT_EQ(demons.SpawnedInteractables().size(), 1u);
+    EXPECT_EQ(test::Recorded(*play.gameplay, "spawned"), "1");
+    // The player shoots it; the demons come after it.
+    for (int shot = 0; shot < 40 && test::Recorded(*play.gameplay, "killed").empty(); ++shot) {
+        test::AimAtADemon(play);
+        play.gameplay->DoTryExecuteSpendableAbility("Fireball");
+        play.engine.StepSeconds(0.25);
     }
+    EXPECT_EQ(test::Recorded(*play.gameplay, "killed"), "1");
+    play.engine.StepSeconds(5);
+    EXPECT_GT(std::stoi(test::Recorded(*play.gameplay, "spawned")), 1);
 }
 
 TEST(GoldenCircle, AnAttackOnAHeroineWithoutHealthDoesNothingAndTheTutorialLevelIsStoredForTheTools) {

@@ -3,6 +3,9 @@
 // the chapter's definition with one roster, the camera where the play state puts it (1.5 above
 // and 2 behind the chapter, looking along it), and the chapter object set up and listened to as
 // the chapter state does.
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,9 +43,14 @@ struct LanePlay {
     }
 
     // Registers the chapter's templates with `registerTemplates` and spawns `templateKey`.
+    // With `tutorialMonster`, the level-up tutorial of level 0 brings that monster (a content key).
     void Build(void (*registerTemplates)(), const std::string& templateKey, const std::string& chapterId,
-               bool signedIn = true) {
+               bool signedIn = true, const std::string& tutorialMonster = "") {
         app->Install();
+        if (!tutorialMonster.empty()) {
+            app->AddTutorials(1);
+            app->games->LevelUpTutorials().front()->Monsters = {tutorialMonster};
+        }
         app->SignIn(signedIn);
         // Enough fireballs for a whole play of shots.
         if (signedIn) app->user->spendables.Set(ChapterApp::FireballId(), 500);
@@ -123,6 +131,32 @@ inline LaneOutcome Play(LanePlay& play, bool shoot, double seconds) {
     play.engine.StepSeconds(1);
     return {play.gameplay->HasPlayEnded(), play.gameplay->IsWon(), play.Score(), play.Health(), play.owner.sends,
             Recorded(*play.gameplay, "killed"), Recorded(*play.gameplay, "spawned")};
+}
+
+// Plays the chapter twice: the player shoots and wins with 15 kills of their own, then waits and
+// loses to ten attacks on the heroine; each play ends in one transaction.
+inline void ExpectAWinByShotsAndALossToTheDemons(const std::function<void(LanePlay&)>& build,
+                                                 const std::string& accomplishmentId) {
+    struct Case {
+        const char* name;
+        bool shoot;
+        bool won;
+    };
+    for (const Case& c : {Case{"the player shoots", true, true}, Case{"the player waits", false, false}}) {
+        SCOPED_TRACE(c.name);
+        LanePlay play;
+        build(play);
+        const LaneOutcome out = Play(play, c.shoot, 600);
+        ASSERT_TRUE(out.ended);
+        EXPECT_EQ(out.won, c.won);
+        EXPECT_EQ(out.score, c.won ? 15 : 0);
+        EXPECT_EQ(c.won, out.health > 0);
+        EXPECT_EQ(out.killed, c.won ? "15" : "");
+        EXPECT_FALSE(out.spawned.empty());
+        EXPECT_EQ(play.gameplay->EnemiesKilled(), c.won ? 15 : 0);
+        EXPECT_EQ(out.sends, 1);
+        EXPECT_EQ(play.gameplay->AccomplishmentId(), accomplishmentId);
+    }
 }
 
 }  // namespace chapters::test

@@ -1,0 +1,156 @@
+// The chapter plays' roads: content/scripts/tumbra-goldencircle.txt plays GoldenCircle for the
+// returning player to its game over, content/scripts/tumbra-kingdom.txt plays Kingdom for a player
+// who has won GoldenCircle once (tools/backend-scenarios/tumbra-kingdom), each ending in one
+// collectible transaction.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tests/HostProcess.h"
+#include "tools/BackendRoutes.h"
+#include "tools/ContentHost.h"
+#include "tools/TestBackend.h"
+
+// Named, so that these names stay apart from the other road tests of a unity batch.
+namespace chapterroad {
+namespace fs = std::filesystem;
+
+using apptest::HostRun;
+
+const char* kChapterGame = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
+const char* kGoldenCircle = "09a13c2e-7f84-45aa-8682-6ce2e093d075";
+const char* kKingdom = "e249fc6c-d1c4-4c76-bc7c-b9a56d1021bd";
+const char* kFireball = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
+
+class ChapterRoad : public ::testing::Test {
+protected:
+    tools::TestBackend backend;
+    fs::path dir = apptest::FreshTestFolder("chapter-road");
+
+    void TearDown() override { fs::remove_all(dir); }
+
+    HostRun Road(const std::string& dataFolder, const std::string& script) {
+        tools::AddBackendRoutes(backend, dataFolder);
+        const std::string contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
+        const fs::path path = fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts" / script;
+        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
+                                         " --script " + path.string());
+    }
+
+    // The one collectible transaction of the run, with the chapter game's headers.
+    nlohmann::json OneTransaction() {
+        const auto posts = backend.Requests("POST", "/collectible-transactions");
+        EXPECT_EQ(posts.size(), 1u);
+        if (posts.size() != 1) return nlohmann::json::object();
+        EXPECT_EQ(posts[0].Header("Content-Type"), "application/json");
+        EXPECT_EQ(posts[0].Header("Authorization"), "Bearer loopback-player");
+        return nlohmann::json::parse(posts[0].body, nullptr, false);
+    }
+};
+
+// The run's printed lines in order, each as one word: "text:<t>" for a printed or watched text
+// (path kept after a '@'), "tap:<screen>/<button>" for a chapter game button event.
+std::vector<std::string> Printed(const HostRun& run) {
+    std::vector<std::string> road;
+    std::istringstream lines(run.out);
+    for (std::string text; std::getline(lines, text);) {
+        auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded() || !line.is_object()) continue;
+        if (line.contains("texts"))
+            for (const auto& t : line["texts"]) road.push_back("text:" + t.value("text", "") + "@" + t.value("path", ""));
+        if (line.contains("path") && line.contains("text"))
+            road.push_back("text:" + line.value("text", "") + "@" + line.value("path", ""));
+        const nlohmann::json& message = line.contains("message") ? line["message"] : nlohmann::json();
+        if (message.is_object() && message.value("SwiftMessageType", -1) == 6) {
+            const nlohmann::json& payload = message["Payload"];
+            if (payload.value("eventName", "") != "tappedButtonInTumbra") continue;
+            const nlohmann::json& p = payload["properties"];
+            std::string collectible = p.contains("collectibleId") && p["collectibleId"].is_string()
+                                          ? std::string(p["collectibleId"]) : std::string();
+            road.push_back("tap:" + p.value("screen", "") + "/" + p.value("button", "") + "/" + collectible);
+        }
+    }
+    return road;
+}
+
+// The position of the first entry at or after `from` that starts with `prefix` and holds `part`.
+size_t FindOnRoad(const std::vector<std::string>& road, const std::string& prefix, const std::string& part = "",
+            size_t from = 0) {
+    for (size_t i = from; i < road.size(); ++i)
+        if (road[i].rfind(prefix, 0) == 0 && road[i].find(part) != std::string::npos) return i;
+    return road.size();
+}
+
+}  // namespace chapterroad
+
+using chapterroad::ChapterRoad;
+
+TEST_F(ChapterRoad, GoldenCircleIsPlayedToItsGameOverAndSendsOneTransaction) {
+    HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-goldencircle.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const std::vector<std::string> road = chapterroad::Printed(run);
+
+    // The homepage with the five chapters, the tile's event, the countdown on the message box,
+    // the potion offer and its time-out, the post-game screen titled game over (the loss earned
+    // experience) and its button, the homepage again.
+    size_t at = 0;
+    for (const char* title : {"training", "bridge", "forest", "golden circle", "kingdom"}) {
+        at = chapterroad::FindOnRoad(road, std::string("text:") + title + "@", "/HomepageUI/", at);
+        ASSERT_LT(at, road.size()) << title << "\n" << run.out;
+    }
+    struct Step {
+        const char* prefix;
+        std::string part;
+    };
+    const std::vector<Step> steps = {
+        {"tap:homepage/play/", chapterroad::kGoldenCircle},
+        {"text:3@", "MessageBoxUI"},
+        {"text:2@", "MessageBoxUI"},
+        {"text:1@", "MessageBoxUI"},
+        {"text:go!@", "MessageBoxUI"},
+        {"text:drink a health potion?@", "HealthPotionUI"},
+        {"tap:potionPopUp/timeOutPotion", ""},
+        {"text:game over!@", "CollectibleCollectionFlowUITumbra"},
+        {"tap:earnedXP/backHome/", chapterroad::kGoldenCircle},
+        {"text:golden circle@", "/HomepageUI/"},
+    };
+    for (const Step& step : steps) {
+        at = chapterroad::FindOnRoad(road, step.prefix, step.part, at);
+        ASSERT_LT(at, road.size()) << step.prefix << step.part << "\n" << run.out;
+    }
+
+    const nlohmann::json body = OneTransaction();
+    EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
+    EXPECT_EQ(body["collectibles_received"], nlohmann::json({{chapterroad::kGoldenCircle, 0}}));
+    // The three fireballs; no potion was drunk.
+    EXPECT_EQ(body["spendables_spent"], nlohmann::json({{chapterroad::kFireball, 3}}));
+    const nlohmann::json& accomplishments = body["accomplishments"];
+    ASSERT_TRUE(accomplishments.is_object()) << body.dump();
+    ASSERT_FALSE(accomplishments.empty());
+    bool killed = false;
+    for (const auto& [monster, counts] : accomplishments.items()) {
+        EXPECT_EQ(monster.rfind("tb-", 0), 0u) << monster;
+        ASSERT_TRUE(counts.contains("spawned")) << body.dump();
+        EXPECT_GT(std::stoi(counts["spawned"].get<std::string>()), 0);
+        if (counts.contains("killed")) killed |= std::stoi(counts["killed"].get<std::string>()) > 0;
+    }
+    EXPECT_TRUE(killed) << body.dump();
+}
+
+TEST_F(ChapterRoad, KingdomIsPlayedToItsEndAndSendsOneTransactionForItsChapter) {
+    HostRun run = Road(tools::BackendScenarioFolder("tumbra-kingdom"), "tumbra-kingdom.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const std::vector<std::string> road = chapterroad::Printed(run);
+    EXPECT_LT(chapterroad::FindOnRoad(road, "tap:homepage/play/", chapterroad::kKingdom), road.size()) << run.out;
+    EXPECT_LT(chapterroad::FindOnRoad(road, "tap:gameOver/"), road.size()) << run.out;
+
+    const nlohmann::json body = OneTransaction();
+    EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
+    EXPECT_EQ(body["collectibles_received"], nlohmann::json({{chapterroad::kKingdom, 0}}));
+}
