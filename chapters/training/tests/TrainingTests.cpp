@@ -6,6 +6,7 @@
 #include "chapters/core/abilities/ShieldSpendableAbility.h"
 #include "chapters/data/ILocationGameData.h"
 #include "chapters/training/tests/TrainingGround.h"
+#include "engine/services/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -262,6 +263,14 @@ TEST_F(Training, TheObjectiveFillsByScoreAndNamesTheShieldInItsTutorial) {
         EXPECT_EQ(label->GetText(), c.text);
         EXPECT_NEAR(fill->Rect().width, 100 * c.fill, 0.01f) << c.text;
     }
+}
+
+TEST_F(Training, TheDebugConsoleSetsTheLevelUpTutorialUnderTheManagersKey) {
+    Fresh();
+    TrainingGameManager::SetTutorialLevel(3);
+    const std::string key = "ShowLevelUpTutorial_nira_fan_TrainingGameManager";
+    EXPECT_EQ(ground->engine->GetPrefs().GetString(key), "3");
+    EXPECT_EQ(ground->manager->PreferencesKey_LeveledUpTutorialUUID(), key);
 }
 
 }  // namespace
