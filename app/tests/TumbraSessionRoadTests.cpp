@@ -1,9 +1,9 @@
 // The chapter game's first visits: content/scripts/tumbra-new-player.txt, a new player's Training
 // tutorial and gift box, and content/scripts/tumbra-preview.txt, a guest's preview chapter.
 //
-// Both are disabled until the chapters play to their end in the app: the Training tutorial's bar
-// shows no icon to tap (and its icons' names hold a slash, which object paths cannot name), and the
-// preview's Golden Circle spawns no demon ("the pool gave no scene object"), so neither play ends.
+// The new player's road is disabled until the Training tutorial can be played by taps: its bar
+// shows no icon to tap in the app (and its icons' names hold a slash, which object paths cannot
+// name).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,7 +68,7 @@ TEST_F(TumbraFirstVisit, DISABLED_ANewPlayerPlaysTheTrainingTutorialThenOpensThe
     EXPECT_EQ(received[0].value("gameId", ""), kChapterGame);
 }
 
-TEST_F(TumbraFirstVisit, DISABLED_AGuestPlaysThePreviewChapterToItsGameOverAndSendsNothing) {
+TEST_F(TumbraFirstVisit, AGuestPlaysThePreviewChapterToItsGameOverAndSendsNothing) {
     HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-preview.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
