@@ -1,9 +1,9 @@
 // The chapter game's first visits: content/scripts/tumbra-new-player.txt, a new player's Training
 // tutorial and gift box, and content/scripts/tumbra-preview.txt, a guest's preview chapter.
 //
-// The new player's road is disabled until the Training tutorial can be played by taps: its bar
-// shows no icon to tap in the app (and its icons' names hold a slash, which object paths cannot
-// name).
+// The new player's road is disabled until the Training tutorial can be played by taps: nothing
+// catches a tap at the centre of its bar's icons in the app, and their names hold a slash, which
+// object paths cannot name.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
