@@ -1,7 +1,8 @@
 // The chapter plays' roads: content/scripts/tumbra-goldencircle.txt plays GoldenCircle for the
 // returning player to its game over, content/scripts/tumbra-kingdom.txt plays Kingdom for a player
 // who has won GoldenCircle once (tools/backend-scenarios/tumbra-kingdom), each ending in one
-// collectible transaction.
+// collectible transaction. The first visits: content/scripts/tumbra-preview.txt, a guest's preview
+// chapter, and content/scripts/tumbra-new-player.txt, a new player's Training tutorial and gift box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ const char* kChapterGame = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
 const char* kGoldenCircle = "09a13c2e-7f84-45aa-8682-6ce2e093d075";
 const char* kKingdom = "e249fc6c-d1c4-4c76-bc7c-b9a56d1021bd";
 const char* kFireball = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
+const char* kTraining = "73ea5d02-acb4-451e-b86b-a8cf83e3a3e3";
 
 class ChapterRoad : public ::testing::Test {
 protected:
@@ -198,3 +200,48 @@ TEST(TumbraChapterRoads, AForestSearchRunOutOfTimeSendsOneTransactionForTheFores
 }
 
 }  // namespace laneroad
+
+TEST_F(ChapterRoad, AGuestPlaysThePreviewChapterToItsGameOverAndSendsNothing) {
+    HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-preview.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+
+    const auto viewed = apptest::Events(run, "viewedEnvironment");
+    ASSERT_FALSE(viewed.empty()) << run.out;
+    EXPECT_EQ(viewed[0].value("collectibleId", ""), chapterroad::kGoldenCircle);
+    // The one game-over screen, without play again; its button is reported and leads away.
+    const auto taps = apptest::Events(run, "tappedButtonInTumbra");
+    ASSERT_FALSE(taps.empty()) << run.out;
+    EXPECT_EQ(taps.back().value("screen", ""), "gameOver");
+    EXPECT_EQ(taps.back().value("button", ""), "next");
+    EXPECT_EQ(run.out.find("play again"), std::string::npos);
+    EXPECT_NE(run.out.find("back to home"), std::string::npos);
+    for (const tools::RecordedRequest& r : backend.Requests()) EXPECT_NE(r.method, "POST") << r.path;
+}
+
+// Off until the Training tutorial can be played by taps: nothing catches a tap at the centre of
+// its bar's icons in the app, and their names hold a slash, which object paths cannot name.
+TEST_F(ChapterRoad, DISABLED_ANewPlayerPlaysTheTrainingTutorialThenOpensTheGiftBox) {
+    HostRun run = Road(tools::BackendScenarioFolder("tumbra-new-player"), "tumbra-new-player.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+
+    const auto viewed = apptest::Events(run, "viewedEnvironment");
+    ASSERT_FALSE(viewed.empty()) << run.out;
+    EXPECT_EQ(viewed[0].value("collectibleId", ""), chapterroad::kTraining);
+    // The tutorial sends neither a threshold update nor a collectible transaction.
+    EXPECT_TRUE(backend.Requests("POST", std::string("/games/") + chapterroad::kChapterGame +
+                                             "/threshold-level-updates").empty());
+    EXPECT_TRUE(backend.Requests("POST", "/collectible-transactions").empty());
+
+    const auto gifts = backend.Requests("POST", "/spendable-transactions");
+    ASSERT_EQ(gifts.size(), 1u) << run.out;
+    EXPECT_EQ(gifts[0].Header("Authorization"), "Bearer loopback-player");
+    const auto body = nlohmann::ordered_json::parse(gifts[0].body, nullptr, false);
+    EXPECT_EQ(body.value("collection_type", ""), "free_tokens");
+    EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
+    ASSERT_TRUE(body.contains("spendables_received"));
+    EXPECT_EQ(body["spendables_received"].size(), 8u);
+    for (const auto& [id, count] : body["spendables_received"].items()) EXPECT_EQ(count, 10) << id;
+    const auto received = apptest::Events(run, "receivedFreeTokens");
+    ASSERT_EQ(received.size(), 1u) << run.out;
+    EXPECT_EQ(received[0].value("gameId", ""), chapterroad::kChapterGame);
+}
