@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "backend/payloads/PayloadAvatarItem.h"
 #include "engine/json/JsonField.h"

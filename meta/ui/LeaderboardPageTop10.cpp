@@ -3,6 +3,7 @@
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"

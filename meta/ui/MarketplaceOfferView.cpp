@@ -4,6 +4,7 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/DateTime.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"

@@ -1,6 +1,7 @@
 #include "meta/ui/MarketplaceSinglePanelUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "meta/ui/MarketplaceOfferView.h"
 

@@ -12,6 +12,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "location/core/LocationGameManager.h"
 #include "session/states/play/GameCollectibleLocationState.h"
 
 namespace backend {

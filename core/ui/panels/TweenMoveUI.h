@@ -3,10 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/tween/Ease.h"
-
-namespace engine {
-class RectTransform;
-}
+#include "engine/ui/RectTransform.h"
 
 namespace core {
 
