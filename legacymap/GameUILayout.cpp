@@ -27,12 +27,12 @@ GameUI* GameUI::Create(engine::SceneObject& root) {
     bool wasActive = root.ActiveSelf();
     root.SetActive(false);
     // The panels first (back to front), then the display, which finds them set.
-    engine::Text* preview = PanelLayout::Label(t, "PreviewMode", "", "", 30, {0, 880}, {600, 60});
+    engine::Text* preview = PanelLayout::Label(t, "PreviewMode", "", "", 30, {0, 610}, {440, 60});
     preview->GetSceneObject()->SetActive(false);
-    engine::Button* login = PanelLayout::AddButton(t, "LoginMapsButton", "", "", {0, 800}, {520, 100});
+    engine::Button* login = PanelLayout::AddButton(t, "LoginMapsButton", "", "", {0, 520}, {520, 100});
     login->GetSceneObject()->SetActive(false);
-    engine::Button* exit = PanelLayout::AddButton(t, "ExitButton", "", "", {-440, 880}, {160, 90});
-    engine::SceneObject* offline = PanelLayout::Box(t, "OfflineIndicator", {440, 880}, {120, 60});
+    engine::Button* exit = PanelLayout::AddButton(t, "ExitButton", "", "", {-270, 610}, {160, 90});
+    engine::SceneObject* offline = PanelLayout::Box(t, "OfflineIndicator", {300, 520}, {120, 60});
     PanelLayout::AddImage(offline, {0.9f, 0.3f, 0.2f, 1}, false);
     offline->SetActive(false);
     legacymap::TokenThrowPanel* tokens = legacymap::TokenThrowPanel::Create(t);

@@ -180,8 +180,19 @@ std::vector<std::string> MapRoadNames() {
     return names;
 }
 
+// The titles of the standing market's singles, in their order.
+std::vector<std::string> MarketSingleTitles() {
+    const std::string text =
+        apptest::ReadText(fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "tools/backend-data/marketplace.json");
+    auto data = nlohmann::json::parse(text, nullptr, false);
+    std::vector<std::string> titles;
+    if (data.is_object() && data.contains("singles"))
+        for (const auto& single : data["singles"]) titles.push_back(single.value("title", ""));
+    return titles;
+}
+
 // The market road (content/scripts/legacy-market.txt): the street map's road labels, a touch on the
-// test game's pindrop starting a game, then the right bar's market.
+// test game's pindrop starting a game, then the right bar's market and its singles cart.
 TEST_F(LegacyRoad, TheMarketRoadShowsTheMapsRoadsStartsAGameFromItsPindropAndOpensTheMarket) {
     HostRun run = Road(apptest::ReadScript("content/scripts/legacy-market.txt"));
     ASSERT_EQ(run.exitCode, 0) << Tail(run);
@@ -215,9 +226,10 @@ TEST_F(LegacyRoad, TheMarketRoadShowsTheMapsRoadsStartsAGameFromItsPindropAndOpe
     EXPECT_NE(run.err.find("Couldn't parse Date:"), std::string::npos) << Tail(run);
 
     // The market: two specials (one a long way off, its whole days dropped; one whose date is
-    // unreadable), three packs; the device back reports its back-out and brings the exit button back.
-    ASSERT_GE(printed.size(), 3u) << run.out;
-    const auto& market = printed[printed.size() - 2];
+    // unreadable), three packs; the singles cart with its three rows; the market's back from the
+    // cart and then the device back report their back-outs, and the exit button comes back.
+    ASSERT_GE(printed.size(), 4u) << run.out;
+    const auto& market = printed[printed.size() - 3];
     std::vector<std::string> specials, packs, countdowns;
     for (const auto& [path, text] : market) {
         if (path.find("/Specials/Content/") != std::string::npos && path.ends_with("/Title")) specials.push_back(text);
@@ -231,7 +243,16 @@ TEST_F(LegacyRoad, TheMarketRoadShowsTheMapsRoadsStartsAGameFromItsPindropAndOpe
     for (const std::string& c : countdowns) EXPECT_EQ(c.size(), 8u) << c << ": hours below a day";
     const size_t entered = EventIndex(run, "enteredMarketPlace", started);
     ASSERT_NE(entered, std::string::npos) << run.out;
-    const size_t cancelled = EventIndex(run, "cancelledMarketPlaceTransaction", entered);
+    std::vector<std::string> singles;
+    for (const auto& [path, text] : printed[printed.size() - 2])
+        if (path.find("/SingleMarketPanel/Content/SingleItem/") != std::string::npos && path.ends_with("/Name"))
+            singles.push_back(text);
+    EXPECT_EQ(singles, MarketSingleTitles()) << run.out;
+    EXPECT_EQ(singles.size(), 3u) << run.out;
+    const size_t fromCart = EventIndex(run, "cancelledMarketPlaceTransaction", entered);
+    ASSERT_NE(fromCart, std::string::npos) << run.out;
+    EXPECT_EQ(run.messages[fromCart].payload["properties"].value("screen", ""), "singleMarket");
+    const size_t cancelled = EventIndex(run, "cancelledMarketPlaceTransaction", fromCart + 1);
     ASSERT_NE(cancelled, std::string::npos) << run.out;
     EXPECT_EQ(run.messages[cancelled].payload["properties"].value("screen", ""), "mainMarket");
     EXPECT_EQ(printed.back(), (std::vector<std::pair<std::string, std::string>>{
@@ -245,7 +266,10 @@ TEST_F(LegacyRoad, AFailingMarketShowsItsErrorWithoutCards) {
     const std::string marketTexts = "texts LegacyCanvas/GameRoot/LegacyTestGame/MarketPanel\n";
     const size_t at = script.find(marketTexts);
     ASSERT_NE(at, std::string::npos);
-    script.insert(at + marketTexts.size(), "texts PromptManagerUI\n");
+    // Without cards there is no singles cart to walk to: the message boxes are printed instead.
+    const size_t back = script.find("device back\n", at);
+    ASSERT_NE(back, std::string::npos);
+    script.replace(at + marketTexts.size(), back - at - marketTexts.size(), "texts PromptManagerUI\n");
     HostRun run = Road(script);
     ASSERT_EQ(run.exitCode, 0) << Tail(run);
     EXPECT_EQ(backend.Requests("GET", "/marketplace/" + kTestGameId).size(), 1u);

@@ -58,12 +58,16 @@ engine::SceneObject* LegacyTestGame::BuildTemplate(engine::Transform* parent, ba
     if (!engine::Engine::Current().GetTemplates().Has(LegacyTestMap::TemplateName)) LegacyTestMap::RegisterTemplate();
 
     engine::SceneObject* root = core::PanelLayout::FullScreen(parent, "LegacyTestGame");
+    // The spawner places the game at the world origin, which on the overlay canvas is the screen's
+    // lower-left corner: pivoted there, the stretched root still covers the whole screen (and the
+    // map's world stays at the origin).
+    core::PanelLayout::RectOf(root)->SetPivot({0, 0});
     engine::Transform* t = root->GetTransform();
     // The game's own buttons behind the display's panels.
     engine::Button* entry = core::PanelLayout::AddButton(t, "PlayableLocationEntry", "", "test place", {0, 0}, {300, 120});
     engine::Button* stop = core::PanelLayout::AddButton(t, "StopButton", "", "stop", {0, 300}, {300, 120});
-    engine::Button* goToMaps = core::PanelLayout::AddButton(t, "GoToMapsButton", "", "map", {300, 880}, {160, 90});
-    engine::Button* centerMap = core::PanelLayout::AddButton(t, "CenterMapButton", "", "", {300, -880}, {160, 90});
+    engine::Button* goToMaps = core::PanelLayout::AddButton(t, "GoToMapsButton", "", "map", {270, 610}, {160, 90});
+    engine::Button* centerMap = core::PanelLayout::AddButton(t, "CenterMapButton", "", "", {270, -610}, {160, 90});
     legacymap::GameUI* display = legacymap::GameUI::Create(*root);
     engine::SceneObject::Create("MapTutorialPanels")
         ->AddComponent<legacymap::MapTutorialPanels>()

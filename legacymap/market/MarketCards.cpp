@@ -42,9 +42,9 @@ engine::Image* Picture(engine::Transform* parent, const std::string& name, engin
 
 // A discount badge with its label, hidden until a discount text arrives.
 engine::SceneObject* DiscountBadge(engine::Transform* parent, engine::Vector2 position, engine::Ref<engine::Text>& label) {
-    engine::SceneObject* badge = core::PanelLayout::Box(parent, "Discount", position, {200, 50});
+    engine::SceneObject* badge = core::PanelLayout::Box(parent, "Discount", position, {160, 40});
     core::PanelLayout::AddImage(badge, {0.9f, 0.2f, 0.3f, 1}, false);
-    label = core::PanelLayout::Label(badge->GetTransform(), "Text", "", "", 24, {0, 0}, {200, 50});
+    label = core::PanelLayout::Label(badge->GetTransform(), "Text", "", "", 22, {0, 0}, {160, 40});
     badge->SetActive(false);
     return badge;
 }
@@ -97,20 +97,20 @@ MarketPanel* FindMarketPanel(const engine::Component& component) {
 // --- special card ------------------------------------------------------------------------------------
 
 MarketSpecialItem* MarketSpecialItem::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Box(parent, "SpecialItem", {0, 0}, {900, 320});
+    engine::SceneObject* root = core::PanelLayout::Box(parent, "SpecialItem", {0, 0}, {700, 200});
     core::PanelLayout::AddImage(root, {0.15f, 0.15f, 0.25f, 1}, false);
     engine::Transform* t = root->GetTransform();
-    core::PanelLayout::AddButton(t, "Button", "", "", {0, 0}, {900, 320});
+    core::PanelLayout::AddButton(t, "Button", "", "", {0, 0}, {700, 200});
     auto* card = root->AddComponent<MarketSpecialItem>();
-    card->_textTitle = core::PanelLayout::Label(t, "Title", "", "", 36, {-150, 110}, {560, 60});
-    card->_textCost = core::PanelLayout::Label(t, "Cost", "", "", 30, {-150, 50}, {560, 50});
-    card->_textDealEnds = core::PanelLayout::Label(t, "DealEnds", "", "", 24, {-150, -60}, {560, 40});
-    card->_textCountdown = core::PanelLayout::Label(t, "Countdown", "", "", 30, {-150, -110}, {560, 50});
-    card->_goDiscount = DiscountBadge(t, {300, 120}, card->_textDiscount);
-    engine::SceneObject* tiles = core::PanelLayout::Box(t, "Spendables", {250, -20}, {360, 200});
+    card->_textTitle = core::PanelLayout::Label(t, "Title", "", "", 32, {-120, 65}, {420, 44});
+    card->_textCost = core::PanelLayout::Label(t, "Cost", "", "", 28, {-120, 25}, {420, 36});
+    card->_textDealEnds = core::PanelLayout::Label(t, "DealEnds", "", "", 22, {-120, -30}, {420, 30});
+    card->_textCountdown = core::PanelLayout::Label(t, "Countdown", "", "", 28, {-120, -70}, {420, 36});
+    card->_goDiscount = DiscountBadge(t, {250, 70}, card->_textDiscount);
+    engine::SceneObject* tiles = core::PanelLayout::Box(t, "Spendables", {220, -20}, {220, 130});
     tiles->AddComponent<engine::HorizontalLayoutGroup>();
     card->_rectSpendables = tiles->GetTransform();
-    engine::Image* tile = Picture(t, "SpendableTemplate", {0, 0}, {160, 160});
+    engine::Image* tile = Picture(t, "SpendableTemplate", {0, 0}, {100, 100});
     tile->GetSceneObject()->SetActive(false);
     card->_templateSpendable = tile;
     root->SetActive(false);
@@ -202,15 +202,15 @@ std::string MarketSpecialItem::DiscountText() const { return CurrentText(_textDi
 // --- pack card ---------------------------------------------------------------------------------------
 
 MarketPackItem* MarketPackItem::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Box(parent, "PackItem", {0, 0}, {280, 340});
+    engine::SceneObject* root = core::PanelLayout::Box(parent, "PackItem", {0, 0}, {220, 250});
     core::PanelLayout::AddImage(root, {0.15f, 0.2f, 0.3f, 1}, false);
     engine::Transform* t = root->GetTransform();
-    core::PanelLayout::AddButton(t, "Button", "", "", {0, 0}, {280, 340});
+    core::PanelLayout::AddButton(t, "Button", "", "", {0, 0}, {220, 250});
     auto* card = root->AddComponent<MarketPackItem>();
-    card->_imagePack = Picture(t, "Image", {0, 50}, {200, 200});
-    card->_textPackName = core::PanelLayout::Label(t, "Name", "", "", 28, {0, -90}, {270, 50});
-    card->_textPrice = core::PanelLayout::Label(t, "Price", "", "", 26, {0, -140}, {270, 40});
-    card->_goDiscount = DiscountBadge(t, {0, 150}, card->_textDiscount);
+    card->_imagePack = Picture(t, "Image", {0, 35}, {140, 140});
+    card->_textPackName = core::PanelLayout::Label(t, "Name", "", "", 26, {0, -65}, {210, 40});
+    card->_textPrice = core::PanelLayout::Label(t, "Price", "", "", 24, {0, -102}, {210, 34});
+    card->_goDiscount = DiscountBadge(t, {0, 105}, card->_textDiscount);
     root->SetActive(false);
     return card;
 }
@@ -249,15 +249,15 @@ std::string MarketPackItem::DiscountText() const { return CurrentText(_textDisco
 // --- cart row ----------------------------------------------------------------------------------------
 
 MarketSingleItem* MarketSingleItem::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Box(parent, "SingleItem", {0, 0}, {860, 140});
+    engine::SceneObject* root = core::PanelLayout::Box(parent, "SingleItem", {0, 0}, {700, 110});
     core::PanelLayout::AddImage(root, {0.15f, 0.15f, 0.2f, 1}, false);
     engine::Transform* t = root->GetTransform();
     auto* row = root->AddComponent<MarketSingleItem>();
-    row->_image = Picture(t, "Image", {-340, 0}, {120, 120});
-    row->_textItemName = core::PanelLayout::Label(t, "Name", "", "", 30, {-80, 0}, {380, 60});
-    row->_buttonSubtract = core::PanelLayout::AddButton(t, "ButtonSubtract", "", "-", {170, 0}, {90, 90});
-    row->_textCount = core::PanelLayout::Label(t, "Count", "", "0", 32, {265, 0}, {90, 60});
-    row->_buttonAdd = core::PanelLayout::AddButton(t, "ButtonAdd", "", "+", {360, 0}, {90, 90});
+    row->_image = Picture(t, "Image", {-295, 0}, {90, 90});
+    row->_textItemName = core::PanelLayout::Label(t, "Name", "", "", 28, {-90, 0}, {300, 60});
+    row->_buttonSubtract = core::PanelLayout::AddButton(t, "ButtonSubtract", "", "-", {130, 0}, {80, 80});
+    row->_textCount = core::PanelLayout::Label(t, "Count", "", "0", 30, {215, 0}, {80, 60});
+    row->_buttonAdd = core::PanelLayout::AddButton(t, "ButtonAdd", "", "+", {300, 0}, {80, 80});
     root->SetActive(false);
     return row;
 }

@@ -58,9 +58,9 @@ engine::SceneObject* DetailObject(engine::Transform* parent, const std::string& 
 }
 
 engine::SceneObject* Badge(engine::Transform* parent, engine::Vector2 position, engine::Ref<engine::Text>& label) {
-    engine::SceneObject* badge = core::PanelLayout::Box(parent, "Discount", position, {240, 60});
+    engine::SceneObject* badge = core::PanelLayout::Box(parent, "Discount", position, {200, 50});
     core::PanelLayout::AddImage(badge, {0.9f, 0.2f, 0.3f, 1}, false);
-    label = core::PanelLayout::Label(badge->GetTransform(), "Text", "", "", 28, {0, 0}, {240, 60});
+    label = core::PanelLayout::Label(badge->GetTransform(), "Text", "", "", 24, {0, 0}, {200, 50});
     badge->SetActive(false);
     return badge;
 }
@@ -81,20 +81,20 @@ MarketSpecialInfoPanel* MarketSpecialInfoPanel::Create(engine::Transform* parent
     root->SetActive(false);
     engine::Transform* t = root->GetTransform();
     auto* panel = root->AddComponent<MarketSpecialInfoPanel>();
-    panel->_text_Title = core::PanelLayout::Label(t, "Title", "", "", 44, {0, 600}, {900, 70});
-    panel->_textCost = core::PanelLayout::Label(t, "Cost", "", "", 34, {0, 530}, {900, 60});
-    panel->_goDiscount = Badge(t, {300, 460}, panel->_textDiscount);
-    engine::SceneObject* tiles = core::PanelLayout::Box(t, "Spendables", {0, 200}, {960, 320});
+    panel->_text_Title = core::PanelLayout::Label(t, "Title", "", "", 44, {0, 560}, {560, 70});
+    panel->_textCost = core::PanelLayout::Label(t, "Cost", "", "", 34, {0, 495}, {680, 56});
+    panel->_goDiscount = Badge(t, {220, 435}, panel->_textDiscount);
+    engine::SceneObject* tiles = core::PanelLayout::Box(t, "Spendables", {0, 240}, {700, 240});
     tiles->AddComponent<engine::HorizontalLayoutGroup>();
     panel->_rectSpendables = tiles->GetTransform();
-    engine::Image* tile = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "SpendableTemplate", {0, 0}, {300, 300}),
+    engine::Image* tile = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "SpendableTemplate", {0, 0}, {220, 220}),
                                                       engine::Color::White(), false);
     tile->GetSceneObject()->SetActive(false);
     panel->_templateSpendable = tile;
-    panel->_textDescription = core::PanelLayout::Label(t, "Description", "", "", 30, {0, -80}, {900, 120});
-    panel->_textDealEnds = core::PanelLayout::Label(t, "DealEnds", "", "", 28, {0, -200}, {900, 50});
-    panel->_textCountdown = core::PanelLayout::Label(t, "Countdown", "", "", 34, {0, -260}, {900, 60});
-    panel->_buttonUnlock = core::PanelLayout::AddButton(t, "ButtonUnlock", "", "", {0, -480}, {420, 110});
+    panel->_textDescription = core::PanelLayout::Label(t, "Description", "", "", 28, {0, 30}, {680, 120});
+    panel->_textDealEnds = core::PanelLayout::Label(t, "DealEnds", "", "", 26, {0, -80}, {680, 44});
+    panel->_textCountdown = core::PanelLayout::Label(t, "Countdown", "", "", 32, {0, -130}, {680, 56});
+    panel->_buttonUnlock = core::PanelLayout::AddButton(t, "ButtonUnlock", "", "", {0, -520}, {360, 100});
     root->SetActive(wasActive);
     return panel;
 }
@@ -195,13 +195,13 @@ MarketPackInfoPanel* MarketPackInfoPanel::Create(engine::Transform* parent) {
     root->SetActive(false);
     engine::Transform* t = root->GetTransform();
     auto* panel = root->AddComponent<MarketPackInfoPanel>();
-    panel->text_packName = core::PanelLayout::Label(t, "Name", "", "", 44, {0, 600}, {900, 70});
-    panel->text_price = core::PanelLayout::Label(t, "Price", "", "", 34, {0, 530}, {900, 60});
-    panel->_goDiscount = Badge(t, {300, 460}, panel->_textDiscount);
-    panel->image = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "Image", {0, 180}, {400, 400}),
+    panel->text_packName = core::PanelLayout::Label(t, "Name", "", "", 44, {0, 560}, {560, 70});
+    panel->text_price = core::PanelLayout::Label(t, "Price", "", "", 34, {0, 495}, {680, 56});
+    panel->_goDiscount = Badge(t, {220, 435}, panel->_textDiscount);
+    panel->image = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "Image", {0, 220}, {340, 340}),
                                                engine::Color::White(), false);
-    panel->text_description = core::PanelLayout::Label(t, "Description", "", "", 30, {0, -120}, {900, 160});
-    panel->_buttonUnlock = core::PanelLayout::AddButton(t, "ButtonUnlock", "", "", {0, -480}, {420, 110});
+    panel->text_description = core::PanelLayout::Label(t, "Description", "", "", 28, {0, -90}, {680, 160});
+    panel->_buttonUnlock = core::PanelLayout::AddButton(t, "ButtonUnlock", "", "", {0, -520}, {360, 100});
     root->SetActive(wasActive);
     return panel;
 }
@@ -248,13 +248,13 @@ MarketSinglePanel* MarketSinglePanel::Create(engine::Transform* parent) {
     root->SetActive(false);
     engine::Transform* t = root->GetTransform();
     auto* panel = root->AddComponent<MarketSinglePanel>();
-    panel->_textTitle = core::PanelLayout::Label(t, "Title", "", "", 44, {0, 600}, {900, 70});
-    engine::SceneObject* rows = core::PanelLayout::Box(t, "Content", {0, 100}, {880, 800});
+    panel->_textTitle = core::PanelLayout::Label(t, "Title", "", "", 44, {0, 560}, {560, 70});
+    engine::SceneObject* rows = core::PanelLayout::Box(t, "Content", {0, 140}, {700, 620});
     rows->AddComponent<engine::VerticalLayoutGroup>();
     panel->_rectContent = rows->GetTransform();
     panel->_templateSingleItem = MarketSingleItem::Create(t);
-    panel->_textTotalCost = core::PanelLayout::Label(t, "TotalCost", "", "", 36, {0, -360}, {900, 60});
-    panel->_buttonUnlock = core::PanelLayout::AddButton(t, "ButtonUnlock", "", "", {0, -480}, {420, 110});
+    panel->_textTotalCost = core::PanelLayout::Label(t, "TotalCost", "", "", 34, {0, -390}, {680, 56});
+    panel->_buttonUnlock = core::PanelLayout::AddButton(t, "ButtonUnlock", "", "", {0, -520}, {360, 100});
     root->SetActive(wasActive);
     return panel;
 }

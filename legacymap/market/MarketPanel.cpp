@@ -106,28 +106,30 @@ MarketPanel* MarketPanel::Create(engine::Transform* parent) {
     root->SetActive(false);
     engine::Transform* t = root->GetTransform();
     auto* panel = root->AddComponent<MarketPanel>();
-    panel->_textTitle = core::PanelLayout::Label(t, "Title", "", "", 48, {0, 860}, {900, 80});
+    panel->_textTitle = core::PanelLayout::Label(t, "Title", "", "", 44, {0, 600}, {520, 80});
 
     engine::SceneObject* specials = Section(t, "Specials");
-    engine::SceneObject* specialList = core::PanelLayout::Box(specials->GetTransform(), "Content", {0, 480}, {920, 660});
+    engine::SceneObject* specialList = core::PanelLayout::Box(specials->GetTransform(), "Content", {0, 280}, {700, 410});
     auto* specialLayout = specialList->AddComponent<engine::VerticalLayoutGroup>();
-    specialLayout->SetSpacing(20);
+    specialLayout->SetSpacing(10);
     panel->_faderSpecials = specials->GetComponent<core::CanvasFader>();
     panel->_rtContentSpecial = core::PanelLayout::RectOf(specialList);
     panel->_templateSpecialItem = MarketSpecialItem::Create(t);
 
     engine::SceneObject* packs = Section(t, "Packs");
-    engine::SceneObject* packList = core::PanelLayout::Box(packs->GetTransform(), "Content", {0, -400}, {920, 740});
+    // Hung from its top edge at the screen's middle: showing the main market scrolls it back to 0.
+    engine::SceneObject* packList = core::PanelLayout::Box(packs->GetTransform(), "Content", {0, 0}, {700, 520});
+    core::PanelLayout::RectOf(packList)->SetPivot({0.5f, 1});
     auto* grid = packList->AddComponent<engine::GridLayoutGroup>();
-    grid->SetCellSize({280, 340});
+    grid->SetCellSize({220, 250});
     grid->SetSpacing({20, 20});
     panel->_faderPacks = packs->GetComponent<core::CanvasFader>();
     panel->_rtContentMarket = core::PanelLayout::RectOf(packList);
     panel->_templatePackItem = MarketPackItem::Create(t);
-    engine::SceneObject* singleEntry = core::PanelLayout::Box(t, "SingleEntry", {0, 0}, {280, 340});
+    engine::SceneObject* singleEntry = core::PanelLayout::Box(t, "SingleEntry", {0, 0}, {220, 250});
     core::PanelLayout::AddImage(singleEntry, {0.2f, 0.25f, 0.35f, 1}, false);
     core::PanelLayout::AddButton(singleEntry->GetTransform(), "Button", "PLUMORA_MARKET_SINGLE", "singles", {0, 0},
-                                 {280, 340});
+                                 {220, 250});
     singleEntry->SetActive(false);
     panel->_templateSingle = singleEntry;
 
@@ -135,7 +137,7 @@ MarketPanel* MarketPanel::Create(engine::Transform* parent) {
     panel->_faderSpecialInfo = faderOf(MarketSpecialInfoPanel::Create(t));
     panel->_faderPackInfo = faderOf(MarketPackInfoPanel::Create(t));
     panel->_faderSingleMarket = faderOf(MarketSinglePanel::Create(t));
-    engine::Button* back = core::PanelLayout::AddButton(t, "ButtonBack", "", "<", {-420, 860}, {120, 90});
+    engine::Button* back = core::PanelLayout::AddButton(t, "ButtonBack", "", "<", {-305, 600}, {110, 90});
     engine::SceneObject* spinner = core::PanelLayout::Box(t, "Spinner", {0, 0}, {400, 400});
     panel->_spinner = core::LoadingSpinnerUI::Build(*spinner);
     back->onClick += engine::Bind(panel, &MarketPanel::OnBackClicked);
