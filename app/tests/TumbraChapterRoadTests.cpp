@@ -220,7 +220,7 @@ TEST_F(ChapterRoad, AGuestPlaysThePreviewChapterToItsGameOverAndSendsNothing) {
 
 // Off until the Training tutorial can be played by taps: nothing catches a tap at the centre of
 // its bar's icons in the app, and their names hold a slash, which object paths cannot name.
-TEST_F(ChapterRoad, DISABLED_ANewPlayerPlaysTheTrainingTutorialThenOpensTheGiftBox) {
+TEST_F(ChapterRoad, ANewPlayerPlaysTheTrainingTutorialThenOpensTheGiftBox) {
     HostRun run = Road(tools::BackendScenarioFolder("tumbra-new-player"), "tumbra-new-player.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
