@@ -216,11 +216,12 @@ TEST_F(ChapterRoad, AGuestPlaysThePreviewChapterToItsGameOverAndSendsNothing) {
     EXPECT_EQ(run.out.find("play again"), std::string::npos);
     EXPECT_NE(run.out.find("back to home"), std::string::npos);
     for (const tools::RecordedRequest& r : backend.Requests()) EXPECT_NE(r.method, "POST") << r.path;
+    // The guest's login and exit panel is there to bind.
+    EXPECT_EQ(run.err.find("the scene has no preview panel"), std::string::npos);
 }
 
-// Off until the Training tutorial can be played by taps: nothing catches a tap at the centre of
-// its bar's icons in the app, and their names hold a slash, which object paths cannot name.
-TEST_F(ChapterRoad, DISABLED_ANewPlayerPlaysTheTrainingTutorialThenOpensTheGiftBox) {
+// The first-time Training tutorial played by taps on its bar's fireball and shield.
+TEST_F(ChapterRoad, ANewPlayerPlaysTheTrainingTutorialThenOpensTheGiftBox) {
     HostRun run = Road(tools::BackendScenarioFolder("tumbra-new-player"), "tumbra-new-player.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 

@@ -11,6 +11,8 @@
 #include "chapters/core/abilities/Shield.h"
 #include "chapters/core/abilities/ShieldOffensiveFXController.h"
 #include "chapters/core/abilities/ShieldProjectile.h"
+#include "core/AppConstants.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -23,6 +25,7 @@
 #include "engine/render/AnimatorController.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "location/core/InteractableDetector.h"
 
@@ -106,6 +109,15 @@ BreakableFXController* BuildBreakableProp(engine::SceneObject& root) {
     prop->buildup_DiffuseScalar.AddKey(0, 1);
     prop->buildup_DiffuseScalar.AddKey(1, 3);
     return prop;
+}
+
+engine::SceneObject* MakeChapterHud(engine::Transform* canvas, const std::string& name) {
+    engine::SceneObject* hud =
+        core::PanelLayout::Box(canvas, name, {0, 0}, {ChapterHudWidth, ChapterHudHeight});
+    const float scale = static_cast<float>(core::AppConstants::Settings::Width) / ChapterHudWidth;
+    hud->GetTransform()->SetLocalScale(engine::Vector3::One() * scale);
+    hud->AddComponent<engine::CanvasGroup>();
+    return hud;
 }
 
 }  // namespace chapters

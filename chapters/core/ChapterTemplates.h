@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <string>
 
 namespace engine {
 class AnimatorController;
 class SceneObject;
+class Transform;
 }
 
 namespace chapters {
@@ -23,5 +25,11 @@ class BreakableFXController;
 // Builds the breakable prop on `root` (its collider, renderer and four hidden pieces); the
 // "BreakableProp" template and the props of the chapters that add parts of their own use it.
 BreakableFXController* BuildBreakableProp(engine::SceneObject& root);
+
+// The chapter HUDs are laid out on the bar's 1440 x 2560 screen: a box of that size at the
+// canvas centre, scaled to the app's reference screen width, with a canvas group to show it.
+constexpr float ChapterHudWidth = 1440;
+constexpr float ChapterHudHeight = 2560;
+engine::SceneObject* MakeChapterHud(engine::Transform* canvas, const std::string& name);
 
 }  // namespace chapters

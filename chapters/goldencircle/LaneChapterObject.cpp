@@ -59,10 +59,6 @@ namespace {
 using Keys = NiraConstants::FactoryTypes;
 using Weapon = location::CharacterBehavior::WeaponTypes;
 
-// The HUD is laid out on the bar's 1440 x 2560 screen and scaled to the app's reference screen.
-constexpr float kHudWidth = 1440;
-constexpr float kHudHeight = 2560;
-constexpr float kReferenceWidth = 750;
 constexpr const char* kIconTemplatePrefix = "ChapterBarIcon_";
 
 // Every weapon of the player's and the heroine's kills a chapter demon at one hit.
@@ -194,9 +190,7 @@ LaneChapterObjects MakeLaneChapterObjects(engine::SceneObject& root) {
     // Under the scene's canvas: the scene's panels over a play (the spendables panel, the
     // post-game screens, the offers) take the taps before the HUD.
     core::PanelLayout::MakeCanvas(*canvas, -1);
-    objects.hud = core::PanelLayout::Box(canvas->GetTransform(), "HUD", {0, 0}, {kHudWidth, kHudHeight});
-    objects.hud->GetTransform()->SetLocalScale(engine::Vector3::One() * (kReferenceWidth / kHudWidth));
-    objects.hud->AddComponent<engine::CanvasGroup>();
+    objects.hud = MakeChapterHud(canvas->GetTransform(), "HUD");
     objects.intro = PanelObject(canvas->GetTransform(), "Intro");
     objects.outro = PanelObject(canvas->GetTransform(), "Outro");
     return objects;

@@ -49,6 +49,7 @@
 #include "session/states/play/GameCollectibleLocationState.h"
 #include "session/states/play/GameCollectibleSavedState.h"
 #include "session/states/preview/GamePreviewState.h"
+#include "session/states/preview/PreviewModeUI.h"
 #include "session/states/spendable/GameSpendableLocationState.h"
 #include "session/ui/HomepageNavBarUI.h"
 #include "session/ui/ItemCollectedSequenceUI.h"
@@ -76,6 +77,13 @@ T* State(engine::Transform* parent, const std::string& name) {
 // The bar under the homepage with its five buttons.
 session::HomepageNavBarUI* NavBar(engine::Transform* parent) {
     auto* bar = Panel<session::HomepageNavBarUI>(parent, "NavBar");
+    // Hidden until the homepage shows it: a first visit or a guest starts in a play, whose
+    // bar would lie under these buttons.
+    if (auto* group = bar->GetSceneObject()->GetComponent<engine::CanvasGroup>()) {
+        group->SetAlpha(0);
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
     engine::Transform* t = bar->GetTransform();
     using core::PanelLayout;
     bar->button_Inventory = PanelLayout::AddButton(t, "ButtonInventory", "", "inventory", {-300, -610}, {140, 100});
@@ -105,6 +113,7 @@ TumbraSceneUI* BuildUI(engine::Transform* root) {
     ui->SetGoToHomepage(location::GoToHomepageUI::Create(u));
     ui->SetGoBack(location::GoBackUI::Create(u));
     ui->SetMyStats(meta::MyStatsUITumbra::Create(u));
+    ui->SetPreviewMode(session::PreviewModeUI::Create(u));
     meta::TutorialUI* help = meta::TutorialUI::Create(u);
     using Page = meta::TutorialPageDataUI;
     help->tutorialPages = {

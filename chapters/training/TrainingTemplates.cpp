@@ -52,7 +52,7 @@ namespace {
 
 using Keys = NiraConstants::FactoryTypes;
 constexpr const char* kTargetTemplate = "TrainingTarget";
-constexpr const char* kIconPrefix = "TrainingBarIcon/";
+constexpr const char* kIconPrefix = "TrainingBarIcon_";
 
 engine::SceneObject* GroundChild(engine::Transform* parent, const std::string& name, engine::Vector3 at = {}) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
@@ -115,8 +115,8 @@ void BuildHud(engine::SceneObject* hudObject, TrainingGameplayUI& hud) {
     hud.spendableAbilityIconFactory = icons;
     hud.SpendablesContainer = hud._uiSpendableSelector->_contentTransform.Get();
 
-    engine::SceneObject* objective = core::PanelLayout::Box(panel, "Objective", {0, 560}, {420, 40});
-    engine::SceneObject* fill = core::PanelLayout::Box(objective->GetTransform(), "Fill", {0, 0}, {420, 40});
+    engine::SceneObject* objective = core::PanelLayout::Box(panel, "Objective", {0, 1060}, {800, 60});
+    engine::SceneObject* fill = core::PanelLayout::Box(objective->GetTransform(), "Fill", {0, 0}, {800, 60});
     engine::RectTransform* fillRect = core::PanelLayout::RectOf(fill);
     fillRect->SetAnchorMin({0, 0});
     fillRect->SetAnchorMax({0, 1});
@@ -124,8 +124,8 @@ void BuildHud(engine::SceneObject* hudObject, TrainingGameplayUI& hud) {
     core::PanelLayout::AddImage(fill, {1, 0.8f, 0.2f, 1}, false);
     hud._fillVictoryObjective = fillRect;
     hud._textVictoryObjective =
-        core::PanelLayout::Label(objective->GetTransform(), "Text", "", "", 28, {0, 0}, {420, 40});
-    engine::SceneObject* progress = core::PanelLayout::Box(panel, "TutorialProgress", {0, 510}, {420, 30});
+        core::PanelLayout::Label(objective->GetTransform(), "Text", "", "", 40, {0, 0}, {800, 60});
+    engine::SceneObject* progress = core::PanelLayout::Box(panel, "TutorialProgress", {0, 980}, {800, 60});
     hud._tutorialProgressIndicator = progress;
     progress->SetActive(false);
     hud._healthPotionUI = HealthPotionUI::Create(panel);
@@ -154,8 +154,11 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     arrow->AddComponent<engine::MeshRenderer>();
     gameplay->NiraArrowProp = arrow;
     // The heroine's intro arrow bursts the first rock only (its burst reaches 1.5 units); the
-    // middle one stands in the line of the player's straight shots.
-    const engine::Vector3 starts[] = {{-2.4f, 0, 5}, {0, 0, 5}, {2.4f, 0, 5}};
+    // middle one stands in the line of the player's straight shots. The rocks float at the
+    // height those shots leave at: the play sets the ground 1.5 below the camera, and a shot
+    // starts 0.15 under it.
+    constexpr float kRockHeight = 1.35f;
+    const engine::Vector3 starts[] = {{-2.4f, kRockHeight, 5}, {0, kRockHeight, 5}, {2.4f, kRockHeight, 5}};
     for (int i = 0; i < 3; ++i)
         gameplay->TargetStartPositions.emplace_back(
             GroundChild(ground, "TargetStart" + std::to_string(i), starts[i])->GetTransform());
@@ -192,7 +195,7 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("TrainingCanvas");
     canvas->GetTransform()->SetParent(root.GetTransform(), false);
     core::PanelLayout::MakeCanvas(*canvas, 1);
-    engine::SceneObject* hudObject = PanelOf(canvas->GetTransform(), "HUD");
+    engine::SceneObject* hudObject = MakeChapterHud(canvas->GetTransform(), "HUD");
     auto* hud = hudObject->AddComponent<TrainingGameplayUI>();
     BuildHud(hudObject, *hud);
     gameplay->gameplayUI = hud;

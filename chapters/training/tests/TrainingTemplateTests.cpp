@@ -26,6 +26,8 @@ struct SpawnedChapter {
         RegisterTrainingTemplates();
         engine::SceneObject* object = e.GetTemplates().Instantiate(TrainingChapterTemplate);
         ASSERT_TRUE(object);
+        // Where the play puts the ground: 1.5 below the camera (at the origin), 2 ahead.
+        object->GetTransform()->SetPosition({0, -1.5f, 2});
         chapterObject = object->GetComponent<TumbraCollectibleObject>();
         manager = object->GetComponent<TrainingGameManager>();
         gameplay = object->GetComponent<TrainingGameplay>();

@@ -1,12 +1,32 @@
 #include "session/states/preview/PreviewModeUI.h"
 
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/services/DataPaths.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "session/states/preview/PreviewTrailerUI.h"
 #include "video/player/VideoController.h"
 
 namespace session {
+
+PreviewModeUI* PreviewModeUI::Create(engine::Transform* parent) {
+    using core::PanelLayout;
+    // No backdrop: the panel lies over a play, whose own screens take the other taps.
+    engine::SceneObject* root = PanelLayout::FullScreen(parent, "PreviewModeUI");
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    auto* panel = root->AddComponent<PreviewModeUI>();
+    engine::Transform* t = root->GetTransform();
+    panel->buttonLogin =
+        PanelLayout::AddButton(t, "ButtonLogin", "CORE_GAMESELECTOR_SETTINGS_LOGINOUT", "log in", {-290, 600}, {140, 80});
+    panel->buttonExit = PanelLayout::AddButton(t, "ButtonExit", "CORE_EXIT", "exit", {-290, 510}, {140, 80});
+    panel->uiPreviewTrailer = PreviewTrailerUI::Create(t);
+    return panel;
+}
 
 PreviewModeUI::PreviewModeUI() = default;
 PreviewModeUI::PreviewModeUI(const PreviewModeUI& other) = default;

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class Transform;
 }
 
 namespace session {
@@ -18,6 +19,11 @@ class PreviewModeUI : public core::TweenFadeUI {
 public:
     // Under the streaming-assets folder.
     static constexpr const char* videoPath = core::StreamingAssets::GuestTrailer;
+
+    // The panel as a game scene lays it out, hidden: the login and exit buttons in the upper left
+    // corner and the trailer over the whole screen. Only its buttons take taps, so the play under
+    // it stays playable.
+    static PreviewModeUI* Create(engine::Transform* parent);
 
     PreviewModeUI();
     // Defined where the referenced types are complete (clones copy the references).

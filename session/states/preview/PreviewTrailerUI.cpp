@@ -1,5 +1,6 @@
 #include "session/states/preview/PreviewTrailerUI.h"
 
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +13,16 @@
 #include "video/player/VideoController.h"
 
 namespace session {
+
+PreviewTrailerUI* PreviewTrailerUI::Create(engine::Transform* parent) {
+    using core::PanelLayout;
+    engine::SceneObject* root = PanelLayout::Panel(parent, "PreviewTrailerUI", {0, 0, 0, 0.9f});
+    auto* trailer = root->AddComponent<PreviewTrailerUI>();
+    engine::Transform* t = root->GetTransform();
+    trailer->videoImage = PanelLayout::Box(t, "VideoImage", {0, 80}, {750, 1000})->AddComponent<engine::RawImage>();
+    trailer->_buttonSignUp = PanelLayout::AddButton(t, "ButtonSignUp", "", "sign up", {0, -530});
+    return trailer;
+}
 
 PreviewTrailerUI::PreviewTrailerUI() = default;
 PreviewTrailerUI::PreviewTrailerUI(const PreviewTrailerUI& other) = default;

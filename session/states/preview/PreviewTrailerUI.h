@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class RawImage;
 class RenderTexture;
+class Transform;
 }  // namespace engine
 namespace video {
 class VideoController;
@@ -22,6 +23,9 @@ namespace session {
 class PreviewTrailerUI : public core::TweenFadeUI {
 public:
     static constexpr const char* VideoName = "Preview Trailer Video";
+
+    // A hidden full-screen panel: the video's image over a dark backdrop, the sign-up button under it.
+    static PreviewTrailerUI* Create(engine::Transform* parent);
 
     PreviewTrailerUI();
     // Defined where the referenced types are complete (clones copy the references).
