@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "legacymap/GameUI.h"
 #include "legacymap/MapTutorialPanels.h"
 #include "legacymap/NiraLegacyScene.h"
