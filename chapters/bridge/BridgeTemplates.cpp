@@ -283,7 +283,9 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     engine::SceneObject* canvas = BridgeChild(rootT, "BridgeCanvas");
     core::PanelLayout::MakeCanvas(*canvas, 1);
     auto* hud = BridgePanel<BridgeGameplayUI>(canvas->GetTransform(), "BridgeHUD");
-    hud->_uiSpendableSelector = location::UISpendableSelector::Create(hud->GetTransform());
+    // The bar and the potion offer are laid out on the chapter HUDs' larger screen.
+    engine::Transform* barFrame = MakeChapterHud(hud->GetTransform(), "BarFrame")->GetTransform();
+    hud->_uiSpendableSelector = location::UISpendableSelector::Create(barFrame);
     auto* icons = hud->GetSceneObject()->AddComponent<NiraSpendableAbilityIconFactory>();
     for (const char* type : {NiraConstants::SpendableAbilities::Offensive::Fireball, NiraConstants::SpendableAbilities::Defensive::Shield})
         icons->Templates.push_back({type, std::string(BridgeIconPrefix) + type});
@@ -294,7 +296,7 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     bar->_text = core::PanelLayout::Label(health->GetTransform(), "Text", "", "", 28, {0, 0}, {400, 40});
     hud->_healthSliderControl = bar;
     hud->_textVictoryObjective = core::PanelLayout::Label(hud->GetTransform(), "Objective", "", "", 28, {0, 500}, {400, 40});
-    hud->_healthPotionUI = HealthPotionUI::Create(hud->GetTransform());
+    hud->_healthPotionUI = HealthPotionUI::Create(barFrame);
     play->gameplayUI = hud;
     manager->uiIntro = BridgePanel<BridgeIntroUI>(canvas->GetTransform(), "BridgeIntro");
     manager->uiCountdown = BridgePanel<location::LocationCountdownUI>(canvas->GetTransform(), "BridgeCountdown");

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/NiraSpendableAbilityIconFactory.h"
 #include "chapters/core/SpendableAbilityIcons.h"
 #include "chapters/core/abilities/AbilityTemplates.h"
@@ -124,11 +125,13 @@ void BuildForestChapter(engine::SceneObject& root) {
     engine::SceneObject* canvas = ForestChild(rootT, "ForestCanvas");
     core::PanelLayout::MakeCanvas(*canvas, 1);
     auto* hud = ForestPanel<ForestGameplayUI>(canvas->GetTransform(), "ForestHUD");
-    hud->_uiSpendableSelector = location::UISpendableSelector::Create(hud->GetTransform());
+    // The bar is laid out on the chapter HUDs' larger screen.
+    hud->_uiSpendableSelector =
+        location::UISpendableSelector::Create(MakeChapterHud(hud->GetTransform(), "BarFrame")->GetTransform());
     auto* icons = hud->GetSceneObject()->AddComponent<NiraSpendableAbilityIconFactory>();
     icons->Templates.push_back({NiraConstants::SpendableAbilities::Tool::Lens, ForestLensIconTemplate});
     hud->spendableAbilityIconFactory = icons;
-    engine::SceneObject* countdown = core::PanelLayout::Box(hud->GetTransform(), "Countdown", {260, 560}, {160, 160});
+    engine::SceneObject* countdown = core::PanelLayout::Box(hud->GetTransform(), "Countdown", {-260, 560}, {160, 160});
     core::PanelLayout::AddImage(countdown, engine::Color::White(), false)->SetType(engine::Image::Type::Filled);
     core::PanelLayout::Label(countdown->GetTransform(), "Seconds", "", "", 48, {0, 0}, {160, 160});
     hud->uiCountdown = countdown->AddComponent<location::UIRadialCountdown>();
