@@ -34,12 +34,6 @@
 
 namespace {
 
-std::shared_ptr<const engine::AnimatorController> Graph(const std::vector<std::string>& bools,
-                                                        const std::vector<std::string>& actions) {
-    auto graph = engine::AnimatorController::FromJson(chapters::ActionGraphJson(bools, actions));
-    return graph ? std::make_shared<const engine::AnimatorController>(*graph) : nullptr;
-}
-
 engine::Transform* Point(const std::string& name, engine::Vector3 at) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
     o->GetTransform()->SetPosition(at);
@@ -74,10 +68,10 @@ void SoldierTo(chapters::MonkeySoldier* soldier, engine::Transform* t) {
 void BM_ChapterBusySceneFrame(benchmark::State& state) {
     engine::Engine e;
     chapters::RegisterChapterTemplates(
-        {Graph({"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy", "Sad", "Surprised"},
+        {chapters::StandInGraph({"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy", "Sad", "Surprised"},
                {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow", "BowIdle", "ShootBow"})});
-    chapters::RegisterDemonTemplates({Graph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"}),
-                                      Graph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"}),
+    chapters::RegisterDemonTemplates({chapters::StandInGraph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"}),
+                                      chapters::StandInGraph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"}),
                                       {},
                                       {}});
     chapters::RegisterAbilityTemplates();

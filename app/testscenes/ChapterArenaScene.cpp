@@ -48,25 +48,17 @@ constexpr const char* kMonsterId = "arena-demon";
 constexpr const char* kPopupTemplate = "ChapterArenaPopup";
 constexpr float kFireballReach = 30;
 
-// The stand-in graph of a character with those booleans and triggers.
-std::shared_ptr<const engine::AnimatorController> ArenaGraph(const std::vector<std::string>& bools,
-                                                             const std::vector<std::string>& actions) {
-    auto graph = engine::AnimatorController::FromJson(chapters::ActionGraphJson(bools, actions));
-    if (!graph) return nullptr;
-    return std::make_shared<const engine::AnimatorController>(*graph);
-}
-
 void RegisterArenaTemplates() {
     chapters::RegisterChapterTemplates(
-        {ArenaGraph({"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy", "Sad",
+        {chapters::StandInGraph({"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy", "Sad",
                      "Surprised"},
                     {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow", "BowIdle",
                      "ShootBow"})});
     auto monster = std::make_shared<chapters::Monster>();
     monster->Id = kMonsterId;
     monster->DisplayName = "Arena demon";
-    chapters::RegisterDemonTemplates({ArenaGraph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"}),
-                                      ArenaGraph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"}),
+    chapters::RegisterDemonTemplates({chapters::StandInGraph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"}),
+                                      chapters::StandInGraph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"}),
                                       {monster},
                                       {}});
     chapters::RegisterAbilityTemplates();

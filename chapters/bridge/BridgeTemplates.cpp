@@ -11,8 +11,6 @@
 #include "chapters/bridge/BridgeIntroUI.h"
 #include "chapters/bridge/BridgeMonkeySoldierManager.h"
 #include "chapters/bridge/BridgeOutroUI.h"
-#include "chapters/core/ActionGraph.h"
-#include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/Demon.h"
 #include "chapters/core/DemonDeathFxFactory.h"
 #include "chapters/core/DemonFactory.h"
@@ -28,14 +26,13 @@
 #include "chapters/core/NiraHealthBar.h"
 #include "chapters/core/NiraSpendableAbilityIconFactory.h"
 #include "chapters/core/PlayerFactory.h"
-#include "chapters/core/SpendableAbilityIcons.h"
-#include "chapters/core/abilities/AbilityTemplates.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 #include "chapters/core/abilities/PotionHealthSpendableAbility.h"
 #include "chapters/core/abilities/ShieldFXController.h"
 #include "chapters/core/abilities/ShieldSpendableAbility.h"
 #include "chapters/data/Monster.h"
 #include "chapters/data/NiraConstants.h"
+#include "chapters/game/ChapterObjectParts.h"
 #include "chapters/game/TumbraCollectibleObject.h"
 #include "chapters/scene/HealthPotionUI.h"
 #include "core/LevelScroller.h"
@@ -47,15 +44,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "location/core/CharacterBehavior.h"
 #include "location/core/InteractableDetector.h"
 #include "location/core/PopupMessageFactory.h"
-#include "location/ui/PopupMessage.h"
-#include "location/core/UISpendableIcon.h"
 #include "location/core/UISpendableSelector.h"
 #include "location/ui/LocationCountdownUI.h"
 
@@ -72,49 +65,18 @@ const std::vector<std::string>& BridgeMonsterIds() {
     return ids;
 }
 
-constexpr const char* BridgePopupTemplate = "BridgePopup";
-constexpr const char* BridgeIconPrefix = "BridgeIcon/";
-
-std::shared_ptr<const engine::AnimatorController> BridgeStandInGraph(const std::vector<std::string>& bools,
-                                                                     const std::vector<std::string>& actions) {
-    auto graph = engine::AnimatorController::FromJson(ActionGraphJson(bools, actions));
-    return graph ? std::make_shared<const engine::AnimatorController>(*graph) : nullptr;
-}
-
-engine::SceneObject* BridgeChild(engine::Transform* parent, const std::string& name, engine::Vector3 at = {}) {
-    engine::SceneObject* o = engine::SceneObject::Create(name);
-    o->GetTransform()->SetParent(parent, false);
-    o->GetTransform()->SetLocalPosition(at);
-    return o;
-}
-
-template <class T>
-T* BridgePanel(engine::Transform* canvas, const std::string& name) {
-    engine::SceneObject* o = core::PanelLayout::FullScreen(canvas, name);
-    o->AddComponent<engine::CanvasGroup>();
-    return o->AddComponent<T>();
-}
-
-// The chapter core's templates, with stand-in animator graphs that content records replace; each
-// only where no one registered it before.
+// The chapter core's shared templates, and a demon template for each monster of the rosters.
 void RegisterBridgeSharedTemplates() {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
-    if (!templates.Has(BridgeKeys::Characters::Nira))
-        RegisterChapterTemplates(
-            {BridgeStandInGraph({"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear",
-                                 "Happy", "Sad", "Surprised"},
-                                {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow",
-                                 "BowIdle", "ShootBow"})});
+    RegisterChapterSharedTemplates();
     bool demonsMissing = !templates.Has(BridgeKeys::Characters::MonkeySoldier);
     for (const std::string& id : BridgeMonsterIds()) demonsMissing = demonsMissing || !templates.Has(id);
     if (demonsMissing) {
         // A fireball, a bolt, an arrow, a chakra or the heroine's shield blow kills a demon at once.
         using Weapon = location::CharacterBehavior::WeaponTypes;
-        DemonTemplateData data{BridgeStandInGraph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"}),
-                               BridgeStandInGraph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"}),
-                               {},
-                               {Weapon::Fireball, Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility,
-                                Weapon::ChakraSpendableAbility, Weapon::ShieldProjectile}};
+        DemonTemplateData data = StandInDemonTemplateData();
+        data.killedBy = {Weapon::Fireball, Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility,
+                         Weapon::ChakraSpendableAbility, Weapon::ShieldProjectile};
         for (const std::string& id : BridgeMonsterIds()) {
             auto monster = std::make_shared<Monster>();
             monster->Id = id;
@@ -123,19 +85,6 @@ void RegisterBridgeSharedTemplates() {
         }
         RegisterDemonTemplates(data);
     }
-    if (!templates.Has(BridgeKeys::Spendables::Fireball)) RegisterAbilityTemplates();
-    if (!templates.Has(BridgePopupTemplate))
-        templates.Register(BridgePopupTemplate, [](engine::SceneObject& root) {
-            auto* popup = root.AddComponent<location::PopupMessage>();
-            popup->text = BridgeChild(root.GetTransform(), "Text")->AddComponent<engine::Text>();
-        });
-    auto icon = [&templates]<class Icon>(const char* type) {
-        const std::string key = std::string(BridgeIconPrefix) + type;
-        if (!templates.Has(key))
-            templates.Register(key, [](engine::SceneObject& root) { location::UISpendableIcon::Build<Icon>(root); });
-    };
-    icon.template operator()<SpendableAbilityIconFireball>(NiraConstants::SpendableAbilities::Offensive::Fireball);
-    icon.template operator()<SpendableAbilityIconShield>(NiraConstants::SpendableAbilities::Defensive::Shield);
 }
 
 struct BridgeLevel {
@@ -150,9 +99,9 @@ struct BridgeLevel {
 // last demon lane is the tutorial demon's.
 BridgeLevel BuildBridgeLevel(engine::Transform* root) {
     BridgeLevel level;
-    engine::SceneObject* levelObject = BridgeChild(root, "Level");
+    engine::SceneObject* levelObject = ChapterChild(root, "Level");
     level.scroller = levelObject->AddComponent<core::LevelScroller>();
-    level.bridgeRoot = BridgeChild(levelObject->GetTransform(), "BridgeRoot")->GetTransform();
+    level.bridgeRoot = ChapterChild(levelObject->GetTransform(), "BridgeRoot")->GetTransform();
     for (int lane = 0; lane < 3; ++lane) {
         const float x = -1.0f + static_cast<float>(lane);
         location::LanePositions positions{.Lane = "SoldierLane" + std::to_string(lane), .TargetTransform = {}};
@@ -160,7 +109,7 @@ BridgeLevel BuildBridgeLevel(engine::Transform* root) {
         const float zs[] = {-2.0f, 0.0f, 3.0f};
         for (int i = 0; i < 3; ++i)
             positions.TargetTransform.emplace_back(
-                BridgeChild(levelObject->GetTransform(), positions.Lane + names[i], {x, 0, zs[i]})->GetTransform());
+                ChapterChild(levelObject->GetTransform(), positions.Lane + names[i], {x, 0, zs[i]})->GetTransform());
         level.soldierLanes.push_back(std::move(positions));
     }
     engine::Transform* tip = level.soldierLanes[1].TargetTransform.back().Get();
@@ -168,7 +117,7 @@ BridgeLevel BuildBridgeLevel(engine::Transform* root) {
     for (int lane = 0; lane < 3; ++lane) {
         location::LanePositions positions{.Lane = "DemonLane" + std::to_string(lane), .TargetTransform = {}};
         positions.TargetTransform.emplace_back(
-            BridgeChild(levelObject->GetTransform(), positions.Lane + "Start", starts[lane])->GetTransform());
+            ChapterChild(levelObject->GetTransform(), positions.Lane + "Start", starts[lane])->GetTransform());
         positions.TargetTransform.emplace_back(tip);
         level.demonLanes.push_back(std::move(positions));
     }
@@ -195,7 +144,7 @@ struct BridgeEffects {
           puff(BridgeFactory<DemonSelfDestructFxFactory>(
               on, {{BridgeKeys::Particles::DemonSelfDestruct, BridgeKeys::Particles::DemonSelfDestruct}})),
           popups(BridgeFactory<location::PopupMessageFactory>(
-              on, {{location::PopupMessageFactory::PopupMessageId, BridgePopupTemplate}})) {}
+              on, {{location::PopupMessageFactory::PopupMessageId, BridgeKeys::UI::PopupMessage}})) {}
 
     template <class Manager>
     void GiveTo(Manager& manager) const {
@@ -211,13 +160,13 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     auto* manager = root.AddComponent<BridgeGameManager>();
     root.AddComponent<TumbraCollectibleObject>()->_locationGameManager = manager;
 
-    const BridgeEffects effects(BridgeChild(rootT, "Effects"));
+    const BridgeEffects effects(ChapterChild(rootT, "Effects"));
 
     BridgeLevel level = BuildBridgeLevel(rootT);
 
     // The soldiers, and the volume near the tip in which they become the demons' targets (it
     // moves with the tip; its body makes it hear the soldiers).
-    engine::SceneObject* soldiersObject = BridgeChild(rootT, "MonkeySoldiers");
+    engine::SceneObject* soldiersObject = ChapterChild(rootT, "MonkeySoldiers");
     auto* soldierPool = soldiersObject->AddComponent<MonkeySoldierFactoryPool>();
     soldierPool->monkeySoldierFactory = BridgeFactory<MonkeySoldierFactory>(
         soldiersObject, {{BridgeKeys::Characters::MonkeySoldier, BridgeKeys::Characters::MonkeySoldier}});
@@ -231,7 +180,7 @@ void BuildBridgeChapter(engine::SceneObject& root) {
                               .MaxMoveSpeed = 1.5f};
     soldiers->_audioSources = {soldiersObject->AddComponent<engine::AudioSource>()};
     engine::SceneObject* detectorObject =
-        BridgeChild(level.soldierLanes[1].TargetTransform.back().Get(), "SoldierDetector", {0, 0.5f, -1.5f});
+        ChapterChild(level.soldierLanes[1].TargetTransform.back().Get(), "SoldierDetector", {0, 0.5f, -1.5f});
     detectorObject->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
     detectorObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* detector = detectorObject->AddComponent<location::InteractableDetector>();
@@ -239,7 +188,7 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     soldiers->interactableDetector = detector;
 
     // The demons.
-    engine::SceneObject* demonsObject = BridgeChild(rootT, "Demons");
+    engine::SceneObject* demonsObject = ChapterChild(rootT, "Demons");
     std::vector<std::pair<std::string, std::string>> demonEntries;
     for (const std::string& id : BridgeMonsterIds()) demonEntries.push_back({id, id});
     auto* demonPool = demonsObject->AddComponent<DemonFactoryPool>();
@@ -255,7 +204,7 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     demons->SetFactoryFilter(BridgeMonsterIds());
 
     // The gameplay: its body takes the heroine's proximity volume, so demons near her are heard.
-    engine::SceneObject* playObject = BridgeChild(rootT, "Gameplay");
+    engine::SceneObject* playObject = ChapterChild(rootT, "Gameplay");
     playObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* play = playObject->AddComponent<BridgeGameplay>();
     play->niraFactory = BridgeFactory<NiraFactory>(playObject, {{BridgeKeys::Characters::Nira, BridgeKeys::Characters::Nira}});
@@ -264,7 +213,7 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     play->monkeySoldierManager = soldiers;
     play->levelScroller = level.scroller;
     play->_audioSource = playObject->AddComponent<engine::AudioSource>();
-    engine::SceneObject* fire = BridgeChild(rootT, "Fireball");
+    engine::SceneObject* fire = ChapterChild(rootT, "Fireball");
     auto* fireball = fire->AddComponent<FireballSpendableAbility>();
     fireball->fireballFactory = BridgeFactory<FireballFactory>(fire, {{BridgeKeys::Spendables::Fireball, BridgeKeys::Spendables::Fireball}});
     fireball->fireballDeathFxFactory = BridgeFactory<FireballDeathFxFactory>(
@@ -275,20 +224,20 @@ void BuildBridgeChapter(engine::SceneObject& root) {
         shield->FXController = shieldFx->GetComponent<ShieldFXController>();
         play->shieldSpendableAbility = shield;
     }
-    play->potion_Health = BridgeChild(rootT, "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
+    play->potion_Health = ChapterChild(rootT, "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
     manager->gameplay = play;
 
     // The chapter's own canvas: the HUD (bar, health, rocks), the potion offer, intro, countdown and
     // outro.
-    engine::SceneObject* canvas = BridgeChild(rootT, "BridgeCanvas");
+    engine::SceneObject* canvas = ChapterChild(rootT, "BridgeCanvas");
     core::PanelLayout::MakeCanvas(*canvas, 1);
-    auto* hud = BridgePanel<BridgeGameplayUI>(canvas->GetTransform(), "BridgeHUD");
+    auto* hud = ChapterPanel<BridgeGameplayUI>(canvas->GetTransform(), "BridgeHUD");
     // The bar and the potion offer are laid out on the chapter HUDs' larger screen.
     engine::Transform* barFrame = MakeChapterHud(hud->GetTransform(), "BarFrame")->GetTransform();
     hud->_uiSpendableSelector = location::UISpendableSelector::Create(barFrame);
     auto* icons = hud->GetSceneObject()->AddComponent<NiraSpendableAbilityIconFactory>();
     for (const char* type : {NiraConstants::SpendableAbilities::Offensive::Fireball, NiraConstants::SpendableAbilities::Defensive::Shield})
-        icons->Templates.push_back({type, std::string(BridgeIconPrefix) + type});
+        icons->Templates.push_back({type, ChapterIconTemplate(type)});
     hud->spendableAbilityIconFactory = icons;
     engine::SceneObject* health = core::PanelLayout::Box(hud->GetTransform(), "HealthBar", {0, 560}, {400, 40});
     auto* bar = health->AddComponent<NiraHealthBar>();
@@ -298,9 +247,9 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     hud->_textVictoryObjective = core::PanelLayout::Label(hud->GetTransform(), "Objective", "", "", 28, {0, 500}, {400, 40});
     hud->_healthPotionUI = HealthPotionUI::Create(barFrame);
     play->gameplayUI = hud;
-    manager->uiIntro = BridgePanel<BridgeIntroUI>(canvas->GetTransform(), "BridgeIntro");
-    manager->uiCountdown = BridgePanel<location::LocationCountdownUI>(canvas->GetTransform(), "BridgeCountdown");
-    manager->uiOutro = BridgePanel<BridgeOutroUI>(canvas->GetTransform(), "BridgeOutro");
+    manager->uiIntro = ChapterPanel<BridgeIntroUI>(canvas->GetTransform(), "BridgeIntro");
+    manager->uiCountdown = ChapterPanel<location::LocationCountdownUI>(canvas->GetTransform(), "BridgeCountdown");
+    manager->uiOutro = ChapterPanel<BridgeOutroUI>(canvas->GetTransform(), "BridgeOutro");
 }
 
 }  // namespace

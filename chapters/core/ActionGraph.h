@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/AnimatorController.h"
 
 namespace chapters {
 
@@ -22,6 +25,13 @@ inline std::string ActionGraphJson(const std::vector<std::string>& bools, const 
     if (!parameters.empty()) parameters.pop_back();
     return R"({"name": "Graph", "parameters": [)" + parameters + R"(], "layers": [{"name": "Base", "states": [)" +
            states + R"(], "transitions": [)" + transitions + "]}]}";
+}
+
+// The stand-in graph itself; none when it does not read (FromJson logs why).
+inline std::shared_ptr<const engine::AnimatorController> StandInGraph(const std::vector<std::string>& bools,
+                                                                      const std::vector<std::string>& actions) {
+    auto graph = engine::AnimatorController::FromJson(ActionGraphJson(bools, actions));
+    return graph ? std::make_shared<const engine::AnimatorController>(std::move(*graph)) : nullptr;
 }
 
 }  // namespace chapters

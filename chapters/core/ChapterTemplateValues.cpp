@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "chapters/data/TumbraAssetBundleManager.h"
 #include "engine/content/JsonAssetLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,12 @@ const ChapterTemplateValues* Find(const std::string& key) {
 void RegisterChapterTemplateValuesType() {
     if (!engine::content::AssetTypes().Find("ChapterTemplateValues"))
         engine::content::RegisterJsonAsset<ChapterTemplateValues>("ChapterTemplateValues");
+}
+
+void LoadChapterTemplateValuesWithContent() {
+    RegisterChapterTemplateValuesType();
+    TumbraAssetBundleManager::AlsoLoad<ChapterTemplateValues>(
+        [](std::shared_ptr<ChapterTemplateValues> values) { SetChapterTemplateValues(std::move(values)); });
 }
 
 std::shared_ptr<const ChapterTemplateValues> ReadChapterTemplateValues(std::string_view json) {

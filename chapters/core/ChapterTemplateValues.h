@@ -18,6 +18,9 @@ class ChapterTemplateValues;
 
 // Registers the record type with the content system.
 void RegisterChapterTemplateValuesType();
+// Loads the label's records with the rest of the chapter game's content and keeps each (below):
+// the chapter objects, built after the content is in, take their values.
+void LoadChapterTemplateValuesWithContent();
 // Reads a record from its JSON text; none (logged) for a text that is not one.
 std::shared_ptr<const ChapterTemplateValues> ReadChapterTemplateValues(std::string_view json);
 // Keeps a loaded record for the templates built from now on; a later record for the same template

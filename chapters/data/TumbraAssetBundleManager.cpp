@@ -8,12 +8,21 @@
 #include "chapters/data/TumbraDataManager.h"
 #include "chapters/data/TumbraDataSpendable.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Texture2D.h"
 #include "host/log/DeveloperLog.h"
 
 namespace chapters {
 
 using Self = TumbraAssetBundleManager;
+
+struct TumbraAssetBundleManager::OtherKindsSlot {
+    std::map<std::type_index, OtherKind> kinds;
+};
+
+std::map<std::type_index, Self::OtherKind>& TumbraAssetBundleManager::OtherKinds() {
+    return engine::Engine::Current().GetRegistry().Get<OtherKindsSlot>().kinds;
+}
 
 void TumbraAssetBundleManager::Cleanup() {
     GameAssetBundleManager::Cleanup();
@@ -42,18 +51,29 @@ void TumbraAssetBundleManager::LoadDataCollectibles() {
     LoadFromCatalog<TumbraDataSpendable>(onLoaded, onError, {});
     LoadFromCatalog<TumbraDataEnvironment>(onLoaded, onError, {});
     LoadFromCatalog<ListTumbraLevelUpTutorialDef>(onLoaded, onError, {});
+    for (const auto& [type, kind] : OtherKinds()) kind.load(*this, onLoaded, onError);
     GameAssetBundleManager::LoadDataCollectibles();
 }
 
 void TumbraAssetBundleManager::CheckDataCollectibles() {
-    if (_pendingTextures == 0 && CheckLoad<TumbraDataSpendable>().empty() && CheckLoad<TumbraDataEnvironment>().empty() &&
-        CheckLoad<ListTumbraLevelUpTutorialDef>().empty())
-        GameAssetBundleManager::CheckDataCollectibles();
+    if (_pendingTextures != 0 || !CheckLoad<TumbraDataSpendable>().empty() || !CheckLoad<TumbraDataEnvironment>().empty() ||
+        !CheckLoad<ListTumbraLevelUpTutorialDef>().empty())
+        return;
+    for (const auto& [type, kind] : OtherKinds())
+        if (kind.pending(*this)) return;
+    GameAssetBundleManager::CheckDataCollectibles();
 }
 
 void TumbraAssetBundleManager::DoDefinitionLoaded(selector::AssetBundleLoader* loader) {
     ReleaseLoader(loader);
     auto* data = dynamic_cast<TumbraDataManager*>(gameDataManager.Get());
+    if (loader) {
+        for (const auto& [type, kind] : OtherKinds())
+            if (kind.keep(*loader)) {
+                CheckDataCollectibles();
+                return;
+            }
+    }
     if (loader && data) {
         if (auto spendable = loader->LoadedResourceAs<TumbraDataSpendable>()) {
             LoadTexture(spendable->TextureKey, [spendable](auto texture) { spendable->Texture = texture; });

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "selector/content/GameAssetBundleManager.h"
@@ -28,6 +30,12 @@ public:
 
     std::string gameId;
 
+    // Loads the label's records of kind T too, with the definitions and waited for like them,
+    // handing each loaded one to `keep`: the kinds of the layers above this one, installed by
+    // them (one keeper per kind and engine; a later one replaces it).
+    template <class T>
+    static void AlsoLoad(std::function<void(std::shared_ptr<T>)> keep);
+
 protected:
     void LoadGameAssetBundles() override;
     void LoadGameAssetBundlesDone() override;
@@ -38,6 +46,15 @@ protected:
     void Cleanup() override;
 
 private:
+    struct OtherKind {
+        std::function<void(TumbraAssetBundleManager&, LoaderCallback, LoaderCallback)> load;
+        std::function<bool(const TumbraAssetBundleManager&)> pending;
+        // Hands the loader's record on when it is of this kind; false when it is not.
+        std::function<bool(selector::AssetBundleLoader&)> keep;
+    };
+    struct OtherKindsSlot;
+    static std::map<std::type_index, OtherKind>& OtherKinds();
+
     void DoDefinitionLoaded(selector::AssetBundleLoader* loader);
     void DoDefinitionError(selector::AssetBundleLoader* loader);
     // Loads the picture at `key` (none for an empty key) and hands it to `set`; the definitions
@@ -50,5 +67,20 @@ private:
     // Per load: a picture of an earlier load arriving late is not counted.
     std::shared_ptr<int> _textureGeneration = std::make_shared<int>(0);
 };
+
+template <class T>
+void TumbraAssetBundleManager::AlsoLoad(std::function<void(std::shared_ptr<T>)> keep) {
+    OtherKinds()[std::type_index(typeid(T))] = OtherKind{
+        [](TumbraAssetBundleManager& self, LoaderCallback onLoaded, LoaderCallback onError) {
+            self.LoadFromCatalog<T>(std::move(onLoaded), std::move(onError), {});
+        },
+        [](const TumbraAssetBundleManager& self) { return !self.CheckLoad<T>().empty(); },
+        [keep = std::move(keep)](selector::AssetBundleLoader& loader) {
+            std::shared_ptr<T> record = loader.LoadedResourceAs<T>();
+            if (!record) return false;
+            if (keep) keep(std::move(record));
+            return true;
+        }};
+}
 
 }  // namespace chapters

@@ -5,8 +5,6 @@
 
 #include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/NiraSpendableAbilityIconFactory.h"
-#include "chapters/core/SpendableAbilityIcons.h"
-#include "chapters/core/abilities/AbilityTemplates.h"
 #include "chapters/core/abilities/LensFXController.h"
 #include "chapters/core/abilities/LensSpendableAbility.h"
 #include "chapters/data/NiraConstants.h"
@@ -17,6 +15,7 @@
 #include "chapters/forest/ForestHerb.h"
 #include "chapters/forest/ForestIntroUI.h"
 #include "chapters/forest/ForestOutroUI.h"
+#include "chapters/game/ChapterObjectParts.h"
 #include "chapters/game/TumbraCollectibleObject.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "core/ui/widgets/AttachedSpeechBubble.h"
@@ -28,9 +27,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "location/core/UISpendableIcon.h"
 #include "location/core/UISpendableSelector.h"
 #include "location/ui/LocationCountdownUI.h"
 #include "location/ui/UIRadialCountdown.h"
@@ -39,41 +36,25 @@ namespace chapters {
 
 namespace {
 
-constexpr const char* ForestLensIconTemplate = "ForestIcon/Lens";
-
-engine::SceneObject* ForestChild(engine::Transform* parent, const std::string& name, engine::Vector3 at = {}) {
-    engine::SceneObject* o = engine::SceneObject::Create(name);
-    o->GetTransform()->SetParent(parent, false);
-    o->GetTransform()->SetLocalPosition(at);
-    return o;
-}
-
 // A world-space bubble above `at` with its text.
 core::AttachedSpeechBubble* ForestBubble(engine::Transform* parent, const std::string& name, engine::Vector3 at) {
-    engine::SceneObject* o = ForestChild(parent, name, at);
+    engine::SceneObject* o = ChapterChild(parent, name, at);
     o->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
     engine::SceneObject* bubble = core::PanelLayout::Box(o->GetTransform(), "Bubble", {0, 0}, {400, 160});
     core::PanelLayout::Label(bubble->GetTransform(), "Text", "", "", 28, {0, 0}, {380, 140});
     return o->AddComponent<core::AttachedSpeechBubble>();
 }
 
-template <class T>
-T* ForestPanel(engine::Transform* canvas, const std::string& name) {
-    engine::SceneObject* o = core::PanelLayout::FullScreen(canvas, name);
-    o->AddComponent<engine::CanvasGroup>();
-    return o->AddComponent<T>();
-}
-
 void BuildForestHerb(engine::SceneObject& root) {
-    engine::Transform* pivot = ForestChild(root.GetTransform(), "Pivot")->GetTransform();
-    engine::SceneObject* plant = ForestChild(pivot, "Herbs_Plant");
+    engine::Transform* pivot = ChapterChild(root.GetTransform(), "Pivot")->GetTransform();
+    engine::SceneObject* plant = ChapterChild(pivot, "Herbs_Plant");
     plant->AddComponent<engine::MeshRenderer>()->SetLocalBounds(engine::Bounds({0, 0.2f, 0}, {0.3f, 0.4f, 0.3f}));
-    engine::SceneObject* seed = ForestChild(plant->GetTransform(), "InsidePlant", {0, 0.2f, 0});
-    engine::SceneObject* trail = ForestChild(seed->GetTransform(), "PF_ParticleTrail");
+    engine::SceneObject* seed = ChapterChild(plant->GetTransform(), "InsidePlant", {0, 0.2f, 0});
+    engine::SceneObject* trail = ChapterChild(seed->GetTransform(), "PF_ParticleTrail");
     trail->AddComponent<engine::ParticleSystem>();
     trail->SetActive(false);
     auto* herb = root.AddComponent<ForestHerb>();
-    herb->_emitterSeedGlow = ForestChild(seed->GetTransform(), "SeedGlow")->AddComponent<engine::ParticleSystem>();
+    herb->_emitterSeedGlow = ChapterChild(seed->GetTransform(), "SeedGlow")->AddComponent<engine::ParticleSystem>();
     herb->_promptTapBubble = ForestBubble(root.GetTransform(), "TapBubble", {0, 0.5f, 0});
 }
 
@@ -84,16 +65,16 @@ void BuildForestChapter(engine::SceneObject& root) {
     manager->template_Herb = ForestHerbTemplate;
 
     // The cauldron with its soup and bubbles, the three progress herbs above it, the two bubbles.
-    engine::SceneObject* fxObject = ForestChild(rootT, "ForestFX", {0, 0, 3});
+    engine::SceneObject* fxObject = ChapterChild(rootT, "ForestFX", {0, 0, 3});
     auto* fx = fxObject->AddComponent<ForestFX>();
-    engine::SceneObject* soup = ForestChild(fxObject->GetTransform(), "Soup", {0, 0.6f, 0});
+    engine::SceneObject* soup = ChapterChild(fxObject->GetTransform(), "Soup", {0, 0.6f, 0});
     fx->RendererCauldronSoup = soup->AddComponent<engine::MeshRenderer>();
-    fx->psBubbles = ForestChild(fxObject->GetTransform(), "Bubbles", {0, 0.7f, 0})->AddComponent<engine::ParticleSystem>();
-    fx->psFroth = ForestChild(fxObject->GetTransform(), "Froth", {0, 0.7f, 0})->AddComponent<engine::ParticleSystem>();
+    fx->psBubbles = ChapterChild(fxObject->GetTransform(), "Bubbles", {0, 0.7f, 0})->AddComponent<engine::ParticleSystem>();
+    fx->psFroth = ChapterChild(fxObject->GetTransform(), "Froth", {0, 0.7f, 0})->AddComponent<engine::ParticleSystem>();
     fx->_audioCauldronBubbles = fxObject->AddComponent<engine::AudioSource>();
     for (int i = 0; i < ForestGameplay::HERBS_TO_COLLECT; ++i)
         fx->progressHerbs.emplace_back(
-            ForestChild(fxObject->GetTransform(), "ProgressHerb" + std::to_string(i), {-0.5f + 0.5f * i, 1.8f, 0})->GetTransform());
+            ChapterChild(fxObject->GetTransform(), "ProgressHerb" + std::to_string(i), {-0.5f + 0.5f * i, 1.8f, 0})->GetTransform());
     const engine::Color idle{0.3f, 0.5f, 0.2f, 1}, win{0.9f, 0.8f, 0.2f, 1}, lose{0.4f, 0.1f, 0.1f, 1};
     fx->CauldronStateDefs = {{idle, idle, idle},
                              {{0.4f, 0.6f, 0.3f, 1}, idle, idle},
@@ -106,12 +87,12 @@ void BuildForestChapter(engine::SceneObject& root) {
     manager->forestFX = fx;
 
     // The gameplay, the places the herbs may grow at (a half circle in front), and the Lens.
-    engine::SceneObject* playObject = ForestChild(rootT, "Gameplay");
+    engine::SceneObject* playObject = ChapterChild(rootT, "Gameplay");
     auto* play = playObject->AddComponent<ForestGameplay>();
-    engine::Transform* possible = ForestChild(playObject->GetTransform(), "PossibleHerbs")->GetTransform();
+    engine::Transform* possible = ChapterChild(playObject->GetTransform(), "PossibleHerbs")->GetTransform();
     const engine::Vector3 places[] = {{-3, 0, 2}, {-2, 0, 4}, {-1, 0, 5}, {1, 0, 5}, {2, 0, 4}, {3, 0, 2}};
-    for (size_t i = 0; i < std::size(places); ++i) ForestChild(possible, "Place" + std::to_string(i), places[i]);
-    ForestChild(playObject->GetTransform(), "SpawnedHerbs");
+    for (size_t i = 0; i < std::size(places); ++i) ChapterChild(possible, "Place" + std::to_string(i), places[i]);
+    ChapterChild(playObject->GetTransform(), "SpawnedHerbs");
     if (engine::SceneObject* lensObject = engine::Engine::Current().GetTemplates().Instantiate(
             NiraConstants::FactoryTypes::Spendables::Lens, rootT)) {
         auto* lens = lensObject->AddComponent<LensSpendableAbility>();
@@ -122,33 +103,31 @@ void BuildForestChapter(engine::SceneObject& root) {
     manager->gameplay = play;
 
     // The chapter's canvas: the HUD with the Lens bar and the radial countdown, and the panels.
-    engine::SceneObject* canvas = ForestChild(rootT, "ForestCanvas");
+    engine::SceneObject* canvas = ChapterChild(rootT, "ForestCanvas");
     core::PanelLayout::MakeCanvas(*canvas, 1);
-    auto* hud = ForestPanel<ForestGameplayUI>(canvas->GetTransform(), "ForestHUD");
+    auto* hud = ChapterPanel<ForestGameplayUI>(canvas->GetTransform(), "ForestHUD");
     // The bar is laid out on the chapter HUDs' larger screen.
     hud->_uiSpendableSelector =
         location::UISpendableSelector::Create(MakeChapterHud(hud->GetTransform(), "BarFrame")->GetTransform());
     auto* icons = hud->GetSceneObject()->AddComponent<NiraSpendableAbilityIconFactory>();
-    icons->Templates.push_back({NiraConstants::SpendableAbilities::Tool::Lens, ForestLensIconTemplate});
+    icons->Templates.push_back(
+        {NiraConstants::SpendableAbilities::Tool::Lens, ChapterIconTemplate(NiraConstants::SpendableAbilities::Tool::Lens)});
     hud->spendableAbilityIconFactory = icons;
     engine::SceneObject* countdown = core::PanelLayout::Box(hud->GetTransform(), "Countdown", {-260, 560}, {160, 160});
     core::PanelLayout::AddImage(countdown, engine::Color::White(), false)->SetType(engine::Image::Type::Filled);
     core::PanelLayout::Label(countdown->GetTransform(), "Seconds", "", "", 48, {0, 0}, {160, 160});
     hud->uiCountdown = countdown->AddComponent<location::UIRadialCountdown>();
     play->gameplayUI = hud;
-    manager->uiIntro = ForestPanel<ForestIntroUI>(canvas->GetTransform(), "ForestIntro");
-    manager->uiCountdown = ForestPanel<location::LocationCountdownUI>(canvas->GetTransform(), "ForestCountdown");
-    manager->uiOutro = ForestPanel<ForestOutroUI>(canvas->GetTransform(), "ForestOutro");
+    manager->uiIntro = ChapterPanel<ForestIntroUI>(canvas->GetTransform(), "ForestIntro");
+    manager->uiCountdown = ChapterPanel<location::LocationCountdownUI>(canvas->GetTransform(), "ForestCountdown");
+    manager->uiOutro = ChapterPanel<ForestOutroUI>(canvas->GetTransform(), "ForestOutro");
 }
 
 }  // namespace
 
 void RegisterForestTemplates() {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
-    if (!templates.Has(NiraConstants::FactoryTypes::Spendables::Lens)) RegisterAbilityTemplates();
-    if (!templates.Has(ForestLensIconTemplate))
-        templates.Register(ForestLensIconTemplate,
-                           [](engine::SceneObject& root) { location::UISpendableIcon::Build<SpendableAbilityIconLens>(root); });
+    RegisterChapterSharedTemplates();
     templates.Register(ForestHerbTemplate, BuildForestHerb);
     templates.Register(ForestChapterTemplate, BuildForestChapter);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chapters/core/ChapterTemplateValues.h"
 #include "chapters/game/states/TumbraCollectibleLocationState.h"
 #include "chapters/game/states/TumbraCollectibleSavedState.h"
 #include "chapters/game/states/TumbraFirstTimeState.h"
@@ -42,6 +43,9 @@ session::GameStatesController* BuildTumbraStates(engine::Transform* sceneRoot) {
 
 }  // namespace
 
-void RegisterTumbraGame() { SetTumbraStatesBuilder(BuildTumbraStates); }
+void RegisterTumbraGame() {
+    SetTumbraStatesBuilder(BuildTumbraStates);
+    LoadChapterTemplateValuesWithContent();
+}
 
 }  // namespace chapters

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "backend/web/BackendServices.h"
-#include "chapters/core/ActionGraph.h"
-#include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/DemonDeathFxFactory.h"
 #include "chapters/core/DemonFactory.h"
 #include "chapters/core/DemonFactoryPool.h"
@@ -18,13 +16,12 @@
 #include "chapters/core/NiraHealthBar.h"
 #include "chapters/core/NiraSpendableAbilityIconFactory.h"
 #include "chapters/core/PlayerFactory.h"
-#include "chapters/core/SpendableAbilityIcons.h"
-#include "chapters/core/abilities/AbilityTemplates.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 #include "chapters/core/abilities/PotionHealthSpendableAbility.h"
 #include "chapters/data/Monster.h"
 #include "chapters/data/NiraConstants.h"
 #include "chapters/data/TumbraDataCollectible.h"
+#include "chapters/game/ChapterObjectParts.h"
 #include "chapters/game/TumbraCollectibleObject.h"
 #include "chapters/goldencircle/GoldenCircleDemonManager.h"
 #include "chapters/goldencircle/GoldenCircleGameManager.h"
@@ -40,17 +37,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
-#include "engine/render/AnimatorController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "location/core/PopupMessageFactory.h"
 #include "location/core/TargetFinder.h"
-#include "location/core/UISpendableIcon.h"
 #include "location/core/UISpendableSelector.h"
 #include "location/ui/LocationCountdownUI.h"
 #include "location/ui/MaterialAnimator.h"
-#include "location/ui/PopupMessage.h"
 
 namespace chapters {
 
@@ -59,32 +53,12 @@ namespace {
 using Keys = NiraConstants::FactoryTypes;
 using Weapon = location::CharacterBehavior::WeaponTypes;
 
-constexpr const char* kIconTemplatePrefix = "ChapterBarIcon_";
 
 // Every weapon of the player's and the heroine's kills a chapter demon at one hit.
 const std::vector<Weapon> kDemonsKilledBy = {Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility,
                                              Weapon::ChakraSpendableAbility,        Weapon::Fireball,
                                              Weapon::Iceball,                       Weapon::ShieldSpendableAbility,
                                              Weapon::ShieldProjectile};
-
-engine::SceneObject* Child(engine::Transform* parent, const std::string& name, engine::Vector3 at = {}) {
-    engine::SceneObject* o = engine::SceneObject::Create(name);
-    o->GetTransform()->SetParent(parent, false);
-    o->GetTransform()->SetLocalPosition(at);
-    return o;
-}
-
-engine::SceneObject* PanelObject(engine::Transform* canvas, const std::string& name) {
-    engine::SceneObject* o = core::PanelLayout::FullScreen(canvas, name);
-    o->AddComponent<engine::CanvasGroup>();
-    return o;
-}
-
-std::shared_ptr<const engine::AnimatorController> StandInGraph(const std::vector<std::string>& bools,
-                                                               const std::vector<std::string>& actions) {
-    auto graph = engine::AnimatorController::FromJson(ActionGraphJson(bools, actions));
-    return graph ? std::make_shared<const engine::AnimatorController>(*graph) : nullptr;
-}
 
 // The chapter's rosters name the monster kinds its demon factory makes; a kind without a template
 // yet gets the chapter core's demon. Only the id of a kind is known here: its name and picture
@@ -104,9 +78,7 @@ std::vector<std::string> RosterMonsterIds(const std::string& chapterId) {
 
 void EnsureDemonTemplates(const std::vector<std::string>& ids) {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
-    DemonTemplateData data;
-    data.demonAnimator = StandInGraph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"});
-    data.soldierAnimator = StandInGraph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"});
+    DemonTemplateData data = StandInDemonTemplateData();
     data.killedBy = kDemonsKilledBy;
     for (const std::string& id : ids) {
         if (templates.Has(id)) continue;
@@ -150,54 +122,24 @@ void BuildObjective(engine::Transform* hud, GoldenCircleGameplayUI& ui) {
 
 }  // namespace
 
-void RegisterLaneChapterSharedTemplates() {
-    engine::Templates& templates = engine::Engine::Current().GetTemplates();
-    if (!templates.Has(Keys::Characters::Nira))
-        RegisterChapterTemplates(
-            {StandInGraph({"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy",
-                           "Sad", "Surprised"},
-                          {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow",
-                           "BowIdle", "ShootBow"})});
-    if (!templates.Has(Keys::Spendables::Fireball)) RegisterAbilityTemplates();
-    if (!templates.Has(Keys::UI::PopupMessage))
-        templates.Register(Keys::UI::PopupMessage, [](engine::SceneObject& root) {
-            auto* popup = root.AddComponent<location::PopupMessage>();
-            popup->text = Child(root.GetTransform(), "Text")->AddComponent<engine::Text>();
-        });
-    const auto icon = [&templates](const char* type, auto build) {
-        const std::string key = std::string(kIconTemplatePrefix) + type;
-        if (!templates.Has(key))
-            templates.Register(key, [build](engine::SceneObject& root) { build(root); });
-    };
-    using Types = Keys::Spendables;
-    icon(Types::Fireball, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconFireball>(r); });
-    icon(Types::Shield, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconShield>(r); });
-    icon(Types::Lens, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconLens>(r); });
-    icon(Types::BowArrow, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconBowArrow>(r); });
-    icon(Types::Chakra, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconChakra>(r); });
-    icon(Types::LightningBolt,
-         [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconLightningBolt>(r); });
-    icon(Types::Iceball, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconIceball>(r); });
-}
-
 LaneChapterObjects MakeLaneChapterObjects(engine::SceneObject& root) {
     LaneChapterObjects objects;
     objects.root = &root;
-    objects.gameplay = Child(root.GetTransform(), "Gameplay");
-    objects.demons = Child(root.GetTransform(), "Demons");
+    objects.gameplay = ChapterChild(root.GetTransform(), "Gameplay");
+    objects.demons = ChapterChild(root.GetTransform(), "Demons");
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("ChapterCanvas");
     canvas->GetTransform()->SetParent(root.GetTransform(), false);
     // Under the scene's canvas: the scene's panels over a play (the spendables panel, the
     // post-game screens, the offers) take the taps before the HUD.
     core::PanelLayout::MakeCanvas(*canvas, -1);
     objects.hud = MakeChapterHud(canvas->GetTransform(), "HUD");
-    objects.intro = PanelObject(canvas->GetTransform(), "Intro");
-    objects.outro = PanelObject(canvas->GetTransform(), "Outro");
+    objects.intro = ChapterPanel(canvas->GetTransform(), "Intro");
+    objects.outro = ChapterPanel(canvas->GetTransform(), "Outro");
     return objects;
 }
 
 void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterParts& parts, const std::string& chapterId) {
-    RegisterLaneChapterSharedTemplates();
+    RegisterChapterSharedTemplates();
 
     auto* chapterObject = objects.root->AddComponent<TumbraCollectibleObject>();
     chapterObject->_locationGameManager = parts.manager;
@@ -208,7 +150,7 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     nira->Templates = {{Keys::Characters::Nira, Keys::Characters::Nira}};
     auto* player = play->AddComponent<PlayerFactory>();
     player->Templates = {{Keys::Characters::Player, Keys::Characters::Player}};
-    engine::SceneObject* fire = Child(play->GetTransform(), "Fireball");
+    engine::SceneObject* fire = ChapterChild(play->GetTransform(), "Fireball");
     auto* fireballs = fire->AddComponent<FireballFactory>();
     fireballs->Templates = {{Keys::Spendables::Fireball, Keys::Spendables::Fireball}};
     auto* fireballEnds = fire->AddComponent<FireballDeathFxFactory>();
@@ -218,7 +160,7 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     fireball->fireballDeathFxFactory = fireballEnds;
     // The player's shots lock on a demon within their aim cone, as a thumb on a screen aims.
     fireball->TargetFinder = fire->AddComponent<location::TargetFinder>();
-    auto* potion = Child(play->GetTransform(), "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
+    auto* potion = ChapterChild(play->GetTransform(), "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
 
     GoldenCircleGameplay* gameplay = parts.gameplay;
     gameplay->niraFactory = nira;
@@ -256,13 +198,13 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     demons->spawnOptions.MaxSpawnCount = 4;
     demons->spawnOptions.MinSpawnInterval = 1.5f;
     demons->spawnOptions.MaxSpawnInterval = 3.0f;
-    engine::Transform* lanes = Child(demonsObject->GetTransform(), "Lanes")->GetTransform();
+    engine::Transform* lanes = ChapterChild(demonsObject->GetTransform(), "Lanes")->GetTransform();
     for (int side = -1; side <= 1; ++side) {
         location::LanePositions lane;
         lane.Lane = "Lane" + std::to_string(side + 2);
-        engine::Transform* from = Child(lanes, lane.Lane + "Start", {0, 0, 10})->GetTransform();
-        engine::Transform* ahead = Child(lanes, lane.Lane + "Ahead", {0, 0, 5})->GetTransform();
-        engine::Transform* apart = Child(lanes, lane.Lane + "Apart", {3.0f * side, 0, 3})->GetTransform();
+        engine::Transform* from = ChapterChild(lanes, lane.Lane + "Start", {0, 0, 10})->GetTransform();
+        engine::Transform* ahead = ChapterChild(lanes, lane.Lane + "Ahead", {0, 0, 5})->GetTransform();
+        engine::Transform* apart = ChapterChild(lanes, lane.Lane + "Apart", {3.0f * side, 0, 3})->GetTransform();
         lane.TargetTransform = {from, ahead, apart};
         demons->lanePositions.push_back(std::move(lane));
     }
@@ -275,7 +217,7 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     using Types = Keys::Spendables;
     for (const char* type : {Types::Fireball, Types::Shield, Types::Lens, Types::BowArrow, Types::Chakra,
                              Types::LightningBolt, Types::Iceball})
-        icons->Templates.push_back({type, std::string(kIconTemplatePrefix) + type});
+        icons->Templates.push_back({type, ChapterIconTemplate(type)});
     hud->spendableAbilityIconFactory = icons;
     hud->SpendablesContainer = hud->_uiSpendableSelector->_contentTransform.Get();
     BuildHealthBar(hudTransform, *hud);
@@ -284,7 +226,7 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
 
     // The panels and the countdown.
     engine::Transform* canvas = objects.intro->GetTransform()->Parent();
-    auto* countdown = PanelObject(canvas, "Countdown")->AddComponent<location::LocationCountdownUI>();
+    auto* countdown = ChapterPanel(canvas, "Countdown")->AddComponent<location::LocationCountdownUI>();
     GoldenCircleGameManager* manager = parts.manager;
     manager->gameplay = gameplay;
     manager->uiIntro = parts.intro;

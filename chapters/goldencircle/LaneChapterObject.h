@@ -46,9 +46,6 @@ LaneChapterObjects MakeLaneChapterObjects(engine::SceneObject& root);
 // Wires the parts to one another and to their factories, lanes and widgets; `chapterId` names the
 // chapter whose demon rosters the demon factory serves.
 void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterParts& parts, const std::string& chapterId);
-// The chapter core's templates the chapter object needs (the heroine, the player, the abilities,
-// the bar's icons, the popups), registered once.
-void RegisterLaneChapterSharedTemplates();
 
 // Builds a chapter object with the chapter's own classes.
 template <class Manager, class Gameplay, class Demons, class HUD, class Intro, class Outro, class Animator>
