@@ -1,4 +1,5 @@
 #include "chapters/bridge/BridgeTemplates.h"
+#include "chapters/core/ChapterTemplates.h"
 
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+#include "chapters/core/ChapterTemplates.h"
 #include "chapters/goldencircle/LaneChapterObject.h"
 
 #include <algorithm>
