@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "chapters/core/ActionGraph.h"
 #include "chapters/core/BreakableFXController.h"
 #include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/FireballDeathFxFactory.h"
@@ -20,6 +19,7 @@
 #include "chapters/core/abilities/ShieldFXController.h"
 #include "chapters/core/abilities/ShieldSpendableAbility.h"
 #include "chapters/data/NiraConstants.h"
+#include "chapters/game/ChapterObjectParts.h"
 #include "chapters/game/TumbraCollectibleObject.h"
 #include "chapters/scene/HealthPotionUI.h"
 #include "chapters/training/EarnedTokensFX.h"
@@ -37,7 +37,6 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/AnimatorController.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -52,40 +51,6 @@ namespace {
 
 using Keys = NiraConstants::FactoryTypes;
 constexpr const char* kTargetTemplate = "TrainingTarget";
-constexpr const char* kIconPrefix = "TrainingBarIcon_";
-
-engine::SceneObject* GroundChild(engine::Transform* parent, const std::string& name, engine::Vector3 at = {}) {
-    engine::SceneObject* o = engine::SceneObject::Create(name);
-    o->GetTransform()->SetParent(parent, false);
-    o->GetTransform()->SetLocalPosition(at);
-    return o;
-}
-
-engine::SceneObject* PanelOf(engine::Transform* canvas, const std::string& name) {
-    engine::SceneObject* o = core::PanelLayout::FullScreen(canvas, name);
-    o->AddComponent<engine::CanvasGroup>();
-    return o;
-}
-
-// The heroine's stand-in graph: her looping booleans and one-shot triggers.
-std::shared_ptr<const engine::AnimatorController> HeroineGraph() {
-    auto graph = engine::AnimatorController::FromJson(ActionGraphJson(
-        {"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy", "Sad", "Surprised"},
-        {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow", "BowIdle", "ShootBow"}));
-    return graph ? std::make_shared<const engine::AnimatorController>(*graph) : nullptr;
-}
-
-void RegisterSharedTemplates(engine::Templates& templates) {
-    if (!templates.Has(Keys::Characters::Nira)) RegisterChapterTemplates({HeroineGraph()});
-    if (!templates.Has(Keys::Spendables::Fireball)) RegisterAbilityTemplates();
-    using Types = Keys::Spendables;
-    const auto icon = [&templates](const char* type, void (*build)(engine::SceneObject&)) {
-        const std::string key = std::string(kIconPrefix) + type;
-        if (!templates.Has(key)) templates.Register(key, build);
-    };
-    icon(Types::Fireball, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconFireball>(r); });
-    icon(Types::Shield, [](engine::SceneObject& r) { location::UISpendableIcon::Build<SpendableAbilityIconShield>(r); });
-}
 
 // A rock of the breakable prop that drifts, with its token icon hidden above it.
 void BuildTarget(engine::SceneObject& root) {
@@ -99,7 +64,7 @@ void BuildTarget(engine::SceneObject& root) {
     target->Level2Range = {-0.4f, 0.4f};
     target->Level3Range = {-0.6f, 0.6f};
     target->Level4Ranges = {-0.6f, 0.6f, -0.4f, 0.4f};
-    engine::SceneObject* token = GroundChild(root.GetTransform(), "EarnedTokens", {0, 1.2f, 0});
+    engine::SceneObject* token = ChapterChild(root.GetTransform(), "EarnedTokens", {0, 1.2f, 0});
     auto* tokens = token->AddComponent<EarnedTokensFX>();
     tokens->_renderer = token->AddComponent<engine::MeshRenderer>();
     target->_tokenFX = tokens;
@@ -111,7 +76,7 @@ void BuildHud(engine::SceneObject* hudObject, TrainingGameplayUI& hud) {
     hud._uiSpendableSelector = location::UISpendableSelector::Create(panel);
     auto* icons = hudObject->AddComponent<NiraSpendableAbilityIconFactory>();
     for (const char* type : {Keys::Spendables::Fireball, Keys::Spendables::Shield})
-        icons->Templates.push_back({type, std::string(kIconPrefix) + type});
+        icons->Templates.push_back({type, ChapterIconTemplate(type)});
     hud.spendableAbilityIconFactory = icons;
     hud.SpendablesContainer = hud._uiSpendableSelector->_contentTransform.Get();
 
@@ -133,7 +98,7 @@ void BuildHud(engine::SceneObject* hudObject, TrainingGameplayUI& hud) {
 
 void BuildTrainingChapter(engine::SceneObject& root) {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
-    RegisterSharedTemplates(templates);
+    RegisterChapterSharedTemplates();
 
     auto* manager = root.AddComponent<TrainingGameManager>();
     auto* gameplay = root.AddComponent<TrainingGameplay>();
@@ -143,14 +108,14 @@ void BuildTrainingChapter(engine::SceneObject& root) {
 
     // The training ground: the heroine faces the player from her start and fires from a spot to
     // the side; three rocks wait in front of the player.
-    engine::Transform* ground = GroundChild(root.GetTransform(), "TrainingGround")->GetTransform();
-    engine::SceneObject* start = GroundChild(ground, "NiraStarting", {0, 0, 3});
+    engine::Transform* ground = ChapterChild(root.GetTransform(), "TrainingGround")->GetTransform();
+    engine::SceneObject* start = ChapterChild(ground, "NiraStarting", {0, 0, 3});
     start->GetTransform()->SetLocalRotation(engine::Quaternion::Euler({0, 180, 0}));
     gameplay->markerNiraStarting = start->GetTransform();
-    gameplay->markerNiraFiring = GroundChild(ground, "NiraFiring", {-1.2f, 0, 2.5f})->GetTransform();
+    gameplay->markerNiraFiring = ChapterChild(ground, "NiraFiring", {-1.2f, 0, 2.5f})->GetTransform();
     if (engine::SceneObject* heroine = templates.Instantiate(Keys::Characters::Nira, ground))
         gameplay->ParentedNira = heroine->GetComponent<Nira>();
-    engine::SceneObject* arrow = GroundChild(ground, "NiraArrowProp");
+    engine::SceneObject* arrow = ChapterChild(ground, "NiraArrowProp");
     arrow->AddComponent<engine::MeshRenderer>();
     gameplay->NiraArrowProp = arrow;
     // The heroine's intro arrow bursts the first rock only (its burst reaches 1.5 units); the
@@ -161,7 +126,7 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     const engine::Vector3 starts[] = {{-2.4f, kRockHeight, 5}, {0, kRockHeight, 5}, {2.4f, kRockHeight, 5}};
     for (int i = 0; i < 3; ++i)
         gameplay->TargetStartPositions.emplace_back(
-            GroundChild(ground, "TargetStart" + std::to_string(i), starts[i])->GetTransform());
+            ChapterChild(ground, "TargetStart" + std::to_string(i), starts[i])->GetTransform());
 
     auto* targets = root.AddComponent<TrainingTargetFactory>();
     targets->Templates = {{kTargetTemplate, kTargetTemplate}};
@@ -174,8 +139,8 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     gameplay->playerFactory = players;
 
     // The player's abilities: the fireball and the shield (cost-free here), and the potion hook.
-    engine::Transform* abilities = GroundChild(root.GetTransform(), "Abilities")->GetTransform();
-    engine::SceneObject* fire = GroundChild(abilities, "Fireball");
+    engine::Transform* abilities = ChapterChild(root.GetTransform(), "Abilities")->GetTransform();
+    engine::SceneObject* fire = ChapterChild(abilities, "Fireball");
     auto* fireballs = fire->AddComponent<FireballFactory>();
     fireballs->Templates = {{Keys::Spendables::Fireball, Keys::Spendables::Fireball}};
     auto* fireballEnds = fire->AddComponent<FireballDeathFxFactory>();
@@ -184,12 +149,12 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     fireball->fireballFactory = fireballs;
     fireball->fireballDeathFxFactory = fireballEnds;
     gameplay->fireballSpendableAbility = fireball;
-    engine::SceneObject* shieldObject = GroundChild(abilities, "Shield");
+    engine::SceneObject* shieldObject = ChapterChild(abilities, "Shield");
     auto* shield = shieldObject->AddComponent<ShieldSpendableAbility>();
     if (engine::SceneObject* fx = templates.Instantiate(Keys::Spendables::Shield, shieldObject->GetTransform()))
         shield->FXController = fx->GetComponent<ShieldFXController>();
     gameplay->shieldSpendableAbility = shield;
-    gameplay->potion_Health = GroundChild(abilities, "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
+    gameplay->potion_Health = ChapterChild(abilities, "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
 
     // The screens, on a canvas above the scene's.
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("TrainingCanvas");
@@ -199,9 +164,9 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     auto* hud = hudObject->AddComponent<TrainingGameplayUI>();
     BuildHud(hudObject, *hud);
     gameplay->gameplayUI = hud;
-    manager->uiIntro = PanelOf(canvas->GetTransform(), "Intro")->AddComponent<TrainingIntroUI>();
-    manager->uiOutro = PanelOf(canvas->GetTransform(), "Outro")->AddComponent<TrainingOutroUI>();
-    manager->uiCountdown = PanelOf(canvas->GetTransform(), "Countdown")->AddComponent<location::LocationCountdownUI>();
+    manager->uiIntro = ChapterPanel(canvas->GetTransform(), "Intro")->AddComponent<TrainingIntroUI>();
+    manager->uiOutro = ChapterPanel(canvas->GetTransform(), "Outro")->AddComponent<TrainingOutroUI>();
+    manager->uiCountdown = ChapterPanel(canvas->GetTransform(), "Countdown")->AddComponent<location::LocationCountdownUI>();
 }
 
 }  // namespace
