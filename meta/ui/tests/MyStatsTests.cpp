@@ -140,7 +140,8 @@ TEST_F(MyStatsTest, SwitchingTabsAsksAgainAndReportsTheTimeOfTheTabLeft) {
     EXPECT_EQ(panel->_title.Get()->GetText(), "my stats challenges");
     EXPECT_TRUE(panel->_challengesTabUnderline.Get()->Enabled());
     panel->LeaderboardTabButton()->onClick();
-    ASSERT_TRUE(StepUntil([&] { return panel->Leaderboard()->IsVisible(); }));
+    // The loopback backend records a request on its own thread: wait for the second one too.
+    ASSERT_TRUE(StepUntil([&] { return panel->Leaderboard()->IsVisible() && BoardRequests() >= 2; }));
     EXPECT_EQ(BoardRequests(), 2u);
     EXPECT_EQ(recorder->events,
               (std::vector<std::string>{"spentTimeInGame leaderboard", "spentTimeInGame challenges"}));
