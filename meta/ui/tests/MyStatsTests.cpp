@@ -136,6 +136,8 @@ TEST_F(MyStatsTest, SwitchingTabsAsksAgainAndReportsTheTimeOfTheTabLeft) {
     MyStatsUI_RF* panel = Open();
     panel->ShowTween();
     panel->SelectLeaderboardTab();
+    // A request disposed before it reaches the loopback backend is never recorded: let the first arrive.
+    ASSERT_TRUE(StepUntil([&] { return BoardRequests() >= 1; }));
     panel->ChallengesTabButton()->onClick();
     EXPECT_EQ(panel->_title.Get()->GetText(), "my stats challenges");
     EXPECT_TRUE(panel->_challengesTabUnderline.Get()->Enabled());
