@@ -5,7 +5,7 @@
 #include "core/ui/panels/ITweenUI.h"
 #include "meta/ui/MarketplacePackItemUI.h"
 #include "meta/ui/MarketplaceSingleItemUI.h"
-#include "meta/ui/MarketplaceSpecialItemUI.h"
+#include "meta/ui/MarketplaceDealItemUI.h"
 
 namespace meta {
 

@@ -16,8 +16,8 @@
 #include "meta/ui/MarketplacePackSingleItemUI.h"
 #include "meta/ui/MarketplaceSingleItemUI.h"
 #include "meta/ui/MarketplaceSinglePanelUI.h"
-#include "meta/ui/MarketplaceSpecialInfoPanelUI.h"
-#include "meta/ui/MarketplaceSpecialItemUI.h"
+#include "meta/ui/MarketplaceDealInfoPanelUI.h"
+#include "meta/ui/MarketplaceDealItemUI.h"
 
 namespace meta {
 

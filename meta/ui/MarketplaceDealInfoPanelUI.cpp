@@ -1,4 +1,4 @@
-#include "meta/ui/MarketplaceSpecialInfoPanelUI.h"
+#include "meta/ui/MarketplaceDealInfoPanelUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
 #include "meta/ui/IMarketplaceUI.h"

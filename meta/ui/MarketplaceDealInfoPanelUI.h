@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "host/localization/LocString.h"
 #include "meta/ui/CountdownTimerUI.h"
-#include "meta/ui/MarketplaceSpecialItemUI.h"
+#include "meta/ui/MarketplaceDealItemUI.h"
 
 namespace meta {
 

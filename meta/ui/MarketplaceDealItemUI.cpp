@@ -1,4 +1,4 @@
-#include "meta/ui/MarketplaceSpecialItemUI.h"
+#include "meta/ui/MarketplaceDealItemUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
 #include "meta/ui/IMarketplaceUI.h"
