@@ -9,6 +9,7 @@
 #include "app/ContentFolder.h"
 #include "app/HostSimulator.h"
 #include "app/testscenes/TestScenes.h"
+#include "devtools/tests/DevtoolsScenes.h"
 
 namespace {
 void Usage(std::ostream& out) {
@@ -32,7 +33,10 @@ void Usage(std::ostream& out) {
 int main(int argc, char** argv) {
     app::HostSimulator::Options options;
     // The tests-only scenes, for open-scene; the embeddable library never has them.
-    options.registerScenes = app::testscenes::Register;
+    options.registerScenes = [] {
+        app::testscenes::Register();
+        devtools::RegisterTestScenes();
+    };
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

@@ -1,0 +1,8 @@
+#include "devtools/tests/DevtoolsScenes.h"
+
+namespace devtools {
+
+void RegisterTestScenes() {
+}
+
+}  // namespace devtools
