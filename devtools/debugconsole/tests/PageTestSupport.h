@@ -12,6 +12,7 @@
 #include "core/testing/FakeAppDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "tools/BackendRoutes.h"
 
 namespace devtools::test {
 
@@ -22,6 +23,7 @@ inline constexpr const char* kSelectedGame = "5f3566f7-d7d2-4714-9402-a5afccb479
 class PageTest : public backend::test::WebTest {
 protected:
     PageTest() {
+        tools::AddBackendRoutes(backend);
         appData = engine::SceneObject::Create("AppDataManager")->AddComponent<core::FakeAppDataManager>();
         appData->SetAuthToken(kAppToken);
         appData->SetUserName("tester");
