@@ -4,9 +4,7 @@
 #include <string>
 
 #include "devtools/tests/MetaPanelTestScene.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
@@ -66,8 +64,7 @@ void BuildImpulsePurchaseTest(engine::Scene) {
 }  // namespace
 
 void ImpulsePurchaseTest::Register() {
-    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
-    if (!scenes.HasScene(SceneName)) scenes.RegisterScene(SceneName, BuildImpulsePurchaseTest);
+    MetaPanelTestScene::Register(SceneName, BuildImpulsePurchaseTest);
 }
 
 void ImpulsePurchaseTest::WhenStarted() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
@@ -19,6 +20,11 @@ namespace {
 constexpr int kMetaPanelTextureSize = 8;
 constexpr float kMetaPanelButtonHeight = 90;
 }  // namespace
+
+void MetaPanelTestScene::Register(const std::string& name, void (*build)(engine::Scene)) {
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    if (!scenes.HasScene(name)) scenes.RegisterScene(name, build);
+}
 
 MetaPanelTestScene MetaPanelTestScene::Begin(const std::string& name) {
     MetaPanelTestScene scene;

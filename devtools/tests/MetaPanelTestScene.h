@@ -5,6 +5,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Color.h"
 
@@ -25,6 +26,9 @@ namespace devtools {
 // object that carries the component, a column of buttons bound to its public operations, and
 // flat-colour pictures standing in for authored art.
 struct MetaPanelTestScene {
+    // Registers the scene `name` once per engine; `build` lays it out.
+    static void Register(const std::string& name, void (*build)(engine::Scene));
+
     engine::Transform* canvas = nullptr;
     engine::Transform* templates = nullptr;
     engine::SceneObject* testObject = nullptr;
