@@ -29,4 +29,11 @@ inline int CountLogged(engine::Engine& e, engine::LogType type, const std::strin
     }));
 }
 
+// Steps frames until `done` holds; false when it never did within the bound.
+template <class Pred>
+bool StepFramesUntil(engine::Engine& e, Pred done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) e.Step();
+    return done();
+}
+
 }  // namespace devtools::test
