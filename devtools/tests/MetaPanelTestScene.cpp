@@ -43,8 +43,9 @@ MetaPanelTestScene MetaPanelTestScene::Begin(const std::string& name) {
 void MetaPanelTestScene::AddButton(const std::string& label, engine::Delegate<void()> action) {
     std::string name = "Button" + label;
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-    // Drawn last, over the panels, from the top down.
-    const float y = 600 - kMetaPanelButtonHeight * 1.1f * static_cast<float>(_buttons++);
+    // Drawn last, over the panels, from the lower left corner up, clear of the panels' own
+    // controls at the top.
+    const float y = -600 + kMetaPanelButtonHeight * 1.1f * static_cast<float>(_buttons++);
     engine::Button* button = core::PanelLayout::AddButton(canvas, name, "", label, {-250, y}, {240, kMetaPanelButtonHeight});
     button->onClick += std::move(action);
 }

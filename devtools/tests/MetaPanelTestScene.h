@@ -35,7 +35,7 @@ struct MetaPanelTestScene {
 
     // The objects above; the test object is named `name` and stretched over the canvas.
     static MetaPanelTestScene Begin(const std::string& name);
-    // A button labelled `label` in the column at the screen's left edge, named "Button<label>"
+    // A button labelled `label` in the column at the screen's lower left, named "Button<label>"
     // without its blanks.
     void AddButton(const std::string& label, engine::Delegate<void()> action);
     // Activates the test object: its component starts on the next frame.
