@@ -1,8 +1,23 @@
 #include "devtools/tests/DevtoolsScenes.h"
 
+#include "devtools/tests/GiftBoxTest.h"
+#include "devtools/tests/ImpulsePurchaseTest.h"
+#include "devtools/tests/InventoryPanelTest.h"
+#include "devtools/tests/ItemCollectedSequenceTest.h"
+#include "devtools/tests/SpendableCollectedTest.h"
+#include "devtools/tests/TutorialTest.h"
+#include "devtools/tests/UseSpendablesPanelTest.h"
+
 namespace devtools {
 
 void RegisterTestScenes() {
+    ImpulsePurchaseTest::Register();
+    GiftBoxTest::Register();
+    InventoryPanelTest::Register();
+    TutorialTest::Register();
+    UseSpendablesPanelTest::Register();
+    SpendableCollectedTest::Register();
+    ItemCollectedSequenceTest::Register();
 }
 
 }  // namespace devtools
