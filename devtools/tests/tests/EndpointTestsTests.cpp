@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "devtools/tests/EndpointTests.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HostChannel.h"
+#include "engine/services/FileUtil.h"
 #include "engine/ui/InputField.h"
 #include "host/log/DeveloperLog.h"
 #include "tools/BackendRoutes.h"
@@ -239,6 +242,42 @@ TEST(EndpointTestsStart, TurnsTheDeveloperLogOnAndFillsTheFieldsFromTheSettings)
     EXPECT_EQ(scene->InputBaseUrl.Get()->GetText(), "https://dev.invalid/api");
     EXPECT_EQ(scene->InputUsername.Get()->GetText(), "someone");
     EXPECT_EQ(scene->InputPassword.Get()->GetText(), "secret-words");
+}
+
+TEST(EndpointTestsStart, ReadsItsSettingsOnlyFromTheLocalFile) {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("gamelayer-endpoint-settings-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "streaming");
+    std::filesystem::create_directories(root / "data");
+    engine::EngineOptions options = engine::test::QuietOptions();
+    options.streamingAssetsPath = root / "streaming";
+    engine::Engine e(options);
+    const std::filesystem::path file = root / "data" / EndpointTests::LocalSettingsFile;
+    struct Case {
+        const char* name;
+        const char* text;  // null: no file
+        const char* devBaseUrl;
+        const char* password;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, "", ""},
+        {"settings", R"({"devBaseUrl":"https://dev.invalid","password":"pw-in-file","code":"PROMO1"})",
+         "https://dev.invalid", "pw-in-file"},
+        {"malformed", R"({"devBaseUrl":"https://dev.invalid","password":"pw-in-file")", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        if (c.text) engine::File::WriteAllText(file, c.text);
+        e.Log().ClearRecent();
+        EndpointTests* scene = EndpointTests::Create();
+        scene->LoadLocalSettings();
+        EXPECT_EQ(scene->_devBaseUrl, c.devBaseUrl);
+        EXPECT_EQ(scene->testPassword, c.password);
+        for (const auto& [type, text] : e.Log().Recent()) EXPECT_EQ(text.find("pw-in-file"), std::string::npos);
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace endpoint_tests_tests
