@@ -132,8 +132,9 @@ EndpointTests* EndpointTests::Create() {
     if (!engine::EventSystem::Current())
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>(SceneName);
-    // Above every screen of "Main", so a tap reaches the buttons.
-    core::PanelLayout::MakeCanvas(*canvas, 900);
+    // Above every screen of "Main" (the loading screen and the prompts included), so a tap
+    // reaches the buttons.
+    core::PanelLayout::MakeCanvas(*canvas, 2000);
     engine::SceneObject* panel = core::PanelLayout::FullScreen(canvas->GetTransform(), "Panel");
     core::PanelLayout::AddImage(panel, {0.08f, 0.09f, 0.12f, 1});
     engine::Transform* p = panel->GetTransform();

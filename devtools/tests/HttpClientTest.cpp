@@ -102,7 +102,7 @@ HttpClientTest* HttpClientTest::Create() {
     if (!engine::EventSystem::Current())
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>(SceneName);
-    core::PanelLayout::MakeCanvas(*canvas, 900);
+    core::PanelLayout::MakeCanvas(*canvas, 2000);  // above every screen of "Main"
     engine::SceneObject* panel = core::PanelLayout::FullScreen(canvas->GetTransform(), "Panel");
     core::PanelLayout::AddImage(panel, {0.08f, 0.09f, 0.12f, 1});
     engine::Transform* p = panel->GetTransform();
