@@ -4,7 +4,6 @@
 #include <tuple>
 #include <utility>
 
-#include "backend/content/BuiltInData.h"
 #include "backend/requests/RequestAchievements.h"
 #include "backend/requests/RequestCodeRedemption.h"
 #include "backend/requests/RequestImpulsePurchaseData.h"
@@ -17,6 +16,7 @@
 #include "backend/web/RequestImpl.h"
 #include "backend/web/WebServiceHttpClientGet.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "devtools/tests/DeveloperScenePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -24,7 +24,6 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -128,16 +127,8 @@ void EndpointTests::Register() {
 }
 
 EndpointTests* EndpointTests::Create() {
-    // Opened beside "Main", whose event system takes the taps; alone it brings its own.
-    if (!engine::EventSystem::Current())
-        engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>(SceneName);
-    // Above every screen of "Main" (the loading screen and the prompts included), so a tap
-    // reaches the buttons.
-    core::PanelLayout::MakeCanvas(*canvas, 2000);
-    engine::SceneObject* panel = core::PanelLayout::FullScreen(canvas->GetTransform(), "Panel");
-    core::PanelLayout::AddImage(panel, {0.08f, 0.09f, 0.12f, 1});
-    engine::Transform* p = panel->GetTransform();
+    engine::SceneObject* canvas = nullptr;
+    engine::Transform* p = DeveloperScenePanel::Create(SceneName, canvas);
 
     auto* self = canvas->AddComponent<EndpointTests>();
     self->InputBaseUrl = AddInputField(p, "InputBaseUrl", {0, 590}, false);
@@ -164,26 +155,15 @@ EndpointTests* EndpointTests::Create() {
     for (const auto& [caption, operation] : buttons) {
         // Two columns from the top down.
         engine::Vector2 at{index % 2 == 0 ? -180.0f : 180.0f, 310.0f - 100.0f * static_cast<float>(index / 2)};
-        engine::Button* button = core::PanelLayout::AddButton(p, caption, "", caption, at, {340, 84});
-        if (auto* label = button->GetSceneObject()->GetComponentInChildren<engine::Text>()) label->SetFontSize(22);
-        button->onClick += engine::Bind(self, operation);
+        DeveloperScenePanel::AddButton(p, caption, at, {340, 84}, 22)->onClick += engine::Bind(self, operation);
         ++index;
     }
     return self;
 }
 
 void EndpointTests::LoadLocalSettings() {
-    if (!backend::BuiltInData::Exists(LocalSettingsFile)) return;
-    std::optional<std::string> text = backend::BuiltInData::Read(LocalSettingsFile);
     EndpointTestsLocalSettings settings;
-    engine::json::ReadOptions options;
-    // The file holds a password: report that it is wrong, never what it says.
-    options.logErrors = false;
-    if (!text || !engine::json::Read(*text, settings, options)) {
-        engine::Debug::LogError(std::string("EndpointTests: the local settings ") + LocalSettingsFile +
-                                " could not be read; the scene runs without them");
-        return;
-    }
+    if (!DeveloperScenePanel::ReadLocalSettings(LocalSettingsFile, settings)) return;
     _devBaseUrl = settings.devBaseUrl;
     _stageBaseUrl = settings.stageBaseUrl;
     _prodBaseUrl = settings.prodBaseUrl;
@@ -251,15 +231,15 @@ void EndpointTests::DoConnectivity2Timeout(IWebService* webService) {
     ProbeFailure("Timeout", webService, "Error:");
 }
 
-bool EndpointTests::HasBaseUrl(const char* caseName) const {
+bool EndpointTests::BeginCase(const char* caseName) const {
+    DeveloperLog::Log(caseName);
     if (!backend::Request<>::ParametersBase::Default()->baseUrl().empty()) return true;
     DeveloperLog::LogError(std::string(caseName) + ": the platform service gives no backend base URL; nothing was sent");
     return false;
 }
 
 void EndpointTests::Login() {
-    DeveloperLog::Log("Login");
-    if (!HasBaseUrl("Login")) return;
+    if (!BeginCase("Login")) return;
     auto parameters = std::make_shared<backend::RequestLogin::Parameters>();
     if (engine::InputField* field = InputUsername.Get()) parameters->username = field->GetText();
     if (engine::InputField* field = InputPassword.Get()) parameters->password = field->GetText();
@@ -298,8 +278,7 @@ backend::SpendableTransaction EndpointTests::BuildSpendableTransaction() {
 }
 
 void EndpointTests::TransactionCollectible() {
-    DeveloperLog::Log("TransactionCollectible");
-    if (!HasBaseUrl("TransactionCollectible")) return;
+    if (!BeginCase("TransactionCollectible")) return;
     auto parameters = std::make_shared<backend::RequestTransactionCollectible::Parameters>();
     parameters->authToken = _authToken;
     parameters->collectibleTransaction = BuildCollectibleTransaction();
@@ -309,8 +288,7 @@ void EndpointTests::TransactionCollectible() {
 }
 
 void EndpointTests::SpendableTransaction() {
-    DeveloperLog::Log("SpendableTransaction");
-    if (!HasBaseUrl("SpendableTransaction")) return;
+    if (!BeginCase("SpendableTransaction")) return;
     auto parameters = std::make_shared<backend::RequestTransactionSpendable::Parameters>();
     parameters->authToken = _authToken;
     parameters->spendableTransaction = BuildSpendableTransaction();
@@ -320,8 +298,7 @@ void EndpointTests::SpendableTransaction() {
 }
 
 void EndpointTests::Achievements() {
-    DeveloperLog::Log("Achievements");
-    if (!HasBaseUrl("Achievements")) return;
+    if (!BeginCase("Achievements")) return;
     auto parameters = std::make_shared<backend::RequestAchievements::Parameters>();
     parameters->authToken = _authToken;
     parameters->gameId = _gameId;
@@ -331,8 +308,7 @@ void EndpointTests::Achievements() {
 }
 
 void EndpointTests::ImpulsePurchaseData() {
-    DeveloperLog::Log("ImpulsePurchaseData");
-    if (!HasBaseUrl("ImpulsePurchaseData")) return;
+    if (!BeginCase("ImpulsePurchaseData")) return;
     auto parameters = std::make_shared<backend::RequestImpulsePurchaseData::Parameters>();
     parameters->authToken = _authToken;
     parameters->collectibleId = _collectibleId;
@@ -344,8 +320,7 @@ void EndpointTests::ImpulsePurchaseData() {
 }
 
 void EndpointTests::ImpulsePurchaseSpendables() {
-    DeveloperLog::Log("ImpulsePurchaseSpendables");
-    if (!HasBaseUrl("ImpulsePurchaseSpendables")) return;
+    if (!BeginCase("ImpulsePurchaseSpendables")) return;
     auto parameters = std::make_shared<backend::RequestImpulsePurchaseSpendables::Parameters>();
     parameters->authToken = _authToken;
     parameters->gameId = _gameId;
@@ -356,8 +331,7 @@ void EndpointTests::ImpulsePurchaseSpendables() {
 }
 
 void EndpointTests::ImpulsePurchaseSpendablesData() {
-    DeveloperLog::Log("ImpulsePurchaseSpendablesData");
-    if (!HasBaseUrl("ImpulsePurchaseSpendablesData")) return;
+    if (!BeginCase("ImpulsePurchaseSpendablesData")) return;
     auto parameters = std::make_shared<backend::RequestImpulsePurchaseSpendablesData::Parameters>();
     parameters->authToken = _authToken;
     parameters->spendables = {{_spendableId, 1}};
@@ -370,8 +344,7 @@ void EndpointTests::ImpulsePurchaseSpendablesData() {
 }
 
 void EndpointTests::RequestCodeRedemption() {
-    DeveloperLog::Log("RequestCodeRedemption");
-    if (!HasBaseUrl("RequestCodeRedemption")) return;
+    if (!BeginCase("RequestCodeRedemption")) return;
     auto parameters = std::make_shared<backend::RequestCodeRedemption::Parameters>();
     parameters->AuthToken = _authToken;
     parameters->CouponCode = code;

@@ -111,8 +111,8 @@ private:
     void Probe(const char* caseName, const std::string& address, const char* errorWord,
                void (EndpointTests::*drop)(backend::IWebService*),
                void (EndpointTests::*timeout)(backend::IWebService*));
-    // False (logged) when the platform service gives no backend base URL.
-    bool HasBaseUrl(const char* caseName) const;
+    // Logs the case's name; false (logged) when the platform service gives no backend base URL.
+    bool BeginCase(const char* caseName) const;
 };
 
 }  // namespace devtools

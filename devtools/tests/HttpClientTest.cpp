@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "backend/content/BuiltInData.h"
 #include "backend/web/CachableWebServiceHttpClientGetFile.h"
 #include "backend/web/CachableWebServiceHttpClientGetImageFile.h"
 #include "backend/web/HttpClientProgressExtensions.h"
@@ -14,6 +13,7 @@
 #include "backend/web/WebServiceHttpClient.h"
 #include "backend/web/WebServiceResponse.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "devtools/tests/DeveloperScenePanel.h"
 #include "engine/compat/NumberFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,7 +25,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/services/DataPaths.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -98,14 +97,8 @@ void HttpClientTest::Register() {
 }
 
 HttpClientTest* HttpClientTest::Create() {
-    // Opened beside "Main", whose event system takes the taps; alone it brings its own.
-    if (!engine::EventSystem::Current())
-        engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>(SceneName);
-    core::PanelLayout::MakeCanvas(*canvas, 2000);  // above every screen of "Main"
-    engine::SceneObject* panel = core::PanelLayout::FullScreen(canvas->GetTransform(), "Panel");
-    core::PanelLayout::AddImage(panel, {0.08f, 0.09f, 0.12f, 1});
-    engine::Transform* p = panel->GetTransform();
+    engine::SceneObject* canvas = nullptr;
+    engine::Transform* p = DeveloperScenePanel::Create(SceneName, canvas);
 
     auto* self = canvas->AddComponent<HttpClientTest>();
     self->image = core::PanelLayout::AddImage(core::PanelLayout::Box(p, "Image", {0, 330}, {480, 480}),
@@ -120,27 +113,20 @@ HttpClientTest* HttpClientTest::Create() {
     };
     float y = 0;
     for (const auto& [caption, operation] : buttons) {
-        engine::Button* button = core::PanelLayout::AddButton(p, caption, "", caption, {0, y}, {420, 84});
-        button->onClick += engine::Bind(self, operation);
+        DeveloperScenePanel::AddButton(p, caption, {0, y}, {420, 84})->onClick += engine::Bind(self, operation);
         y -= 100;
     }
     // The two asynchronous cases; their tasks end on their own.
-    core::PanelLayout::AddButton(p, "BeginNetwork", "", "BeginNetwork", {0, y}, {420, 84})->onClick +=
+    DeveloperScenePanel::AddButton(p, "BeginNetwork", {0, y}, {420, 84})->onClick +=
         engine::Bind(self, [self] { (void)self->BeginNetwork(); });
-    core::PanelLayout::AddButton(p, "DownloadFile", "", "DownloadFile", {0, y - 100}, {420, 84})->onClick +=
+    DeveloperScenePanel::AddButton(p, "DownloadFile", {0, y - 100}, {420, 84})->onClick +=
         engine::Bind(self, [self] { (void)self->DownloadFile(); });
     return self;
 }
 
 void HttpClientTest::LoadLocalSettings() {
-    if (!backend::BuiltInData::Exists(LocalSettingsFile)) return;
-    std::optional<std::string> text = backend::BuiltInData::Read(LocalSettingsFile);
     HttpClientTestLocalSettings settings;
-    if (!text || !engine::json::Read(*text, settings)) {
-        engine::Debug::LogError(std::string("HttpClientTest: the local settings ") + LocalSettingsFile +
-                                " could not be read; the scene runs without them");
-        return;
-    }
+    if (!DeveloperScenePanel::ReadLocalSettings(LocalSettingsFile, settings)) return;
     statusCodeServiceUrl = settings.statusCodeServiceUrl;
     pngUrl = settings.pngUrl;
     mp4Url = settings.mp4Url;
