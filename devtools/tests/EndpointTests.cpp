@@ -75,19 +75,19 @@ std::string EndpointErrorText(IWebService* webService) {
 }
 
 // " \n Error" {word} " " {error} " \n StatusCode: " {code} " \n ResponseText: " {text}
-std::string ProbeDetails(IWebService* webService, const char* errorWord) {
+std::string EndpointProbeDetails(IWebService* webService, const char* errorWord) {
     if (!webService) return {};
     return std::string(" \n ") + errorWord + " " + EndpointErrorText(webService) +
            " \n StatusCode: " + webService->ResponseCode() + " \n ResponseText: " +
            webService->LoggableResponseText();
 }
 
-void ProbeFailure(const char* outcome, IWebService* webService, const char* errorWord) {
+void EndpointProbeFailure(const char* outcome, IWebService* webService, const char* errorWord) {
     DeveloperLog::LogError(std::string("Request ") + outcome + " -  URL: " + (webService ? webService->Url() : "") +
-                           ProbeDetails(webService, errorWord));
+                           EndpointProbeDetails(webService, errorWord));
 }
 
-engine::InputField* AddInputField(engine::Transform* parent, const std::string& name, engine::Vector2 position,
+engine::InputField* AddEndpointInputField(engine::Transform* parent, const std::string& name, engine::Vector2 position,
                                   bool password) {
     engine::SceneObject* box = core::PanelLayout::Box(parent, name, position, {680, 70});
     core::PanelLayout::AddImage(box, engine::Color::White());
@@ -131,9 +131,9 @@ EndpointTests* EndpointTests::Create() {
     engine::Transform* p = DeveloperScenePanel::Create(SceneName, canvas);
 
     auto* self = canvas->AddComponent<EndpointTests>();
-    self->InputBaseUrl = AddInputField(p, "InputBaseUrl", {0, 590}, false);
-    self->InputUsername = AddInputField(p, "InputUsername", {0, 505}, false);
-    self->InputPassword = AddInputField(p, "InputPassword", {0, 420}, true);
+    self->InputBaseUrl = AddEndpointInputField(p, "InputBaseUrl", {0, 590}, false);
+    self->InputUsername = AddEndpointInputField(p, "InputUsername", {0, 505}, false);
+    self->InputPassword = AddEndpointInputField(p, "InputPassword", {0, 420}, true);
 
     using Operation = void (EndpointTests::*)();
     const std::pair<const char*, Operation> buttons[] = {
@@ -208,7 +208,7 @@ void EndpointTests::Probe(const char* caseName, const std::string& address, cons
         DeveloperLog::Log("Request Success -  URL: " + ws->Url() + " \n StatusCode: " + ws->ResponseCode() +
                           " \n ResponseText: " + ws->LoggableResponseText());
     });
-    webService->OnError = engine::Bind(this, [errorWord](IWebService* ws) { ProbeFailure("Error", ws, errorWord); });
+    webService->OnError = engine::Bind(this, [errorWord](IWebService* ws) { EndpointProbeFailure("Error", ws, errorWord); });
     webService->OnDrop = engine::Bind(this, drop);
     webService->OnTimeout = engine::Bind(this, timeout);
     webService->Send();
@@ -224,11 +224,11 @@ void EndpointTests::ConnectivityHTTPS() {
           &EndpointTests::DoConnectivity2Timeout);
 }
 
-void EndpointTests::DoConnectivityDrop(IWebService* webService) { ProbeFailure("Drop", webService, "Error"); }
-void EndpointTests::DoConnectivityTimeout(IWebService* webService) { ProbeFailure("Timeout", webService, "Error"); }
-void EndpointTests::DoConnectivity2Drop(IWebService* webService) { ProbeFailure("Drop", webService, "Error:"); }
+void EndpointTests::DoConnectivityDrop(IWebService* webService) { EndpointProbeFailure("Drop", webService, "Error"); }
+void EndpointTests::DoConnectivityTimeout(IWebService* webService) { EndpointProbeFailure("Timeout", webService, "Error"); }
+void EndpointTests::DoConnectivity2Drop(IWebService* webService) { EndpointProbeFailure("Drop", webService, "Error:"); }
 void EndpointTests::DoConnectivity2Timeout(IWebService* webService) {
-    ProbeFailure("Timeout", webService, "Error:");
+    EndpointProbeFailure("Timeout", webService, "Error:");
 }
 
 bool EndpointTests::BeginCase(const char* caseName) const {

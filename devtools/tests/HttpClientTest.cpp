@@ -58,7 +58,7 @@ std::string HttpCaseLine(const std::string& name, IWebService* ws) {
 }
 
 // Every outcome of a plain transport logs `prefix` + the outcome's name and the line.
-void LogEveryOutcome(engine::Component* owner, IWebService& ws, const std::string& prefix, bool withText) {
+void LogEveryHttpCaseOutcome(engine::Component* owner, IWebService& ws, const std::string& prefix, bool withText) {
     auto line = [prefix, withText](const char* outcome) {
         return [prefix, withText, outcome](IWebService* w) {
             std::string text = HttpCaseLine(prefix + outcome, w);
@@ -158,7 +158,7 @@ void HttpClientTest::Request() {
     if (!HasAddress("Request", statusCodeServiceUrl)) return;
     auto ws = std::make_shared<backend::WebServiceHttpClient>();
     ws->SetUrl(statusCodeServiceUrl + "/200");
-    LogEveryOutcome(this, *ws, "Request", true);
+    LogEveryHttpCaseOutcome(this, *ws, "Request", true);
     ws->Send();
 }
 
@@ -167,7 +167,7 @@ void HttpClientTest::RequestImage() {
     if (!HasAddress("RequestImage", pngUrl)) return;
     auto ws = std::make_shared<backend::WebServiceHttpClient>();
     ws->SetUrl(pngUrl);
-    LogEveryOutcome(this, *ws, "RequestImage", false);
+    LogEveryHttpCaseOutcome(this, *ws, "RequestImage", false);
     ws->OnSuccess += engine::Bind(this, [this](IWebService* w) {
         if (engine::Image* widget = image.Get()) widget->SetSprite(w->Response<engine::Sprite>());
     });
@@ -180,7 +180,7 @@ void HttpClientTest::CachedImage() {
     auto ws = std::make_shared<backend::CachableWebServiceHttpClientGetImageFile>();
     ws->RefreshCache = true;
     ws->SetUrl(pngUrl);
-    LogEveryOutcome(this, *ws, "CachedImage", false);
+    LogEveryHttpCaseOutcome(this, *ws, "CachedImage", false);
     auto show = [this](IWebService* w) {
         if (engine::Image* widget = image.Get()) widget->SetSprite(w->Response<engine::Sprite>());
     };
@@ -197,7 +197,7 @@ void HttpClientTest::CachedVideo() {
     ws->KeepFileExtention = true;  // before the URL names the entry
     ws->RefreshCache = true;
     ws->SetUrl(mp4Url);
-    LogEveryOutcome(this, *ws, "CachedVideo", false);
+    LogEveryHttpCaseOutcome(this, *ws, "CachedVideo", false);
     ws->OnCacheLoaded = engine::Bind(this, [](IWebService* w) { engine::Debug::Log(HttpCaseLine("CachedVideoLoaded", w)); });
     ws->OnProgress = engine::Bind(this, [](backend::IWebServiceProgress* w) {
         engine::Debug::Log("CachedVideoProgress \n URL:" + w->Url() + " \n PROGRESS:" + HttpCaseFraction(w->GetProgress()));
