@@ -7,6 +7,8 @@
 #include "devtools/tests/SpendableCollectedTest.h"
 #include "devtools/tests/TutorialTest.h"
 #include "devtools/tests/UseSpendablesPanelTest.h"
+#include "devtools/tests/EndpointTests.h"
+#include "devtools/tests/HttpClientTest.h"
 
 namespace devtools {
 
@@ -18,6 +20,8 @@ void RegisterTestScenes() {
     UseSpendablesPanelTest::Register();
     SpendableCollectedTest::Register();
     ItemCollectedSequenceTest::Register();
+    EndpointTests::Register();
+    HttpClientTest::Register();
 }
 
 }  // namespace devtools
