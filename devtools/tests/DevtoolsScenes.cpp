@@ -1,8 +1,21 @@
 #include "devtools/tests/DevtoolsScenes.h"
 
+#include "devtools/tests/ARGuideTest.h"
+#include "devtools/tests/DropdownLanguageChangeDemo.h"
+#include "devtools/tests/LocStringDemo.h"
+#include "devtools/tests/StartupScript.h"
+#include "devtools/tests/TestGameSelectorUI.h"
+#include "devtools/tests/VideoExample.h"
+
 namespace devtools {
 
 void RegisterTestScenes() {
+    DropdownLanguageChangeDemo::RegisterScene();
+    LocStringDemo::RegisterScene();
+    VideoExample::RegisterScene();
+    ARGuideTest::RegisterScene();
+    TestGameSelectorUI::RegisterScene();
+    StartupScript::RegisterScene();
 }
 
 }  // namespace devtools
