@@ -71,7 +71,8 @@ void BuildARGuideScene(engine::Scene) {
     holder->SetActive(false);
     auto* test = holder->AddComponent<ARGuideTest>();
     test->panel = location::ARGuidePanel::Create(ui);
-    float y = -300;
+    // Above the guides, which stand in the lower half.
+    float y = 600;
     for (auto [label, method] : {std::pair{"ShowPanel", &ARGuideTest::ShowPanel},
                                  {"HidePanel", &ARGuideTest::HidePanel},
                                  {"ShowIntroSequence", &ARGuideTest::ShowIntroSequence},
