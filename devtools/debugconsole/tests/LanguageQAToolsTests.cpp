@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/compat/DateTime.h"
+#include "devtools/debugconsole/tests/ThreeLanguages.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
@@ -16,16 +16,11 @@ namespace {
 
 using host::LocDictionary;
 
-// A dictionary with English, French and German tables, French current; its switches ask the
-// backend for nothing (no platform service, so no base URL).
+// The three test languages, French current.
 class LanguagePage : public ::testing::Test {
 protected:
     LanguagePage() {
-        dictionary = engine::SceneObject::Create("Localization")->AddComponent<LocDictionary>();
-        dictionary->Setup();  // no built-in tables: only the ones below
-        for (const auto& [code, name, text] : {std::tuple{"en", "English", "Hello"}, {"fr", "Français", "Bonjour"},
-                                               {"de", "Deutsch", "Hallo"}})
-            dictionary->AddTranslations(code, name, {{"GREETING", text}}, engine::compat::DateTime{});
+        dictionary = test::MakeThreeLanguages();
         LocDictionary::SetCurrentLanguage("fr");
         LocDictionary::OnStringsRefreshed() += [this](LocDictionary*, const std::string& l) { switched.push_back(l); };
     }
@@ -67,11 +62,11 @@ TEST_F(LanguagePage, ChangeLanguageSwitchesToTheChosenOneAndEmptiesNoTable) {
 
     EXPECT_EQ(LocDictionary::CurrentLanguage(), "de");
     EXPECT_EQ(switched, std::vector<std::string>{"de"});
-    EXPECT_EQ(LocDictionary::GetTranslation("GREETING", "?"), "Hallo");
+    EXPECT_EQ(LocDictionary::GetTranslation("YES", "?"), "Ja");
     // The language left keeps its table and its place among the loaded ones.
     EXPECT_EQ(LocDictionary::LoadedLanguages().size(), 3u);
     LocDictionary::SetCurrentLanguage("fr");
-    EXPECT_EQ(LocDictionary::GetTranslation("GREETING", "?"), "Bonjour");
+    EXPECT_EQ(LocDictionary::GetTranslation("YES", "?"), "Oui");
 
     bool logged = false;
     for (const auto& [type, text] : e.Log().Recent()) logged |= text == "Changed language to Deutsch";

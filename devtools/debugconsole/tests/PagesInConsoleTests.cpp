@@ -11,7 +11,7 @@
 #include "devtools/debugconsole/LogQATools.h"
 #include "devtools/debugconsole/PerformanceTestQATools.h"
 #include "devtools/debugconsole/WheelOfFortuneQATools.h"
-#include "engine/compat/DateTime.h"
+#include "devtools/debugconsole/tests/ThreeLanguages.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
@@ -32,11 +32,7 @@ protected:
     PagesInConsole() {
         DebugConsole::Initialise();
         console = DebugConsole::Instance();
-        auto* dictionary = engine::SceneObject::Create("Localization")->AddComponent<host::LocDictionary>();
-        dictionary->Setup();
-        dictionary->AddTranslations("en", "English", {}, engine::compat::DateTime{});
-        dictionary->AddTranslations("fr", "Français", {}, engine::compat::DateTime{});
-        host::LocDictionary::SetCurrentLanguage("en");
+        test::MakeThreeLanguages();
     }
 
     // "category/label" of each row, with "=value" for a property and " (ro)" when read-only.

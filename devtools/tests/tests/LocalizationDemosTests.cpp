@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "devtools/tests/DropdownLanguageChangeDemo.h"
 #include "devtools/tests/LocStringDemo.h"
-#include "engine/compat/DateTime.h"
+#include "devtools/debugconsole/tests/ThreeLanguages.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -21,18 +20,9 @@ namespace {
 
 using host::LocDictionary;
 
-// English, French and German tables; the switches ask the backend for nothing.
 class LocalizationDemo : public ::testing::Test {
 protected:
-    LocalizationDemo() {
-        dictionary = engine::SceneObject::Create("Localization")->AddComponent<LocDictionary>();
-        dictionary->Setup();  // no built-in tables: only the ones below
-        for (const auto& [code, name, yes] :
-             {std::tuple{"en", "English", "Yes"}, {"fr", "Français", "Oui"}, {"de", "Deutsch", "Ja"}})
-            dictionary->AddTranslations(code, name, {{"YES", yes}, {"NO", std::string(code) + "-no"}},
-                                        engine::compat::DateTime{});
-        LocDictionary::SetCurrentLanguage("en");
-    }
+    LocalizationDemo() { dictionary = test::MakeThreeLanguages(); }
 
     engine::Engine e{engine::test::QuietOptions()};
     LocDictionary* dictionary = nullptr;
