@@ -10,6 +10,7 @@
 #include "engine/archive/ZipReader.h"
 #include "engine/crypto/Guid.h"
 #include "engine/core/SceneObject.h"
+#include "engine/gui/ImmediateGui.h"
 #include "engine/services/FileUtil.h"
 
 namespace avatarstickerstests {
@@ -146,6 +147,18 @@ TEST_F(Stickers, AFolderGoneBeforeTheZipLogsItsPathAndWritesNoZip) {
     EXPECT_EQ(Errors("Failed to zip file, directory does not exist: ").at(0),
               "Failed to zip file, directory does not exist: " + test->SnapShotPath());
     EXPECT_FALSE(fs::exists(test->ZipFullPath()));
+}
+
+TEST_F(Stickers, ItsButtonsRunTheSteps) {
+    e.Step();
+    std::vector<std::string> buttons;
+    for (const engine::gui::DrawnItem& item : engine::gui::LastFrame())
+        if (item.isButton) buttons.push_back(item.text);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Login", "CaptureSnapShotAndZip", "SendZip", "SendData"}));
+    ASSERT_TRUE(engine::gui::Press("Login"));
+    ASSERT_TRUE(StepUntil([&] { return !test->AuthToken().empty(); }));
+    ASSERT_TRUE(engine::gui::Press("CaptureSnapShotAndZip"));
+    ASSERT_TRUE(StepUntil([&] { return fs::exists(test->ZipFullPath()); }));
 }
 
 }  // namespace avatarstickerstests

@@ -6,6 +6,7 @@
 #include "devtools/tests/BackendRequestsTest.h"
 #include "devtools/tests/tests/DevtoolsTestSupport.h"
 #include "engine/core/SceneObject.h"
+#include "engine/gui/ImmediateGui.h"
 
 namespace backendrequeststests {
 
@@ -112,6 +113,22 @@ TEST_F(BackendRequests, AFailedLoginKeepsTheToken) {
     test->RequestLogin();
     ASSERT_TRUE(StepUntil([&] { return !Lines("Request Error", 'E').empty(); }));
     EXPECT_EQ(test->AuthToken(), devtoolstest::kToken);
+}
+
+TEST_F(BackendRequests, ItsButtonsRunTheOperations) {
+    e.Step();
+    std::vector<std::string> buttons;
+    for (const engine::gui::DrawnItem& item : engine::gui::LastFrame())
+        if (item.isButton) buttons.push_back(item.text);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"RequestLogin", "RequestGameData", "RequestPlayerState",
+                                                 "RequestPlayerLeaderboard", "RequestPublicLeaderboard",
+                                                 "RequestImpulsePurchaseData", "RequestImpulsePurchaseSpendables",
+                                                 "RequestAchievements", "RequestResetVirtualGoods",
+                                                 "RequestSetCoinCount"}));
+    ASSERT_TRUE(engine::gui::Press("RequestLogin"));
+    ASSERT_TRUE(StepUntil([&] { return test->AuthToken() == devtoolstest::kToken; }));
+    ASSERT_TRUE(engine::gui::Press("RequestSetCoinCount"));
+    ASSERT_TRUE(StepUntil([&] { return !backend.Requests("PATCH", "/coin-count").empty(); }));
 }
 
 }  // namespace backendrequeststests
