@@ -12,12 +12,13 @@
 #include "backend/requests/RequestAvatarSaveStickersZip.h"
 #include "backend/requests/RequestLogin.h"
 #include "engine/archive/ZipFolder.h"
+#include "devtools/tests/OperationButtons.h"
+#include "devtools/tests/TestAccountLogin.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/crypto/Guid.h"
-#include "engine/gui/ImmediateGui.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/Screenshot.h"
 
@@ -37,6 +38,16 @@ std::string StickersFailureText(backend::IWebService* webService) {
     if (!webService) return "\n: ";
     return webService->LoggableText(webService->Error()) + "\n" + webService->ResponseCode() + ": " +
            webService->LoggableResponseText();
+}
+
+// Sends the request with its success to one handler and its error, time-out and drop to the other.
+template <class R, class S, class F>
+void SendWithStickerOutcomes(const std::shared_ptr<R>& request, const S& success, const F& failure) {
+    request->onSuccess += success;
+    request->onError += failure;
+    request->onTimeout += failure;
+    request->onDrop += failure;
+    request->Send();
 }
 
 }  // namespace
@@ -64,28 +75,20 @@ void AvatarStickersTest::WhenCreated() {
 }
 
 void AvatarStickersTest::EachFrame() {
-    using Step = void (AvatarStickersTest::*)();
-    static constexpr std::pair<const char*, Step> kSteps[] = {
+    static constexpr OperationButton<AvatarStickersTest> kSteps[] = {
         {"Login", &AvatarStickersTest::Login},
         {"CaptureSnapShotAndZip", &AvatarStickersTest::CaptureSnapShotAndZip},
         {"SendZip", &AvatarStickersTest::SendZip},
         {"SendData", &AvatarStickersTest::SendData},
     };
-    for (const auto& [label, step] : kSteps)
-        if (engine::gui::Button(label)) (this->*step)();
+    DrawOperationButtons(this, kSteps);
 }
 
 // ---- login ----
 
 void AvatarStickersTest::Login() {
     engine::Debug::Log("Login");
-    auto parameters = std::make_shared<backend::RequestLogin::Parameters>();
-    if (_databaseManagerConfig) {
-        parameters->username = _databaseManagerConfig->Username();
-        parameters->password = _databaseManagerConfig->Password();
-    }
-    engine::CurrentLogger().AddSecret(parameters->password);
-    auto request = std::make_shared<backend::RequestLogin>(parameters);
+    std::shared_ptr<backend::RequestLogin> request = MakeTestAccountLogin(_databaseManagerConfig.get());
     request->onSuccess += engine::Bind(this, &AvatarStickersTest::DoLoginSuccess);
     request->onError += engine::Bind(this, &AvatarStickersTest::DoLoginError);
     request->Send();
@@ -93,7 +96,7 @@ void AvatarStickersTest::Login() {
 
 void AvatarStickersTest::DoLoginSuccess(std::shared_ptr<backend::PayloadLogin> payload) {
     if (!payload) return;
-    engine::CurrentLogger().AddSecret(payload->token);
+    KeepTokenSecret(*payload);
     _authToken = payload->token;
     // The user record only: the token stays out of the log.
     engine::Debug::Log("Login Success - " + (payload->user ? engine::json::Write(*payload->user) : "null"));
@@ -163,24 +166,18 @@ void AvatarStickersTest::SaveUserAvatarStickersZip(const std::string& stickerPac
     parameters->AuthToken = _authToken;
     parameters->FullFilePath = fullPath;
     parameters->StickerPackId = stickerPackId;
-    auto request = std::make_shared<backend::RequestAvatarSaveStickersZip>(parameters);
-    request->onSuccess += engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersZipSuccess);
-    request->onError += engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersZipError);
-    request->onTimeout += engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersZipError);
-    request->onDrop += engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersZipError);
-    request->Send();
+    SendWithStickerOutcomes(std::make_shared<backend::RequestAvatarSaveStickersZip>(parameters),
+                            engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersZipSuccess),
+                            engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersZipError));
 }
 
 void AvatarStickersTest::SaveUserAvatarStickersData(std::shared_ptr<backend::PayloadAvatarStickersData> stickerData) {
     auto parameters = std::make_shared<backend::RequestAvatarSaveStickersData::Parameters>();
     parameters->AuthToken = _authToken;
     parameters->AvatarStickersData = std::move(stickerData);
-    auto request = std::make_shared<backend::RequestAvatarSaveStickersData>(parameters);
-    request->onSuccess += engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersDataSuccess);
-    request->onError += engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersDataError);
-    request->onTimeout += engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersDataError);
-    request->onDrop += engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersDataError);
-    request->Send();
+    SendWithStickerOutcomes(std::make_shared<backend::RequestAvatarSaveStickersData>(parameters),
+                            engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersDataSuccess),
+                            engine::Bind(this, &AvatarStickersTest::DoSaveUserAvatarStickersDataError));
 }
 
 void AvatarStickersTest::DoSaveUserAvatarStickersZipSuccess(std::shared_ptr<backend::PayloadAvatarStickersZip> payload) {

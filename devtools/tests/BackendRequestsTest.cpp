@@ -14,14 +14,28 @@
 #include "backend/requests/RequestUserGameData.h"
 #include "backend/requests/RequestVirtualGoodsReset.h"
 #include "backend/web/BackendServices.h"
+#include "devtools/tests/OperationButtons.h"
+#include "devtools/tests/TestAccountLogin.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/gui/ImmediateGui.h"
 #include "host/platform/IPlatformService.h"
 
 namespace devtools {
+
+namespace {
+
+// Sends a request of an endpoint whose parameters are the token and a game id.
+template <class R>
+void SendForTokenAndGame(const std::string& authToken, const std::optional<std::string>& gameId) {
+    auto parameters = std::make_shared<typename R::Parameters>();
+    parameters->authToken = authToken;
+    parameters->gameId = gameId.value_or("");
+    std::make_shared<R>(parameters)->Send();
+}
+
+}  // namespace
 
 void BackendRequestsTest::Build(engine::Scene) {
     engine::SceneObject* o = engine::SceneObject::Create(BackendRequestsTest::SceneName);
@@ -45,8 +59,7 @@ std::optional<std::string> BackendRequestsTest::GetGameId() const {
 }
 
 void BackendRequestsTest::EachFrame() {
-    using Operation = void (BackendRequestsTest::*)();
-    static constexpr std::pair<const char*, Operation> kOperations[] = {
+    static constexpr OperationButton<BackendRequestsTest> kOperations[] = {
         {"RequestLogin", &BackendRequestsTest::RequestLogin},
         {"RequestGameData", &BackendRequestsTest::RequestGameData},
         {"RequestPlayerState", &BackendRequestsTest::RequestPlayerState},
@@ -58,26 +71,19 @@ void BackendRequestsTest::EachFrame() {
         {"RequestResetVirtualGoods", &BackendRequestsTest::RequestResetVirtualGoods},
         {"RequestSetCoinCount", &BackendRequestsTest::RequestSetCoinCount},
     };
-    for (const auto& [label, operation] : kOperations)
-        if (engine::gui::Button(label)) (this->*operation)();
+    DrawOperationButtons(this, kOperations);
 }
 
 void BackendRequestsTest::RequestLogin() {
     engine::Debug::Log("RequestLogin");
-    auto parameters = std::make_shared<backend::RequestLogin::Parameters>();
-    if (DatabaseManagerConfig) {
-        parameters->username = DatabaseManagerConfig->Username();
-        parameters->password = DatabaseManagerConfig->Password();
-    }
-    engine::CurrentLogger().AddSecret(parameters->password);
-    auto request = std::make_shared<backend::RequestLogin>(parameters);
+    std::shared_ptr<backend::RequestLogin> request = MakeTestAccountLogin(DatabaseManagerConfig.get());
     request->onSuccess += engine::Bind(this, &BackendRequestsTest::DoLoginSuccess);
     request->Send();
 }
 
 void BackendRequestsTest::DoLoginSuccess(std::shared_ptr<backend::PayloadLogin> payload) {
     if (!payload) return;
-    engine::CurrentLogger().AddSecret(payload->token);
+    KeepTokenSecret(*payload);
     _authToken = payload->token;
 }
 
@@ -91,10 +97,7 @@ void BackendRequestsTest::RequestGameData() {
 
 void BackendRequestsTest::RequestPlayerState() {
     engine::Debug::Log("RequestPlayerState");
-    auto parameters = std::make_shared<backend::RequestUserGameData::Parameters>();
-    parameters->authToken = _authToken;
-    parameters->gameId = GetGameId().value_or("");
-    std::make_shared<backend::RequestUserGameData>(parameters)->Send();
+    SendForTokenAndGame<backend::RequestUserGameData>(_authToken, GetGameId());
 }
 
 void BackendRequestsTest::RequestLeaderboard() {
@@ -126,26 +129,17 @@ void BackendRequestsTest::RequestImpulsePurchaseData() {
 
 void BackendRequestsTest::RequestImpulsePurchaseSpendables() {
     engine::Debug::Log("RequestImpulsePurchaseSpendables");
-    auto parameters = std::make_shared<backend::RequestImpulsePurchaseSpendables::Parameters>();
-    parameters->authToken = _authToken;
-    parameters->gameId = GetGameId().value_or("");
-    std::make_shared<backend::RequestImpulsePurchaseSpendables>(parameters)->Send();
+    SendForTokenAndGame<backend::RequestImpulsePurchaseSpendables>(_authToken, GetGameId());
 }
 
 void BackendRequestsTest::RequestAchievements() {
     engine::Debug::Log("RequestAchievements");
-    auto parameters = std::make_shared<backend::RequestAchievements::Parameters>();
-    parameters->authToken = _authToken;
-    parameters->gameId = GetGameId().value_or("");
-    std::make_shared<backend::RequestAchievements>(parameters)->Send();
+    SendForTokenAndGame<backend::RequestAchievements>(_authToken, GetGameId());
 }
 
 void BackendRequestsTest::RequestResetVirtualGoods() {
     engine::Debug::Log("RequestResetVirtualGoods");
-    auto parameters = std::make_shared<backend::RequestVirtualGoodsReset::Parameters>();
-    parameters->authToken = _authToken;
-    parameters->gameId = GetGameId().value_or("");
-    std::make_shared<backend::RequestVirtualGoodsReset>(parameters)->Send();
+    SendForTokenAndGame<backend::RequestVirtualGoodsReset>(_authToken, GetGameId());
 }
 
 void BackendRequestsTest::RequestSetCoinCount() {
