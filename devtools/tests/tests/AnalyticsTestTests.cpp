@@ -14,15 +14,15 @@
 
 namespace analyticstests {
 
-struct Analytics : ::testing::Test {
+struct AnalyticsScene : ::testing::Test {
     engine::Engine e{engine::test::QuietOptions()};
     host::RecordingPlatform* platform = nullptr;
 
-    Analytics() {
+    AnalyticsScene() {
         platform = engine::SceneObject::Create("Platform")->AddComponent<host::RecordingPlatform>();
         host::AnalyticsSender::SetPlatformService(platform);
     }
-    ~Analytics() override { host::AnalyticsSender::SetPlatformService(nullptr); }
+    ~AnalyticsScene() override { host::AnalyticsSender::SetPlatformService(nullptr); }
 
     // The analytics messages (type 6) sent so far, as their payloads.
     std::vector<nlohmann::json> Events() const {
@@ -38,7 +38,7 @@ struct Analytics : ::testing::Test {
     }
 };
 
-TEST_F(Analytics, TheSceneSendsTheTwentyThreeEventsOnceInOrder) {
+TEST_F(AnalyticsScene, TheSceneSendsTheTwentyThreeEventsOnceInOrder) {
     devtools::AnalyticsTest::Register();
     e.Scenes().LoadScene(devtools::AnalyticsTest::SceneName, engine::LoadSceneMode::Additive);
     for (int i = 0; i < 5; ++i) e.Step();

@@ -33,11 +33,11 @@ struct WorkingFolder {
     }
 };
 
-struct Stickers : devtoolstest::DevtoolsWebTest {
+struct StickersScene : devtoolstest::DevtoolsWebTest {
     WorkingFolder working;
     AvatarStickersTest* test = nullptr;
 
-    Stickers() {
+    StickersScene() {
         test = engine::SceneObject::Create("AvatarStickersTest")->AddComponent<AvatarStickersTest>();
         test->_databaseManagerConfig = devtoolstest::LoopbackConfig();
     }
@@ -57,14 +57,14 @@ struct Stickers : devtoolstest::DevtoolsWebTest {
     }
 };
 
-TEST_F(Stickers, ThePathsStandUnderTheWorkingFolder) {
+TEST_F(StickersScene, ThePathsStandUnderTheWorkingFolder) {
     const fs::path root = fs::current_path() / "Assets" / "__Zarvo" / "_Core" / "AvatarStickers";
     EXPECT_EQ(test->SnapShotPath(), (root / "SnapShot").string());
     EXPECT_EQ(test->SnapShotFullPath(), (root / "SnapShot" / "SnapShot.png").string());
     EXPECT_EQ(test->ZipFullPath(), (root / "AvatarStickers.zip").string());
 }
 
-TEST_F(Stickers, TheFourStepsUploadTheZipAndThenItsPack) {
+TEST_F(StickersScene, TheFourStepsUploadTheZipAndThenItsPack) {
     LogIn();
     EXPECT_FALSE(EngineLines("Login Success - {").empty());
     EXPECT_FALSE(Logged(devtoolstest::kToken));
@@ -99,7 +99,7 @@ TEST_F(Stickers, TheFourStepsUploadTheZipAndThenItsPack) {
     EXPECT_EQ(EngineLines("SaveUserAvatarStickersDataTest: ").size(), 1u);
 }
 
-TEST_F(Stickers, StepsOutOfOrderLogWhatIsMissingAndSendNothing) {
+TEST_F(StickersScene, StepsOutOfOrderLogWhatIsMissingAndSendNothing) {
     LogIn();
     const size_t sent = backend.RequestCount();
     test->SendData();
@@ -110,7 +110,7 @@ TEST_F(Stickers, StepsOutOfOrderLogWhatIsMissingAndSendNothing) {
     EXPECT_EQ(backend.RequestCount(), sent);
 }
 
-TEST_F(Stickers, ASecondCaptureReplacesTheZipAndEachSendMakesANewPack) {
+TEST_F(StickersScene, ASecondCaptureReplacesTheZipAndEachSendMakesANewPack) {
     LogIn();
     CaptureAndZip();
     test->SendZip();
@@ -128,7 +128,7 @@ TEST_F(Stickers, ASecondCaptureReplacesTheZipAndEachSendMakesANewPack) {
     EXPECT_EQ(body["sticker_packs"][0]["identifier"], test->StickerPackId());
 }
 
-TEST_F(Stickers, AFailedUploadLogsItsErrorCodeAndText) {
+TEST_F(StickersScene, AFailedUploadLogsItsErrorCodeAndText) {
     LogIn();
     CaptureAndZip();
     backend.SetFault("POST", "^/avatar-stickers/files/[^/]+", tools::Fault::Status(500));
@@ -138,7 +138,7 @@ TEST_F(Stickers, AFailedUploadLogsItsErrorCodeAndText) {
     EXPECT_FALSE(Logged(devtoolstest::kToken));
 }
 
-TEST_F(Stickers, AFolderGoneBeforeTheZipLogsItsPathAndWritesNoZip) {
+TEST_F(StickersScene, AFolderGoneBeforeTheZipLogsItsPathAndWritesNoZip) {
     test->CaptureSnapShotAndZip();
     // The screenshot is taken at once; the folder goes during the wait before the zip.
     EXPECT_TRUE(fs::exists(test->SnapShotFullPath()));
@@ -149,7 +149,7 @@ TEST_F(Stickers, AFolderGoneBeforeTheZipLogsItsPathAndWritesNoZip) {
     EXPECT_FALSE(fs::exists(test->ZipFullPath()));
 }
 
-TEST_F(Stickers, ItsButtonsRunTheSteps) {
+TEST_F(StickersScene, ItsButtonsRunTheSteps) {
     e.Step();
     std::vector<std::string> buttons;
     for (const engine::gui::DrawnItem& item : engine::gui::LastFrame())

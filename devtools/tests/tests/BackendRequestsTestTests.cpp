@@ -15,10 +15,10 @@ using GameType = backend::GamesCollection::GameType;
 
 constexpr const char* kRunnerId = "7deec36f-b826-40e7-a258-45e3171987d8";
 
-struct BackendRequests : devtoolstest::DevtoolsWebTest {
+struct BackendRequestsScene : devtoolstest::DevtoolsWebTest {
     BackendRequestsTest* test = nullptr;
 
-    BackendRequests() {
+    BackendRequestsScene() {
         test = engine::SceneObject::Create("BackendRequestsTest")->AddComponent<BackendRequestsTest>();
         test->DatabaseManagerConfig = devtoolstest::LoopbackConfig();
         test->GamesCollection.emplace();
@@ -43,7 +43,7 @@ struct BackendRequests : devtoolstest::DevtoolsWebTest {
     }
 };
 
-TEST_F(BackendRequests, EachOperationSendsItsRequestWithTheLoginsToken) {
+TEST_F(BackendRequestsScene, EachOperationSendsItsRequestWithTheLoginsToken) {
     LogIn();
     const std::vector<tools::RecordedRequest> logins = backend.Requests("POST", "/login");
     ASSERT_EQ(logins.size(), 1u);
@@ -93,12 +93,12 @@ TEST_F(BackendRequests, EachOperationSendsItsRequestWithTheLoginsToken) {
     EXPECT_FALSE(Logged(devtoolstest::kPassword));
 }
 
-TEST_F(BackendRequests, BeforeALoginRequestsCarryAnEmptyToken) {
+TEST_F(BackendRequestsScene, BeforeALoginRequestsCarryAnEmptyToken) {
     tools::RecordedRequest sent = Run(&BackendRequestsTest::RequestPlayerState);
     EXPECT_EQ(sent.Header("Authorization"), "Bearer");
 }
 
-TEST_F(BackendRequests, AGameTheCollectionLacksSendsAnAbsentGameId) {
+TEST_F(BackendRequestsScene, AGameTheCollectionLacksSendsAnAbsentGameId) {
     test->Game = GameType::PuzzlesGame;
     EXPECT_FALSE(test->GetGameId().has_value());
     tools::RecordedRequest sent = Run(&BackendRequestsTest::RequestAchievements);
@@ -107,7 +107,7 @@ TEST_F(BackendRequests, AGameTheCollectionLacksSendsAnAbsentGameId) {
     EXPECT_NE(sent.path.find("/decorations"), std::string::npos);
 }
 
-TEST_F(BackendRequests, AFailedLoginKeepsTheToken) {
+TEST_F(BackendRequestsScene, AFailedLoginKeepsTheToken) {
     LogIn();
     backend.SetFault("POST", "/login", tools::Fault::Status(401));
     test->RequestLogin();
@@ -115,7 +115,7 @@ TEST_F(BackendRequests, AFailedLoginKeepsTheToken) {
     EXPECT_EQ(test->AuthToken(), devtoolstest::kToken);
 }
 
-TEST_F(BackendRequests, ItsButtonsRunTheOperations) {
+TEST_F(BackendRequestsScene, ItsButtonsRunTheOperations) {
     e.Step();
     std::vector<std::string> buttons;
     for (const engine::gui::DrawnItem& item : engine::gui::LastFrame())

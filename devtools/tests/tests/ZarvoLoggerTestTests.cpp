@@ -16,11 +16,11 @@ namespace zarvologgertests {
 
 using devtools::ZarvoLoggerTest;
 
-struct Logger : ::testing::Test {
+struct LoggerScene : ::testing::Test {
     engine::Engine e{engine::test::QuietOptions()};
     ZarvoLoggerTest* test = nullptr;
 
-    Logger() {
+    LoggerScene() {
         ZarvoLoggerTest::Register();
         e.Scenes().LoadScene(ZarvoLoggerTest::SceneName, engine::LoadSceneMode::Additive);
         test = engine::SceneObject::Find(ZarvoLoggerTest::SceneName)->GetComponent<ZarvoLoggerTest>();
@@ -46,7 +46,7 @@ struct Logger : ::testing::Test {
     }
 };
 
-TEST_F(Logger, ErrorButtonsRaiseTheCountAndOrdinaryLinesLeaveItAlone) {
+TEST_F(LoggerScene, ErrorButtonsRaiseTheCountAndOrdinaryLinesLeaveItAlone) {
     ASSERT_NE(test, nullptr);
     EXPECT_TRUE(Drawn("Count: 0"));
     for (const char* button : {"Application Exception", "Null Reference", "Float Divide By Zero",
@@ -86,7 +86,7 @@ TEST_F(Logger, ErrorButtonsRaiseTheCountAndOrdinaryLinesLeaveItAlone) {
     }
 }
 
-TEST_F(Logger, AnExceptionLoggedOffTheMainThreadIsCountedOnTheMainThread) {
+TEST_F(LoggerScene, AnExceptionLoggedOffTheMainThreadIsCountedOnTheMainThread) {
     std::thread([] { engine::Debug::LogException("worker failed"); }).join();
     EXPECT_EQ(test->ExceptionCount(), 0);
     engine::test::StepUntil(e, [&] { return test->ExceptionCount() == 1; }, 20);
@@ -94,7 +94,7 @@ TEST_F(Logger, AnExceptionLoggedOffTheMainThreadIsCountedOnTheMainThread) {
     EXPECT_EQ(Shown(), "Exception: worker failed\n");
 }
 
-TEST_F(Logger, ADisabledTestHearsNothing) {
+TEST_F(LoggerScene, ADisabledTestHearsNothing) {
     test->SetEnabled(false);
     engine::Debug::LogException("unheard");
     test->SetEnabled(true);
