@@ -15,6 +15,10 @@
 #include "devtools/tests/StartupScript.h"
 #include "devtools/tests/TestGameSelectorUI.h"
 #include "devtools/tests/VideoExample.h"
+#include "devtools/tests/AnalyticsTest.h"
+#include "devtools/tests/AvatarStickersTest.h"
+#include "devtools/tests/BackendRequestsTest.h"
+#include "devtools/tests/ZarvoLoggerTest.h"
 
 namespace devtools {
 
@@ -34,6 +38,10 @@ void RegisterTestScenes() {
     ARGuideTest::RegisterScene();
     TestGameSelectorUI::RegisterScene();
     StartupScript::RegisterScene();
+    BackendRequestsTest::Register();
+    AnalyticsTest::Register();
+    ZarvoLoggerTest::Register();
+    AvatarStickersTest::Register();
 }
 
 }  // namespace devtools
