@@ -19,7 +19,7 @@ using engine::compat::DateTime;
 using engine::compat::TimeSpan;
 using Timer = meta::CountdownTimerUI;
 
-constexpr float kUpdateSeconds = 0.1f;
+constexpr float kCountdownUpdateSeconds = 0.1f;
 
 // One timer's group: the countdown, its raw and its formatted text.
 engine::SceneObject* TimerGroup(engine::Transform* parent, const std::string& name, Timer::Type type,
@@ -36,7 +36,7 @@ engine::SceneObject* TimerGroup(engine::Transform* parent, const std::string& na
     return group;
 }
 
-void Build(engine::Scene) {
+void BuildCountdownScene(engine::Scene) {
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("CountdownTimerUITest");
     core::PanelLayout::MakeCanvas(*canvas, 0);
     engine::Transform* t = canvas->GetTransform();
@@ -53,22 +53,22 @@ void Build(engine::Scene) {
         engine::Bind(test, &CountdownTimerUITest::TestPresentToFutureCountdown);
 }
 
-void SetUp(Timer* timer, DateTime start, DateTime end, engine::Handler<void(TimeSpan)> onUpdate) {
+void SetUpCountdown(Timer* timer, DateTime start, DateTime end, engine::Handler<void(TimeSpan)> onUpdate) {
     if (!timer) return;
     Timer::Parameters parameters;
     parameters.StartTime = start;
     parameters.EndTime = end;
     parameters.OnTimerUpdate += std::move(onUpdate);
-    parameters.UpdateFrequencySeconds = kUpdateSeconds;
+    parameters.UpdateFrequencySeconds = kCountdownUpdateSeconds;
     timer->SetTimer(parameters);
 }
 
-void Show(const engine::Ref<engine::SceneObject>& shown, const engine::Ref<engine::SceneObject>& hidden) {
+void ShowGroup(const engine::Ref<engine::SceneObject>& shown, const engine::Ref<engine::SceneObject>& hidden) {
     if (engine::SceneObject* o = shown.Get()) o->SetActive(true);
     if (engine::SceneObject* o = hidden.Get()) o->SetActive(false);
 }
 
-void Write(const engine::Ref<engine::Text>& formatted, const engine::Ref<engine::Text>& raw, TimeSpan timeLeft,
+void WriteTimeLeft(const engine::Ref<engine::Text>& formatted, const engine::Ref<engine::Text>& raw, TimeSpan timeLeft,
            std::string& builder) {
     if (engine::Text* text = formatted.Get()) text->SetText(Timer::GetHoursMinutesStringFormat(timeLeft, builder));
     if (engine::Text* text = raw.Get()) text->SetText(engine::compat::ToString(timeLeft, "g"));
@@ -78,35 +78,35 @@ void Write(const engine::Ref<engine::Text>& formatted, const engine::Ref<engine:
 
 void CountdownTimerUITest::Register() {
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
-    if (!scenes.HasScene(SceneName)) scenes.RegisterScene(SceneName, Build);
+    if (!scenes.HasScene(SceneName)) scenes.RegisterScene(SceneName, BuildCountdownScene);
 }
 
 void CountdownTimerUITest::WhenStarted() {
     const DateTime now = Timer::CurrentClock().UtcNow();
-    SetUp(_fromPresentToFutureTimer.Get(), now.AddHours(5.25), now.AddHours(10.75),
+    SetUpCountdown(_fromPresentToFutureTimer.Get(), now.AddHours(5.25), now.AddHours(10.75),
           engine::Bind(this, &CountdownTimerUITest::DoPresentToFutureUpdate));
-    SetUp(_fromPastToFutureTimer.Get(), now.AddHours(-3), now.AddHours(0.5),
+    SetUpCountdown(_fromPastToFutureTimer.Get(), now.AddHours(-3), now.AddHours(0.5),
           engine::Bind(this, &CountdownTimerUITest::DoPastToFutureUpdate));
 }
 
 void CountdownTimerUITest::TestPastToFutureCountdown() {
-    Show(_fromPastToFutureUIObj, _fromPresentToFutureUIObj);
+    ShowGroup(_fromPastToFutureUIObj, _fromPresentToFutureUIObj);
     if (Timer* other = _fromPresentToFutureTimer.Get()) other->StopTimer();
     if (Timer* timer = _fromPastToFutureTimer.Get()) timer->StartTimer();
 }
 
 void CountdownTimerUITest::TestPresentToFutureCountdown() {
-    Show(_fromPresentToFutureUIObj, _fromPastToFutureUIObj);
+    ShowGroup(_fromPresentToFutureUIObj, _fromPastToFutureUIObj);
     if (Timer* other = _fromPastToFutureTimer.Get()) other->StopTimer();
     if (Timer* timer = _fromPresentToFutureTimer.Get()) timer->StartTimer();
 }
 
 void CountdownTimerUITest::DoPastToFutureUpdate(TimeSpan timeLeft) {
-    Write(_fromPastToFutureFormattedText, _fromPastToFutureText, timeLeft, _pastToFutureSB);
+    WriteTimeLeft(_fromPastToFutureFormattedText, _fromPastToFutureText, timeLeft, _pastToFutureSB);
 }
 
 void CountdownTimerUITest::DoPresentToFutureUpdate(TimeSpan timeLeft) {
-    Write(_fromPresentToFutureFormattedText, _fromPresentToFutureText, timeLeft, _presentToFutureSB);
+    WriteTimeLeft(_fromPresentToFutureFormattedText, _fromPresentToFutureText, timeLeft, _presentToFutureSB);
 }
 
 }  // namespace devtools

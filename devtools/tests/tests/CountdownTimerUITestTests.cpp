@@ -44,7 +44,7 @@ struct CountdownTimerUITestTest : ::testing::Test {
 };
 
 // The raw text of a span just under `whole` ("5:15:00" for a few frames less reads "5:14:59.9…").
-bool JustUnder(const std::string& raw, const std::string& whole, const std::string& below) {
+bool JustUnderSpan(const std::string& raw, const std::string& whole, const std::string& below) {
     return raw == whole || raw.rfind(below, 0) == 0;
 }
 
@@ -77,7 +77,7 @@ TEST_F(CountdownTimerUITestTest, EachTestCountsDownFromItsTypesMomentAndStopsThe
         EXPECT_TRUE((test->*c.shown)->ActiveSelf());
         EXPECT_FALSE((test->*c.hidden)->ActiveSelf());
         const std::string raw = (test->*c.raw)->GetText();
-        EXPECT_TRUE(JustUnder(raw, c.whole, c.below)) << raw;
+        EXPECT_TRUE(JustUnderSpan(raw, c.whole, c.below)) << raw;
     }
     EXPECT_FALSE(test->_fromPresentToFutureFormattedText->GetText().empty());
     EXPECT_FALSE(test->_fromPastToFutureFormattedText->GetText().empty());
