@@ -2,6 +2,8 @@
 
 #include "devtools/tests/CollectibleCollectionFlowTest.h"
 #include "devtools/tests/CountdownTimerUITest.h"
+#include "devtools/tests/DashvaleCollectiblesTest.h"
+#include "devtools/tests/DayNightCycleTest.h"
 #include "devtools/tests/TumbraPostgameFlowUITest.h"
 
 namespace devtools {
@@ -9,6 +11,8 @@ namespace devtools {
 void RegisterTestScenes() {
     CollectibleCollectionFlowTest::Register();
     CountdownTimerUITest::Register();
+    DashvaleCollectiblesTest::Register();
+    DayNightCycleTest::Register();
     TumbraPostgameFlowUITest::Register();
 }
 
