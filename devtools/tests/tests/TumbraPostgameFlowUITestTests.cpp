@@ -10,7 +10,9 @@
 #include "chapters/scene/postgame/TumbraSpendablesCollectedSummaryUI.h"
 #include "devtools/tests/TumbraPostgameFlowUITest.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/ui/Text.h"
 
@@ -151,6 +153,26 @@ TEST_F(PostgameFlowTest, EachKindGivesItsScreenRecordWithItsFields) {
     EXPECT_EQ(TumbraPostgameFlowUITest::GetData(nullptr), nullptr);
     UnknownOutroData unknown;
     EXPECT_EQ(TumbraPostgameFlowUITest::GetData(&unknown), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PostgameFlowTest, TheScenesShowButtonPlaysItsSixScreensFromTheSummaryOn) {
+    engine::Engine::Current().Scenes().LoadScene(TumbraPostgameFlowUITest::SceneName);
+    e.Step();
+    engine::SceneObject* show = engine::SceneObject::Find("TumbraPostgameFlowUITest/Show");
+    ASSERT_NE(show, nullptr);
+    auto* sceneTest = show->GetComponentInParent<TumbraPostgameFlowUITest>();
+    ASSERT_NE(sceneTest, nullptr);
+    EXPECT_EQ(sceneTest->parameters.size(), 6u);
+    show->GetComponent<engine::Button>()->onClick();
+    CollectibleCollectionFlowUITumbra* flow = sceneTest->collectionFlow.Get();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_TRUE(flow->IsVisible());
+    EXPECT_EQ(flow->CurrentScreen(), flow->_spendablesUnlockedScreen.Get());
+    EXPECT_EQ(flow->QueuedScreens(), 6u);
 }
 
 }  // namespace
