@@ -35,13 +35,15 @@ void BuildCollectionFlowPanel(engine::SceneObject& root) {
 }
 
 void BuildCollectionFlowScene(engine::Scene) {
-    auto* test = engine::SceneObject::Create("CollectibleCollectionFlowTest")->AddComponent<CollectibleCollectionFlowTest>();
+    auto* test = engine::SceneObject::Create("CollectibleCollectionFlowTest")
+                     ->AddComponent<CollectibleCollectionFlowTest>();
     test->_databaseManagerConfig = backend::DatabaseManagerConfig::LoadBuiltIn();
     test->_databaseManagerConfigLogin = test->_databaseManagerConfig->_login;
 }
 
 // The game definition of `gameId` in the app data; none, with a warning, when it has none.
-const backend::PayloadGameData* GameData(const backend::PayloadAppData& appData, const std::string& gameId) {
+const backend::PayloadGameData* AppDataGame(const backend::PayloadAppData& appData,
+                                            const std::string& gameId) {
     for (const backend::PayloadGame& game : appData.games)
         if (game.gameData && game.gameData->id == gameId) return &*game.gameData;
     engine::Debug::LogWarning("No game found with the id: " + gameId);
@@ -82,7 +84,8 @@ CollectibleCollectionFlowTest::CollectibleCollectionFlowTest(const CollectibleCo
 
 void CollectibleCollectionFlowTest::Register() {
     engine::Engine& e = engine::Engine::Current();
-    if (!e.GetTemplates().Has(FlowTemplate)) e.GetTemplates().Register(FlowTemplate, BuildCollectionFlowPanel);
+    if (!e.GetTemplates().Has(FlowTemplate))
+        e.GetTemplates().Register(FlowTemplate, BuildCollectionFlowPanel);
     if (!e.Scenes().HasScene(SceneName)) e.Scenes().RegisterScene(SceneName, BuildCollectionFlowScene);
 }
 
@@ -91,7 +94,8 @@ void CollectibleCollectionFlowTest::WhenStarted() {
     meta::CollectibleCollectionFlowUI* panel =
         instance ? instance->GetComponentInChildren<meta::CollectibleCollectionFlowUI>(true) : nullptr;
     if (!panel) {
-        engine::Debug::LogError("CollectibleCollectionFlowTest: the template \"" + _collectibleCollectionFlowTemplate +
+        engine::Debug::LogError("CollectibleCollectionFlowTest: the template \"" +
+                                _collectibleCollectionFlowTemplate +
                                 "\" holds no collection flow panel; the test stops");
         return;
     }
@@ -107,7 +111,8 @@ void CollectibleCollectionFlowTest::WhenStarted() {
 
     _collectibleCollectionFlowController =
         std::make_unique<meta::CollectibleCollectionFlowController>(panel, _achievementBadges);
-    _collectibleCollectionFlowController->OnCompleted += engine::Bind(this, &CollectibleCollectionFlowTest::DoFlowCompleted);
+    _collectibleCollectionFlowController->OnCompleted +=
+        engine::Bind(this, &CollectibleCollectionFlowTest::DoFlowCompleted);
 }
 
 void CollectibleCollectionFlowTest::WhenDestroyed() {
@@ -119,7 +124,7 @@ void CollectibleCollectionFlowTest::WhenDestroyed() {
 
 void CollectibleCollectionFlowTest::DoAppData(std::shared_ptr<backend::PayloadAppData> payload) {
     _collectibles.clear();
-    const backend::PayloadGameData* game = payload ? GameData(*payload, _plumoraGameId) : nullptr;
+    const backend::PayloadGameData* game = payload ? AppDataGame(*payload, _plumoraGameId) : nullptr;
     for (const auto& definition : _localCollectibles) {
         if (!definition) continue;
         const backend::PayloadGameCollectible* backendCollectible = nullptr;
@@ -130,7 +135,8 @@ void CollectibleCollectionFlowTest::DoAppData(std::shared_ptr<backend::PayloadAp
                     break;
                 }
         if (!backendCollectible) {
-            engine::Debug::LogWarning("Backend collectible with the id: " + definition->Id + ", was not found!");
+            engine::Debug::LogWarning("Backend collectible with the id: " + definition->Id +
+                                      ", was not found!");
             continue;
         }
         definition->SpendablesRequired = backendCollectible->spendablesRequired;
@@ -164,7 +170,8 @@ void CollectibleCollectionFlowTest::DoLogin(std::shared_ptr<backend::PayloadLogi
     RequestTransaction(_collectibleToCollect ? _collectibleToCollect->Id : std::string());
 }
 
-std::shared_ptr<session::DataCollectible> CollectibleCollectionFlowTest::Matched(const std::string& id) const {
+std::shared_ptr<session::DataCollectible> CollectibleCollectionFlowTest::Matched(
+    const std::string& id) const {
     for (const auto& c : _collectibles)
         if (c->Id == id) return c;
     return nullptr;
@@ -174,17 +181,18 @@ void CollectibleCollectionFlowTest::RequestTransaction(const std::string& id) {
     std::string chosen = id;
     if (chosen.empty() && _collectibleToCollect) chosen = _collectibleToCollect->Id;
     if (chosen.empty() && !_collectibles.empty())
-        chosen = _collectibles[static_cast<size_t>(
-                                   engine::Engine::Current().GetRandom().Range(0, static_cast<int>(_collectibles.size())))]
+        chosen = _collectibles[static_cast<size_t>(engine::Engine::Current().GetRandom().Range(
+                                   0, static_cast<int>(_collectibles.size())))]
                      ->Id;
     // Only a definition matched with the backend knows what it costs.
     std::shared_ptr<session::DataCollectible> definition = Matched(chosen);
     if (!definition) {
-        engine::Debug::LogWarning(chosen.empty() ? std::string("CollectibleCollectionFlowTest: no collectible matched "
-                                                               "the backend's; no transaction is sent and the test stops")
-                                                 : "CollectibleCollectionFlowTest: the collectible " + chosen +
-                                                       " did not match the backend's; no transaction is sent and "
-                                                       "the test stops");
+        engine::Debug::LogWarning(
+            chosen.empty() ? std::string("CollectibleCollectionFlowTest: no collectible matched "
+                                         "the backend's; no transaction is sent and the test stops")
+                           : "CollectibleCollectionFlowTest: the collectible " + chosen +
+                                 " did not match the backend's; no transaction is sent and "
+                                 "the test stops");
         return;
     }
     auto parameters = std::make_shared<backend::RequestTransactionCollectible::Parameters>();
@@ -198,10 +206,12 @@ void CollectibleCollectionFlowTest::RequestTransaction(const std::string& id) {
              engine::Bind(this, &CollectibleCollectionFlowTest::DoRequestFailed));
 }
 
-void CollectibleCollectionFlowTest::DoTransaction(std::shared_ptr<backend::PayloadTransactionCollectible> payload) {
-    const std::string id = payload && payload->collectiblesReceived && payload->collectiblesReceived->Size() > 0
-                               ? payload->collectiblesReceived->begin()->first
-                               : std::string();
+void CollectibleCollectionFlowTest::DoTransaction(
+    std::shared_ptr<backend::PayloadTransactionCollectible> payload) {
+    const std::string id =
+        payload && payload->collectiblesReceived && payload->collectiblesReceived->Size() > 0
+            ? payload->collectiblesReceived->begin()->first
+            : std::string();
     std::shared_ptr<session::DataCollectible> definition = Matched(id);
     if (!definition) {
         engine::Debug::LogWarning("CollectibleCollectionFlowTest: the answer's collectible \"" + id +
@@ -212,13 +222,15 @@ void CollectibleCollectionFlowTest::DoTransaction(std::shared_ptr<backend::Paylo
     const std::string token = _payloadLogin ? _payloadLogin->token : std::string();
     const bool hasUser = _payloadLogin && _payloadLogin->user;
     _collectibleCollectionFlowController->StartFlow(
-        definition, payload, token, _databaseManagerConfig ? _databaseManagerConfig->BaseURL_Dev : std::string(),
-        _plumoraGameId, hasUser ? _payloadLogin->user->username : std::string(),
+        definition, payload, token,
+        _databaseManagerConfig ? _databaseManagerConfig->BaseURL_Dev : std::string(), _plumoraGameId,
+        hasUser ? _payloadLogin->user->username : std::string(),
         hasUser ? _payloadLogin->user->profile_url : std::string(), _achievementsOverride, false);
 }
 
 void CollectibleCollectionFlowTest::DoRequestFailed(backend::IWebService* webService) {
-    engine::Debug::LogError(webService ? webService->Error() : std::string("CollectibleCollectionFlowTest: the request failed"));
+    engine::Debug::LogError(webService ? webService->Error()
+                                       : std::string("CollectibleCollectionFlowTest: the request failed"));
 }
 
 void CollectibleCollectionFlowTest::DoFlowCompleted() {

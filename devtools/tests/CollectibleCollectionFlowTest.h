@@ -54,9 +54,13 @@ public:
     std::string _plumoraGameId;
 
     meta::CollectibleCollectionFlowUI* FlowPanel() const { return _collectibleCollectionFlow.Get(); }
-    meta::CollectibleCollectionFlowController* FlowController() const { return _collectibleCollectionFlowController.get(); }
+    meta::CollectibleCollectionFlowController* FlowController() const {
+        return _collectibleCollectionFlowController.get();
+    }
     // The definitions matched with the backend's collectibles.
-    const std::vector<std::shared_ptr<session::DataCollectible>>& Collectibles() const { return _collectibles; }
+    const std::vector<std::shared_ptr<session::DataCollectible>>& Collectibles() const {
+        return _collectibles;
+    }
 
     // Sends the transaction for `id`; with an empty id for `_collectibleToCollect`, else for a
     // collectible drawn at random from the matched ones.

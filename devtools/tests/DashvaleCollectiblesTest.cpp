@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ui/panels/PanelLayout.h"
 #include "devtools/tests/RunnerTestContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "runner/data/DashvaleDataCollectible.h"
 #include "runner/data/DashvaleEnvironmentData.h"
 #include "runner/game/DashvaleGameController.h"
@@ -21,13 +24,21 @@ namespace devtools {
 
 namespace {
 
-// The test starts once the runner's content has loaded.
+// The test starts once the runner's content has loaded; its two buttons swap to the next
+// collectible and collect the current one.
 void BuildCollectiblesScene(engine::Scene) {
     engine::SceneObject* root3d = engine::SceneObject::Create("Root3D");
     engine::SceneObject* object = engine::SceneObject::Create("DashvaleCollectiblesTest");
     object->SetActive(false);
     auto* test = object->AddComponent<DashvaleCollectiblesTest>();
     test->Root3D = root3d->GetTransform();
+    engine::SceneObject* canvas =
+        engine::SceneObject::CreateWith<engine::RectTransform>("DashvaleCollectiblesTestUI");
+    core::PanelLayout::MakeCanvas(*canvas, 0);
+    core::PanelLayout::AddButton(canvas->GetTransform(), "Next", "", "Next", {-300, -600})->onClick +=
+        engine::Bind(test, &DashvaleCollectiblesTest::NextCollectible);
+    core::PanelLayout::AddButton(canvas->GetTransform(), "Collect", "", "Collect", {300, -600})->onClick +=
+        engine::Bind(test, &DashvaleCollectiblesTest::Collect);
     auto* loader = engine::SceneObject::Create("RunnerTestContent")->AddComponent<RunnerTestContent>();
     engine::Ref<DashvaleCollectiblesTest> held = test;
     loader->OnLoaded = [held](const RunnerTestContent::Loaded& loaded) {
@@ -48,7 +59,9 @@ void DashvaleCollectiblesTest::Register() {
     if (!scenes.HasScene(SceneName)) scenes.RegisterScene(SceneName, BuildCollectiblesScene);
 }
 
-void DashvaleCollectiblesTest::WhenStarted() { NextCollectible(); }
+void DashvaleCollectiblesTest::WhenStarted() {
+    NextCollectible();
+}
 
 void DashvaleCollectiblesTest::NextCollectible() {
     if (session::CollectibleObject* collectible = currentCollectible.Get()) {
@@ -61,16 +74,19 @@ void DashvaleCollectiblesTest::NextCollectible() {
 engine::Routine DashvaleCollectiblesTest::SpawnNext() {
     co_await engine::NextFrame{};
     if (Collectibles.empty()) {
-        engine::Debug::LogWarning("DashvaleCollectiblesTest: the collectible list is empty; nothing is spawned");
+        engine::Debug::LogWarning(
+            "DashvaleCollectiblesTest: the collectible list is empty; nothing is spawned");
         co_return;
     }
     currentIndex = (currentIndex + 1) % static_cast<int>(Collectibles.size());
-    const std::shared_ptr<runner::DashvaleDataCollectible> data = Collectibles[static_cast<size_t>(currentIndex)];
+    const std::shared_ptr<runner::DashvaleDataCollectible> data =
+        Collectibles[static_cast<size_t>(currentIndex)];
     if (!data) {
         engine::Debug::LogWarning("DashvaleCollectiblesTest: skipped an empty entry of the collectible list");
         co_return;
     }
-    engine::SceneObject* object = engine::InstantiateTemplate(data->CollectTemplate, UseRoot3D ? Root3D.Get() : nullptr);
+    engine::SceneObject* object =
+        engine::InstantiateTemplate(data->CollectTemplate, UseRoot3D ? Root3D.Get() : nullptr);
     auto* collectible = object ? object->GetComponentInChildren<session::CollectibleObject>(true) : nullptr;
     if (!collectible) {
         engine::Debug::LogError("DashvaleCollectiblesTest: the collectible " + data->Id + "'s template \"" +
@@ -106,13 +122,15 @@ engine::Routine DashvaleCollectiblesTest::SpawnNext() {
     if (environment) SpawnEnvironment(environment);
 }
 
-void DashvaleCollectiblesTest::SpawnEnvironment(const std::shared_ptr<runner::DashvaleEnvironmentData>& environment) {
+void DashvaleCollectiblesTest::SpawnEnvironment(
+    const std::shared_ptr<runner::DashvaleEnvironmentData>& environment) {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
     engine::Transform* root = Root3D.Get();
     engine::SceneObject* object =
-        UseRoot3D && root ? templates.Instantiate(environment->Template, root->Position(), root->Rotation(), root)
-                          : templates.Instantiate(environment->Template, engine::Vector3{0, 0, 0},
-                                                  engine::Quaternion::Identity(), nullptr);
+        UseRoot3D && root
+            ? templates.Instantiate(environment->Template, root->Position(), root->Rotation(), root)
+            : templates.Instantiate(environment->Template, engine::Vector3{0, 0, 0},
+                                    engine::Quaternion::Identity(), nullptr);
     if (!object) return;
     object->SetName(object->Name() + " - " + environment->Name());
     currentEnvironment = object;
@@ -130,6 +148,8 @@ void DashvaleCollectiblesTest::Collect() {
     if (session::CollectibleObject* collectible = currentCollectible.Get()) collectible->Collect();
 }
 
-void DashvaleCollectiblesTest::DoCollected(session::CollectibleObject*) { engine::Debug::Log("COLLECTED THEME!"); }
+void DashvaleCollectiblesTest::DoCollected(session::CollectibleObject*) {
+    engine::Debug::Log("COLLECTED THEME!");
+}
 
 }  // namespace devtools

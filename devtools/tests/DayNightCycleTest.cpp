@@ -26,7 +26,8 @@ void BuildDayNightScene(engine::Scene) {
     core::PanelLayout::MakeCanvas(*canvas, 0);
     canvas->SetActive(false);
     auto* test = canvas->AddComponent<DayNightCycleTest>();
-    test->startButton = core::PanelLayout::AddButton(canvas->GetTransform(), "Start", "", "Start", {-300, -600});
+    test->startButton =
+        core::PanelLayout::AddButton(canvas->GetTransform(), "Start", "", "Start", {-300, -600});
     test->stopButton = core::PanelLayout::AddButton(canvas->GetTransform(), "Stop", "", "Stop", {300, -600});
     auto* loader = engine::SceneObject::Create("RunnerTestContent")->AddComponent<RunnerTestContent>();
     engine::Ref<DayNightCycleTest> held = test;
@@ -35,7 +36,8 @@ void BuildDayNightScene(engine::Scene) {
         if (!t) return;
         t->environments = loaded.environments;
         if (!loaded.environments.empty() && loaded.environments.front())
-            if (engine::SceneObject* environment = engine::InstantiateTemplate(loaded.environments.front()->Template))
+            if (engine::SceneObject* environment =
+                    engine::InstantiateTemplate(loaded.environments.front()->Template))
                 t->dayNightCycle = environment->GetComponentInChildren<runner::DayNightCycle>(true);
         t->GetSceneObject()->SetActive(true);
     };
@@ -52,7 +54,8 @@ void DayNightCycleTest::Register() {
 void DayNightCycleTest::WhenStarted() {
     environmentData = environments.empty() ? nullptr : environments.front();
     if (!environmentData) {
-        engine::Debug::LogWarning("DayNightCycleTest: the environment list is empty; the cycle is not set up");
+        engine::Debug::LogWarning(
+            "DayNightCycleTest: the environment list is empty; the cycle is not set up");
         return;
     }
     if (auto skybox = runner::DashvaleEnvironmentData::MaterialOf(environmentData->OriginalSkyboxMaterial))
@@ -64,8 +67,10 @@ void DayNightCycleTest::WhenStarted() {
 }
 
 void DayNightCycleTest::WhenEnabled() {
-    if (engine::Button* button = startButton.Get()) button->onClick += engine::Bind(this, &DayNightCycleTest::DoStart);
-    if (engine::Button* button = stopButton.Get()) button->onClick += engine::Bind(this, &DayNightCycleTest::DoStop);
+    if (engine::Button* button = startButton.Get())
+        button->onClick += engine::Bind(this, &DayNightCycleTest::DoStart);
+    if (engine::Button* button = stopButton.Get())
+        button->onClick += engine::Bind(this, &DayNightCycleTest::DoStop);
 }
 
 void DayNightCycleTest::WhenDisabled() {

@@ -10,7 +10,9 @@
 
 namespace devtools {
 
-void RunnerTestContent::WhenStarted() { StartRoutine(Load()); }
+void RunnerTestContent::WhenStarted() {
+    StartRoutine(Load());
+}
 
 engine::Routine RunnerTestContent::Load() {
     namespace content = engine::content;
@@ -21,11 +23,13 @@ engine::Routine RunnerTestContent::Load() {
     content::ContentSystem& system = content::Content();
     auto locations = system.LoadResourceLocations(runner::DashvaleContent::Label);
     while (!locations.IsDone()) co_await engine::NextFrame{};
-    std::map<std::string, content::AsyncOperationHandle<std::shared_ptr<runner::DashvaleDataCollectible>>> loads;
+    std::map<std::string, content::AsyncOperationHandle<std::shared_ptr<runner::DashvaleDataCollectible>>>
+        loads;
     if (locations.Status() == content::AsyncOperationStatus::Succeeded)
         for (const content::ResourceLocation& location : locations.Result())
             if (location.ResourceType() == "DashvaleDataCollectible")
-                loads.emplace(location.PrimaryKey(), system.LoadAsset<runner::DashvaleDataCollectible>(location));
+                loads.emplace(location.PrimaryKey(),
+                              system.LoadAsset<runner::DashvaleDataCollectible>(location));
     for (auto& [key, load] : loads)
         while (!load.IsDone()) co_await engine::NextFrame{};
     for (auto& [key, load] : loads) {

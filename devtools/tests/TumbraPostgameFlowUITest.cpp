@@ -32,7 +32,7 @@ std::shared_ptr<T> OutroAsset(const std::string& name) {
 }
 
 // One asset of each kind, in the order a won chapter shows them.
-std::vector<std::shared_ptr<TumbraOutroData>> SceneParameters() {
+std::vector<std::shared_ptr<TumbraOutroData>> PostgameSceneParameters() {
     auto xp = OutroAsset<TumbraOutroTestDataXP>("XP");
     xp->Parameters.XPGained = 120;
     xp->Parameters.XPRemainingToLevelUp = 80;
@@ -60,10 +60,11 @@ std::vector<std::shared_ptr<TumbraOutroData>> SceneParameters() {
 }
 
 void BuildPostgameFlowScene(engine::Scene) {
-    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("TumbraPostgameFlowUITest");
+    engine::SceneObject* canvas =
+        engine::SceneObject::CreateWith<engine::RectTransform>("TumbraPostgameFlowUITest");
     core::PanelLayout::MakeCanvas(*canvas, 0);
     auto* test = canvas->AddComponent<TumbraPostgameFlowUITest>();
-    test->parameters = SceneParameters();
+    test->parameters = PostgameSceneParameters();
     core::PanelLayout::AddButton(canvas->GetTransform(), "Show", "", "Show", {0, -600})->onClick +=
         engine::Bind(test, &TumbraPostgameFlowUITest::Show);
 }
@@ -79,7 +80,8 @@ void TumbraPostgameFlowUITest::Register() {
 void TumbraPostgameFlowUITest::Show() {
     if (!collectionFlow) {
         engine::SceneObject* instance = engine::InstantiateTemplate(uiTemplate);
-        auto* flow = instance ? instance->GetComponentInChildren<CollectibleCollectionFlowUITumbra>(true) : nullptr;
+        auto* flow =
+            instance ? instance->GetComponentInChildren<CollectibleCollectionFlowUITumbra>(true) : nullptr;
         if (!flow) {
             engine::Debug::LogError("TumbraPostgameFlowUITest: the template \"" + uiTemplate +
                                     "\" holds no post-game flow; nothing is shown");
@@ -101,8 +103,8 @@ void TumbraPostgameFlowUITest::Show() {
         std::shared_ptr<chapters::ITumbraOutroUIData> data = GetData(asset.get());
         // An empty entry would end the flow at that screen; the rest of the list still runs.
         if (!data) {
-            engine::Debug::LogWarning("TumbraPostgameFlowUITest: skipped the asset \"" + (asset ? asset->name : "") +
-                                      "\", which describes no post-game screen");
+            engine::Debug::LogWarning("TumbraPostgameFlowUITest: skipped the asset \"" +
+                                      (asset ? asset->name : "") + "\", which describes no post-game screen");
             continue;
         }
         flow->AddOutroScreen(std::move(data));
@@ -110,9 +112,11 @@ void TumbraPostgameFlowUITest::Show() {
     flow->ExecuteScreens(didWin);
 }
 
-std::shared_ptr<chapters::ITumbraOutroUIData> TumbraPostgameFlowUITest::GetData(const TumbraOutroData* asset) {
+std::shared_ptr<chapters::ITumbraOutroUIData> TumbraPostgameFlowUITest::GetData(
+    const TumbraOutroData* asset) {
     if (auto* summary = dynamic_cast<const TumbraPostgameTrainingSummaryFlowUITestParameters*>(asset)) {
-        auto data = std::make_shared<chapters::TumbraSpendablesCollectedSummaryUI::TumbraOutroUIDataSpendablesEarnedScreen>();
+        auto data = std::make_shared<
+            chapters::TumbraSpendablesCollectedSummaryUI::TumbraOutroUIDataSpendablesEarnedScreen>();
         for (size_t i = 0; i < summary->ItemNames.size(); ++i)
             data->SpendablesCollected[summary->ItemNames[i]] =
                 i < summary->ItemIcons.size() ? summary->ItemIcons[i] : nullptr;
@@ -122,7 +126,8 @@ std::shared_ptr<chapters::ITumbraOutroUIData> TumbraPostgameFlowUITest::GetData(
     auto copy = [](const auto& parameters) {
         return std::make_shared<std::decay_t<decltype(parameters)>>(parameters);
     };
-    if (auto* a = dynamic_cast<const TumbraPostgameTrainingNewWeaponFlowUITestParameters*>(asset)) return copy(a->Parameters);
+    if (auto* a = dynamic_cast<const TumbraPostgameTrainingNewWeaponFlowUITestParameters*>(asset))
+        return copy(a->Parameters);
     if (auto* a = dynamic_cast<const TumbraOutroTestDataXP*>(asset)) return copy(a->Parameters);
     if (auto* a = dynamic_cast<const TumbraOutroTestDataLevelUp*>(asset)) return copy(a->Parameters);
     if (auto* a = dynamic_cast<const TumbraOutroTestDataWeaponUnlocked*>(asset)) return copy(a->Parameters);
@@ -130,11 +135,23 @@ std::shared_ptr<chapters::ITumbraOutroUIData> TumbraPostgameFlowUITest::GetData(
     return nullptr;
 }
 
-void TumbraPostgameFlowUITest::OutroFinished(const std::string&) { engine::Debug::Log("OnOutroFinished"); }
-void TumbraPostgameFlowUITest::ReturnToHomepage(const std::string&) { engine::Debug::Log("ReturnToHomepage"); }
-void TumbraPostgameFlowUITest::PlayAgain(const std::string&) { engine::Debug::Log("PlayAgain"); }
-void TumbraPostgameFlowUITest::GoToTraining(const std::string&) { engine::Debug::Log("GoToTraining"); }
-void TumbraPostgameFlowUITest::PlayNowFromTraining(const std::string&) { engine::Debug::Log("PlayNowFromTraining"); }
-void TumbraPostgameFlowUITest::KeepTraining(const std::string&) { engine::Debug::Log("KeepTraining"); }
+void TumbraPostgameFlowUITest::OutroFinished(const std::string&) {
+    engine::Debug::Log("OnOutroFinished");
+}
+void TumbraPostgameFlowUITest::ReturnToHomepage(const std::string&) {
+    engine::Debug::Log("ReturnToHomepage");
+}
+void TumbraPostgameFlowUITest::PlayAgain(const std::string&) {
+    engine::Debug::Log("PlayAgain");
+}
+void TumbraPostgameFlowUITest::GoToTraining(const std::string&) {
+    engine::Debug::Log("GoToTraining");
+}
+void TumbraPostgameFlowUITest::PlayNowFromTraining(const std::string&) {
+    engine::Debug::Log("PlayNowFromTraining");
+}
+void TumbraPostgameFlowUITest::KeepTraining(const std::string&) {
+    engine::Debug::Log("KeepTraining");
+}
 
 }  // namespace devtools

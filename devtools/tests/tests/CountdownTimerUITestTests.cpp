@@ -27,7 +27,8 @@ struct CountdownTimerUITestTest : ::testing::Test {
 
     CountdownTimerUITestTest() {
         CountdownTimerUI::SetClock(CountdownTimerUI::Clock::FollowingRealTime(
-            DateTime::FromParts(2030, 6, 1, 12, 0, 0, 0, DateTimeKind::Utc), engine::compat::TimeSpan::FromHours(0)));
+            DateTime::FromParts(2030, 6, 1, 12, 0, 0, 0, DateTimeKind::Utc),
+            engine::compat::TimeSpan::FromHours(0)));
         CountdownTimerUITest::Register();
         e.Scenes().LoadScene(CountdownTimerUITest::SceneName);
         e.Step();
@@ -62,12 +63,15 @@ TEST_F(CountdownTimerUITestTest, EachTestCountsDownFromItsTypesMomentAndStopsThe
     };
     using T = CountdownTimerUITest;
     const Case cases[] = {
-        {"TestPresentToFuture", &T::_fromPresentToFutureTimer, &T::_fromPastToFutureTimer, &T::_fromPresentToFutureText,
-         &T::_fromPresentToFutureUIObj, &T::_fromPastToFutureUIObj, "5:15:00", "5:14:59"},
-        {"TestPastToFuture", &T::_fromPastToFutureTimer, &T::_fromPresentToFutureTimer, &T::_fromPastToFutureText,
-         &T::_fromPastToFutureUIObj, &T::_fromPresentToFutureUIObj, "0:30:00", "0:29:59"},
-        {"TestPresentToFuture", &T::_fromPresentToFutureTimer, &T::_fromPastToFutureTimer, &T::_fromPresentToFutureText,
-         &T::_fromPresentToFutureUIObj, &T::_fromPastToFutureUIObj, "5:15:00", "5:14:5"},
+        {"TestPresentToFuture", &T::_fromPresentToFutureTimer, &T::_fromPastToFutureTimer,
+         &T::_fromPresentToFutureText, &T::_fromPresentToFutureUIObj, &T::_fromPastToFutureUIObj, "5:15:00",
+         "5:14:59"},
+        {"TestPastToFuture", &T::_fromPastToFutureTimer, &T::_fromPresentToFutureTimer,
+         &T::_fromPastToFutureText, &T::_fromPastToFutureUIObj, &T::_fromPresentToFutureUIObj, "0:30:00",
+         "0:29:59"},
+        {"TestPresentToFuture", &T::_fromPresentToFutureTimer, &T::_fromPastToFutureTimer,
+         &T::_fromPresentToFutureText, &T::_fromPresentToFutureUIObj, &T::_fromPastToFutureUIObj, "5:15:00",
+         "5:14:5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -24,25 +24,27 @@
 namespace {
 
 using devtools::DashvaleCollectiblesTest;
-using Theme = runner::DashvaleEnvironmentData::Theme;
+using RunnerTheme = runner::DashvaleEnvironmentData::Theme;
 
-constexpr const char* kThemeTemplate = "tests/DashvaleCollectiblesTest/Theme";
+constexpr const char* kCollectiblesThemeTemplate = "tests/DashvaleCollectiblesTest/Theme";
 
 // A theme's object whose collect ends at once.
-class CollectAtOnce : public session::CollectibleObject {
+class ThemeCollectedAtOnce : public session::CollectibleObject {
 public:
     void Collect() override { Collected(); }
 };
 
-std::shared_ptr<runner::DashvaleDataCollectible> ThemeCollectible(const std::string& id, Theme theme) {
+std::shared_ptr<runner::DashvaleDataCollectible> RunnerThemeCollectible(const std::string& id,
+                                                                        RunnerTheme theme) {
     auto c = std::make_shared<runner::DashvaleDataCollectible>();
     c->Id = id;
     c->Theme = theme;
-    c->CollectTemplate = kThemeTemplate;
+    c->CollectTemplate = kCollectiblesThemeTemplate;
     return c;
 }
 
-std::shared_ptr<runner::DashvaleEnvironmentData> ThemeEnvironment(const std::string& name, Theme theme) {
+std::shared_ptr<runner::DashvaleEnvironmentData> RunnerThemeEnvironment(const std::string& name,
+                                                                        RunnerTheme theme) {
     auto d = std::make_shared<runner::DashvaleEnvironmentData>();
     d->SetName(name);
     d->EnvironmentTheme = theme;
@@ -59,11 +61,12 @@ struct CollectiblesTestTest : ::testing::Test {
 
     CollectiblesTestTest() {
         DashvaleCollectiblesTest::Register();
-        e.GetTemplates().Register(kThemeTemplate, [](engine::SceneObject& root) {
-            root.AddComponent<CollectAtOnce>();
+        e.GetTemplates().Register(kCollectiblesThemeTemplate, [](engine::SceneObject& root) {
+            root.AddComponent<ThemeCollectedAtOnce>();
             engine::SceneObject* game = engine::SceneObject::Create("Game");
             game->GetTransform()->SetParent(root.GetTransform(), false);
-            game->AddComponent<runner::DashvaleGameController>()->_playerTemplate = runner::DashvaleScene::PlayerTemplate;
+            game->AddComponent<runner::DashvaleGameController>()->_playerTemplate =
+                runner::DashvaleScene::PlayerTemplate;
         });
         engine::SceneObject* root3d = engine::SceneObject::Create("Root3D");
         root3d->GetTransform()->SetPosition({1, 0, 0});
@@ -90,9 +93,11 @@ struct CollectiblesTestTest : ::testing::Test {
 };
 
 TEST_F(CollectiblesTestTest, StepsThroughEveryCollectibleAndWrapsRoundWithItsThemesGameAndEnvironment) {
-    test->Collectibles = {ThemeCollectible("theme-a", Theme::RickshawRun), ThemeCollectible("theme-b", Theme::CrazyCarrom),
-                          ThemeCollectible("theme-c", Theme::VadaVillain)};
-    test->Environments = {ThemeEnvironment("Carrom", Theme::CrazyCarrom), ThemeEnvironment("Rickshaw", Theme::RickshawRun)};
+    test->Collectibles = {RunnerThemeCollectible("theme-a", RunnerTheme::RickshawRun),
+                          RunnerThemeCollectible("theme-b", RunnerTheme::CrazyCarrom),
+                          RunnerThemeCollectible("theme-c", RunnerTheme::VadaVillain)};
+    test->Environments = {RunnerThemeEnvironment("Carrom", RunnerTheme::CrazyCarrom),
+                          RunnerThemeEnvironment("Rickshaw", RunnerTheme::RickshawRun)};
     test->GetSceneObject()->SetActive(true);
     struct Step {
         int index;
@@ -118,14 +123,17 @@ TEST_F(CollectiblesTestTest, StepsThroughEveryCollectibleAndWrapsRoundWithItsThe
         EXPECT_EQ(Logged(std::string("Instantiated Collectible: - ") + s.id), 1);
         ASSERT_TRUE(test->currentCollectible);
         EXPECT_EQ(test->currentCollectible->GetTransform()->Parent(), test->Root3D.Get());
-        auto* game = test->currentCollectible->GetSceneObject()->GetComponentInChildren<runner::DashvaleGameController>();
+        auto* game = test->currentCollectible->GetSceneObject()
+                         ->GetComponentInChildren<runner::DashvaleGameController>();
         ASSERT_NE(game, nullptr);
         if (std::string(s.environment).empty()) {
             EXPECT_FALSE(game->IsReady());
             EXPECT_FALSE(test->currentEnvironment);
-            EXPECT_EQ(Logged("DashvaleCollectiblesTest: no environment of the theme VadaVillain; the collectible is "
-                             "spawned without a game or environment"),
-                      1);
+            EXPECT_EQ(
+                Logged(
+                    "DashvaleCollectiblesTest: no environment of the theme VadaVillain; the collectible is "
+                    "spawned without a game or environment"),
+                1);
         } else {
             EXPECT_TRUE(game->IsReady());
             ASSERT_TRUE(test->currentEnvironment);

@@ -21,7 +21,7 @@ namespace {
 using devtools::DayNightCycleTest;
 using runner::DashvaleEnvironmentData;
 
-runner::ThemeMaterial Grey(const std::string& name, float grey) {
+runner::ThemeMaterial GreyThemeMaterial(const std::string& name, float grey) {
     runner::ThemeMaterial m;
     m.Name = name;
     m.Colors["_Color"] = {grey, grey, grey, 1};
@@ -31,12 +31,12 @@ runner::ThemeMaterial Grey(const std::string& name, float grey) {
 TEST(DayNightCycleTest, StartsTheCycleAndItsStopReturnsEverythingToDayAtOnce) {
     engine::Engine e(engine::test::QuietOptions());
     auto environment = std::make_shared<DashvaleEnvironmentData>();
-    environment->OriginalMaterials = std::vector<runner::ThemeMaterial>{Grey("Wall", 1)};
-    environment->NightMaterials = std::vector<runner::ThemeMaterial>{Grey("WallNight", 0)};
-    environment->OriginalFogMaterial = Grey("Fog", 0.8f);
-    environment->FogNightMaterial = Grey("FogNight", 0.1f);
-    environment->OriginalSkyboxMaterial = Grey("Sky", 0.9f);
-    environment->NightSkyboxMaterial = Grey("SkyNight", 0.05f);
+    environment->OriginalMaterials = std::vector<runner::ThemeMaterial>{GreyThemeMaterial("Wall", 1)};
+    environment->NightMaterials = std::vector<runner::ThemeMaterial>{GreyThemeMaterial("WallNight", 0)};
+    environment->OriginalFogMaterial = GreyThemeMaterial("Fog", 0.8f);
+    environment->FogNightMaterial = GreyThemeMaterial("FogNight", 0.1f);
+    environment->OriginalSkyboxMaterial = GreyThemeMaterial("Sky", 0.9f);
+    environment->NightSkyboxMaterial = GreyThemeMaterial("SkyNight", 0.05f);
     environment->Duration = 0.1f;  // a phase of 2 s
 
     auto* cycle = engine::SceneObject::Create("Environment")->AddComponent<runner::DayNightCycle>();
@@ -87,7 +87,8 @@ TEST(DayNightCycleTest, WithoutAnEnvironmentTheCycleIsNotSetUp) {
     e.Step();
     EXPECT_FALSE(cycle->IsSetUp());
     EXPECT_EQ(engine::test::LoggedWarnings(e),
-              (std::vector<std::string>{"DayNightCycleTest: the environment list is empty; the cycle is not set up"}));
+              (std::vector<std::string>{
+                  "DayNightCycleTest: the environment list is empty; the cycle is not set up"}));
 }
 
 }  // namespace

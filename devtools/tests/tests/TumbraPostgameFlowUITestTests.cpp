@@ -12,8 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -93,13 +93,14 @@ TEST_F(PostgameFlowTest, TheScreensFollowTheListWonOrLostAndAnUnknownKindIsSkipp
         const std::vector<ITumbraOutroUIScreen*> screens = Run();
         CollectibleCollectionFlowUITumbra* flow = test->collectionFlow.Get();
         ASSERT_NE(flow, nullptr);
-        const std::vector<ITumbraOutroUIScreen*> expected{flow->_xpLevelUpUI.Get(), flow->_chapterUnlockUI.Get(),
-                                                          flow->_weaponUnlockUI.Get()};
+        const std::vector<ITumbraOutroUIScreen*> expected{
+            flow->_xpLevelUpUI.Get(), flow->_chapterUnlockUI.Get(), flow->_weaponUnlockUI.Get()};
         EXPECT_EQ(screens, expected);
         EXPECT_EQ(Logged("OnOutroFinished"), 1);
         EXPECT_EQ(engine::test::LoggedWarnings(e),
-                  (std::vector<std::string>{"TumbraPostgameFlowUITest: skipped the asset \"Mystery\", which describes "
-                                            "no post-game screen"}));
+                  (std::vector<std::string>{
+                      "TumbraPostgameFlowUITest: skipped the asset \"Mystery\", which describes "
+                      "no post-game screen"}));
         titles.push_back(flow->_xpLevelUpUI->_textTitle->GetText());
     }
     // The same screens; the loss shows the experience screen under its game-over title.
@@ -116,9 +117,12 @@ TEST_F(PostgameFlowTest, EachChoiceOfTheFlowLogsItsOwnLine) {
     };
     using F = CollectibleCollectionFlowUITumbra;
     const Case cases[] = {
-        {&F::OnOutroFlowCompleted, "OnOutroFinished"},     {&F::OnReturnToHomepageSelected, "ReturnToHomepage"},
-        {&F::OnPlayAgainSelected, "PlayAgain"},            {&F::OnGoToTrainingSelected, "GoToTraining"},
-        {&F::OnPlayNowFromTraining, "PlayNowFromTraining"}, {&F::OnKeepTrainingSelected, "KeepTraining"},
+        {&F::OnOutroFlowCompleted, "OnOutroFinished"},
+        {&F::OnReturnToHomepageSelected, "ReturnToHomepage"},
+        {&F::OnPlayAgainSelected, "PlayAgain"},
+        {&F::OnGoToTrainingSelected, "GoToTraining"},
+        {&F::OnPlayNowFromTraining, "PlayNowFromTraining"},
+        {&F::OnKeepTrainingSelected, "KeepTraining"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -135,7 +139,8 @@ TEST_F(PostgameFlowTest, EachKindGivesItsScreenRecordWithItsFields) {
     summary->ItemIcons = {nullptr};
     auto record = TumbraPostgameFlowUITest::GetData(summary.get());
     auto* earned =
-        dynamic_cast<chapters::TumbraSpendablesCollectedSummaryUI::TumbraOutroUIDataSpendablesEarnedScreen*>(record.get());
+        dynamic_cast<chapters::TumbraSpendablesCollectedSummaryUI::TumbraOutroUIDataSpendablesEarnedScreen*>(
+            record.get());
     ASSERT_NE(earned, nullptr);
     EXPECT_EQ(earned->SpendablesCollected.Size(), 2u);
     EXPECT_EQ(earned->SpendablesCollected.begin()->first, "Arrow");
