@@ -19,6 +19,11 @@
 #include "devtools/tests/AvatarStickersTest.h"
 #include "devtools/tests/BackendRequestsTest.h"
 #include "devtools/tests/ZarvoLoggerTest.h"
+#include "devtools/tests/CollectibleCollectionFlowTest.h"
+#include "devtools/tests/CountdownTimerUITest.h"
+#include "devtools/tests/DashvaleCollectiblesTest.h"
+#include "devtools/tests/DayNightCycleTest.h"
+#include "devtools/tests/TumbraPostgameFlowUITest.h"
 
 namespace devtools {
 
@@ -42,6 +47,11 @@ void RegisterTestScenes() {
     AnalyticsTest::Register();
     ZarvoLoggerTest::Register();
     AvatarStickersTest::Register();
+    CollectibleCollectionFlowTest::Register();
+    CountdownTimerUITest::Register();
+    DashvaleCollectiblesTest::Register();
+    DayNightCycleTest::Register();
+    TumbraPostgameFlowUITest::Register();
 }
 
 }  // namespace devtools

@@ -1,13 +1,11 @@
 #include "runner/scenery/DashvaleEnvironment.h"
 
 #include "core/IAppDataManager.h"
-#include "engine/core/FindObjects.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "runner/data/DashvaleEnvironmentData.h"
-#include "runner/player/DashvalePlayer.h"
 #include "runner/scenery/DayNightCycle.h"
 #include "runner/scenery/EnvironmentSpawner.h"
 #include "session/data/GameDataManager.h"
@@ -52,25 +50,11 @@ void DashvaleEnvironment::InstantiateEnvironment() {
 
     if (auto* spawner = instance->GetComponentInChildren<EnvironmentSpawner>(true)) {
         spawner->Init(*data);
-        engine::Transform* st = spawner->GetTransform();
-        if (auto* player = engine::FindObjectOfType<DashvalePlayer>()) {
-            const engine::Vector3 local = st->InverseTransformPoint(player->GetTransform()->Position());
-            engine::Vector3 p = st->LocalPosition();
-            p.z = local.z - SpawnerOffsetFraction * spawner->TotalLength();
-            st->SetLocalPosition(p);
-        } else {
-            engine::Debug::LogWarning("DashvaleEnvironment: no runner player in the scene; the scenery keeps its place");
-        }
+        spawner->PlaceBehindPlayer();
     }
     if (auto* cycle = instance->GetComponentInChildren<DayNightCycle>(true)) {
         _dayNightCycle = cycle;
-        cycle->Init(DashvaleEnvironmentData::Materials(data->OriginalMaterials),
-                    DashvaleEnvironmentData::Materials(data->NightMaterials),
-                    DashvaleEnvironmentData::MaterialOf(data->OriginalFogMaterial),
-                    DashvaleEnvironmentData::MaterialOf(data->FogNightMaterial),
-                    DashvaleEnvironmentData::MaterialOf(data->OriginalSkyboxMaterial),
-                    DashvaleEnvironmentData::MaterialOf(data->NightSkyboxMaterial), data->Duration,
-                    data->InfiniteCycle);
+        cycle->Init(*data);
     }
 }
 

@@ -14,8 +14,6 @@ class DayNightCycle;
 // with the run, and the theme's sky when the app is not in AR.
 class DashvaleEnvironment : public session::GameEnvironment {
 public:
-    static constexpr float SpawnerOffsetFraction = 0.2f;
-
     DashvaleEnvironment() = default;
     // A copy holds no environment of its own.
     DashvaleEnvironment(const DashvaleEnvironment& other) : session::GameEnvironment(other) {}

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "runner/data/DashvaleEnvironmentData.h"
 
 namespace runner {
 
@@ -45,6 +46,14 @@ void DayNightCycle::Init(std::optional<MaterialList> materials, std::optional<Ma
     _isSkyboxUsed = _skyboxMaterial && _skyboxNightMaterial;
     _skyboxDayMaterial = _isSkyboxUsed ? CopyOf(_skyboxMaterial) : nullptr;
     _isSetUp = true;
+}
+
+void DayNightCycle::Init(const DashvaleEnvironmentData& data) {
+    Init(DashvaleEnvironmentData::Materials(data.OriginalMaterials), DashvaleEnvironmentData::Materials(data.NightMaterials),
+         DashvaleEnvironmentData::MaterialOf(data.OriginalFogMaterial),
+         DashvaleEnvironmentData::MaterialOf(data.FogNightMaterial),
+         DashvaleEnvironmentData::MaterialOf(data.OriginalSkyboxMaterial),
+         DashvaleEnvironmentData::MaterialOf(data.NightSkyboxMaterial), data.Duration, data.InfiniteCycle);
 }
 
 void DayNightCycle::StartCycle() { StartLerpToNight(); }

@@ -11,6 +11,8 @@ class Material;
 
 namespace runner {
 
+class DashvaleEnvironmentData;
+
 // The theme's slow blend of its live materials, fog and sky from day to night and back. Each
 // blend step moves the current state a growing fraction of the remaining way, every 0.5 s; a
 // phase lasts 20 x Duration seconds. The run resets it to day at every set-up.
@@ -31,6 +33,8 @@ public:
               std::shared_ptr<engine::Material> fogMaterial, std::shared_ptr<engine::Material> fogNightMaterial,
               std::shared_ptr<engine::Material> skyboxMaterial, std::shared_ptr<engine::Material> skyboxNightMaterial,
               float duration, bool infiniteCycle);
+    // The same with a theme's day and night materials, fog and sky, duration and endless flag.
+    void Init(const DashvaleEnvironmentData& data);
     void StartCycle();
     void StopCycle();
     // Back to day at once, inactive.

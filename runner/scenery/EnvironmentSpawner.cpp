@@ -2,12 +2,14 @@
 
 #include "engine/compat/Format.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "runner/data/DashvaleEnvironmentData.h"
+#include "runner/player/DashvalePlayer.h"
 #include "runner/scenery/EnvironmentSegment.h"
 
 namespace runner {
@@ -16,6 +18,19 @@ EnvironmentSpawner::EnvironmentSpawner(const EnvironmentSpawner& other)
     : engine::Component(other),
       _environmentSegmentTemplate(other._environmentSegmentTemplate),
       _refreshDespawnInterval(other._refreshDespawnInterval) {}
+
+void EnvironmentSpawner::PlaceBehindPlayer() {
+    auto* player = engine::FindObjectOfType<DashvalePlayer>();
+    if (!player) {
+        engine::Debug::LogWarning("EnvironmentSpawner: no runner player in the scene; the scenery keeps its place");
+        return;
+    }
+    engine::Transform* t = GetTransform();
+    const engine::Vector3 local = t->InverseTransformPoint(player->GetTransform()->Position());
+    engine::Vector3 p = t->LocalPosition();
+    p.z = local.z - PlayerOffsetFraction * _totalLength;
+    t->SetLocalPosition(p);
+}
 
 void EnvironmentSpawner::WhenCreated() { _transform = GetTransform(); }
 

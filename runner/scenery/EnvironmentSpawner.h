@@ -20,6 +20,8 @@ class EnvironmentSegment;
 class EnvironmentSpawner : public engine::Component {
 public:
     static constexpr float StartOffset = 10;
+    // How far behind the player the scenery starts, as a fraction of its total length.
+    static constexpr float PlayerOffsetFraction = 0.2f;
 
     EnvironmentSpawner() = default;
     // A copy has no segments of its own until its Init.
@@ -29,6 +31,9 @@ public:
     float _refreshDespawnInterval = 0.1f;
 
     void Init(const DashvaleEnvironmentData& data);
+    // Moves the spawner along its local z to PlayerOffsetFraction x TotalLength behind the
+    // scene's first runner player; without a player it keeps its place (warned).
+    void PlaceBehindPlayer();
     virtual void SetMoveSpeed(float speed);
     float TotalLength() const { return _totalLength; }
     float MoveSpeed() const { return _moveSpeed; }
