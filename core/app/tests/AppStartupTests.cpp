@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "backend/payloads/PayloadRead.h"
 #include "core/app/AppController.h"
 #include "core/app/AppDataManager.h"
+#include "core/app/DebugConsoleStartup.h"
 #include "core/ISceneStatesController.h"
 #include "core/app/MainScene.h"
 #include "core/ui/prompts/PromptManagerUI.h"
@@ -23,6 +26,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/SceneManager.h"
+#include "engine/debugconsole/DebugConsole.h"
 #include "engine/services/FileUtil.h"
 #include "host/localization/dictionary/LocDictionary.h"
 #include "tools/BackendRoutes.h"
@@ -43,6 +47,8 @@ struct AppStartup : ::testing::Test {
     tools::TestBackend backend;
     engine::Engine e{coreuitest::Options()};
     std::vector<Message> messages;
+    // Type 9 messages as ("Message", "Value").
+    std::vector<std::pair<std::string, std::string>> uiMessages;
     bool promptEverShown = false;
 
     AppStartup() {
@@ -55,6 +61,8 @@ struct AppStartup : ::testing::Test {
             std::string message;
             if (j["Payload"].is_object() && j["Payload"]["Message"].is_string()) message = j["Payload"]["Message"];
             messages.emplace_back(j.value("SwiftMessageType", -1), message);
+            if (j.value("SwiftMessageType", -1) == 9 && j["Payload"].is_object())
+                uiMessages.emplace_back(message, j["Payload"].value("Value", ""));
         });
         core::RegisterMainScene();
     }
@@ -79,11 +87,11 @@ struct AppStartup : ::testing::Test {
     }
 
     // Answers the engine-load message as a host does.
-    void PlayHost(const std::string& locale = "es-MX") {
+    void PlayHost(const std::string& locale = "es-MX", const std::string& environment = "Develop") {
         ASSERT_TRUE(StepUntil([&] { return Has({7, "0"}); }));
         nlohmann::json data = {{"clientVersion", "1.0.0"},
                                {"baseUrl", backend.BaseUrl()},
-                               {"environment", "Develop"},
+                               {"environment", environment},
                                {"locale", locale}};
         ASSERT_TRUE(e.Host().Deliver("NativeEventManager", "SendAppData", data.dump()));
     }
@@ -242,6 +250,66 @@ TEST_F(AppStartup, EditorAccountSignIn) {
     EXPECT_EQ(data->UserName(), answer["user"]["username"].get<std::string>());
     auto body = nlohmann::json::parse(backend.Requests("POST", "/login").at(0).body);
     EXPECT_EQ(body["username"], "tester");
+}
+
+// The console's start-up step as the embedding app sets it, played by the test: it counts its
+// runs and the clean-ups of the visibility handler it was handed.
+struct DebugConsoleStartupProbe {
+    std::shared_ptr<int> startups = std::make_shared<int>(0);
+    std::shared_ptr<int> cleanups = std::make_shared<int>(0);
+    std::shared_ptr<core::DebugConsoleVisibilityHandler> handler = std::make_shared<core::DebugConsoleVisibilityHandler>();
+
+    void Install() {
+        core::SetDebugConsoleStartup([startups = startups, cleanups = cleanups,
+                                      handler = handler](const core::DebugConsoleVisibilityHandler& onVisibilityChanged) {
+            ++*startups;
+            *handler = onVisibilityChanged;
+            return std::function<void()>([cleanups] { ++*cleanups; });
+        });
+    }
+};
+
+struct AppStartupEnvironment : AppStartup, ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(AppStartupEnvironment, TheDebugConsoleStartsOnlyOutsideProduction) {
+    auto [environment, started] = GetParam();
+    DebugConsoleStartupProbe probe;
+    probe.Install();
+    e.Scenes().LoadScene("Main");
+    PlayHost("en-US", environment);
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+    EXPECT_EQ(*probe.startups, started ? 1 : 0);
+    EXPECT_EQ(engine::debugconsole::DebugConsole::Instance() != nullptr, started);
+}
+
+// An environment the platform service does not know counts as Production.
+INSTANTIATE_TEST_SUITE_P(Environments, AppStartupEnvironment,
+                         ::testing::Values(std::pair{"Develop", true}, std::pair{"Staging", true},
+                                           std::pair{"Production", false}, std::pair{"Sandbox", false}));
+
+TEST_F(AppStartup, TheConsolesVisibilityReachesTheHostOnlyWhileTheGameSelectorShows) {
+    DebugConsoleStartupProbe probe;
+    probe.Install();
+    e.Scenes().LoadScene("Main");
+    PlayHost();
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+    ASSERT_TRUE(*probe.handler);
+    using UI = std::vector<std::pair<std::string, std::string>>;
+
+    (*probe.handler)(true);
+    (*probe.handler)(false);
+    EXPECT_EQ(uiMessages, (UI{{"8", "True"}, {"8", "False"}}));
+
+    App()->GetSceneStateController()->GoTo("AvatarGame", false, false);
+    ASSERT_TRUE(StepUntil([&] { return CurrentState() == "AvatarGame"; }));
+    (*probe.handler)(true);
+    (*probe.handler)(false);
+    EXPECT_EQ(uiMessages.size(), 2u);
+
+    // The clean-up takes the handler off the console's pages once.
+    EXPECT_EQ(*probe.cleanups, 0);
+    engine::DestroyImmediate(App()->GetSceneObject());
+    EXPECT_EQ(*probe.cleanups, 1);
 }
 
 }  // namespace

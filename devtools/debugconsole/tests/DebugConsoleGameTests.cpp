@@ -32,7 +32,7 @@
 namespace {
 
 using BuildType = backend::DatabaseManagerConfig::BuildType;
-using engine::debugconsole::DebugConsole;
+namespace DebugConsole = engine::debugconsole::DebugConsole;
 using Names = std::vector<std::string>;
 
 const Names kSharedPages = {"AccountQATools", "LogQATools", "CacheQATools", "LanguageQATools"};

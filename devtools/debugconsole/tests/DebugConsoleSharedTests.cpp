@@ -13,7 +13,7 @@
 namespace {
 
 using devtools::DebugConsoleShared;
-using engine::debugconsole::DebugConsole;
+namespace DebugConsole = engine::debugconsole::DebugConsole;
 
 std::vector<std::string> SharedPageNames() {
     std::vector<std::string> names;
