@@ -14,18 +14,19 @@ namespace engine::debugconsole {
 using OptionValue = std::variant<bool, int, float, std::string>;
 
 // One member of an option container, as the container's table declares it: a property (`get`,
-// optional `set`) or an operation without arguments (`invoke`).
+// optional `set`) or an operation without arguments (`invoke`). Every field has a default, so a
+// table's designated initialisers name only what a member declares.
 struct OptionMember {
-    std::string name;      // the member's own name
-    std::string category;  // empty: the console's default category
-    std::string label;     // empty: shown by its name
+    std::string name{};      // the member's own name
+    std::string category{};  // empty: the console's default category
+    std::string label{};     // empty: shown by its name
     int sortOrder = 0;
-    std::optional<double> min;        // numeric range of a property
-    std::optional<double> max;
-    std::optional<double> increment;  // step of a number's up and down controls
-    std::function<OptionValue()> get;
-    std::function<void(const OptionValue&)> set;  // absent: read-only
-    std::function<void()> invoke;
+    std::optional<double> min{};        // numeric range of a property
+    std::optional<double> max{};
+    std::optional<double> increment{};  // step of a number's up and down controls
+    std::function<OptionValue()> get{};
+    std::function<void(const OptionValue&)> set{};  // absent: read-only
+    std::function<void()> invoke{};
 
     bool IsOperation() const { return static_cast<bool>(invoke); }
 };
