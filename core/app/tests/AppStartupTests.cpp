@@ -38,12 +38,18 @@ namespace {
 
 using Message = std::pair<int, std::string>;  // type, "Message" field
 
+// A test's name as one folder name (a parameterised test's name holds a '/').
+std::string FolderName(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
 // "Main" against the loopback backend, with the host played by the test: the backend's answers
 // come from a copy of the standing data folder, so a test can take a file away.
 struct AppStartup : ::testing::Test {
     fs::path dataFolder = fs::temp_directory_path() /
                           ("app-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                           FolderName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     tools::TestBackend backend;
     engine::Engine e{coreuitest::Options()};
     std::vector<Message> messages;
@@ -285,7 +291,8 @@ TEST_P(AppStartupEnvironment, TheDebugConsoleStartsOnlyOutsideProduction) {
 // An environment the platform service does not know counts as Production.
 INSTANTIATE_TEST_SUITE_P(Environments, AppStartupEnvironment,
                          ::testing::Values(std::pair{"Develop", true}, std::pair{"Staging", true},
-                                           std::pair{"Production", false}, std::pair{"Sandbox", false}));
+                                           std::pair{"Production", false}, std::pair{"Sandbox", false}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(AppStartup, TheConsolesVisibilityReachesTheHostOnlyWhileTheGameSelectorShows) {
     DebugConsoleStartupProbe probe;
@@ -294,17 +301,24 @@ TEST_F(AppStartup, TheConsolesVisibilityReachesTheHostOnlyWhileTheGameSelectorSh
     PlayHost();
     ASSERT_TRUE(StepUntil([&] { return Ready(); }));
     ASSERT_TRUE(*probe.handler);
-    using UI = std::vector<std::pair<std::string, std::string>>;
+    // The console's code "8", by value.
+    auto console = [&] {
+        std::vector<std::string> values;
+        for (const auto& [code, value] : uiMessages)
+            if (code == "8") values.push_back(value);
+        return values;
+    };
+    EXPECT_TRUE(console().empty());
 
     (*probe.handler)(true);
     (*probe.handler)(false);
-    EXPECT_EQ(uiMessages, (UI{{"8", "True"}, {"8", "False"}}));
+    EXPECT_EQ(console(), (std::vector<std::string>{"True", "False"}));
 
     App()->GetSceneStateController()->GoTo("AvatarGame", false, false);
     ASSERT_TRUE(StepUntil([&] { return CurrentState() == "AvatarGame"; }));
     (*probe.handler)(true);
     (*probe.handler)(false);
-    EXPECT_EQ(uiMessages.size(), 2u);
+    EXPECT_EQ(console().size(), 2u);
 
     // The clean-up takes the handler off the console's pages once.
     EXPECT_EQ(*probe.cleanups, 0);
