@@ -464,6 +464,7 @@ bool HostSimulator::RunLine(const std::string& raw) {
         return true;
     }
     if (bool ok = true; InputLine(cmd, rest, ok)) return ok;
+    if (bool ok = true; DebugToolLine(cmd, rest, ok)) return ok;
     _err << "unknown command: " << cmd << "\n";
     return false;
 }

@@ -105,6 +105,9 @@ private:
     bool DeviceCommand(const std::string& args);
     // The input and device lines (HostInputLines.cpp): true when `cmd` is one, with `ok` its outcome.
     bool InputLine(const std::string& cmd, const std::string& args, bool& ok);
+    // The developer-tool lines (HostDebugLines.cpp): the debug console and the immediate-mode
+    // buttons; true when `cmd` is one, with `ok` its outcome.
+    bool DebugToolLine(const std::string& cmd, const std::string& args, bool& ok);
     bool DeviceSensorLine(const std::string& what, const std::string& value);
     void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
     bool SendAppData();
