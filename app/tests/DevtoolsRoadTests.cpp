@@ -120,6 +120,7 @@ TEST_F(DevtoolsRoad, TheConsolesPagesChangeTheAccountAndTheEndpointSceneSignsIn)
 TEST_F(DevtoolsRoad, InProductionThereIsNoConsole) {
     HostRun run = Road("--environment Production");
     EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("there is no debug console"), std::string::npos) << run.err;
     EXPECT_TRUE(devtoolsroad::ConsoleVisibility(run).empty());
     EXPECT_TRUE(backend.Requests("PATCH", "/coin-count").empty());
 }
