@@ -13,13 +13,6 @@ namespace app {
 
 namespace {
 
-std::string TrimBlanks(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 nlohmann::ordered_json ValueJson(const std::optional<engine::debugconsole::OptionValue>& value) {
     if (!value) return nullptr;
     return std::visit(
@@ -46,23 +39,23 @@ bool SplitOption(const std::string& text, std::string& category, std::string& la
 
 bool HostSimulator::DebugToolLine(const std::string& cmd, const std::string& args, bool& ok) {
     if (cmd == "gui") {
-        const std::string rest = TrimBlanks(args);
-        if (rest.rfind("press ", 0) != 0 || TrimBlanks(rest.substr(6)).empty()) {
+        const std::string rest = Trim(args);
+        if (rest.rfind("press ", 0) != 0 || Trim(rest.substr(6)).empty()) {
             _err << "gui: usage: gui press <button text>\n";
             ok = false;
             return true;
         }
         std::string error;
-        ok = engine::gui::Press(TrimBlanks(rest.substr(6)), &error);
+        ok = engine::gui::Press(Trim(rest.substr(6)), &error);
         if (!ok) _err << "gui press: " << error << "\n";
         return true;
     }
     if (cmd != "console") return false;
     ok = false;
-    const std::string rest = TrimBlanks(args);
+    const std::string rest = Trim(args);
     const size_t space = rest.find_first_of(" \t");
     const std::string what = rest.substr(0, space);
-    const std::string value = space == std::string::npos ? std::string() : TrimBlanks(rest.substr(space + 1));
+    const std::string value = space == std::string::npos ? std::string() : Trim(rest.substr(space + 1));
     const char* usage =
         "console: usage: console open | close | options | press <category>/<label> | set <category>/<label> "
         "<value>\n";
@@ -113,7 +106,7 @@ bool HostSimulator::DebugToolLine(const std::string& cmd, const std::string& arg
             _err << usage;
             return true;
         }
-        option = TrimBlanks(value.substr(0, last));
+        option = Trim(value.substr(0, last));
         text = value.substr(last + 1);
     }
     std::string category;

@@ -26,13 +26,14 @@
 
 namespace app {
 
-namespace {
-std::string Trim(const std::string& s) {
+std::string HostSimulator::Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return {};
     size_t e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
 }
+
+namespace {
 
 // Splits off the first word; `rest` keeps everything after the separating blank.
 std::string FirstWord(const std::string& s, std::string& rest) {

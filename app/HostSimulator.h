@@ -98,6 +98,8 @@ private:
         double time;
         std::string json;
     };
+    // The text without the blanks around it.
+    static std::string Trim(const std::string& text);
     void Receive(const std::string& json);
     void Frames(int count);
     bool UntilMessage(const std::string& args);

@@ -86,17 +86,19 @@ double ClampToRange(const OptionMember& m, double v, bool integral) {
     return v;
 }
 
-OptionValue ClampedNumber(const OptionMember& m, const OptionValue& v) {
-    if (auto* i = std::get_if<int>(&v)) {
-        double d = ClampToRange(m, static_cast<double>(*i), true);
-        d = std::clamp(d, static_cast<double>(std::numeric_limits<int>::min()),
-                       static_cast<double>(std::numeric_limits<int>::max()));
+// `v` limited to the member's range, as the kind of `kind` (an int or a float).
+OptionValue NumberOfKind(const OptionMember& m, const OptionValue& kind, double v) {
+    if (std::holds_alternative<int>(kind)) {
+        const double d = std::clamp(ClampToRange(m, v, true), static_cast<double>(std::numeric_limits<int>::min()),
+                                    static_cast<double>(std::numeric_limits<int>::max()));
         return static_cast<int>(d);
     }
-    if (auto* f = std::get_if<float>(&v)) {
-        if (std::isnan(*f)) return *f;
-        return static_cast<float>(ClampToRange(m, static_cast<double>(*f), false));
-    }
+    return static_cast<float>(ClampToRange(m, v, false));
+}
+
+OptionValue ClampedNumber(const OptionMember& m, const OptionValue& v) {
+    if (auto* i = std::get_if<int>(&v)) return NumberOfKind(m, v, static_cast<double>(*i));
+    if (auto* f = std::get_if<float>(&v); f && !std::isnan(*f)) return NumberOfKind(m, v, static_cast<double>(*f));
     return v;
 }
 
@@ -161,11 +163,39 @@ struct DebugConsoleService::State {
         return std::nullopt;
     }
 
-    // Reads the member again after the console changed it. The page may have been removed by
-    // its own setter meanwhile.
-    void RefreshMember(const OptionContainer* c, size_t member) {
-        if (ConsolePage* p = PageOf(c); p && member < p->members.size())
-            p->shown[member] = ReadMember(p->members[member]);
+    // Sets the settable property found by category and label to what `next` makes of its
+    // current value (none, with the reason, refuses), then reads it again for the panel.
+    template <class Next>
+    bool ChangeProperty(const std::string& category, const std::string& label, std::string* error, Next&& next) {
+        auto found = Find(category, label);
+        if (!found) {
+            Fail(error, "no option " + Describe(category, label));
+            return false;
+        }
+        // A copy: the setter may remove its own page (and with it the console's member table).
+        const OptionMember m = PageOf(found->container.get())->members[found->member];
+        if (m.IsOperation() || !m.set) {
+            Fail(error, Describe(category, label) + (m.IsOperation() ? " is an operation" : " is read-only"));
+            return false;
+        }
+        auto current = ReadMember(m);
+        if (!current) {
+            Fail(error, Describe(category, label) + " has no value to take the kind from");
+            return false;
+        }
+        std::string why;
+        std::optional<OptionValue> value = next(m, *current, why);
+        if (!value) {
+            Fail(error, Describe(category, label) + ": " + why);
+            return false;
+        }
+        std::string what;
+        const bool ok = RunGuarded([&] { m.set(*value); }, &what);
+        // The page may have been removed by its own setter meanwhile.
+        if (ConsolePage* p = PageOf(found->container.get()); p && found->member < p->members.size())
+            p->shown[found->member] = ReadMember(p->members[found->member]);
+        if (!ok) Fail(error, Describe(category, label) + " failed: " + what);
+        return ok;
     }
 };
 
@@ -250,74 +280,34 @@ bool DebugConsoleService::Press(const std::string& category, const std::string& 
 
 bool DebugConsoleService::Set(const std::string& category, const std::string& label, const std::string& text,
                               std::string* error) {
-    auto found = _state->Find(category, label);
-    if (!found) {
-        Fail(error, "no option " + Describe(category, label));
-        return false;
-    }
-    const OptionMember m = _state->PageOf(found->container.get())->members[found->member];
-    if (m.IsOperation()) {
-        Fail(error, Describe(category, label) + " is an operation");
-        return false;
-    }
-    if (!m.set) {
-        Fail(error, Describe(category, label) + " is read-only");
-        return false;
-    }
-    auto current = ReadMember(m);
-    if (!current) {
-        Fail(error, Describe(category, label) + " has no value to take the kind from");
-        return false;
-    }
-    OptionValue value;
-    if (!ParseAs(*current, text, value)) {
-        Fail(error, "\"" + text + "\" is not " + KindName(*current) + " for " + Describe(category, label));
-        return false;
-    }
-    value = ClampedNumber(m, value);
-    std::string what;
-    bool ok = RunGuarded([&] { m.set(value); }, &what);
-    _state->RefreshMember(found->container.get(), found->member);
-    if (!ok) Fail(error, Describe(category, label) + " failed: " + what);
-    return ok;
+    return _state->ChangeProperty(category, label, error,
+                                  [&](const OptionMember& m, const OptionValue& current, std::string& why) {
+                                      OptionValue value;
+                                      if (!ParseAs(current, text, value)) {
+                                          why = "\"" + text + "\" is not " + KindName(current);
+                                          return std::optional<OptionValue>();
+                                      }
+                                      return std::optional<OptionValue>(ClampedNumber(m, value));
+                                  });
 }
 
 bool DebugConsoleService::Step(const std::string& category, const std::string& label, int direction,
                                std::string* error) {
-    auto found = _state->Find(category, label);
-    if (!found) {
-        Fail(error, "no option " + Describe(category, label));
-        return false;
-    }
-    const OptionMember m = _state->PageOf(found->container.get())->members[found->member];
-    if (m.IsOperation() || !m.set) {
-        Fail(error, Describe(category, label) + (m.IsOperation() ? " is an operation" : " is read-only"));
-        return false;
-    }
-    auto current = ReadMember(m);
-    const double step = m.increment.value_or(1.0) * (direction < 0 ? -1.0 : 1.0);
-    OptionValue value;
-    if (current && std::holds_alternative<int>(*current)) {
-        // An integer takes whole steps: a fractional increment moves it by its whole part, at
-        // least one.
-        double whole = std::trunc(step);
-        if (whole == 0) whole = direction < 0 ? -1 : 1;
-        double d = ClampToRange(m, static_cast<double>(std::get<int>(*current)) + whole, true);
-        d = std::clamp(d, static_cast<double>(std::numeric_limits<int>::min()),
-                       static_cast<double>(std::numeric_limits<int>::max()));
-        value = static_cast<int>(d);
-    } else if (current && std::holds_alternative<float>(*current)) {
-        value = static_cast<float>(
-            ClampToRange(m, static_cast<double>(std::get<float>(*current)) + step, false));
-    } else {
-        Fail(error, Describe(category, label) + " is not a number");
-        return false;
-    }
-    std::string what;
-    bool ok = RunGuarded([&] { m.set(value); }, &what);
-    _state->RefreshMember(found->container.get(), found->member);
-    if (!ok) Fail(error, Describe(category, label) + " failed: " + what);
-    return ok;
+    return _state->ChangeProperty(
+        category, label, error, [&](const OptionMember& m, const OptionValue& current, std::string& why) {
+            const double step = m.increment.value_or(1.0) * (direction < 0 ? -1.0 : 1.0);
+            if (auto* i = std::get_if<int>(&current)) {
+                // An integer takes whole steps: a fractional increment moves it by its whole
+                // part, at least one.
+                double whole = std::trunc(step);
+                if (whole == 0) whole = direction < 0 ? -1 : 1;
+                return std::optional<OptionValue>(NumberOfKind(m, current, static_cast<double>(*i) + whole));
+            }
+            if (auto* f = std::get_if<float>(&current))
+                return std::optional<OptionValue>(NumberOfKind(m, current, static_cast<double>(*f) + step));
+            why = "it is not a number";
+            return std::optional<OptionValue>();
+        });
 }
 
 void DebugConsoleService::ShowPanel() {
