@@ -69,7 +69,7 @@ std::function<void()> StartDebugConsolePages(const core::DebugConsoleVisibilityH
             devtools::DebugConsoleShared::OnDebuggerVisibilityChanged() -= onVisibilityChanged;
     };
 }
-bool IsSceneOf(const engine::Scene& scene, const core::AppConstants::SceneData& data) {
+bool IsDebugConsoleGameScene(const engine::Scene& scene, const core::AppConstants::SceneData& data) {
     std::string name = scene.Name();
     return name == data.BuildScene || (data.AssetBundleScene && name == *data.AssetBundleScene);
 }
@@ -81,9 +81,9 @@ void AddDebugConsoleGame(engine::Scene scene, const char* objectName) {
 }
 void AddDebugConsoleGamePages(engine::Scene scene, engine::LoadSceneMode /*mode*/) {
     using Games = core::AppConstants::Scenes::Games;
-    if (IsSceneOf(scene, Games::Tumbra()))
+    if (IsDebugConsoleGameScene(scene, Games::Tumbra()))
         AddDebugConsoleGame<devtools::DebugConsoleTumbraRefactor>(scene, "DebugConsoleTumbraRefactor");
-    else if (IsSceneOf(scene, Games::Dashvale()))
+    else if (IsDebugConsoleGameScene(scene, Games::Dashvale()))
         AddDebugConsoleGame<devtools::DebugConsoleDashvale>(scene, "DebugConsoleDashvale");
 }
 // The first built-in file the start-up reads that is missing or is no JSON, as an error text;

@@ -11,7 +11,7 @@
 namespace devtools {
 
 namespace {
-void RequestPlayerState() {
+void RequestLegacyPlayerState() {
     if (backend::DatabaseManager* facade = backend::DatabaseManager::Instance()) facade->GetPlayerState();
 }
 }  // namespace
@@ -33,14 +33,14 @@ engine::Routine DebugConsoleNira::CreateOptionsCr() {
 }
 
 void DebugConsoleNira::DoFreeSpendablesSuccess(std::shared_ptr<backend::PayloadTransactionSpendable> /*payload*/) {
-    RequestPlayerState();
+    RequestLegacyPlayerState();
 }
 
 void DebugConsoleNira::DoAccountReset() {
     DeleteAllPreferences();
-    RequestPlayerState();
+    RequestLegacyPlayerState();
 }
 
-void DebugConsoleNira::DoCoinsSet(int /*coins*/) { RequestPlayerState(); }
+void DebugConsoleNira::DoCoinsSet(int /*coins*/) { RequestLegacyPlayerState(); }
 
 }  // namespace devtools

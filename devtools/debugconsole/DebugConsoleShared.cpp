@@ -1,5 +1,8 @@
 #include "devtools/debugconsole/DebugConsoleShared.h"
 
+#include <memory>
+#include <vector>
+
 #include "core/AsyncProcessor.h"
 #include "devtools/debugconsole/AccountQATools.h"
 #include "devtools/debugconsole/CacheQATools.h"
@@ -20,9 +23,9 @@ struct SharedConsoleState {
     bool optionsCreated = false;
 };
 
-SharedConsoleState& State() { return engine::Engine::Current().GetRegistry().Get<SharedConsoleState>(); }
+SharedConsoleState& SharedConsole() { return engine::Engine::Current().GetRegistry().Get<SharedConsoleState>(); }
 
-void AddPage(const std::shared_ptr<engine::debugconsole::OptionContainer>& page) {
+void AddSharedPage(const std::shared_ptr<engine::debugconsole::OptionContainer>& page) {
     if (auto* console = engine::debugconsole::DebugConsole::Instance()) console->AddOptionContainer(page);
 }
 }  // namespace
@@ -33,7 +36,7 @@ std::shared_ptr<AccountQATools> DebugConsoleShared::AccountQaTools() {
 }
 
 engine::Delegate<void(bool)>& DebugConsoleShared::OnDebuggerVisibilityChanged() {
-    return State().onDebuggerVisibilityChanged;
+    return SharedConsole().onDebuggerVisibilityChanged;
 }
 
 void DebugConsoleShared::WaitForBuildType() {
@@ -46,19 +49,19 @@ void DebugConsoleShared::WaitForBuildType() {
 }
 
 void DebugConsoleShared::CreateOptions() {
-    SharedConsoleState& state = State();
+    SharedConsoleState& state = SharedConsole();
     if (state.optionsCreated) return;
     state.optionsCreated = true;
     auto account = std::make_shared<AccountQATools>();
     account->SetCoins(10);
     state.accountQaTools = account;
-    AddPage(account);
+    AddSharedPage(account);
     auto log = std::make_shared<LogQATools>();
     state.pages.push_back(log);
-    AddPage(log);
+    AddSharedPage(log);
     auto cache = std::make_shared<CacheQATools>();
     state.pages.push_back(cache);
-    AddPage(cache);
+    AddSharedPage(cache);
     core::AsyncProcessor::StartCR(WaitForDictionary());
 }
 
@@ -66,12 +69,12 @@ engine::Routine DebugConsoleShared::WaitForDictionary() {
     while (!host::LocDictionary::IsReady()) co_await engine::NextFrame();
     // The page reads the loaded languages when it is made.
     auto language = std::make_shared<LanguageQATools>();
-    State().pages.push_back(language);
-    AddPage(language);
+    SharedConsole().pages.push_back(language);
+    AddSharedPage(language);
 }
 
 void DebugConsoleShared::DoPanelVisibilityChanged(bool visible) {
-    SharedConsoleState& state = State();
+    SharedConsoleState& state = SharedConsole();
     if (state.onDebuggerVisibilityChanged) state.onDebuggerVisibilityChanged(visible);
 }
 

@@ -29,6 +29,7 @@
 #include "session/data/GameDataManager.h"
 #include "session/data/UserGameDataManager.h"
 
+namespace consolegametest {
 namespace {
 
 using BuildType = backend::DatabaseManagerConfig::BuildType;
@@ -264,3 +265,4 @@ TEST(GameConsolePagesAlone, WithoutTheSharedAccountPageAVariantAddsItsPagesButNo
 }
 
 }  // namespace
+}  // namespace consolegametest

@@ -10,6 +10,7 @@
 #include "engine/debugconsole/DebugConsole.h"
 #include "host/localization/dictionary/LocDictionary.h"
 
+namespace consolesharedtest {
 namespace {
 
 using devtools::DebugConsoleShared;
@@ -83,3 +84,4 @@ TEST_F(SharedConsolePages, WithoutAConsoleThePagesAreMadeAndNothingIsShown) {
 }
 
 }  // namespace
+}  // namespace consolesharedtest
