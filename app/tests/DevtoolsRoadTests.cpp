@@ -76,7 +76,7 @@ std::vector<std::string> ConsoleVisibility(const HostRun& run) {
 using devtoolsroad::DevtoolsRoad;
 
 TEST_F(DevtoolsRoad, TheConsolesPagesChangeTheAccountAndTheEndpointSceneSignsIn) {
-    HostRun run = Road();
+    apptest::HostRun run = Road();
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
     const std::vector<devtoolsroad::Pages> listings = devtoolsroad::ListedPages(run);
@@ -118,7 +118,7 @@ TEST_F(DevtoolsRoad, TheConsolesPagesChangeTheAccountAndTheEndpointSceneSignsIn)
 }
 
 TEST_F(DevtoolsRoad, InProductionThereIsNoConsole) {
-    HostRun run = Road("--environment Production");
+    apptest::HostRun run = Road("--environment Production");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("there is no debug console"), std::string::npos) << run.err;
     EXPECT_TRUE(devtoolsroad::ConsoleVisibility(run).empty());
