@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "avatar/creator/AvatarCreatorScene.h"
 #include "avatar/parts/PartRecords.h"
@@ -24,11 +26,16 @@
 #include "backend/web/ZarvoAPIProduction.h"
 #include "backend/web/ZarvoAPIStaging.h"
 #include "core/AppConstants.h"
+#include "core/app/DebugConsoleStartup.h"
 #include "core/app/MainScene.h"
+#include "devtools/debugconsole/DebugConsoleDashvale.h"
+#include "devtools/debugconsole/DebugConsoleShared.h"
+#include "devtools/debugconsole/DebugConsoleTumbraRefactor.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/services/Prefs.h"
 #include "host/crash/NativeLog.h"
 #include "host/localization/dictionary/LocDictionary.h"
@@ -50,6 +57,34 @@ void UseContentHost(const std::string& url) {
     using BuildType = backend::DownloadedTextureManager::BuildType;
     for (BuildType type : {BuildType::Develop, BuildType::Staging, BuildType::Production})
         backend::DownloadedTextureManager::SetContentHost(type, url);
+}
+// The debug console's pages: the shared ones through the app controller's start-up step (which
+// skips them in Production), a game's own ones on an object of their own in the game's scene,
+// so the game targets never learn of the console.
+std::function<void()> StartDebugConsolePages(const core::DebugConsoleVisibilityHandler& onVisibilityChanged) {
+    devtools::DebugConsoleShared::WaitForBuildType();
+    devtools::DebugConsoleShared::OnDebuggerVisibilityChanged() += onVisibilityChanged;
+    return [onVisibilityChanged] {
+        if (engine::Engine::CurrentOrNull())
+            devtools::DebugConsoleShared::OnDebuggerVisibilityChanged() -= onVisibilityChanged;
+    };
+}
+bool IsDebugConsoleGameScene(const engine::Scene& scene, const core::AppConstants::SceneData& data) {
+    std::string name = scene.Name();
+    return name == data.BuildScene || (data.AssetBundleScene && name == *data.AssetBundleScene);
+}
+template <class T>
+void AddDebugConsoleGame(engine::Scene scene, const char* objectName) {
+    engine::SceneObject* object = engine::SceneObject::Create(objectName);
+    engine::Scenes().MoveToScene(object, scene.Handle());
+    object->AddComponent<T>();
+}
+void AddDebugConsoleGamePages(engine::Scene scene, engine::LoadSceneMode /*mode*/) {
+    using Games = core::AppConstants::Scenes::Games;
+    if (IsDebugConsoleGameScene(scene, Games::Tumbra()))
+        AddDebugConsoleGame<devtools::DebugConsoleTumbraRefactor>(scene, "DebugConsoleTumbraRefactor");
+    else if (IsDebugConsoleGameScene(scene, Games::Dashvale()))
+        AddDebugConsoleGame<devtools::DebugConsoleDashvale>(scene, "DebugConsoleDashvale");
 }
 // The first built-in file the start-up reads that is missing or is no JSON, as an error text;
 // empty when all are there. Read here without the readers' own logging, so a broken install is
@@ -104,6 +139,8 @@ GameLayerInstance::GameLayerInstance(engine::EngineOptions options, const std::s
     chapters::RegisterForestTemplates();
     runner::DashvaleScene::Register();
     legacymap::NiraLegacyScene::Register();
+    core::SetDebugConsoleStartup(&StartDebugConsolePages);
+    _engine->Scenes().sceneLoaded += &AddDebugConsoleGamePages;
     core::RegisterMainScene();
     auto& scenes = _engine->Scenes();
     if (scenes.HasScene(kBuildScene)) {

@@ -20,6 +20,7 @@
 #include "legacymap/MapTutorialPanels.h"
 #include "legacymap/NiraLegacyScene.h"
 #include "app/testscenes/LegacyTestMap.h"
+#include "devtools/debugconsole/DebugConsoleNira.h"
 #include "engine/input/Input.h"
 #include "engine/input/LocationService.h"
 #include "legacymap/map/MapViewManager.h"
@@ -52,7 +53,11 @@ std::shared_ptr<engine::Sprite> SolidSprite(engine::Color colour) {
 
 void LegacyTestGame::Register() {
     legacymap::NiraLegacyScene::AddGameLender(
-        [](engine::Transform* parent, backend::GamesCollection* games) { BuildTemplate(parent, games); });
+        [](engine::Transform* parent, backend::GamesCollection* games) {
+            BuildTemplate(parent, games);
+            // The legacy game's console pages, on an object of their own in the scene being built.
+            engine::SceneObject::Create("DebugConsoleNira")->AddComponent<devtools::DebugConsoleNira>();
+        });
 }
 
 engine::SceneObject* LegacyTestGame::BuildTemplate(engine::Transform* parent, backend::GamesCollection* games) {

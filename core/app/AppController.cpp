@@ -12,6 +12,7 @@
 #include "core/AppConstants.h"
 #include "core/app/AppDataManager.h"
 #include "core/app/AppSceneStatesController.h"
+#include "core/app/DebugConsoleStartup.h"
 #include "selector/offline/GameSelectorOfflineController.h"
 #include "selector/offline/OfflineAssetsManager.h"
 #include "core/assets/AssetBundleService.h"
@@ -21,6 +22,7 @@
 #include "core/ui/scenes/LoadingSceneGame.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "engine/debugconsole/DebugConsole.h"
 #include "location/ui/ARController.h"
 #include "host/analytics/AnalyticsContext.h"
 #include "host/analytics/AnalyticsSender.h"
@@ -32,6 +34,7 @@
 #include "host/log/DeveloperLog.h"
 #include "host/messages/PayloadMessageARSupported.h"
 #include "host/messages/PayloadMessageError.h"
+#include "host/messages/PayloadMessageUI.h"
 #include "host/permissions/CameraPermissionService.h"
 #include "host/platform/PlatformServiceAndroid.h"
 #include "host/platform/PlatformServiceMessages.h"
@@ -267,7 +270,7 @@ void AppController::LoadPlatformServiceDone() {
     if (host::PlatformServiceAndroid* platform = _platformService.Get())
         platform->OnLoadDone -= engine::Bind(this, &AppController::LoadPlatformServiceDone);
     SetupCrashReportService();
-    // The debug console belongs to a subsystem still to come: skipped in every environment.
+    SetupDebugConsole();
     SetupZarvoAPI();
     SetupOfflineAssetsManager();
     LoadAppData();
@@ -280,6 +283,33 @@ void AppController::SetupCrashReportService() {
     DeveloperLog::OnWarning() += engine::Bind(crash, &host::CrashReportService::AddObjectWarning);
     DeveloperLog::OnError() += engine::Bind(crash, &host::CrashReportService::AddObjectError);
     crash->Setup();
+}
+
+void AppController::SetupDebugConsole() {
+    host::PlatformServiceAndroid* platform = _platformService.Get();
+    // The platform service answers Production for an environment it does not know.
+    if (!platform || platform->GetEnvironment() == AppConstants::ZarvoAPIEnviroment::Production) return;
+    engine::debugconsole::DebugConsole::Initialise();
+    const DebugConsoleStartup& startup = GetDebugConsoleStartup();
+    if (!startup || _debugConsoleCleanup) return;
+    _debugConsoleCleanup = startup(engine::Bind(this, &AppController::DoDebuggerVisibilityChanged));
+}
+
+void AppController::CleanupDebugConsole() {
+    std::function<void()> cleanup = std::move(_debugConsoleCleanup);
+    _debugConsoleCleanup = nullptr;
+    if (cleanup) cleanup();
+}
+
+void AppController::DoDebuggerVisibilityChanged(bool visible) {
+    AppSceneStatesController* machine = sceneStateController.Get();
+    if (!machine || machine->CurrentKey() != AppConstants::SceneStates::GameSelector) return;
+    host::PlatformServiceAndroid* platform = _platformService.Get();
+    if (!platform) return;
+    host::PayloadMessageUI message;
+    message.Message = host::NativeConstants::UIState::Debugger;
+    message.Value = visible ? "True" : "False";
+    platform->SendPayloadMessage(message);
 }
 
 void AppController::SetupZarvoAPI() {
@@ -460,6 +490,7 @@ void AppController::Cleanup() {
     _assetBundleService = nullptr;
     _offlineAssetsManager = nullptr;
     gameSelectorOfflineController = nullptr;
+    CleanupDebugConsole();
     CleanupPlatformService();
     _cameraPermissionService = nullptr;
     _zarvoAPI.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,6 +134,12 @@ private:
     void SetupAssetBundleService();
     void SetupCameraPermissionService();
     void SetupCrashReportService();
+    // Outside Production: the console, the embedding app's start-up step for its pages and the
+    // visibility handler below.
+    void SetupDebugConsole();
+    void CleanupDebugConsole();
+    // While the game selector shows, the host hears whether the console's panel is visible.
+    void DoDebuggerVisibilityChanged(bool visible);
     void SetupZarvoAPI();
     void SetupOfflineAssetsManager();
     void CleanupStateController();
@@ -157,6 +164,8 @@ private:
     engine::Ref<AssetBundleService> _assetBundleService;
     engine::Ref<selector::OfflineAssetsManager> _offlineAssetsManager;
     engine::Ref<engine::AudioListener> _audioListener;
+    // Removes the visibility handler from the console's pages; empty while none was added.
+    std::function<void()> _debugConsoleCleanup;
     // The offline store the connectivity handler was added to, so it comes off that one.
     std::shared_ptr<backend::OfflineManager> _subscribedOfflineManager;
     bool _isARSupported = false;

@@ -7,6 +7,7 @@
 #include "devtools/tests/SpendableCollectedTest.h"
 #include "devtools/tests/TutorialTest.h"
 #include "devtools/tests/UseSpendablesPanelTest.h"
+
 #include "devtools/tests/EndpointTests.h"
 #include "devtools/tests/HttpClientTest.h"
 #include "devtools/tests/ARGuideTest.h"
@@ -25,6 +26,7 @@
 #include "devtools/tests/DayNightCycleTest.h"
 #include "devtools/tests/TumbraPostgameFlowUITest.h"
 
+
 namespace devtools {
 
 void RegisterTestScenes() {
@@ -35,6 +37,7 @@ void RegisterTestScenes() {
     UseSpendablesPanelTest::Register();
     SpendableCollectedTest::Register();
     ItemCollectedSequenceTest::Register();
+
     EndpointTests::Register();
     HttpClientTest::Register();
     DropdownLanguageChangeDemo::RegisterScene();
@@ -52,6 +55,7 @@ void RegisterTestScenes() {
     DashvaleCollectiblesTest::Register();
     DayNightCycleTest::Register();
     TumbraPostgameFlowUITest::Register();
+
 }
 
 }  // namespace devtools

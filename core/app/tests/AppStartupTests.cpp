@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "backend/payloads/PayloadRead.h"
 #include "core/app/AppController.h"
 #include "core/app/AppDataManager.h"
+#include "core/app/DebugConsoleStartup.h"
 #include "core/ISceneStatesController.h"
 #include "core/app/MainScene.h"
 #include "core/ui/prompts/PromptManagerUI.h"
@@ -23,6 +26,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/SceneManager.h"
+#include "engine/debugconsole/DebugConsole.h"
 #include "engine/services/FileUtil.h"
 #include "host/localization/dictionary/LocDictionary.h"
 #include "tools/BackendRoutes.h"
@@ -34,15 +38,23 @@ namespace {
 
 using Message = std::pair<int, std::string>;  // type, "Message" field
 
+// A test's name as one folder name (a parameterised test's name holds a '/').
+std::string FolderName(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
 // "Main" against the loopback backend, with the host played by the test: the backend's answers
 // come from a copy of the standing data folder, so a test can take a file away.
 struct AppStartup : ::testing::Test {
     fs::path dataFolder = fs::temp_directory_path() /
                           ("app-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                           FolderName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     tools::TestBackend backend;
     engine::Engine e{coreuitest::Options()};
     std::vector<Message> messages;
+    // Type 9 messages as ("Message", "Value").
+    std::vector<std::pair<std::string, std::string>> uiMessages;
     bool promptEverShown = false;
 
     AppStartup() {
@@ -55,6 +67,8 @@ struct AppStartup : ::testing::Test {
             std::string message;
             if (j["Payload"].is_object() && j["Payload"]["Message"].is_string()) message = j["Payload"]["Message"];
             messages.emplace_back(j.value("SwiftMessageType", -1), message);
+            if (j.value("SwiftMessageType", -1) == 9 && j["Payload"].is_object())
+                uiMessages.emplace_back(message, j["Payload"].value("Value", ""));
         });
         core::RegisterMainScene();
     }
@@ -79,11 +93,11 @@ struct AppStartup : ::testing::Test {
     }
 
     // Answers the engine-load message as a host does.
-    void PlayHost(const std::string& locale = "es-MX") {
+    void PlayHost(const std::string& locale = "es-MX", const std::string& environment = "Develop") {
         ASSERT_TRUE(StepUntil([&] { return Has({7, "0"}); }));
         nlohmann::json data = {{"clientVersion", "1.0.0"},
                                {"baseUrl", backend.BaseUrl()},
-                               {"environment", "Develop"},
+                               {"environment", environment},
                                {"locale", locale}};
         ASSERT_TRUE(e.Host().Deliver("NativeEventManager", "SendAppData", data.dump()));
     }
@@ -242,6 +256,74 @@ TEST_F(AppStartup, EditorAccountSignIn) {
     EXPECT_EQ(data->UserName(), answer["user"]["username"].get<std::string>());
     auto body = nlohmann::json::parse(backend.Requests("POST", "/login").at(0).body);
     EXPECT_EQ(body["username"], "tester");
+}
+
+// The console's start-up step as the embedding app sets it, played by the test: it counts its
+// runs and the clean-ups of the visibility handler it was handed.
+struct DebugConsoleStartupProbe {
+    std::shared_ptr<int> startups = std::make_shared<int>(0);
+    std::shared_ptr<int> cleanups = std::make_shared<int>(0);
+    std::shared_ptr<core::DebugConsoleVisibilityHandler> handler = std::make_shared<core::DebugConsoleVisibilityHandler>();
+
+    void Install() {
+        core::SetDebugConsoleStartup([startups = startups, cleanups = cleanups,
+                                      handler = handler](const core::DebugConsoleVisibilityHandler& onVisibilityChanged) {
+            ++*startups;
+            *handler = onVisibilityChanged;
+            return std::function<void()>([cleanups] { ++*cleanups; });
+        });
+    }
+};
+
+struct AppStartupEnvironment : AppStartup, ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(AppStartupEnvironment, TheDebugConsoleStartsOnlyOutsideProduction) {
+    auto [environment, started] = GetParam();
+    DebugConsoleStartupProbe probe;
+    probe.Install();
+    e.Scenes().LoadScene("Main");
+    PlayHost("en-US", environment);
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+    EXPECT_EQ(*probe.startups, started ? 1 : 0);
+    EXPECT_EQ(engine::debugconsole::DebugConsole::Instance() != nullptr, started);
+}
+
+// An environment the platform service does not know counts as Production.
+INSTANTIATE_TEST_SUITE_P(Environments, AppStartupEnvironment,
+                         ::testing::Values(std::pair{"Develop", true}, std::pair{"Staging", true},
+                                           std::pair{"Production", false}, std::pair{"Sandbox", false}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST_F(AppStartup, TheConsolesVisibilityReachesTheHostOnlyWhileTheGameSelectorShows) {
+    DebugConsoleStartupProbe probe;
+    probe.Install();
+    e.Scenes().LoadScene("Main");
+    PlayHost();
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+    ASSERT_TRUE(*probe.handler);
+    // The console's code "8", by value.
+    auto console = [&] {
+        std::vector<std::string> values;
+        for (const auto& [code, value] : uiMessages)
+            if (code == "8") values.push_back(value);
+        return values;
+    };
+    EXPECT_TRUE(console().empty());
+
+    (*probe.handler)(true);
+    (*probe.handler)(false);
+    EXPECT_EQ(console(), (std::vector<std::string>{"True", "False"}));
+
+    App()->GetSceneStateController()->GoTo("AvatarGame", false, false);
+    ASSERT_TRUE(StepUntil([&] { return CurrentState() == "AvatarGame"; }));
+    (*probe.handler)(true);
+    (*probe.handler)(false);
+    EXPECT_EQ(console().size(), 2u);
+
+    // The clean-up takes the handler off the console's pages once.
+    EXPECT_EQ(*probe.cleanups, 0);
+    engine::DestroyImmediate(App()->GetSceneObject());
+    EXPECT_EQ(*probe.cleanups, 1);
 }
 
 }  // namespace
