@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -172,7 +173,7 @@ protected:
 
     // The eased progress for a linear one.
     float EaseAt(float t) const {
-        if (_curve || _customEaseParams) return CustomEaseAt(t);
+        if (_curved || _customEaseParams) return CustomEaseAt(t);
         // The default ease, which most tweens keep, without the call through the table.
         if (_ease == Ease::OutQuad) return t * (2.0f - t);
         return EaseFunctions::Evaluate(_ease, t);
@@ -180,13 +181,42 @@ protected:
     // Whether loop `loop` plays backwards.
     bool IsBackwardsLoop(int loop) const { return _loopType == LoopType::Yoyo && (loop & 1) != 0; }
 
+    // One manager update of a kind that can show a state without a virtual call: an update that
+    // stays inside the loop it is in, as nearly every one is, is done here and shown by `show`
+    // (loop time, loop); any other takes Update. Both give the same state and callbacks.
+    template <class Show>
+    void SteadyStep(float dt, Show&& show) {
+        if (_active && _playing && !_complete && _started && !(_delayElapsed < _delay) && _duration > 0 &&
+            (_loops < 0 || _loop < _loops)) {
+            const float time = _loopTime + dt;
+            const double reach = static_cast<double>(time) + EndSlack;
+            if (reach >= 0 && reach < _duration * (1 - 1e-9)) {
+                const uint32_t gen = _generation;
+                // As Update computes it, whole loops being 0.
+                _loopTime = std::max(0.0f, static_cast<float>(time - 0.0 * _duration));
+                show(_loopTime, _loop);
+                if (_extras) Updated(gen);
+                return;
+            }
+        }
+        Update(dt);
+    }
+
 private:
     friend class Sequence;
     friend class TweenManager;
 
+    // Frame deltas add up in floats; a loop that falls this short of its end still counts as
+    // ended, so a 1 s tween stepped 30 times by 1/30 s completes on the 30th step.
+    static constexpr float EndSlack = 1e-5f;
+
     TweenPtr Self() { return shared_from_this(); }
     // Driven by the manager: `dt` seconds of this tween's clock.
     void Update(float dt);
+    // What the manager calls each update; kinds override it with SteadyStep.
+    virtual void Step(float dt) { Update(dt); }
+    // The end of an update inside its loop: OnUpdate, and the end if a callback completed it.
+    void Updated(uint32_t generation);
     // Driven by a parent sequence: to `time` seconds of the whole tween (loops included).
     void SeekFromParent(float time);
     float Span() const { return _loops < 0 ? _duration : _duration * static_cast<float>(_loops); }
@@ -223,6 +253,7 @@ private:
     bool _complete = false;
     bool _independent = false;
     bool _customEaseParams = false;
+    bool _curved = false;  // eases along the curve kept in the extras
     bool _autoKill = true;
 
 protected:
@@ -233,7 +264,6 @@ protected:
 private:
     Sequence* _parent = nullptr;
     std::shared_ptr<detail::Liveness> _targetLife;
-    std::shared_ptr<const AnimationCurve> _curve;
     const void* _target = nullptr;
     std::unique_ptr<Extras> _extras;  // made when first needed
 };

@@ -103,7 +103,7 @@ void TweenManager::Update() {
             continue;
         }
         try {
-            t->Update(t->_independent ? unscaled : scaled);
+            t->Step(t->_independent ? unscaled : scaled);
         } catch (const std::exception& e) {
             Debug::LogException(std::string("A tween failed: ") + e.what());
             t->KillNow();

@@ -86,13 +86,13 @@ struct ObjectAccess {
     }
 };
 
-// The value tween: where the value lives, its start and end. The access comes last: what an
-// update reads of the tween stays together.
+// The value tween: where the value lives, its start and end. What an update reads (the ends and
+// the access) comes first, right after the tween's own state, so that it spans fewer cache lines.
 template <class T, class Access>
 class ValueTween final : public Tween {
 public:
     ValueTween(Token token, Access access, T value, float duration, bool from)
-        : Tween(token), _value(value), _from(from), _access(std::move(access)) {
+        : Tween(token), _access(std::move(access)), _value(value), _from(from) {
         _duration = duration;
     }
 
@@ -105,7 +105,12 @@ private:
         return true;
     }
 
-    void Render(float loopTime, int loop) override {
+    void Render(float loopTime, int loop) override { Show(loopTime, loop); }
+    void Step(float dt) override {
+        SteadyStep(dt, [this](float loopTime, int loop) { Show(loopTime, loop); });
+    }
+
+    void Show(float loopTime, int loop) {
         float t = _duration > 0 ? loopTime / _duration : 1.0f;
         if (IsBackwardsLoop(loop)) t = 1.0f - t;
         float e = EaseAt(t);
@@ -122,9 +127,10 @@ private:
     }
 
     T _start{}, _end{};
+    Access _access;
+    // Read only when it starts.
     T _value;
     bool _from;
-    Access _access;
 };
 
 // Makes a value tween and hands it to the tween manager.
