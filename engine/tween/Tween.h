@@ -48,7 +48,7 @@ TweenPtr MakeValueTween(std::function<T()> getter, std::function<void(T)> setter
 template <class T, class Getter, class Setter>
 struct CallableAccess;
 template <class T, class Access>
-TweenPtr MakeAccessTween(Access access, T value, float duration, bool from);
+TweenPtr MakeAccessTween(Access access, T value, float duration, bool from, const void* touches = nullptr);
 }  // namespace detail
 
 // One animation on the timeline of the engine's tween manager: a value tween, a custom tween or a
@@ -258,6 +258,8 @@ private:
 
 protected:
     bool _relative = false;
+    // Where in its target each update writes, if the kind knows: the manager asks for it ahead.
+    const void* _touches = nullptr;
     // Whether the engine object the tween animates (if it has one) is still there.
     bool TargetAlive() const { return !_targetLife || _targetLife->object; }
 

@@ -91,9 +91,10 @@ struct ObjectAccess {
 template <class T, class Access>
 class ValueTween final : public Tween {
 public:
-    ValueTween(Token token, Access access, T value, float duration, bool from)
+    ValueTween(Token token, Access access, T value, float duration, bool from, const void* touches)
         : Tween(token), _access(std::move(access)), _value(value), _from(from) {
         _duration = duration;
+        _touches = touches;
     }
 
 private:
@@ -134,17 +135,19 @@ private:
 };
 
 // Makes a value tween and hands it to the tween manager.
+// `touches`: where each update writes, if known (see BoundTween).
 template <class T, class Access>
-TweenPtr MakeAccessTween(Access access, T value, float duration, bool from) {
+TweenPtr MakeAccessTween(Access access, T value, float duration, bool from, const void* touches) {
     // Token and Launch are for kinds of tween; this local kind only reaches them.
     struct Maker : Tween {
-        static TweenPtr Make(Access a, T v, float d, bool f) {
-            TweenPtr t = std::make_shared<ValueTween<T, Access>>(Token{}, std::move(a), v, CleanDuration(d), f);
+        static TweenPtr Make(Access a, T v, float d, bool f, const void* w) {
+            TweenPtr t =
+                std::make_shared<ValueTween<T, Access>>(Token{}, std::move(a), v, CleanDuration(d), f, w);
             Launch(t);
             return t;
         }
     };
-    return Maker::Make(std::move(access), value, duration, from);
+    return Maker::Make(std::move(access), value, duration, from, touches);
 }
 
 }  // namespace engine::detail
