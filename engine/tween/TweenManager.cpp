@@ -87,13 +87,15 @@ void TweenManager::Update() {
             // by now): its target's liveness, and where it writes (a value of a few floats, which
             // may cross a line) or else the start of its target.
             const Tween* soon = _running[i + kTargetAhead].get();
-            __builtin_prefetch(soon->_targetLife.get());
-            if (const char* touches = static_cast<const char*>(soon->_touches)) {
-                __builtin_prefetch(touches, 1);
-                __builtin_prefetch(touches + 15, 1);
-            } else if (const char* target = static_cast<const char*>(soon->_target)) {
-                __builtin_prefetch(target);
-                __builtin_prefetch(target + 64);
+            if (const char* target = static_cast<const char*>(soon->_target)) {
+                __builtin_prefetch(soon->_targetLife.get());
+                if (const char* touches = static_cast<const char*>(soon->_touches)) {
+                    __builtin_prefetch(touches, 1);
+                    __builtin_prefetch(touches + 15, 1);
+                } else {
+                    __builtin_prefetch(target);
+                    __builtin_prefetch(target + 64);
+                }
             }
         }
         Tween* t = _running[i].get();
