@@ -195,7 +195,7 @@ protected:
                 // As Update computes it, whole loops being 0.
                 _loopTime = std::max(0.0f, static_cast<float>(time - 0.0 * _duration));
                 show(_loopTime, _loop);
-                if (_extras) Updated(gen);
+                if (_extras || _complete) Updated(gen);
                 return;
             }
         }
