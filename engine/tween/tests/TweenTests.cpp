@@ -150,6 +150,7 @@ TEST(Tween, ValueTweensAgreeWithTheGeneralUpdateEveryFrame) {
     };
     const Case cases[] = {
         {0.3f, 1, LoopType::Restart, 0, Ease::Linear, 0},      // ends exactly on a frame
+        {0.100005f, 3, LoopType::Yoyo, 0, Ease::Linear, 0},   // ends a hair after a frame
         {0.25f, 3, LoopType::Restart, 0.1f, Ease::OutQuad, 0},  // loop ends between frames
         {0.7f, 4, LoopType::Yoyo, 0, Ease::InOutSine, 0},
         {1.0f / 3, -1, LoopType::Yoyo, 0.05f, Ease::OutQuad, 0},
@@ -181,6 +182,10 @@ TEST(Tween, ValueTweensAgreeWithTheGeneralUpdateEveryFrame) {
         settle(a, fast);
         settle(b, general);
         for (int frame = 0; frame < 90; ++frame) {
+            if (frame == 40) {  // waits its delay again, if it is still running
+                a->Restart();
+                b->Restart();
+            }
             e.Step();
             ASSERT_EQ(fast.value, general.value) << "frame " << frame;
             ASSERT_EQ(a->Elapsed(), b->Elapsed()) << "frame " << frame;
