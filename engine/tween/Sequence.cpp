@@ -168,7 +168,7 @@ std::shared_ptr<Sequence> Sequence::PrependInterval(float seconds) {
 void Sequence::Render(float loopTime, int loop) {
     bool backwards = IsBackwardsLoop(loop);
     float t = backwards ? _duration - loopTime : loopTime;
-    if ((_ease != Ease::Linear || _curve) && _duration > 0) t = EaseAt(t / _duration) * _duration;
+    if ((_ease != Ease::Linear || _curved) && _duration > 0) t = EaseAt(t / _duration) * _duration;
     MoveChildrenTo(t, backwards ? t <= _head : t >= _head);
 }
 

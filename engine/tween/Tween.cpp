@@ -16,9 +16,6 @@
 namespace engine {
 
 namespace {
-// Frame deltas add up in floats; a loop that falls this short of its end still counts as ended,
-// so a 1 s tween stepped 30 times by 1/30 s completes on the 30th step.
-constexpr float EndSlack = 1e-5f;
 // More loop ends than this in one step are not rendered one by one: nothing could see them.
 constexpr int MaxRenderedLoopEnds = 64;
 
@@ -76,6 +73,7 @@ template TweenPtr MakeValueTween<Quaternion>(std::function<Quaternion()>, std::f
 struct Tween::Extras {
     float easeParam = 0;
     float easePeriod = 0;
+    std::shared_ptr<const AnimationCurve> curve;
     Delegate<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 };
 
@@ -131,7 +129,8 @@ TweenPtr Tween::SetEase(Ease ease) {
             if (auto* m = e->GetRegistry().Find<TweenManager>()) ease = m->_defaultEase;
     }
     _ease = ease;
-    _curve.reset();
+    _curved = false;
+    if (_extras) _extras->curve.reset();
     _customEaseParams = false;
     return Self();
 }
@@ -145,7 +144,8 @@ TweenPtr Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
 }
 
 TweenPtr Tween::SetEase(const AnimationCurve& curve) {
-    _curve = std::make_shared<const AnimationCurve>(curve);
+    More().curve = std::make_shared<const AnimationCurve>(curve);
+    _curved = true;
     return Self();
 }
 
@@ -299,7 +299,7 @@ int Tween::CompletedLoops() const {
 }
 
 float Tween::CustomEaseAt(float t) const {
-    if (_curve) return EaseFunctions::Evaluate(*_curve, t);
+    if (_curved) return EaseFunctions::Evaluate(*_extras->curve, t);
     return EaseFunctions::Evaluate(_ease, t, _extras->easeParam, _extras->easePeriod);
 }
 
@@ -350,6 +350,11 @@ void Tween::Update(float dt) {
         }
     }
     if (gen == _generation && _active && _complete) Finish(gen);
+}
+
+void Tween::Updated(uint32_t generation) {
+    Raise(&Extras::onUpdate);
+    if (generation == _generation && _active && _complete) Finish(generation);
 }
 
 void Tween::SeekFromParent(float time) {

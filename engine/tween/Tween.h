@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,7 +48,7 @@ TweenPtr MakeValueTween(std::function<T()> getter, std::function<void(T)> setter
 template <class T, class Getter, class Setter>
 struct CallableAccess;
 template <class T, class Access>
-TweenPtr MakeAccessTween(Access access, T value, float duration, bool from);
+TweenPtr MakeAccessTween(Access access, T value, float duration, bool from, const void* touches = nullptr);
 }  // namespace detail
 
 // One animation on the timeline of the engine's tween manager: a value tween, a custom tween or a
@@ -172,7 +173,7 @@ protected:
 
     // The eased progress for a linear one.
     float EaseAt(float t) const {
-        if (_curve || _customEaseParams) return CustomEaseAt(t);
+        if (_curved || _customEaseParams) return CustomEaseAt(t);
         // The default ease, which most tweens keep, without the call through the table.
         if (_ease == Ease::OutQuad) return t * (2.0f - t);
         return EaseFunctions::Evaluate(_ease, t);
@@ -180,13 +181,42 @@ protected:
     // Whether loop `loop` plays backwards.
     bool IsBackwardsLoop(int loop) const { return _loopType == LoopType::Yoyo && (loop & 1) != 0; }
 
+    // One manager update of a kind that can show a state without a virtual call: an update that
+    // stays inside the loop it is in, as nearly every one is, is done here and shown by `show`
+    // (loop time, loop); any other takes Update. Both give the same state and callbacks.
+    template <class Show>
+    void SteadyStep(float dt, Show&& show) {
+        if (_active && _playing && !_complete && _started && !(_delayElapsed < _delay) && _duration > 0 &&
+            (_loops < 0 || _loop < _loops)) {
+            const float time = _loopTime + dt;
+            const double reach = static_cast<double>(time) + EndSlack;
+            if (reach >= 0 && reach < _duration * (1 - 1e-9)) {
+                const uint32_t gen = _generation;
+                // As Update computes it, whole loops being 0.
+                _loopTime = std::max(0.0f, static_cast<float>(time - 0.0 * _duration));
+                show(_loopTime, _loop);
+                if (_extras || _complete) Updated(gen);
+                return;
+            }
+        }
+        Update(dt);
+    }
+
 private:
     friend class Sequence;
     friend class TweenManager;
 
+    // Frame deltas add up in floats; a loop that falls this short of its end still counts as
+    // ended, so a 1 s tween stepped 30 times by 1/30 s completes on the 30th step.
+    static constexpr float EndSlack = 1e-5f;
+
     TweenPtr Self() { return shared_from_this(); }
     // Driven by the manager: `dt` seconds of this tween's clock.
     void Update(float dt);
+    // What the manager calls each update; kinds override it with SteadyStep.
+    virtual void Step(float dt) { Update(dt); }
+    // The end of an update inside its loop: OnUpdate, and the end if a callback completed it.
+    void Updated(uint32_t generation);
     // Driven by a parent sequence: to `time` seconds of the whole tween (loops included).
     void SeekFromParent(float time);
     float Span() const { return _loops < 0 ? _duration : _duration * static_cast<float>(_loops); }
@@ -223,17 +253,19 @@ private:
     bool _complete = false;
     bool _independent = false;
     bool _customEaseParams = false;
+    bool _curved = false;  // eases along the curve kept in the extras
     bool _autoKill = true;
 
 protected:
     bool _relative = false;
+    // Where in its target each update writes, if the kind knows: the manager asks for it ahead.
+    const void* _touches = nullptr;
     // Whether the engine object the tween animates (if it has one) is still there.
     bool TargetAlive() const { return !_targetLife || _targetLife->object; }
 
 private:
     Sequence* _parent = nullptr;
     std::shared_ptr<detail::Liveness> _targetLife;
-    std::shared_ptr<const AnimationCurve> _curve;
     const void* _target = nullptr;
     std::unique_ptr<Extras> _extras;  // made when first needed
 };

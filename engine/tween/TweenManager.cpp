@@ -84,12 +84,18 @@ void TweenManager::Update() {
         }
         if (i + kTargetAhead < n) {
             // And for what a nearer one reads beyond itself (asked for above, it is in the cache
-            // by now): its target's liveness and the target.
+            // by now): its target's liveness, and where it writes (a value of a few floats, which
+            // may cross a line) or else the start of its target.
             const Tween* soon = _running[i + kTargetAhead].get();
-            __builtin_prefetch(soon->_targetLife.get());
             if (const char* target = static_cast<const char*>(soon->_target)) {
-                __builtin_prefetch(target);
-                __builtin_prefetch(target + 64);
+                __builtin_prefetch(soon->_targetLife.get());
+                if (const char* touches = static_cast<const char*>(soon->_touches)) {
+                    __builtin_prefetch(touches, 1);
+                    __builtin_prefetch(touches + 15, 1);
+                } else {
+                    __builtin_prefetch(target);
+                    __builtin_prefetch(target + 64);
+                }
             }
         }
         Tween* t = _running[i].get();
@@ -103,7 +109,7 @@ void TweenManager::Update() {
             continue;
         }
         try {
-            t->Update(t->_independent ? unscaled : scaled);
+            t->Step(t->_independent ? unscaled : scaled);
         } catch (const std::exception& e) {
             Debug::LogException(std::string("A tween failed: ") + e.what());
             t->KillNow();

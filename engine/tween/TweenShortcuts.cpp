@@ -184,7 +184,8 @@ float detail::PunchWave(float t, int vibrato, float elasticity) {
 TweenPtr TweenShortcuts::Move(Transform& t, const Vector3& to, float duration) {
     return BoundTween(
         t, to, duration, [](Transform& p) { return p.Position(); },
-        [](Transform& p, Vector3 v) { p.SetPosition(v); });
+        [](Transform& p, Vector3 v) { p.SetPosition(v); },
+        &t.LocalPosition());
 }
 
 TweenPtr TweenShortcuts::MoveX(Transform& t, float to, float duration) {
@@ -194,7 +195,8 @@ TweenPtr TweenShortcuts::MoveX(Transform& t, float to, float duration) {
             Vector3 q = p.Position();
             q.x = v;
             p.SetPosition(q);
-        });
+        },
+        &t.LocalPosition());
 }
 
 TweenPtr TweenShortcuts::MoveY(Transform& t, float to, float duration) {
@@ -204,7 +206,8 @@ TweenPtr TweenShortcuts::MoveY(Transform& t, float to, float duration) {
             Vector3 q = p.Position();
             q.y = v;
             p.SetPosition(q);
-        });
+        },
+        &t.LocalPosition());
 }
 
 TweenPtr TweenShortcuts::MoveZ(Transform& t, float to, float duration) {
@@ -214,13 +217,15 @@ TweenPtr TweenShortcuts::MoveZ(Transform& t, float to, float duration) {
             Vector3 q = p.Position();
             q.z = v;
             p.SetPosition(q);
-        });
+        },
+        &t.LocalPosition());
 }
 
 TweenPtr TweenShortcuts::LocalMove(Transform& t, const Vector3& to, float duration) {
     return BoundTween(
         t, to, duration, [](Transform& p) { return p.LocalPosition(); },
-        [](Transform& p, Vector3 v) { p.SetLocalPosition(v); });
+        [](Transform& p, Vector3 v) { p.SetLocalPosition(v); },
+        &t.LocalPosition());
 }
 
 TweenPtr TweenShortcuts::LocalMoveX(Transform& t, float to, float duration) {
@@ -230,7 +235,8 @@ TweenPtr TweenShortcuts::LocalMoveX(Transform& t, float to, float duration) {
             Vector3 q = p.LocalPosition();
             q.x = v;
             p.SetLocalPosition(q);
-        });
+        },
+        &t.LocalPosition());
 }
 
 TweenPtr TweenShortcuts::LocalMoveY(Transform& t, float to, float duration) {
@@ -240,7 +246,8 @@ TweenPtr TweenShortcuts::LocalMoveY(Transform& t, float to, float duration) {
             Vector3 q = p.LocalPosition();
             q.y = v;
             p.SetLocalPosition(q);
-        });
+        },
+        &t.LocalPosition());
 }
 
 TweenPtr TweenShortcuts::LocalMoveZ(Transform& t, float to, float duration) {
@@ -250,13 +257,15 @@ TweenPtr TweenShortcuts::LocalMoveZ(Transform& t, float to, float duration) {
             Vector3 q = p.LocalPosition();
             q.z = v;
             p.SetLocalPosition(q);
-        });
+        },
+        &t.LocalPosition());
 }
 
 TweenPtr TweenShortcuts::Scale(Transform& t, const Vector3& to, float duration) {
     return BoundTween(
         t, to, duration, [](Transform& p) { return p.LocalScale(); },
-        [](Transform& p, Vector3 v) { p.SetLocalScale(v); });
+        [](Transform& p, Vector3 v) { p.SetLocalScale(v); },
+        &t.LocalScale());
 }
 
 TweenPtr TweenShortcuts::Scale(Transform& t, float to, float duration) {
@@ -270,7 +279,8 @@ TweenPtr TweenShortcuts::ScaleX(Transform& t, float to, float duration) {
             Vector3 q = p.LocalScale();
             q.x = v;
             p.SetLocalScale(q);
-        });
+        },
+        &t.LocalScale());
 }
 
 TweenPtr TweenShortcuts::ScaleY(Transform& t, float to, float duration) {
@@ -280,7 +290,8 @@ TweenPtr TweenShortcuts::ScaleY(Transform& t, float to, float duration) {
             Vector3 q = p.LocalScale();
             q.y = v;
             p.SetLocalScale(q);
-        });
+        },
+        &t.LocalScale());
 }
 
 TweenPtr TweenShortcuts::ScaleZ(Transform& t, float to, float duration) {
@@ -290,7 +301,8 @@ TweenPtr TweenShortcuts::ScaleZ(Transform& t, float to, float duration) {
             Vector3 q = p.LocalScale();
             q.z = v;
             p.SetLocalScale(q);
-        });
+        },
+        &t.LocalScale());
 }
 
 TweenPtr TweenShortcuts::Rotate(Transform& t, const Vector3& toEuler, float duration, RotateMode mode) {

@@ -86,14 +86,15 @@ struct ObjectAccess {
     }
 };
 
-// The value tween: where the value lives, its start and end. The access comes last: what an
-// update reads of the tween stays together.
+// The value tween: where the value lives, its start and end. What an update reads (the ends and
+// the access) comes first, right after the tween's own state, so that it spans fewer cache lines.
 template <class T, class Access>
 class ValueTween final : public Tween {
 public:
-    ValueTween(Token token, Access access, T value, float duration, bool from)
-        : Tween(token), _value(value), _from(from), _access(std::move(access)) {
+    ValueTween(Token token, Access access, T value, float duration, bool from, const void* touches)
+        : Tween(token), _access(std::move(access)), _value(value), _from(from) {
         _duration = duration;
+        _touches = touches;
     }
 
 private:
@@ -105,7 +106,12 @@ private:
         return true;
     }
 
-    void Render(float loopTime, int loop) override {
+    void Render(float loopTime, int loop) override { Show(loopTime, loop); }
+    void Step(float dt) override {
+        SteadyStep(dt, [this](float loopTime, int loop) { Show(loopTime, loop); });
+    }
+
+    void Show(float loopTime, int loop) {
         float t = _duration > 0 ? loopTime / _duration : 1.0f;
         if (IsBackwardsLoop(loop)) t = 1.0f - t;
         float e = EaseAt(t);
@@ -122,23 +128,26 @@ private:
     }
 
     T _start{}, _end{};
+    Access _access;
+    // Read only when it starts.
     T _value;
     bool _from;
-    Access _access;
 };
 
 // Makes a value tween and hands it to the tween manager.
+// `touches`: where each update writes, if known (see BoundTween).
 template <class T, class Access>
-TweenPtr MakeAccessTween(Access access, T value, float duration, bool from) {
+TweenPtr MakeAccessTween(Access access, T value, float duration, bool from, const void* touches) {
     // Token and Launch are for kinds of tween; this local kind only reaches them.
     struct Maker : Tween {
-        static TweenPtr Make(Access a, T v, float d, bool f) {
-            TweenPtr t = std::make_shared<ValueTween<T, Access>>(Token{}, std::move(a), v, CleanDuration(d), f);
+        static TweenPtr Make(Access a, T v, float d, bool f, const void* w) {
+            TweenPtr t =
+                std::make_shared<ValueTween<T, Access>>(Token{}, std::move(a), v, CleanDuration(d), f, w);
             Launch(t);
             return t;
         }
     };
-    return Maker::Make(std::move(access), value, duration, from);
+    return Maker::Make(std::move(access), value, duration, from, touches);
 }
 
 }  // namespace engine::detail

@@ -137,6 +137,67 @@ TEST(Tween, YoyoRestartAndIncrementalLoops) {
     EXPECT_EQ(endless.completes, 0);
 }
 
+// Value tweens update inside a loop by a shorter way than other kinds; a custom tween of the
+// same settings takes the general one, so the two must agree at every frame.
+TEST(Tween, ValueTweensAgreeWithTheGeneralUpdateEveryFrame) {
+    struct Case {
+        float duration;
+        int loops;
+        LoopType type;
+        float delay;
+        Ease ease;
+        int completeAtUpdate;  // an OnUpdate handler completes the tween at this update (0: never)
+    };
+    const Case cases[] = {
+        {0.3f, 1, LoopType::Restart, 0, Ease::Linear, 0},      // ends exactly on a frame
+        {0.100005f, 3, LoopType::Yoyo, 0, Ease::Linear, 0},   // ends a hair after a frame
+        {0.25f, 3, LoopType::Restart, 0.1f, Ease::OutQuad, 0},  // loop ends between frames
+        {0.7f, 4, LoopType::Yoyo, 0, Ease::InOutSine, 0},
+        {1.0f / 3, -1, LoopType::Yoyo, 0.05f, Ease::OutQuad, 0},
+        {0.5f, 2, LoopType::Restart, 0, Ease::OutBack, 0},
+        {0, 3, LoopType::Restart, 0, Ease::OutQuad, 0},
+        {2, 1, LoopType::Restart, 0, Ease::OutQuad, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "duration " << c.duration << ", loops " << c.loops);
+        Engine e(test::QuietOptions());
+        struct Seen {
+            float value = 0;
+            int updates = 0, steps = 0, completes = 0;
+        } fast, general;
+        auto settle = [&c](const TweenPtr& t, Seen& seen) {
+            t->SetLoops(c.loops, c.type)->SetDelay(c.delay)->SetEase(c.ease);
+            std::weak_ptr<Tween> self = t;
+            t->OnUpdate([&seen, self, &c] {
+                if (++seen.updates == c.completeAtUpdate)
+                    if (auto t = self.lock()) t->Complete();
+            });
+            t->OnStepComplete([&seen] { ++seen.steps; });
+            t->OnComplete([&seen] { ++seen.completes; });
+        };
+        const float from = 0, to = 10;
+        TweenPtr a = Tween::To([&fast] { return fast.value; }, [&fast](float v) { fast.value = v; }, to, c.duration);
+        TweenPtr b =
+            Tween::Custom({}, [&](float eased) { general.value = from + (to - from) * eased; }, c.duration);
+        settle(a, fast);
+        settle(b, general);
+        for (int frame = 0; frame < 90; ++frame) {
+            if (frame == 40) {  // waits its delay again, if it is still running
+                a->Restart();
+                b->Restart();
+            }
+            e.Step();
+            ASSERT_EQ(fast.value, general.value) << "frame " << frame;
+            ASSERT_EQ(a->Elapsed(), b->Elapsed()) << "frame " << frame;
+            ASSERT_EQ(a->CompletedLoops(), b->CompletedLoops()) << "frame " << frame;
+            ASSERT_EQ(a->IsActive(), b->IsActive()) << "frame " << frame;
+            ASSERT_EQ(fast.updates, general.updates) << "frame " << frame;
+            ASSERT_EQ(fast.steps, general.steps) << "frame " << frame;
+            ASSERT_EQ(fast.completes, general.completes) << "frame " << frame;
+        }
+    }
+}
+
 TEST(Tween, KillAndCompleteByTargetAndKillAll) {
     Engine e(test::QuietOptions());
     Probe a1, b;
