@@ -17,11 +17,16 @@ namespace {
 constexpr int kDeveloperSceneSortingOrder = 2000;
 }  // namespace
 
-engine::Transform* DeveloperScenePanel::Create(const std::string& name, engine::SceneObject*& canvas) {
+engine::SceneObject* DeveloperScenePanel::Canvas(const std::string& name) {
     if (!engine::EventSystem::Current())
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    canvas = engine::SceneObject::CreateWith<engine::RectTransform>(name);
+    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>(name);
     core::PanelLayout::MakeCanvas(*canvas, kDeveloperSceneSortingOrder);
+    return canvas;
+}
+
+engine::Transform* DeveloperScenePanel::Create(const std::string& name, engine::SceneObject*& canvas) {
+    canvas = Canvas(name);
     engine::SceneObject* panel = core::PanelLayout::FullScreen(canvas->GetTransform(), "Panel");
     core::PanelLayout::AddImage(panel, {0.08f, 0.09f, 0.12f, 1});
     return panel->GetTransform();

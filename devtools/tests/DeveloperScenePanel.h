@@ -20,6 +20,9 @@ struct DeveloperScenePanel {
     // prompts included, so taps reach it) with a full-screen "Panel" under it, which it returns.
     // Opened beside "Main" the scene uses its event system; alone it brings its own.
     static engine::Transform* Create(const std::string& name, engine::SceneObject*& canvas);
+    // The canvas alone: every developer and test scene stands on one, so that opened beside "Main"
+    // its buttons take taps above the loading screen and the prompts.
+    static engine::SceneObject* Canvas(const std::string& name);
     // A button named by its caption, so a script taps it by "<canvas>/Panel/<caption>".
     static engine::Button* AddButton(engine::Transform* panel, const std::string& caption, engine::Vector2 at,
                                      engine::Vector2 size, int fontSize = 28);

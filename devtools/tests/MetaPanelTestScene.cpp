@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ui/panels/PanelLayout.h"
+#include "devtools/tests/DeveloperScenePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -28,9 +29,7 @@ void MetaPanelTestScene::Register(const std::string& name, void (*build)(engine:
 
 MetaPanelTestScene MetaPanelTestScene::Begin(const std::string& name) {
     MetaPanelTestScene scene;
-    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>(name + "Canvas");
-    core::PanelLayout::MakeCanvas(*canvas, 10);
+    engine::SceneObject* canvas = DeveloperScenePanel::Canvas(name + "Canvas");
     scene.canvas = canvas->GetTransform();
     engine::SceneObject* templates = core::PanelLayout::FullScreen(scene.canvas, "Templates");
     templates->SetActive(false);

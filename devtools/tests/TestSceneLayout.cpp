@@ -1,6 +1,7 @@
 #include "devtools/tests/TestSceneLayout.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "devtools/tests/DeveloperScenePanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -9,10 +10,7 @@
 namespace devtools {
 
 engine::Transform* TestSceneLayout::Screen(const std::string& name) {
-    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>(name);
-    core::PanelLayout::MakeCanvas(*canvas, 10);
-    return canvas->GetTransform();
+    return DeveloperScenePanel::Canvas(name)->GetTransform();
 }
 
 engine::Button* TestSceneLayout::AddButton(engine::Transform* parent, const std::string& label,
