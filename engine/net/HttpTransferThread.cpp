@@ -303,6 +303,7 @@ struct HttpTransferThread::Core {
     bool mainDrives = false;
     bool mainWaiting = false;
     uint64_t mainWaits = 0;
+    std::atomic<size_t> inFlight{0};  // the exchanges in the multi handle at the last round
 
     // Whoever drives holds `driver`: the multi handle and `active` are used under it only.
     std::mutex driver;
@@ -392,18 +393,23 @@ void Post(Exchange& ex, HttpResponse response) {
 }
 
 // How long the thread leaves the transfers to a main thread that drives them before it looks
-// whether the main thread still waits.
+// whether the main thread still waits. With nothing in flight the looks grow further apart
+// (a main thread that waits idle costs the thread few wake-ups), up to the longest.
 constexpr auto kHandBackLook = std::chrono::milliseconds(2);
+constexpr auto kLongestHandBackLook = std::chrono::milliseconds(16);
 
 void Run(std::shared_ptr<HttpTransferThread::Core> core) {
     uint64_t seenWaits = 0;
+    auto look = kHandBackLook;
     for (;;) {
         {
             std::unique_lock lock(core->mutex);
             if (core->stopping) break;
             if (core->mainDrives) {
                 seenWaits = core->mainWaits;
-                core->parked.wait_for(lock, kHandBackLook);
+                const bool idle = core->incoming.empty() && core->inFlight.load() == 0;
+                look = idle ? std::min(look * 2, kLongestHandBackLook) : kHandBackLook;
+                core->parked.wait_for(lock, look);
                 if (core->stopping) break;
                 if (core->mainDrives && !core->mainWaiting && core->mainWaits == seenWaits) core->mainDrives = false;
                 continue;
@@ -491,6 +497,7 @@ int HttpTransferThread::Core::Round() {
     }
     for (auto& ex : ended) Finish(ex, CURLE_ABORTED_BY_CALLBACK);
 
+    inFlight = active.size();
     auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - Clock::now()).count();
     if (!ended.empty()) waitMs = 0;
     return static_cast<int>(std::clamp<long long>(waitMs + 1, 0, 1000));
