@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/WebRequest.h"
 #include "engine/net/tests/NetTestSupport.h"
 #include "engine/services/DataPaths.h"
 #include "tools/TestBackend.h"
@@ -448,6 +449,20 @@ TEST_P(HttpClientTest, DroppedRequestRunsToItsOutcomeButDeliversNothing) {
     e.Step(5);
     EXPECT_EQ(test::ReadFile(file), data);
     EXPECT_EQ(reports, 0);
+}
+
+TEST_P(HttpClientTest, SendsBeforeAndAfterPerFrameRequestsJoinTheSameEngine) {
+    backend.Json("GET", "/a", 200, R"({"n":1})");
+    // The client's first send covers the main thread's waits; the per-frame requests' poll then
+    // takes them over, and the client still completes through its own thread.
+    EXPECT_EQ(Run(client.Send(HttpRequest::Get(backend.Url("/a")))).Text(), R"({"n":1})");
+    auto perFrame = WebRequest::Get(backend.Url("/a"));
+    perFrame->SendWebRequest();
+    Task<HttpResponse> task = client.Send(HttpRequest::Get(backend.Url("/a")));
+    ASSERT_TRUE(StepUntil(e, [&] { return perFrame->IsDone() && task.IsCompleted(); }, GetParam()));
+    EXPECT_FALSE(perFrame->IsNetworkError() || perFrame->IsHttpError());
+    EXPECT_TRUE(task.Result().Succeeded()) << task.Result().error;
+    EXPECT_EQ(Run(client.Send(HttpRequest::Get(backend.Url("/a")))).Text(), R"({"n":1})");
 }
 
 INSTANTIATE_TEST_SUITE_P(MainThread, HttpClientTest,
