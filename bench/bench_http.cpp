@@ -97,7 +97,8 @@ void BM_HttpClient_1000KeepAliveGets(benchmark::State& state) {
     Measure(state, backend, url, [&] {
         for (int i = 0; i < kGets; ++i) {
             auto task = client.Send(engine::net::HttpRequest::Get(url));
-            // The completion arrives through the frame's queue; the main thread sleeps until then.
+            // The completion arrives through the frame's queue; until then the main thread waits for
+            // work, driving the transfer itself meanwhile.
             while (!task.IsCompleted()) {
                 e.Queue().WaitForWork(Clock::now() + std::chrono::seconds(1));
                 e.Step();

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// Set while this thread is inside `WaitForWork`: what it posts itself needs no wake-up.
+thread_local bool tWaiting = false;
+}  // namespace
+
 MainThreadQueue::~MainThreadQueue() {
     Clear();
 }
@@ -22,7 +27,7 @@ void MainThreadQueue::Post(std::function<void()> work) {
     _count.fetch_add(1, std::memory_order_relaxed);
     // Either this sees the main thread waiting, or the main thread sees the node before it sleeps
     // (both sides order their flag and the list sequentially consistently).
-    if (_waiting.load()) {
+    if (_waiting.load() && !tWaiting) {
         std::lock_guard lock(_waitMutex);
         if (_waiter.wake) _waiter.wake();
         _posted.notify_one();
@@ -82,7 +87,9 @@ void MainThreadQueue::WaitForWork(TimePoint until) {
             // The waiter's own wait; a post in the meantime ends it through `wake`.
             auto wait = _waiter.wait;
             lock.unlock();
+            tWaiting = true;
             wait(until);
+            tWaiting = false;
             lock.lock();
         } else {
             _posted.wait_until(lock, until, [this] { return _head.load() != nullptr; });
@@ -91,9 +98,22 @@ void MainThreadQueue::WaitForWork(TimePoint until) {
     _waiting.store(false);
 }
 
-void MainThreadQueue::SetWaiter(Waiter waiter) {
+int MainThreadQueue::SetWaiter(Waiter waiter) {
     std::lock_guard lock(_waitMutex);
     _waiter = std::move(waiter);
+    _waiterKey = _waiter.wait ? _nextWaiterKey++ : 0;
+    return _waiterKey;
+}
+
+void MainThreadQueue::RemoveWaiter(int key) {
+    std::lock_guard lock(_waitMutex);
+    if (key == 0 || key != _waiterKey) return;
+    _waiter = {};
+    _waiterKey = 0;
+}
+
+bool MainThreadQueue::HasWaiter() const {
+    return _waiterKey != 0;
 }
 
 }  // namespace engine

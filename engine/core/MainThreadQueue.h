@@ -41,8 +41,12 @@ public:
     // Main thread: returns when work is posted, the waiter has something, or `until` passes
     // (possibly a little earlier); at once when work is already queued.
     void WaitForWork(TimePoint until);
-    // Main thread: installs the other source of work; an empty waiter restores the plain wait.
-    void SetWaiter(Waiter waiter);
+    // Main thread: installs the other source of work, replacing any other; returns its key. An
+    // empty waiter restores the plain wait.
+    int SetWaiter(Waiter waiter);
+    // Main thread: restores the plain wait when the waiter of `key` is still the one installed.
+    void RemoveWaiter(int key);
+    bool HasWaiter() const;
 
 private:
     struct Node {
@@ -59,6 +63,8 @@ private:
     std::mutex _waitMutex;
     std::condition_variable _posted;
     Waiter _waiter;
+    int _waiterKey = 0;
+    int _nextWaiterKey = 1;
 };
 
 }  // namespace engine

@@ -19,8 +19,9 @@ struct ClientState;
 // The task-style HTTP client. Transfers run on one transfer thread per engine (a libcurl multi
 // handle, so any number of exchanges run at once, kept-alive connections are reused across
 // requests, and a cancellation interrupts the wait at once instead of at curl's next progress
-// tick). Results come back as tasks completed on the main thread, through the engine's queue;
-// progress reports arrive there too. Use from the main thread.
+// tick). While the main thread waits for work (`MainThreadQueue::WaitForWork`) it drives the
+// transfers itself. Results come back as tasks completed on the main thread, through the
+// engine's queue; progress reports arrive there too. Use from the main thread.
 //
 // Lifetime: an exchange owns what it needs, so dropping the client (or the request) does not
 // stop it; it runs to its outcome. A completion whose task nobody holds any more (nobody awaits

@@ -1,6 +1,7 @@
 #include "engine/net/HttpTransferThread.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <sstream>
@@ -291,11 +292,25 @@ struct Exchange {
 };
 
 struct HttpTransferThread::Core {
-    std::mutex mutex;
+    std::mutex mutex;  // `incoming`, `stopping` and who drives
+    std::condition_variable parked;
     std::vector<std::shared_ptr<Exchange>> incoming;
     std::vector<std::shared_ptr<Exchange>> leftovers;  // unfinished when the thread stopped
     bool stopping = false;
+    // While the main thread waits for work it drives the transfers itself, so an answer reaches
+    // it without a hand-over between threads. It keeps the role between its waits; the thread
+    // takes it back once a look finds the main thread has not waited since the last look.
+    bool mainDrives = false;
+    bool mainWaiting = false;
+    uint64_t mainWaits = 0;
+    std::atomic<size_t> inFlight{0};  // the exchanges in the multi handle at the last round
+
+    // Whoever drives holds `driver`: the multi handle and `active` are used under it only.
+    std::mutex driver;
     CURLM* multi = nullptr;
+    std::unordered_map<CURL*, std::shared_ptr<Exchange>> active;
+    MainThreadQueue* queue = nullptr;
+    std::weak_ptr<Deliveries> deliveries;
 
     Core() : multi(curl_multi_init()) {}
     ~Core() {
@@ -303,7 +318,15 @@ struct HttpTransferThread::Core {
     }
     void Wake() {
         if (multi) curl_multi_wakeup(multi);
+        parked.notify_one();
     }
+
+    void Finish(const std::shared_ptr<Exchange>& ex, CURLcode code);
+    // One round of the transfers: takes the new exchanges, moves every transfer on and ends what
+    // finished, was cancelled or ran out of time. Returns how long to wait for the sockets (ms).
+    int Round();
+    // The main thread's wait for work while it drives.
+    void DriveUntil(MainThreadQueue::TimePoint until);
 };
 
 struct HttpTransferThread::Deliveries {
@@ -369,96 +392,154 @@ void Post(Exchange& ex, HttpResponse response) {
     });
 }
 
-void Run(std::shared_ptr<HttpTransferThread::Core> core, MainThreadQueue* queue,
-         std::weak_ptr<HttpTransferThread::Deliveries> deliveries) {
-    std::unordered_map<CURL*, std::shared_ptr<Exchange>> active;
-    auto finish = [&](const std::shared_ptr<Exchange>& ex, CURLcode code) {
-        if (ex->easy) curl_multi_remove_handle(core->multi, ex->easy);
-        Post(*ex, ex->Result(code));
-        active.erase(ex->easy);
-    };
+// How long the thread leaves the transfers to a main thread that drives them before it looks
+// whether the main thread still waits. With nothing in flight the looks grow further apart
+// (a main thread that waits idle costs the thread few wake-ups), up to the longest.
+constexpr auto kHandBackLook = std::chrono::milliseconds(2);
+constexpr auto kLongestHandBackLook = std::chrono::milliseconds(16);
 
+void Run(std::shared_ptr<HttpTransferThread::Core> core) {
+    uint64_t seenWaits = 0;
+    auto look = kHandBackLook;
     for (;;) {
-        std::vector<std::shared_ptr<Exchange>> incoming;
         {
-            std::lock_guard lock(core->mutex);
+            std::unique_lock lock(core->mutex);
             if (core->stopping) break;
-            incoming.swap(core->incoming);
-        }
-        for (auto& ex : incoming) {
-            ex->queue = queue;
-            ex->deliveries = deliveries;
-            if (!ex->Prepare()) {
-                Post(*ex, ex->Result(CURLE_FAILED_INIT));
+            if (core->mainDrives) {
+                seenWaits = core->mainWaits;
+                const bool idle = core->incoming.empty() && core->inFlight.load() == 0;
+                look = idle ? std::min(look * 2, kLongestHandBackLook) : kHandBackLook;
+                core->parked.wait_for(lock, look);
+                if (core->stopping) break;
+                if (core->mainDrives && !core->mainWaiting && core->mainWaits == seenWaits) core->mainDrives = false;
                 continue;
             }
-            if (curl_multi_add_handle(core->multi, ex->easy) != CURLM_OK) {
-                ex->localError = "Could not start the transfer.";
-                Post(*ex, ex->Result(CURLE_FAILED_INIT));
-                continue;
-            }
-            active.emplace(ex->easy, ex);
         }
-
-        int running = 0;
-        curl_multi_perform(core->multi, &running);
-        int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(core->multi, &queued)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            auto it = active.find(msg->easy_handle);
-            if (it == active.end()) continue;
-            auto ex = it->second;
-            finish(ex, msg->data.result);
-        }
-
-        // Each abort records its cause as it happens, so a cancellation is never taken for a
-        // time-out (or the reverse) by looking at the elapsed time afterwards.
-        auto now = Clock::now();
-        auto nextDeadline = now + std::chrono::seconds(1);
-        std::vector<std::shared_ptr<Exchange>> ended;
-        for (auto& [easy, ex] : active) {
-            if (ex->CancelRequested()) {
-                ex->abortReason = HttpFailure::Cancelled;
-                ended.push_back(ex);
-            } else if (ex->Overdue(now)) {
-                ex->abortReason = HttpFailure::TimedOut;
-                ended.push_back(ex);
-            } else if (ex->Stalled(now)) {
-                ex->abortReason = HttpFailure::TimedOut;
-                ex->stalled = true;
-                ended.push_back(ex);
-            } else {
-                if (ex->HasDeadline()) nextDeadline = std::min(nextDeadline, ex->Deadline());
-                if (ex->HasStallLimit()) nextDeadline = std::min(nextDeadline, ex->StallDeadline());
-            }
-        }
-        for (auto& ex : ended) finish(ex, CURLE_ABORTED_BY_CALLBACK);
-
-        auto waitMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - Clock::now()).count();
-        if (!ended.empty()) waitMs = 0;
-        curl_multi_poll(core->multi, nullptr, 0, static_cast<int>(std::clamp<long long>(waitMs + 1, 0, 1000)),
-                        nullptr);
+        std::lock_guard drive(core->driver);
+        int waitMs = core->Round();
+        // A main thread taking the role over ends this wait through the multi handle's wake-up.
+        curl_multi_poll(core->multi, nullptr, 0, waitMs, nullptr);
     }
 
     // Stopping with the engine: the open tasks are ended on the main thread by the owner, which
     // also frees these exchanges once this thread is gone.
+    std::lock_guard drive(core->driver);
     std::lock_guard lock(core->mutex);
-    for (auto& [easy, ex] : active) {
+    for (auto& [easy, ex] : core->active) {
         curl_multi_remove_handle(core->multi, easy);
         ex->abortReason = HttpFailure::Cancelled;
         ex->Result(CURLE_ABORTED_BY_CALLBACK);  // closes and removes a partial file
         core->leftovers.push_back(ex);
     }
+    core->active.clear();
 }
 
 }  // namespace
+
+void HttpTransferThread::Core::Finish(const std::shared_ptr<Exchange>& ex, CURLcode code) {
+    if (ex->easy) curl_multi_remove_handle(multi, ex->easy);
+    Post(*ex, ex->Result(code));
+    active.erase(ex->easy);
+}
+
+int HttpTransferThread::Core::Round() {
+    std::vector<std::shared_ptr<Exchange>> taken;
+    {
+        std::lock_guard lock(mutex);
+        taken.swap(incoming);
+    }
+    for (auto& ex : taken) {
+        ex->queue = queue;
+        ex->deliveries = deliveries;
+        if (!ex->Prepare()) {
+            Post(*ex, ex->Result(CURLE_FAILED_INIT));
+            continue;
+        }
+        if (curl_multi_add_handle(multi, ex->easy) != CURLM_OK) {
+            ex->localError = "Could not start the transfer.";
+            Post(*ex, ex->Result(CURLE_FAILED_INIT));
+            continue;
+        }
+        active.emplace(ex->easy, ex);
+    }
+
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = active.find(msg->easy_handle);
+        if (it == active.end()) continue;
+        auto ex = it->second;
+        Finish(ex, msg->data.result);
+    }
+
+    // Each abort records its cause as it happens, so a cancellation is never taken for a
+    // time-out (or the reverse) by looking at the elapsed time afterwards.
+    auto now = Clock::now();
+    auto nextDeadline = now + std::chrono::seconds(1);
+    std::vector<std::shared_ptr<Exchange>> ended;
+    for (auto& [easy, ex] : active) {
+        if (ex->CancelRequested()) {
+            ex->abortReason = HttpFailure::Cancelled;
+            ended.push_back(ex);
+        } else if (ex->Overdue(now)) {
+            ex->abortReason = HttpFailure::TimedOut;
+            ended.push_back(ex);
+        } else if (ex->Stalled(now)) {
+            ex->abortReason = HttpFailure::TimedOut;
+            ex->stalled = true;
+            ended.push_back(ex);
+        } else {
+            if (ex->HasDeadline()) nextDeadline = std::min(nextDeadline, ex->Deadline());
+            if (ex->HasStallLimit()) nextDeadline = std::min(nextDeadline, ex->StallDeadline());
+        }
+    }
+    for (auto& ex : ended) Finish(ex, CURLE_ABORTED_BY_CALLBACK);
+
+    inFlight = active.size();
+    auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - Clock::now()).count();
+    if (!ended.empty()) waitMs = 0;
+    return static_cast<int>(std::clamp<long long>(waitMs + 1, 0, 1000));
+}
+
+void HttpTransferThread::Core::DriveUntil(MainThreadQueue::TimePoint until) {
+    bool takeOver = false;
+    {
+        std::lock_guard lock(mutex);
+        mainWaiting = true;
+        ++mainWaits;
+        takeOver = !mainDrives;
+        mainDrives = true;
+    }
+    // The thread leaves its wait for the sockets and parks.
+    if (takeOver) curl_multi_wakeup(multi);
+    {
+        std::lock_guard drive(driver);
+        for (;;) {
+            int waitMs = Round();
+            if (queue->Pending() > 0) break;
+            auto now = Clock::now();
+            if (now >= until) break;
+            // `until` may be far off (or the clock's end): a second at most per wait.
+            long long left = until - now >= std::chrono::seconds(1)
+                                 ? 1000
+                                 : std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+            // Posted work ends this wait through the multi handle's wake-up (the queue's waiter).
+            curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(waitMs, left)), nullptr);
+            if (queue->Pending() > 0) break;
+        }
+    }
+    std::lock_guard lock(mutex);
+    mainWaiting = false;
+}
 
 HttpTransferThread::HttpTransferThread()
     : _engine(Engine::CurrentOrNull()), _deliveries(std::make_shared<Deliveries>()) {}
 
 HttpTransferThread::~HttpTransferThread() {
     if (_core) {
+        if (_engine) _engine->Queue().RemoveWaiter(_waiterKey);
         {
             std::lock_guard lock(_core->mutex);
             _core->stopping = true;
@@ -484,7 +565,20 @@ void HttpTransferThread::Submit(ExchangeSpec spec, Delivery delivery) {
             _core.reset();
             return;
         }
-        _thread = std::thread(Run, _core, &_engine->Queue(), std::weak_ptr<Deliveries>(_deliveries));
+        _core->queue = &_engine->Queue();
+        _core->deliveries = _deliveries;
+        _thread = std::thread(Run, _core);
+    }
+    // The main thread's waits for work drive the transfers, unless another source of work (the
+    // per-frame requests' poll) already covers those waits.
+    if (!_engine->Queue().HasWaiter()) {
+        std::weak_ptr<Core> weak = _core;
+        _waiterKey = _engine->Queue().SetWaiter({[weak](MainThreadQueue::TimePoint until) {
+                                                     if (auto core = weak.lock()) core->DriveUntil(until);
+                                                 },
+                                                 [weak] {
+                                                     if (auto core = weak.lock()) curl_multi_wakeup(core->multi);
+                                                 }});
     }
     // The tokens are listened to here, on the caller's side; the transfer thread only sees the
     // flags they set (and is woken to look at them).
@@ -506,11 +600,14 @@ void HttpTransferThread::Submit(ExchangeSpec spec, Delivery delivery) {
     ex->spec = std::move(spec);
     ex->spec.id = id;
     ex->spec.signals = std::move(signals);
+    bool mainDrives = false;
     {
         std::lock_guard lock(_core->mutex);
         _core->incoming.push_back(std::move(ex));
+        mainDrives = _core->mainDrives;
     }
-    _core->Wake();
+    // A main thread that drives takes it up in its next wait (or the thread, at its next look).
+    if (!mainDrives) _core->Wake();
 }
 
 }  // namespace engine::net::detail

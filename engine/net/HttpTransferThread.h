@@ -79,6 +79,7 @@ private:
     // ended from here (its waiting routines and tasks released) rather than left waiting forever.
     std::shared_ptr<Deliveries> _deliveries;
     std::thread _thread;
+    int _waiterKey = 0;
 };
 
 }  // namespace engine::net::detail

@@ -27,7 +27,7 @@ WebRequestPoller::WebRequestPoller() : _engine(Engine::CurrentOrNull()) {
     // A main thread waiting for work also wakes for the sockets of the requests in flight, which
     // the next frame's poll serves; posted work ends the wait through the multi handle's wake-up.
     CURLM* multi = Multi(_multi);
-    _engine->Queue().SetWaiter({[multi](MainThreadQueue::TimePoint until) {
+    _waiterKey = _engine->Queue().SetWaiter({[multi](MainThreadQueue::TimePoint until) {
                                     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                                   until - std::chrono::steady_clock::now())
                                                   .count();
@@ -38,7 +38,7 @@ WebRequestPoller::WebRequestPoller() : _engine(Engine::CurrentOrNull()) {
 }
 
 WebRequestPoller::~WebRequestPoller() {
-    if (_engine && _multi) _engine->Queue().SetWaiter({});
+    if (_engine) _engine->Queue().RemoveWaiter(_waiterKey);
     if (_engine && _hookKey) _engine->RemovePhaseHook(_hookKey);
     // The engine is going away: running requests end unannounced.
     for (auto& entry : _entries) Detach(entry);

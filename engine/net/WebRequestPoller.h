@@ -47,6 +47,7 @@ private:
 
     Engine* _engine = nullptr;
     int _hookKey = 0;
+    int _waiterKey = 0;
     void* _multi = nullptr;
     std::vector<Entry> _entries;
     bool _inPerform = false;

@@ -115,6 +115,22 @@ TEST(Frame, MainThreadQueueTakesWorkFromOtherThreads) {
     EXPECT_EQ(ran, 1100);
 }
 
+TEST(Frame, AWaiterIsRemovedOnlyByItsOwnKey) {
+    MainThreadQueue q;
+    int firstWaits = 0, secondWaits = 0;
+    auto past = std::chrono::steady_clock::now();
+    int first = q.SetWaiter({[&](MainThreadQueue::TimePoint) { ++firstWaits; }, [] {}});
+    int second = q.SetWaiter({[&](MainThreadQueue::TimePoint) { ++secondWaits; }, [] {}});
+    q.RemoveWaiter(first);  // replaced already: the second stays
+    q.WaitForWork(past);
+    EXPECT_TRUE(q.HasWaiter());
+    q.RemoveWaiter(second);
+    q.WaitForWork(past);
+    EXPECT_FALSE(q.HasWaiter());
+    EXPECT_EQ(firstWaits, 0);
+    EXPECT_EQ(secondWaits, 1);
+}
+
 TEST(Frame, AnythingAModuleThrowsIsLoggedAndTheFrameGoesOn) {
     Engine e(test::QuietOptions());
     int after = 0;

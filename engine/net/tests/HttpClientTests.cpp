@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/WebRequest.h"
 #include "engine/net/tests/NetTestSupport.h"
 #include "engine/services/DataPaths.h"
 #include "tools/TestBackend.h"
@@ -19,7 +20,9 @@ using tools::Fault;
 using tools::TestBackend;
 using tools::TestResponse;
 
-class HttpClientTest : public ::testing::Test {
+// Every case runs twice: with the main thread asleep between frames (the transfer thread drives
+// the transfers) and with it waiting for work (it drives them itself while it waits).
+class HttpClientTest : public ::testing::TestWithParam<test::Between> {
 protected:
     // The backend outlives the engine, so the client's kept-alive connections close first.
     TestBackend backend;
@@ -27,7 +30,7 @@ protected:
     HttpClient client;
 
     HttpResponse Run(Task<HttpResponse> task) {
-        EXPECT_TRUE(StepUntil(e, [&] { return task.IsCompleted(); }));
+        EXPECT_TRUE(StepUntil(e, [&] { return task.IsCompleted(); }, GetParam()));
         return task.Result();
     }
     std::filesystem::path TempFile(const std::string& name) {
@@ -35,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(HttpClientTest, EachVerbSendsItsBodyAndOnlyBodiesCarryContentHeaders) {
+TEST_P(HttpClientTest, EachVerbSendsItsBodyAndOnlyBodiesCarryContentHeaders) {
     backend.Json("*", "/v", 200, R"({"ok":1})");
     struct Case {
         HttpRequest request;
@@ -86,7 +89,7 @@ TEST_F(HttpClientTest, EachVerbSendsItsBodyAndOnlyBodiesCarryContentHeaders) {
     for (auto& [type, message] : e.Log().Recent()) EXPECT_EQ(message.find("secret-token"), std::string::npos);
 }
 
-TEST_F(HttpClientTest, SequentialRequestsReuseOneKeptAliveConnection) {
+TEST_P(HttpClientTest, SequentialRequestsReuseOneKeptAliveConnection) {
     backend.Json("GET", "/ping", 200, "{}");
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(Run(client.Send(HttpRequest::Get(backend.Url("/ping")))).Succeeded());
@@ -97,7 +100,7 @@ TEST_F(HttpClientTest, SequentialRequestsReuseOneKeptAliveConnection) {
     for (auto& r : got) EXPECT_EQ(r.remotePort, got[0].remotePort);
 }
 
-TEST_F(HttpClientTest, DuplicateHeaderNameKeepsTheFirstAndLogs) {
+TEST_P(HttpClientTest, DuplicateHeaderNameKeepsTheFirstAndLogs) {
     HttpRequest r = HttpRequest::Get("http://127.0.0.1:1/");
     EXPECT_TRUE(r.AddRequestHeader("X-A", "1"));
     EXPECT_FALSE(r.AddRequestHeader("x-a", "2"));
@@ -106,7 +109,7 @@ TEST_F(HttpClientTest, DuplicateHeaderNameKeepsTheFirstAndLogs) {
     EXPECT_EQ(engine::test::LoggedErrors(e).size(), 1u);
 }
 
-TEST_F(HttpClientTest, MultipartPutSendsTextPartsThenFilePartsWithFileNames) {
+TEST_P(HttpClientTest, MultipartPutSendsTextPartsThenFilePartsWithFileNames) {
     backend.Json("PUT", "/avatar-stickers", 200, "{}");
     std::vector<uint8_t> zip = {'P', 'K', 0x03, 0x04, 0x00, 0xFF, '\r', '\n'};
     HttpRequest req =
@@ -131,7 +134,7 @@ TEST_F(HttpClientTest, MultipartPutSendsTextPartsThenFilePartsWithFileNames) {
     EXPECT_EQ(parts[3].fileName, "t.png");
 }
 
-TEST_F(HttpClientTest, ErrorStatusIsAnAnswerWithItsBody) {
+TEST_P(HttpClientTest, ErrorStatusIsAnAnswerWithItsBody) {
     backend.Json("GET", "/missing", 404, R"({"error":"no such user"})");
     backend.Json("GET", "/teapot", 418, "short and stout");
     HttpResponse r = Run(client.Send(HttpRequest::Get(backend.Url("/missing"))));
@@ -144,7 +147,7 @@ TEST_F(HttpClientTest, ErrorStatusIsAnAnswerWithItsBody) {
     EXPECT_EQ(Run(client.Send(HttpRequest::Get(backend.Url("/teapot")))).StatusName(), "418");
 }
 
-TEST_F(HttpClientTest, FaultsMapToFailureKinds) {
+TEST_P(HttpClientTest, FaultsMapToFailureKinds) {
     backend.Json("GET", "/drop", 200, "{}", Fault::Drop());
     backend.Json("GET", "/short", 200, "0123456789", Fault::Truncate(3));
     backend.Json("GET", "/malformed", 200, R"({"a":1})", Fault::Malformed("{\"a\":"));
@@ -171,7 +174,7 @@ TEST_F(HttpClientTest, FaultsMapToFailureKinds) {
     }
 }
 
-TEST_F(HttpClientTest, TimeOutAndCancellationAreToldApartByCause) {
+TEST_P(HttpClientTest, TimeOutAndCancellationAreToldApartByCause) {
     backend.Json("GET", "/hang", 200, "{}", Fault::Hang());
 
     client.SetTimeout(0.2);
@@ -201,7 +204,7 @@ TEST_F(HttpClientTest, TimeOutAndCancellationAreToldApartByCause) {
     EXPECT_EQ(Run(client.Send(HttpRequest::Get(backend.Url("/hang")))).failure, HttpFailure::Cancelled);
 }
 
-TEST_F(HttpClientTest, ConnectFailureToAClosedLoopbackPort) {
+TEST_P(HttpClientTest, ConnectFailureToAClosedLoopbackPort) {
     int port;
     {
         TestBackend closed;
@@ -214,7 +217,7 @@ TEST_F(HttpClientTest, ConnectFailureToAClosedLoopbackPort) {
     EXPECT_EQ(r.StatusName(), "");
 }
 
-TEST_F(HttpClientTest, TlsVerificationRejectsTheSelfSignedServerUnlessItIsTrusted) {
+TEST_P(HttpClientTest, TlsVerificationRejectsTheSelfSignedServerUnlessItIsTrusted) {
     TestBackend https(tools::TestBackendOptions::Https());
     https.Json("GET", "/secure", 200, R"({"tls":true})");
 
@@ -231,7 +234,7 @@ TEST_F(HttpClientTest, TlsVerificationRejectsTheSelfSignedServerUnlessItIsTruste
     EXPECT_EQ(accepted.Text(), R"({"tls":true})");
 }
 
-TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadThroughTheQueue) {
+TEST_P(HttpClientTest, CompletionRunsOnTheMainThreadThroughTheQueue) {
     backend.Json("GET", "/a", 200, "{}");
     auto mainThread = std::this_thread::get_id();
     std::thread::id completedOn;
@@ -241,13 +244,13 @@ TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadThroughTheQueue) {
     // However long the transfer thread takes, the task completes only while a frame runs.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(task.IsCompleted());
-    ASSERT_TRUE(StepUntil(e, [&] { return completedOn != std::thread::id(); }));
+    ASSERT_TRUE(StepUntil(e, [&] { return completedOn != std::thread::id(); }, GetParam()));
     EXPECT_EQ(completedOn, mainThread);
 }
 
 // --- streamed downloads ---
 
-TEST_F(HttpClientTest, DownloadStreamsToFileInChunksWithPercentProgress) {
+TEST_P(HttpClientTest, DownloadStreamsToFileInChunksWithPercentProgress) {
     const std::string data = test::Pattern(3 * HttpClient::kDownloadChunkBytes + 123);
     backend.Respond("GET", "/files/intro.mp4", [&] {
         TestResponse r;
@@ -276,7 +279,7 @@ TEST_F(HttpClientTest, DownloadStreamsToFileInChunksWithPercentProgress) {
     EXPECT_DOUBLE_EQ(reports.back().Percent(), 100.0);
 }
 
-TEST_F(HttpClientTest, DownloadWithoutLengthWritesTheFileWithoutProgress) {
+TEST_P(HttpClientTest, DownloadWithoutLengthWritesTheFileWithoutProgress) {
     const std::string data = test::Pattern(200000);
     TestResponse chunked;
     chunked.contentType = "application/octet-stream";
@@ -297,7 +300,7 @@ TEST_F(HttpClientTest, DownloadWithoutLengthWritesTheFileWithoutProgress) {
     EXPECT_EQ(reports, 0);
 }
 
-TEST_F(HttpClientTest, DownloadOfAnErrorAnswerWritesNothing) {
+TEST_P(HttpClientTest, DownloadOfAnErrorAnswerWritesNothing) {
     backend.Json("GET", "/gone", 404, R"({"error":"gone"})");
     auto file = TempFile("gone.bin");
     HttpResponse r = Run(client.DownloadToFile(HttpRequest::Get(backend.Url("/gone")), file));
@@ -306,7 +309,7 @@ TEST_F(HttpClientTest, DownloadOfAnErrorAnswerWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST_F(HttpClientTest, DownloadCancelledMidwayRemovesThePartialFile) {
+TEST_P(HttpClientTest, DownloadCancelledMidwayRemovesThePartialFile) {
     const size_t total = 1000000;
     const std::string data = test::Pattern(total);
     TestResponse slow;
@@ -326,7 +329,7 @@ TEST_F(HttpClientTest, DownloadCancelledMidwayRemovesThePartialFile) {
     Task<HttpResponse> task = client.DownloadToFile(
         HttpRequest::Get(backend.Url("/big.bin")), file,
         [&](const HttpProgress& p) { seen = p.bytesReceived; }, cancel.Token());
-    ASSERT_TRUE(StepUntil(e, [&] { return seen > 0; }));
+    ASSERT_TRUE(StepUntil(e, [&] { return seen > 0; }, GetParam()));
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_FALSE(task.IsCompleted());
     cancel.Cancel();
@@ -336,7 +339,7 @@ TEST_F(HttpClientTest, DownloadCancelledMidwayRemovesThePartialFile) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST_F(HttpClientTest, DownloadTimeOutCoversTheHeadersOnlyWhileSendCoversTheWholeExchange) {
+TEST_P(HttpClientTest, DownloadTimeOutCoversTheHeadersOnlyWhileSendCoversTheWholeExchange) {
     // Headers at once, then a body that takes several time-outs' worth to arrive.
     TestResponse slowBody;
     slowBody.streamLength = 3;
@@ -361,7 +364,7 @@ TEST_F(HttpClientTest, DownloadTimeOutCoversTheHeadersOnlyWhileSendCoversTheWhol
     EXPECT_FALSE(std::filesystem::exists(TempFile("h.bin")));
 }
 
-TEST_F(HttpClientTest, BufferedBodyPastItsLimitFailsAsATransferFailureWhileDownloadsStream) {
+TEST_P(HttpClientTest, BufferedBodyPastItsLimitFailsAsATransferFailureWhileDownloadsStream) {
     TestResponse declared;  // declares its length up front
     declared.streamLength = 5000;
     declared.stream = [](size_t offset, const TestResponse::Writer& write) {
@@ -397,7 +400,7 @@ TEST_F(HttpClientTest, BufferedBodyPastItsLimitFailsAsATransferFailureWhileDownl
     EXPECT_EQ(HttpRequest().maxBodyBytes, 16LL * 1024 * 1024);
 }
 
-TEST_F(HttpClientTest, BodyThatStallsAfterItsHeadersTimesOut) {
+TEST_P(HttpClientTest, BodyThatStallsAfterItsHeadersTimesOut) {
     backend.Json("GET", "/trickle", 200, R"({"a":"0123456789"})", Fault::Trickle(30));
     client.SetTimeout(0);  // no whole-exchange time-out: only the stall limit can end it
     HttpRequest request = HttpRequest::Get(backend.Url("/trickle"));
@@ -413,7 +416,7 @@ TEST_F(HttpClientTest, BodyThatStallsAfterItsHeadersTimesOut) {
     EXPECT_EQ(HttpRequest().stallSeconds, 30);
 }
 
-TEST_F(HttpClientTest, RedirectLoopEndsAfterFiveRedirects) {
+TEST_P(HttpClientTest, RedirectLoopEndsAfterFiveRedirects) {
     backend.Route("GET", "/loop", [](const tools::RecordedRequest&, TestResponse& out) {
         out.status = 302;
         out.headers = {{"Location", "/loop"}};
@@ -425,7 +428,7 @@ TEST_F(HttpClientTest, RedirectLoopEndsAfterFiveRedirects) {
 
 // --- lifetime ---
 
-TEST_F(HttpClientTest, DroppedRequestRunsToItsOutcomeButDeliversNothing) {
+TEST_P(HttpClientTest, DroppedRequestRunsToItsOutcomeButDeliversNothing) {
     const std::string data = test::Pattern(300000);
     backend.Respond("GET", "/asset.bin", [&] {
         TestResponse r;
@@ -442,11 +445,31 @@ TEST_F(HttpClientTest, DroppedRequestRunsToItsOutcomeButDeliversNothing) {
     ASSERT_TRUE(StepUntil(e, [&] {
         std::error_code ec;
         return std::filesystem::file_size(file, ec) == data.size();
-    }));
+    }, GetParam()));
     e.Step(5);
     EXPECT_EQ(test::ReadFile(file), data);
     EXPECT_EQ(reports, 0);
 }
+
+TEST_P(HttpClientTest, SendsBeforeAndAfterPerFrameRequestsJoinTheSameEngine) {
+    backend.Json("GET", "/a", 200, R"({"n":1})");
+    // The client's first send covers the main thread's waits; the per-frame requests' poll then
+    // takes them over, and the client still completes through its own thread.
+    EXPECT_EQ(Run(client.Send(HttpRequest::Get(backend.Url("/a")))).Text(), R"({"n":1})");
+    auto perFrame = WebRequest::Get(backend.Url("/a"));
+    perFrame->SendWebRequest();
+    Task<HttpResponse> task = client.Send(HttpRequest::Get(backend.Url("/a")));
+    ASSERT_TRUE(StepUntil(e, [&] { return perFrame->IsDone() && task.IsCompleted(); }, GetParam()));
+    EXPECT_FALSE(perFrame->IsNetworkError() || perFrame->IsHttpError());
+    EXPECT_TRUE(task.Result().Succeeded()) << task.Result().error;
+    EXPECT_EQ(Run(client.Send(HttpRequest::Get(backend.Url("/a")))).Text(), R"({"n":1})");
+}
+
+INSTANTIATE_TEST_SUITE_P(MainThread, HttpClientTest,
+                         ::testing::Values(test::Between::Sleep, test::Between::WaitForWork),
+                         [](const ::testing::TestParamInfo<test::Between>& info) {
+                             return info.param == test::Between::Sleep ? "Asleep" : "WaitingForWork";
+                         });
 
 TEST(HttpClientTeardown, EngineShutdownEndsOpenRequestsAsCancelled) {
     TestBackend backend;

@@ -8,18 +8,26 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/tests/TestEngine.h"
 
 namespace engine::net::test {
 
+// How the main thread passes the time between frames: asleep, or waiting for work (which also
+// lets it drive the task client's transfers itself).
+enum class Between { Sleep, WaitForWork };
+
 // Steps the engine until `done` holds. The bound only keeps a broken build from hanging; no
 // test asserts on how long anything took.
 template <class Pred>
-bool StepUntil(Engine& e, Pred done, int maxSteps = 30000) {
+bool StepUntil(Engine& e, Pred done, Between between = Between::Sleep, int maxSteps = 30000) {
     for (int i = 0; i < maxSteps; ++i) {
         if (done()) return true;
         e.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (between == Between::WaitForWork)
+            e.Queue().WaitForWork(std::chrono::steady_clock::now() + std::chrono::milliseconds(1));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
 }
