@@ -288,6 +288,8 @@ struct GridPathfinder::Search {
         int f;
         int cell;
     };
+    // The priority of the entry just past the heap's last one (above any path's).
+    static constexpr int kPastEnd = std::numeric_limits<int>::max();
 
     Search(const std::vector<Node>& grid, Vector2Int size)
         : stride(size.y + 2),
@@ -336,6 +338,9 @@ struct GridPathfinder::Search {
             dz = std::abs(dz);
             return 10 * std::abs(dx - dz) + 14 * std::min(dx, dz);
         };
+        // The same estimate from distances already made positive: 10 * |a - b| + 14 * min(a, b)
+        // is 4 * (a + b) + 6 * max(a, b), which takes fewer operations.
+        auto octileOf = [](int a, int b) { return 4 * (a + b) + 6 * std::max(a, b); };
         auto place = [&](int at, Entry e) {
             h[at] = e;
             slot[e.cell] = at;
@@ -354,22 +359,27 @@ struct GridPathfinder::Search {
             mark[cell] = isOpen;
             siftUp(n++, Entry{f, cell});
         };
+        // The way down reads both children of every level it passes. The entry past the last
+        // one carries a priority above any real one, so a lone left child is still compared with
+        // a right one that never wins; the smaller child is chosen without a branch, and 64-bit
+        // indices keep the address arithmetic off the chain of dependent loads.
         auto pop = [&] {
             const Entry top = h[0];
             mark[top.cell] = isClosed;
             if (--n > 0) {
-                const Entry e = h[n];
-                int at = 0;
+                const size_t count = static_cast<size_t>(n);
+                const Entry e = h[count];
+                h[count].f = kPastEnd;
+                size_t at = 0;
                 for (;;) {
-                    const int left = 2 * at + 1;
-                    if (left >= n) break;
-                    const int right = left + 1;
-                    const int child = left + static_cast<int>((right < n) & (h[right].f < h[left].f));
+                    const size_t left = 2 * at + 1;
+                    if (left >= count) break;
+                    const size_t child = left + static_cast<size_t>(h[left + 1].f < h[left].f);
                     if (!(h[child].f < e.f)) break;
-                    place(at, h[child]);
+                    place(static_cast<int>(at), h[child]);
                     at = child;
                 }
-                place(at, e);
+                place(static_cast<int>(at), e);
             }
             return top;
         };
@@ -388,7 +398,12 @@ struct GridPathfinder::Search {
             // A row from a multiply: c + 0.5 sits half a cell from any multiple of the stride,
             // far beyond the rounding of the product, and it spares a division per expansion.
             const int cx = static_cast<int>((c + 0.5) * perRow), cz = c - cx * stride;
-            const int g = top.f - octile(cx - gx, cz - gz);
+            // Every neighbour is at most one step off the cell on each axis, so the distances to
+            // the goal that the eight estimates need are these three per axis.
+            const int dx = cx - gx, dz = cz - gz;
+            const int ax[3] = {std::abs(dx - 1), std::abs(dx), std::abs(dx + 1)};
+            const int az[3] = {std::abs(dz - 1), std::abs(dz), std::abs(dz + 1)};
+            const int g = top.f - octileOf(ax[1], az[1]);
             // One branch per neighbour, taken only when it enters the open set or gets cheaper:
             // which of the two it is becomes a slot (the end of the heap, or its own) rather than
             // a second branch, and both then climb by the same rule. For a new cell the heap
@@ -398,7 +413,7 @@ struct GridPathfinder::Search {
                 const int next = c + kAdjacent[k].x * stride + kAdjacent[k].y;
                 const uint16_t m = mark[next];
                 const bool isNew = m < isOpen;
-                const int f = g + kAdjacentCost[k] + octile(cx + kAdjacent[k].x - gx, cz + kAdjacent[k].y - gz);
+                const int f = g + kAdjacentCost[k] + octileOf(ax[kAdjacent[k].x + 1], az[kAdjacent[k].y + 1]);
                 const int at = isNew ? n : slot[next];
                 // Closed or blocked cells carry marks above `isOpen`; an equal cost changes nothing.
                 const bool enters = isNew | ((m == isOpen) & (f < h[at].f));
