@@ -361,8 +361,9 @@ struct GridPathfinder::Search {
         };
         // The way down reads both children of every level it passes. The entry past the last
         // one carries a priority above any real one, so a lone left child is still compared with
-        // a right one that never wins; the smaller child is chosen without a branch, and 64-bit
-        // indices keep the address arithmetic off the chain of dependent loads.
+        // a right one that never wins. The smaller child is chosen without a branch: priorities
+        // are never negative, so an unsigned compare gives the pick as a carry added to the
+        // index, and 64-bit indices keep widening off the chain of dependent loads.
         auto pop = [&] {
             const Entry top = h[0];
             mark[top.cell] = isClosed;
@@ -374,7 +375,9 @@ struct GridPathfinder::Search {
                 for (;;) {
                     const size_t left = 2 * at + 1;
                     if (left >= count) break;
-                    const size_t child = left + static_cast<size_t>(h[left + 1].f < h[left].f);
+                    const size_t child =
+                        left + static_cast<size_t>(static_cast<unsigned>(h[left + 1].f) <
+                                                   static_cast<unsigned>(h[left].f));
                     if (!(h[child].f < e.f)) break;
                     place(static_cast<int>(at), h[child]);
                     at = child;
