@@ -290,13 +290,15 @@ struct GridPathfinder::Search {
     };
     // The priority of the entry just past the heap's last one (above any path's).
     static constexpr int kPastEnd = std::numeric_limits<int>::max();
+    // The priority of the entry in front of the root (below any path's).
+    static constexpr int kBeforeRoot = std::numeric_limits<int>::min();
 
     Search(const std::vector<Node>& grid, Vector2Int size)
         : stride(size.y + 2),
           marks(static_cast<size_t>((size.x + 2) * stride), kBlocked),
           slots(marks.size(), 0),  // any slot reads inside the heap
           reachedBy(marks.size(), 0),
-          heap(grid.size() + 1) {
+          heap(grid.size() + 2, Entry{kBeforeRoot, 0}) {
         for (int x = 0; x < size.x; ++x)
             for (int z = 0; z < size.y; ++z)
                 if (grid[static_cast<size_t>(x * size.y + z)].walkable)
@@ -328,7 +330,7 @@ struct GridPathfinder::Search {
         uint16_t* const mark = marks.data();
         int* const slot = slots.data();
         uint8_t* const via = reachedBy.data();
-        Entry* const h = heap.data();
+        Entry* const h = heap.data() + 1;
         const uint16_t isOpen = open, isClosed = closed;
         const int stride = this->stride;
         const int gx = goal / stride, gz = goal % stride;
@@ -345,14 +347,17 @@ struct GridPathfinder::Search {
             h[at] = e;
             slot[e.cell] = at;
         };
-        auto siftUp = [&](int at, Entry e) {
-            while (at > 0) {
-                const int parent = (at - 1) / 2;
+        // The root's parent index comes out as -1, the entry in front of the heap, whose
+        // priority nothing is below: the way up needs no test for the root.
+        auto siftUp = [&](int from, Entry e) {
+            ptrdiff_t at = from;
+            for (;;) {
+                const ptrdiff_t parent = (at - 1) >> 1;
                 if (!(e.f < h[parent].f)) break;
-                place(at, h[parent]);
+                place(static_cast<int>(at), h[parent]);
                 at = parent;
             }
-            place(at, e);
+            place(static_cast<int>(at), e);
         };
         int n = 0;  // entries in the heap
         auto push = [&](int cell, int f) {
@@ -420,7 +425,7 @@ struct GridPathfinder::Search {
                 const int at = isNew ? n : slot[next];
                 // Closed or blocked cells carry marks above `isOpen`; an equal cost changes nothing.
                 const bool enters = isNew | ((m == isOpen) & (f < h[at].f));
-                if (enters) {
+                if (__builtin_expect(enters, 0)) {
                     mark[next] = isOpen;
                     n += static_cast<int>(isNew);
                     siftUp(at, Entry{f, next});
@@ -436,7 +441,7 @@ struct GridPathfinder::Search {
     std::vector<uint16_t> marks;
     std::vector<int> slots;
     std::vector<uint8_t> reachedBy;  // index into `kAdjacent`; read only behind the start
-    std::vector<Entry> heap;
+    std::vector<Entry> heap;  // from the entry in front of the root
     uint16_t stamp = 0, open = 0, closed = 0;
     std::array<int, 8> offsets{};  // of kAdjacent's cells
 };
