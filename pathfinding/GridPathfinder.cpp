@@ -425,7 +425,7 @@ struct GridPathfinder::Search {
                 const int at = isNew ? n : slot[next];
                 // Closed or blocked cells carry marks above `isOpen`; an equal cost changes nothing.
                 const bool enters = isNew | ((m == isOpen) & (f < h[at].f));
-                if (__builtin_expect(enters, 0)) {
+                if (enters) {
                     mark[next] = isOpen;
                     n += static_cast<int>(isNew);
                     siftUp(at, Entry{f, next});
