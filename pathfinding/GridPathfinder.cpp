@@ -288,13 +288,17 @@ struct GridPathfinder::Search {
         int f;
         int cell;
     };
+    // The priority of the entry just past the heap's last one (above any path's).
+    static constexpr int kPastEnd = std::numeric_limits<int>::max();
+    // The priority of the entry in front of the root (below any path's).
+    static constexpr int kBeforeRoot = std::numeric_limits<int>::min();
 
     Search(const std::vector<Node>& grid, Vector2Int size)
         : stride(size.y + 2),
           marks(static_cast<size_t>((size.x + 2) * stride), kBlocked),
           slots(marks.size(), 0),  // any slot reads inside the heap
           reachedBy(marks.size(), 0),
-          heap(grid.size() + 1) {
+          heap(grid.size() + 2, Entry{kBeforeRoot, 0}) {
         for (int x = 0; x < size.x; ++x)
             for (int z = 0; z < size.y; ++z)
                 if (grid[static_cast<size_t>(x * size.y + z)].walkable)
@@ -326,7 +330,7 @@ struct GridPathfinder::Search {
         uint16_t* const mark = marks.data();
         int* const slot = slots.data();
         uint8_t* const via = reachedBy.data();
-        Entry* const h = heap.data();
+        Entry* const h = heap.data() + 1;
         const uint16_t isOpen = open, isClosed = closed;
         const int stride = this->stride;
         const int gx = goal / stride, gz = goal % stride;
@@ -336,40 +340,54 @@ struct GridPathfinder::Search {
             dz = std::abs(dz);
             return 10 * std::abs(dx - dz) + 14 * std::min(dx, dz);
         };
+        // The same estimate from distances already made positive: 10 * |a - b| + 14 * min(a, b)
+        // is 4 * (a + b) + 6 * max(a, b), which takes fewer operations.
+        auto octileOf = [](int a, int b) { return 4 * (a + b) + 6 * std::max(a, b); };
         auto place = [&](int at, Entry e) {
             h[at] = e;
             slot[e.cell] = at;
         };
-        auto siftUp = [&](int at, Entry e) {
-            while (at > 0) {
-                const int parent = (at - 1) / 2;
+        // The root's parent index comes out as -1, the entry in front of the heap, whose
+        // priority nothing is below: the way up needs no test for the root.
+        auto siftUp = [&](int from, Entry e) {
+            ptrdiff_t at = from;
+            for (;;) {
+                const ptrdiff_t parent = (at - 1) >> 1;
                 if (!(e.f < h[parent].f)) break;
-                place(at, h[parent]);
+                place(static_cast<int>(at), h[parent]);
                 at = parent;
             }
-            place(at, e);
+            place(static_cast<int>(at), e);
         };
         int n = 0;  // entries in the heap
         auto push = [&](int cell, int f) {
             mark[cell] = isOpen;
             siftUp(n++, Entry{f, cell});
         };
+        // The way down reads both children of every level it passes. The entry past the last
+        // one carries a priority above any real one, so a lone left child is still compared with
+        // a right one that never wins. The smaller child is chosen without a branch: priorities
+        // are never negative, so an unsigned compare gives the pick as a carry added to the
+        // index, and 64-bit indices keep widening off the chain of dependent loads.
         auto pop = [&] {
             const Entry top = h[0];
             mark[top.cell] = isClosed;
             if (--n > 0) {
-                const Entry e = h[n];
-                int at = 0;
+                const size_t count = static_cast<size_t>(n);
+                const Entry e = h[count];
+                h[count].f = kPastEnd;
+                size_t at = 0;
                 for (;;) {
-                    const int left = 2 * at + 1;
-                    if (left >= n) break;
-                    const int right = left + 1;
-                    const int child = left + static_cast<int>((right < n) & (h[right].f < h[left].f));
+                    const size_t left = 2 * at + 1;
+                    if (left >= count) break;
+                    const size_t child =
+                        left + static_cast<size_t>(static_cast<unsigned>(h[left + 1].f) <
+                                                   static_cast<unsigned>(h[left].f));
                     if (!(h[child].f < e.f)) break;
-                    place(at, h[child]);
+                    place(static_cast<int>(at), h[child]);
                     at = child;
                 }
-                place(at, e);
+                place(static_cast<int>(at), e);
             }
             return top;
         };
@@ -388,7 +406,12 @@ struct GridPathfinder::Search {
             // A row from a multiply: c + 0.5 sits half a cell from any multiple of the stride,
             // far beyond the rounding of the product, and it spares a division per expansion.
             const int cx = static_cast<int>((c + 0.5) * perRow), cz = c - cx * stride;
-            const int g = top.f - octile(cx - gx, cz - gz);
+            // Every neighbour is at most one step off the cell on each axis, so the distances to
+            // the goal that the eight estimates need are these three per axis.
+            const int dx = cx - gx, dz = cz - gz;
+            const int ax[3] = {std::abs(dx - 1), std::abs(dx), std::abs(dx + 1)};
+            const int az[3] = {std::abs(dz - 1), std::abs(dz), std::abs(dz + 1)};
+            const int g = top.f - octileOf(ax[1], az[1]);
             // One branch per neighbour, taken only when it enters the open set or gets cheaper:
             // which of the two it is becomes a slot (the end of the heap, or its own) rather than
             // a second branch, and both then climb by the same rule. For a new cell the heap
@@ -398,7 +421,7 @@ struct GridPathfinder::Search {
                 const int next = c + kAdjacent[k].x * stride + kAdjacent[k].y;
                 const uint16_t m = mark[next];
                 const bool isNew = m < isOpen;
-                const int f = g + kAdjacentCost[k] + octile(cx + kAdjacent[k].x - gx, cz + kAdjacent[k].y - gz);
+                const int f = g + kAdjacentCost[k] + octileOf(ax[kAdjacent[k].x + 1], az[kAdjacent[k].y + 1]);
                 const int at = isNew ? n : slot[next];
                 // Closed or blocked cells carry marks above `isOpen`; an equal cost changes nothing.
                 const bool enters = isNew | ((m == isOpen) & (f < h[at].f));
@@ -418,7 +441,7 @@ struct GridPathfinder::Search {
     std::vector<uint16_t> marks;
     std::vector<int> slots;
     std::vector<uint8_t> reachedBy;  // index into `kAdjacent`; read only behind the start
-    std::vector<Entry> heap;
+    std::vector<Entry> heap;  // from the entry in front of the root
     uint16_t stamp = 0, open = 0, closed = 0;
     std::array<int, 8> offsets{};  // of kAdjacent's cells
 };
