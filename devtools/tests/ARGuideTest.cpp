@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "devtools/tests/TestSceneLayout.h"
+#include "devtools/tests/DeveloperScenePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -65,7 +65,7 @@ void ARGuideTest::ShowButton() {
 namespace {
 
 void BuildARGuideScene(engine::Scene) {
-    engine::Transform* ui = TestSceneLayout::Screen("ARGuideTestUI");
+    engine::Transform* ui = DeveloperScenePanel::Canvas("ARGuideTestUI")->GetTransform();
     // Inactive until its panel is set: the component sets the panel up when it is created.
     engine::SceneObject* holder = engine::SceneObject::Create("ARGuideTest");
     holder->SetActive(false);
@@ -78,7 +78,7 @@ void BuildARGuideScene(engine::Scene) {
                                  {"ShowIntroSequence", &ARGuideTest::ShowIntroSequence},
                                  {"ShowLightError", &ARGuideTest::ShowLightError},
                                  {"ShowButton", &ARGuideTest::ShowButton}}) {
-        TestSceneLayout::Button(ui, label, {0, y}, test, method);
+        DeveloperScenePanel::AddButton(ui, label, {0, y}, test, method);
         y -= 120;
     }
     holder->SetActive(true);

@@ -13,6 +13,7 @@
 #include "backend/transactions/RequestTransactionCollectible.h"
 #include "backend/web/RequestImpl.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "devtools/tests/TestAccountLogin.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -154,12 +155,7 @@ void CollectibleCollectionFlowTest::DoAppData(std::shared_ptr<backend::PayloadAp
 }
 
 void CollectibleCollectionFlowTest::Login() {
-    auto parameters = std::make_shared<backend::RequestLogin::Parameters>();
-    if (_databaseManagerConfigLogin) {
-        parameters->username = _databaseManagerConfigLogin->Username;
-        parameters->password = _databaseManagerConfigLogin->Password;
-    }
-    SendHeld(_request, _disposeRequest, std::make_shared<backend::RequestLogin>(parameters),
+    SendHeld(_request, _disposeRequest, MakeTestAccountLogin(_databaseManagerConfigLogin.get()),
              engine::Bind(this, &CollectibleCollectionFlowTest::DoLogin),
              engine::Bind(this, &CollectibleCollectionFlowTest::DoRequestFailed));
 }
@@ -167,6 +163,7 @@ void CollectibleCollectionFlowTest::Login() {
 void CollectibleCollectionFlowTest::DoLogin(std::shared_ptr<backend::PayloadLogin> payload) {
     // The answer carries the token: it is kept, never logged.
     _payloadLogin = payload ? payload : std::make_shared<backend::PayloadLogin>();
+    KeepTokenSecret(*_payloadLogin);
     RequestTransaction(_collectibleToCollect ? _collectibleToCollect->Id : std::string());
 }
 

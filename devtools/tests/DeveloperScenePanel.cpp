@@ -39,6 +39,13 @@ engine::Button* DeveloperScenePanel::AddButton(engine::Transform* panel, const s
     return button;
 }
 
+engine::Button* DeveloperScenePanel::AddDefaultButton(engine::Transform* parent, const std::string& caption,
+                                                      engine::Vector2 at) {
+    return core::PanelLayout::AddButton(parent, caption, "", caption, at);
+}
+
+engine::Delegate<void()>& DeveloperScenePanel::OnClick(engine::Button* button) { return button->onClick; }
+
 bool DeveloperScenePanel::ReadLocalText(const std::string& fileName, std::optional<std::string>& text) {
     if (!backend::BuiltInData::Exists(fileName)) return false;
     text = backend::BuiltInData::Read(fileName);

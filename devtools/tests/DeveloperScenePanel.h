@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Delegate.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/math/Vector2.h"
 
@@ -27,6 +28,13 @@ struct DeveloperScenePanel {
     static engine::Button* AddButton(engine::Transform* panel, const std::string& caption, engine::Vector2 at,
                                      engine::Vector2 size, int fontSize = 28);
 
+    // A button named and captioned `caption`, of the layout's default size and font, that calls
+    // `method` of `owner` while it lives.
+    template <class T>
+    static void AddButton(engine::Transform* parent, const std::string& caption, engine::Vector2 at, T* owner,
+                          void (T::*method)()) {
+        OnClick(AddDefaultButton(parent, caption, at)) += engine::Bind(owner, method);
+    }
     // Reads the built-in data's untracked settings file `fileName` into `out`; true when it did.
     // No file: false, nothing logged. A file that does not read: false, logged by name only (it may
     // hold a password).
@@ -42,6 +50,8 @@ struct DeveloperScenePanel {
     }
 
 private:
+    static engine::Button* AddDefaultButton(engine::Transform* parent, const std::string& caption, engine::Vector2 at);
+    static engine::Delegate<void()>& OnClick(engine::Button* button);
     // False when there is no such file.
     static bool ReadLocalText(const std::string& fileName, std::optional<std::string>& text);
     static void LogUnreadable(const std::string& fileName);

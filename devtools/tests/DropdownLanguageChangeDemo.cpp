@@ -1,7 +1,7 @@
 #include "devtools/tests/DropdownLanguageChangeDemo.h"
 
 #include "core/ui/panels/PanelLayout.h"
-#include "devtools/tests/TestSceneLayout.h"
+#include "devtools/tests/DeveloperScenePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -79,7 +79,7 @@ void DropdownLanguageChangeDemo::OnLanguageChosen(int index) {
 namespace {
 
 void BuildDropdownScene(engine::Scene) {
-    engine::Transform* ui = TestSceneLayout::Screen("DropdownLanguageChangeDemoUI");
+    engine::Transform* ui = DeveloperScenePanel::Canvas("DropdownLanguageChangeDemoUI")->GetTransform();
     engine::SceneObject* box = core::PanelLayout::Box(ui, "Dropdown", {0, 200}, {700, 110});
     core::PanelLayout::AddImage(box, {0.95f, 0.95f, 0.95f, 1});
     auto* dropdown = box->AddComponent<engine::Dropdown>();

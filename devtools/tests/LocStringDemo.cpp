@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/ui/panels/PanelLayout.h"
-#include "devtools/tests/TestSceneLayout.h"
+#include "devtools/tests/DeveloperScenePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -46,7 +46,7 @@ void LocStringDemo::EachFrame() {
 namespace {
 
 void BuildLocStringScene(engine::Scene) {
-    engine::Transform* ui = TestSceneLayout::Screen("LocStringDemoUI");
+    engine::Transform* ui = DeveloperScenePanel::Canvas("LocStringDemoUI")->GetTransform();
     engine::Text* label = core::PanelLayout::Label(ui, "LocString", "", "", 60, {0, 0}, {900, 150});
     auto* demo = label->GetSceneObject()->AddComponent<LocStringDemo>();
     demo->keyDefs = {{"CORE_YES", "Yes", {}}, {"CORE_NO", "No", {}}, {"CORE_EXIT", "Exit", {}}};

@@ -2,7 +2,7 @@
 
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
-#include "devtools/tests/TestSceneLayout.h"
+#include "devtools/tests/DeveloperScenePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -31,13 +31,13 @@ void StartupScript::CreateNullRef() {
 namespace {
 
 void BuildStartupScene(engine::Scene) {
-    engine::Transform* ui = TestSceneLayout::Screen("StartupScriptUI");
+    engine::Transform* ui = DeveloperScenePanel::Canvas("StartupScriptUI")->GetTransform();
     auto* script = engine::SceneObject::Create("StartupScript")->AddComponent<StartupScript>();
     // The app's own service, set up by the app controller in "Main".
     core::IAppController* app = backend::BackendServices::GetAppController();
     script->crashReportService = app ? app->GetCrashReportService() : nullptr;
-    TestSceneLayout::Button(ui, "SendReport", {0, 100}, script, &StartupScript::SendReport);
-    TestSceneLayout::Button(ui, "CreateNullRef", {0, -100}, script, &StartupScript::CreateNullRef);
+    DeveloperScenePanel::AddButton(ui, "SendReport", {0, 100}, script, &StartupScript::SendReport);
+    DeveloperScenePanel::AddButton(ui, "CreateNullRef", {0, -100}, script, &StartupScript::CreateNullRef);
 }
 
 }  // namespace

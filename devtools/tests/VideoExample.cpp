@@ -1,7 +1,7 @@
 #include "devtools/tests/VideoExample.h"
 
 #include "core/ui/panels/PanelLayout.h"
-#include "devtools/tests/TestSceneLayout.h"
+#include "devtools/tests/DeveloperScenePanel.h"
 #include "engine/compat/NumberFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -81,7 +81,7 @@ void VideoExample::EachFrame() {
 namespace {
 
 void BuildVideoScene(engine::Scene) {
-    engine::Transform* ui = TestSceneLayout::Screen("VideoExampleUI");
+    engine::Transform* ui = DeveloperScenePanel::Canvas("VideoExampleUI")->GetTransform();
     engine::SceneObject* screen = core::PanelLayout::Box(ui, "Video", {0, 0}, {512, 512});
     auto* example = engine::SceneObject::Create("VideoExample")->AddComponent<VideoExample>();
     example->image = screen->AddComponent<engine::RawImage>();
