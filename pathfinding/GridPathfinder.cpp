@@ -371,7 +371,11 @@ struct GridPathfinder::Search {
         const uint16_t isOpen = open, isClosed = closed;
         const int stride = this->stride;
         const int gx = goal / stride, gz = goal % stride;
-        const double perRow = 1.0 / stride;
+        // A row by multiplying with a rounded-up reciprocal of the stride, scaled by 2^shift:
+        // 2^shift is at least cells * stride, which keeps the rounding error below one row for
+        // every cell, and the product within 64 bits.
+        const unsigned shift = static_cast<unsigned>(std::bit_width(cells * static_cast<size_t>(stride)));
+        const uint64_t perRow = ((uint64_t{1} << shift) + static_cast<uint64_t>(stride) - 1) / static_cast<uint64_t>(stride);
         auto octile = [](int dx, int dz) {
             dx = std::abs(dx);
             dz = std::abs(dz);
@@ -439,9 +443,7 @@ struct GridPathfinder::Search {
                 expanded = popped;
                 return true;
             }
-            // A row from a multiply: c + 0.5 sits half a cell from any multiple of the stride,
-            // far beyond the rounding of the product, and it spares a division per expansion.
-            const int cx = static_cast<int>((c + 0.5) * perRow), cz = c - cx * stride;
+            const int cx = static_cast<int>((static_cast<uint64_t>(c) * perRow) >> shift), cz = c - cx * stride;
             const int dx = cx - gx, dz = cz - gz;
             const int g = top.f - octileOf(std::abs(dx), std::abs(dz));
             // The eight decisions at once, on the 3 x 4 block of cells from (cx - 1, cz - 1), one
