@@ -453,7 +453,7 @@ struct GridPathfinder::Search {
             // what making them one by one would. The estimate is 7(a + b) + 3|a - b|, which is
             // the octile distance again, with no max to take.
             const I32x4 b = Abs(dz + I32x4{-1, 0, 1, 1});
-            I32x4 lanes{};
+            I32x4 lanes{}, fresh{};
             alignas(16) int fs[12];
             for (int row = 0; row < 3; ++row) {
                 const int base = c + (row - 1) * stride - 1;
@@ -464,22 +464,27 @@ struct GridPathfinder::Search {
                 std::memcpy(&m16, mark + base, sizeof m16);
                 std::memcpy(&fNow, cost + base, sizeof fNow);
                 const I32x4 m = reinterpret_cast<I32x4>(__builtin_shufflevector(m16, U16x8{}, 0, 8, 1, 9, 2, 10, 3, 11));
-                const I32x4 enters = (m < static_cast<int>(isOpen)) | ((m == static_cast<int>(isOpen)) & (fNew < fNow));
+                const I32x4 isNew = m < static_cast<int>(isOpen);
+                const I32x4 enters = isNew | ((m == static_cast<int>(isOpen)) & (fNew < fNow));
                 lanes |= enters & kBlockBit[row];
+                fresh |= isNew & kBlockBit[row];
                 std::memcpy(fs + 4 * row, &fNew, sizeof fNew);
             }
             dropRoot();
             // In ascending neighbour order, as the one-by-one search applies them.
             lanes |= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
             lanes |= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2);
+            fresh |= __builtin_shufflevector(fresh, fresh, 2, 3, 0, 1);
+            fresh |= __builtin_shufflevector(fresh, fresh, 1, 0, 3, 2);
+            const unsigned newBits = static_cast<unsigned>(fresh[0]);
             for (unsigned bits = static_cast<unsigned>(lanes[0]); bits != 0;
                  bits &= bits - 1) {
                 const int k = std::countr_zero(bits);
                 const int next = c + offset[k];
                 const int f = fs[kLane[k]];
-                const int isNew = mark[next] < isOpen;
-                const int held = slot[next];
-                const int at = held + ((n - held) & -isNew);
+                const int isNew = static_cast<int>((newBits >> k) & 1u);
+                int at = n;
+                if (!isNew) at = slot[next];
                 mark[next] = isOpen;
                 cost[next] = f;
                 n += isNew;
