@@ -278,6 +278,9 @@ constexpr int kAdjacentCost[8] = {10, 10, 10, 10, 14, 14, 14, 14};
 // them with no target flags.
 using I32x4 = int __attribute__((vector_size(16)));
 using U16x8 = uint16_t __attribute__((vector_size(16)));
+// A mark is widened by putting a zero half beside it, which reads as its value where the low
+// half of an int comes first (x86-64 and ARM as phones run it).
+static_assert(std::endian::native == std::endian::little);
 
 I32x4 Abs(I32x4 v) {
     const I32x4 sign = v >> 31;
@@ -294,7 +297,8 @@ constexpr std::array<I32x4, 3> BlockOf(bool bits) {
     int lane[12] = {};
     for (int k = 0; k < 8; ++k) lane[BlockLane(k)] = bits ? 1 << k : kAdjacentCost[k];
     std::array<I32x4, 3> rows{};
-    for (int r = 0; r < 3; ++r) rows[r] = I32x4{lane[4 * r], lane[4 * r + 1], lane[4 * r + 2], lane[4 * r + 3]};
+    for (int r = 0; r < 3; ++r)
+        rows[r] = I32x4{lane[4 * r], lane[4 * r + 1], lane[4 * r + 2], lane[4 * r + 3]};
     return rows;
 }
 constexpr std::array<I32x4, 3> kBlockCost = BlockOf(false);
@@ -308,8 +312,9 @@ constexpr std::array<uint8_t, 8> kLane = [] {
 // The grid as the search reads it: one cell per node plus a border of blocked cells, in rows of
 // `stride` (z fastest), so that every neighbour is one fixed offset away and none is outside.
 // Each kind of per-cell state has its own compact array, so that the cells a search touches stay
-// in cache: a mark (open or closed in the current search, or blocked), the open heap's slot and
-// the move that reached the cell. A mark only counts when it carries the current search's stamp,
+// in cache: a mark (open or closed in the current search, or blocked), the open heap's slot, the
+// priority an open cell has there (so that testing a cheaper way reads no heap entry) and the
+// move that reached the cell. A mark only counts when it carries the current search's stamp,
 // so starting a search clears nothing; a blocked cell's mark is one no search ever takes.
 // The open set is a binary heap of (f, cell) with exactly the sift rules of the general heap (a
 // tie never moves an entry; of two equal children the left one rises), so the expansion order
@@ -375,7 +380,8 @@ struct GridPathfinder::Search {
         // 2^shift is at least cells * stride, which keeps the rounding error below one row for
         // every cell, and the product within 64 bits.
         const unsigned shift = static_cast<unsigned>(std::bit_width(cells * static_cast<size_t>(stride)));
-        const uint64_t perRow = ((uint64_t{1} << shift) + static_cast<uint64_t>(stride) - 1) / static_cast<uint64_t>(stride);
+        const uint64_t perRow =
+            ((uint64_t{1} << shift) + static_cast<uint64_t>(stride) - 1) / static_cast<uint64_t>(stride);
         auto octile = [](int dx, int dz) {
             dx = std::abs(dx);
             dz = std::abs(dz);
@@ -443,7 +449,8 @@ struct GridPathfinder::Search {
                 expanded = popped;
                 return true;
             }
-            const int cx = static_cast<int>((static_cast<uint64_t>(c) * perRow) >> shift), cz = c - cx * stride;
+            const int cx = static_cast<int>((static_cast<uint64_t>(c) * perRow) >> shift),
+                      cz = c - cx * stride;
             const int dx = cx - gx, dz = cz - gz;
             const int g = top.f - octileOf(std::abs(dx), std::abs(dz));
             // The eight decisions at once, on the 3 x 4 block of cells from (cx - 1, cz - 1), one
@@ -463,22 +470,25 @@ struct GridPathfinder::Search {
                 I32x4 fNow;
                 std::memcpy(&m16, mark + base, sizeof m16);
                 std::memcpy(&fNow, cost + base, sizeof fNow);
-                const I32x4 m = reinterpret_cast<I32x4>(__builtin_shufflevector(m16, U16x8{}, 0, 8, 1, 9, 2, 10, 3, 11));
+                const I32x4 m =
+                    reinterpret_cast<I32x4>(__builtin_shufflevector(m16, U16x8{}, 0, 8, 1, 9, 2, 10, 3, 11));
                 const I32x4 isNew = m < static_cast<int>(isOpen);
                 const I32x4 enters = isNew | ((m == static_cast<int>(isOpen)) & (fNew < fNow));
                 lanes |= enters & kBlockBit[row];
                 fresh |= isNew & kBlockBit[row];
                 std::memcpy(fs + 4 * row, &fNew, sizeof fNew);
             }
+            // The decisions read no heap entry, so they come first and overlap the root's way down.
             dropRoot();
-            // In ascending neighbour order, as the one-by-one search applies them.
+            // In ascending neighbour order, as the one-by-one search applies them. Whether a cell is
+            // new is known early, so a branch on it settles long before the climb; choosing the
+            // slot without one would make every climb wait for the slot's load.
             lanes |= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
             lanes |= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2);
             fresh |= __builtin_shufflevector(fresh, fresh, 2, 3, 0, 1);
             fresh |= __builtin_shufflevector(fresh, fresh, 1, 0, 3, 2);
             const unsigned newBits = static_cast<unsigned>(fresh[0]);
-            for (unsigned bits = static_cast<unsigned>(lanes[0]); bits != 0;
-                 bits &= bits - 1) {
+            for (unsigned bits = static_cast<unsigned>(lanes[0]); bits != 0; bits &= bits - 1) {
                 const int k = std::countr_zero(bits);
                 const int next = c + offset[k];
                 const int f = fs[kLane[k]];
@@ -500,9 +510,9 @@ struct GridPathfinder::Search {
     const size_t cells;
     std::vector<uint16_t> marks;
     std::vector<int> slots;
-    std::vector<int> costs;  // an open cell's priority, as in its heap entry
+    std::vector<int> costs;          // an open cell's priority, as in its heap entry
     std::vector<uint8_t> reachedBy;  // index into `kAdjacent`; read only behind the start
-    std::vector<Entry> heap;  // from the entry in front of the root
+    std::vector<Entry> heap;         // from the entry in front of the root
     uint16_t stamp = 0, open = 0, closed = 0;
     std::array<int, 8> offsets{};  // of kAdjacent's cells
 };
