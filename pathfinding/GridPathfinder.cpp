@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -272,11 +274,47 @@ Vector3 GridPathfinder::ClosestPoint(const Vector3& position) const {
 constexpr Vector2Int kAdjacent[8] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
 constexpr int kAdjacentCost[8] = {10, 10, 10, 10, 14, 14, 14, 14};
 
+// Four lanes of a row of cells. Plain vector types: the compiler makes SSE2 or NEON code of
+// them with no target flags.
+using I32x4 = int __attribute__((vector_size(16)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+// A mark is widened by putting a zero half beside it, which reads as its value where the low
+// half of an int comes first (x86-64 and ARM as phones run it).
+static_assert(std::endian::native == std::endian::little);
+
+I32x4 Abs(I32x4 v) {
+    const I32x4 sign = v >> 31;
+    return (v ^ sign) - sign;
+}
+
+// The 3 x 4 block the search reads around a cell, rows x - 1, x, x + 1 and columns z - 1 … z + 2:
+// per lane the step's cost, the neighbour's bit (1 << k, none for the centre and the fourth
+// column) and, per neighbour, its lane.
+constexpr int BlockLane(int k) {
+    return (kAdjacent[k].x + 1) * 4 + kAdjacent[k].y + 1;
+}
+constexpr std::array<I32x4, 3> BlockOf(bool bits) {
+    int lane[12] = {};
+    for (int k = 0; k < 8; ++k) lane[BlockLane(k)] = bits ? 1 << k : kAdjacentCost[k];
+    std::array<I32x4, 3> rows{};
+    for (int r = 0; r < 3; ++r)
+        rows[r] = I32x4{lane[4 * r], lane[4 * r + 1], lane[4 * r + 2], lane[4 * r + 3]};
+    return rows;
+}
+constexpr std::array<I32x4, 3> kBlockCost = BlockOf(false);
+constexpr std::array<I32x4, 3> kBlockBit = BlockOf(true);
+constexpr std::array<uint8_t, 8> kLane = [] {
+    std::array<uint8_t, 8> lanes{};
+    for (int k = 0; k < 8; ++k) lanes[k] = static_cast<uint8_t>(BlockLane(k));
+    return lanes;
+}();
+
 // The grid as the search reads it: one cell per node plus a border of blocked cells, in rows of
 // `stride` (z fastest), so that every neighbour is one fixed offset away and none is outside.
 // Each kind of per-cell state has its own compact array, so that the cells a search touches stay
-// in cache: a mark (open or closed in the current search, or blocked), the open heap's slot and
-// the move that reached the cell. A mark only counts when it carries the current search's stamp,
+// in cache: a mark (open or closed in the current search, or blocked), the open heap's slot, the
+// priority an open cell has there (so that testing a cheaper way reads no heap entry) and the
+// move that reached the cell. A mark only counts when it carries the current search's stamp,
 // so starting a search clears nothing; a blocked cell's mark is one no search ever takes.
 // The open set is a binary heap of (f, cell) with exactly the sift rules of the general heap (a
 // tie never moves an entry; of two equal children the left one rises), so the expansion order
@@ -295,9 +333,11 @@ struct GridPathfinder::Search {
 
     Search(const std::vector<Node>& grid, Vector2Int size)
         : stride(size.y + 2),
-          marks(static_cast<size_t>((size.x + 2) * stride), kBlocked),
-          slots(marks.size(), 0),  // any slot reads inside the heap
-          reachedBy(marks.size(), 0),
+          cells(static_cast<size_t>((size.x + 2) * stride)),
+          marks(cells + 5, kBlocked),  // the block's rows are read eight marks wide
+          slots(cells, 0),
+          costs(cells + 1, 0),
+          reachedBy(cells, 0),
           heap(grid.size() + 2, Entry{kBeforeRoot, 0}) {
         for (int x = 0; x < size.x; ++x)
             for (int z = 0; z < size.y; ++z)
@@ -329,12 +369,19 @@ struct GridPathfinder::Search {
     bool Run(int first, int goal, int& expanded) {
         uint16_t* const mark = marks.data();
         int* const slot = slots.data();
+        int* const cost = costs.data();
+        const std::array<int, 8> offset = offsets;
         uint8_t* const via = reachedBy.data();
         Entry* const h = heap.data() + 1;
         const uint16_t isOpen = open, isClosed = closed;
         const int stride = this->stride;
         const int gx = goal / stride, gz = goal % stride;
-        const double perRow = 1.0 / stride;
+        // A row by multiplying with a rounded-up reciprocal of the stride, scaled by 2^shift:
+        // 2^shift is at least cells * stride, which keeps the rounding error below one row for
+        // every cell, and the product within 64 bits.
+        const unsigned shift = static_cast<unsigned>(std::bit_width(cells * static_cast<size_t>(stride)));
+        const uint64_t perRow =
+            ((uint64_t{1} << shift) + static_cast<uint64_t>(stride) - 1) / static_cast<uint64_t>(stride);
         auto octile = [](int dx, int dz) {
             dx = std::abs(dx);
             dz = std::abs(dz);
@@ -362,6 +409,7 @@ struct GridPathfinder::Search {
         int n = 0;  // entries in the heap
         auto push = [&](int cell, int f) {
             mark[cell] = isOpen;
+            cost[cell] = f;
             siftUp(n++, Entry{f, cell});
         };
         // The way down reads both children of every level it passes. The entry past the last
@@ -369,9 +417,7 @@ struct GridPathfinder::Search {
         // a right one that never wins. The smaller child is chosen without a branch: priorities
         // are never negative, so an unsigned compare gives the pick as a carry added to the
         // index, and 64-bit indices keep widening off the chain of dependent loads.
-        auto pop = [&] {
-            const Entry top = h[0];
-            mark[top.cell] = isClosed;
+        auto dropRoot = [&] {
             if (--n > 0) {
                 const size_t count = static_cast<size_t>(n);
                 const Entry e = h[count];
@@ -389,48 +435,71 @@ struct GridPathfinder::Search {
                 }
                 place(static_cast<int>(at), e);
             }
-            return top;
         };
 
         const int sx = first / stride;
         push(first, octile(sx - gx, first - sx * stride - gz));
         int popped = 0;
         while (n > 0) {
-            const Entry top = pop();
+            const Entry top = h[0];
+            mark[top.cell] = isClosed;
             ++popped;
             const int c = top.cell;
             if (c == goal) {
                 expanded = popped;
                 return true;
             }
-            // A row from a multiply: c + 0.5 sits half a cell from any multiple of the stride,
-            // far beyond the rounding of the product, and it spares a division per expansion.
-            const int cx = static_cast<int>((c + 0.5) * perRow), cz = c - cx * stride;
-            // Every neighbour is at most one step off the cell on each axis, so the distances to
-            // the goal that the eight estimates need are these three per axis.
+            const int cx = static_cast<int>((static_cast<uint64_t>(c) * perRow) >> shift),
+                      cz = c - cx * stride;
             const int dx = cx - gx, dz = cz - gz;
-            const int ax[3] = {std::abs(dx - 1), std::abs(dx), std::abs(dx + 1)};
-            const int az[3] = {std::abs(dz - 1), std::abs(dz), std::abs(dz + 1)};
-            const int g = top.f - octileOf(ax[1], az[1]);
-            // One branch per neighbour, taken only when it enters the open set or gets cheaper:
-            // which of the two it is becomes a slot (the end of the heap, or its own) rather than
-            // a second branch, and both then climb by the same rule. For a new cell the heap
-            // entry read at the end is unused; the heap has a spare slot so the read stays in it.
-#pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k) {
-                const int next = c + kAdjacent[k].x * stride + kAdjacent[k].y;
-                const uint16_t m = mark[next];
-                const bool isNew = m < isOpen;
-                const int f = g + kAdjacentCost[k] + octileOf(ax[kAdjacent[k].x + 1], az[kAdjacent[k].y + 1]);
-                const int at = isNew ? n : slot[next];
-                // Closed or blocked cells carry marks above `isOpen`; an equal cost changes nothing.
-                const bool enters = isNew | ((m == isOpen) & (f < h[at].f));
-                if (enters) {
-                    mark[next] = isOpen;
-                    n += static_cast<int>(isNew);
-                    siftUp(at, Entry{f, next});
-                    via[next] = static_cast<uint8_t>(k);
-                }
+            const int g = top.f - octileOf(std::abs(dx), std::abs(dz));
+            // The eight decisions at once, on the 3 x 4 block of cells from (cx - 1, cz - 1), one
+            // lane per cell (the centre is closed, the fourth column is outside the block, and
+            // neither has a bit). A cell enters when it is new, or open and now cheaper; each
+            // decision reads only its own cell, so making them all before any is applied gives
+            // what making them one by one would. The estimate is 7(a + b) + 3|a - b|, which is
+            // the octile distance again, with no max to take.
+            const I32x4 b = Abs(dz + I32x4{-1, 0, 1, 1});
+            I32x4 lanes{}, fresh{};
+            alignas(16) int fs[12];
+            for (int row = 0; row < 3; ++row) {
+                const int base = c + (row - 1) * stride - 1;
+                const int a = std::abs(dx + row - 1);
+                const I32x4 fNew = g + kBlockCost[row] + 7 * (a + b) + 3 * Abs(a - b);
+                U16x8 m16;
+                I32x4 fNow;
+                std::memcpy(&m16, mark + base, sizeof m16);
+                std::memcpy(&fNow, cost + base, sizeof fNow);
+                const I32x4 m =
+                    reinterpret_cast<I32x4>(__builtin_shufflevector(m16, U16x8{}, 0, 8, 1, 9, 2, 10, 3, 11));
+                const I32x4 isNew = m < static_cast<int>(isOpen);
+                const I32x4 enters = isNew | ((m == static_cast<int>(isOpen)) & (fNew < fNow));
+                lanes |= enters & kBlockBit[row];
+                fresh |= isNew & kBlockBit[row];
+                std::memcpy(fs + 4 * row, &fNew, sizeof fNew);
+            }
+            // The decisions read no heap entry, so they come first and overlap the root's way down.
+            dropRoot();
+            // In ascending neighbour order, as the one-by-one search applies them. Whether a cell is
+            // new is known early, so a branch on it settles long before the climb; choosing the
+            // slot without one would make every climb wait for the slot's load.
+            lanes |= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
+            lanes |= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2);
+            fresh |= __builtin_shufflevector(fresh, fresh, 2, 3, 0, 1);
+            fresh |= __builtin_shufflevector(fresh, fresh, 1, 0, 3, 2);
+            const unsigned newBits = static_cast<unsigned>(fresh[0]);
+            for (unsigned bits = static_cast<unsigned>(lanes[0]); bits != 0; bits &= bits - 1) {
+                const int k = std::countr_zero(bits);
+                const int next = c + offset[k];
+                const int f = fs[kLane[k]];
+                const int isNew = static_cast<int>((newBits >> k) & 1u);
+                int at = n;
+                if (!isNew) at = slot[next];
+                mark[next] = isOpen;
+                cost[next] = f;
+                n += isNew;
+                siftUp(at, Entry{f, next});
+                via[next] = static_cast<uint8_t>(k);
             }
         }
         expanded = popped;
@@ -438,10 +507,12 @@ struct GridPathfinder::Search {
     }
 
     const int stride;
+    const size_t cells;
     std::vector<uint16_t> marks;
     std::vector<int> slots;
+    std::vector<int> costs;          // an open cell's priority, as in its heap entry
     std::vector<uint8_t> reachedBy;  // index into `kAdjacent`; read only behind the start
-    std::vector<Entry> heap;  // from the entry in front of the root
+    std::vector<Entry> heap;         // from the entry in front of the root
     uint16_t stamp = 0, open = 0, closed = 0;
     std::array<int, 8> offsets{};  // of kAdjacent's cells
 };

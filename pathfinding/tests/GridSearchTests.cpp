@@ -200,6 +200,28 @@ TEST(GridSearch, PathOnRandomGridsIsOptimalAndMatchesTheLiteralSearch) {
     EXPECT_GT(unreachable, 0);
 }
 
+TEST(GridSearch, SearchesFromEveryCornerOfOpenAndThinGridsMatchTheLiteralSearch) {
+    // The search reads each expanded cell's neighbourhood in whole rows, past the last column and
+    // past the grid's last cell; starting in a corner expands that corner first.
+    const Vector2Int shapes[] = {{1, 1}, {1, 6}, {6, 1}, {2, 2}, {3, 5}, {5, 3}};
+    for (const Vector2Int size : shapes) {
+        std::vector<std::vector<bool>> walk(static_cast<size_t>(size.x),
+                                            std::vector<bool>(static_cast<size_t>(size.y), true));
+        GridPathfinder g(nullptr, kNode, 0, 0);
+        Probe::SetGrid(g, size.x, size.y, [](int, int) { return true; });
+        const Vector2Int corners[] = {{0, 0}, {size.x - 1, 0}, {0, size.y - 1}, {size.x - 1, size.y - 1}};
+        for (const Vector2Int s : corners) {
+            const Vector2Int t(size.x - 1 - s.x, size.y - 1 - s.y);
+            auto path = g.Waypoints(Probe::At(g, s.x, s.y), Probe::At(g, t.x, t.y));
+            auto literal = LiteralSearch(walk, s, t);
+            ASSERT_TRUE(path && literal) << size.x << "x" << size.y;
+            std::vector<Vector2Int> coords;
+            for (auto& p : *path) coords.push_back(CoordOf(p));
+            EXPECT_EQ(coords, *literal) << size.x << "x" << size.y << " from " << s.x << "," << s.y;
+        }
+    }
+}
+
 TEST(GridSearch, DiagonalStepNeedsOnlyTheDiagonalCell) {
     GridPathfinder g = Grid({".#", "#."});
     auto path = g.Waypoints(Probe::At(g, 0, 0), Probe::At(g, 1, 1));
