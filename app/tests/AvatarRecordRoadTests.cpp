@@ -41,7 +41,7 @@ TEST(AvatarARRoad, TheAvatarIsPlacedOnTheFloorStartedAndRecorded) {
     tools::AddBackendRoutes(backend, tools::BackendScenarioFolder("new-avatar-player"));
     const std::string content = tools::ServeGameContent(backend);
     const fs::path dir = apptest::FreshTestFolder("avatar-ar-road");
-    const fs::path script = fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/avatar-creator-ar.txt";
+    const fs::path script = apptest::RoadScriptPath("avatar-creator-ar.txt");
     HostRun run = apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + content +
                                             " --script " + script.string());
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;

@@ -43,8 +43,7 @@ protected:
     HostRun Host(const std::string& dataFolder, const fs::path& script) {
         tools::AddBackendRoutes(backend, dataFolder);
         contentHost = tools::ServeGameContent(backend);
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
-                                         " --script " + script.string());
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, script);
     }
 };
 
@@ -59,7 +58,7 @@ size_t FirstOfType(const HostRun& run, int type) {
 // content/scripts/avatar-check.txt with the standing answers: one avatar load with the player's
 // token, the selector ready without spawning a game, the avatar kept in the offline store.
 TEST_F(AvatarRoad, AReturningPlayerReachesTheSelectorWithTheAvatarStoredOffline) {
-    const fs::path script = fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/avatar-check.txt";
+    const fs::path script = apptest::RoadScriptPath("avatar-check.txt");
     HostRun run = Host(tools::DefaultBackendDataFolder(), script);
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
@@ -133,8 +132,7 @@ TEST_F(AvatarRoad, ANewAvatarPlayerIsSentToTheAvatarCreator) {
 // content/scripts/avatar-creator-screen.txt: the creator's screen in its tests-only scene, built
 // on the "AvatarParts" catalogue for the returning player who wears top_tee.
 TEST_F(AvatarRoad, TheCreatorScreenShowsTheSavedAvatarAndItsStrips) {
-    const fs::path script =
-        fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/avatar-creator-screen.txt";
+    const fs::path script = apptest::RoadScriptPath("avatar-creator-screen.txt");
     HostRun run = Host(tools::DefaultBackendDataFolder(), script);
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
@@ -217,7 +215,7 @@ nlohmann::json ReadJson(const fs::path& file) { return nlohmann::json::parse(app
 // clip. The layer sends no avatar request (the host uploads what it is handed) and leaves the
 // avatar's files and the clip's two copies in the data folder.
 TEST_F(AvatarRoad, ANewPlayerCreatesSharesAndRecordsTheirAvatar) {
-    const fs::path script = fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/avatar-creator.txt";
+    const fs::path script = apptest::RoadScriptPath("avatar-creator.txt");
     HostRun run = Host(tools::BackendScenarioFolder("new-avatar-player"), script);
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
@@ -304,8 +302,7 @@ TEST_F(AvatarRoad, ANewPlayerCreatesSharesAndRecordsTheirAvatar) {
 // content/scripts/avatar-creator-returning.txt: the returning player changes the hair and saves
 // without sharing; the avatar is not new but has changed, and the scene goes back to the selector.
 TEST_F(AvatarRoad, AReturningPlayerWhoChangesTheHairSavesAChangedAvatar) {
-    const fs::path script =
-        fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/avatar-creator-returning.txt";
+    const fs::path script = apptest::RoadScriptPath("avatar-creator-returning.txt");
     HostRun run = Host(tools::DefaultBackendDataFolder(), script);
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     const size_t saved = IndexOf(run, 9, "7");

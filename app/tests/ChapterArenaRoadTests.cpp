@@ -34,8 +34,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     HostRun Road() {
-        const std::string script = std::string(std::getenv("GAMELAYER_SOURCE_DIR")) + "/content/scripts/chapter-arena.txt";
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --script " + script);
+        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --script " +
+                                         apptest::RoadScriptPath("chapter-arena.txt").string());
     }
 };
 

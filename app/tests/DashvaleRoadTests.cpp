@@ -41,8 +41,7 @@ protected:
     static std::string Script() { return apptest::ReadScript("content/scripts/dashvale.txt"); }
     HostRun Road(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
-                                         " --script " + (dir / "script.txt").string());
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, dir / "script.txt");
     }
 };
 

@@ -39,9 +39,8 @@ protected:
     HostRun Road(const std::string& extraArguments = "") {
         tools::AddBackendRoutes(backend, tools::DefaultBackendDataFolder());
         const std::string contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
-        const fs::path path = fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/devtools.txt";
-        return apptest::RunHost(dir, "--realtime --base-url " + backend.BaseUrl() + " --content-url " + contentHost +
-                                         " --script " + path.string() + " " + extraArguments);
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, apptest::RoadScriptPath("devtools.txt"),
+                                "--realtime " + extraArguments);
     }
 };
 

@@ -103,6 +103,20 @@ inline HostRun RunHost(const std::filesystem::path& dir, const std::string& argu
     return ReadRun(dir, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
+// A road script's file in the checkout's content/scripts/.
+inline std::filesystem::path RoadScriptPath(const std::string& name) {
+    const char* source = std::getenv("GAMELAYER_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "content/scripts" / name;
+}
+
+// Runs gamelayer-host against the loopback backend at `baseUrl` with its game content served from
+// `contentHost`, playing `script`; `extra` adds more arguments.
+inline HostRun RunRoad(const std::filesystem::path& dir, const std::string& baseUrl, const std::string& contentHost,
+                       const std::filesystem::path& script, const std::string& extra = "") {
+    return RunHost(dir, "--base-url " + baseUrl + " --content-url " + contentHost + " --script " + script.string() +
+                            (extra.empty() ? "" : " " + extra));
+}
+
 // A road script of the checkout (a path below it, such as "content/scripts/dashvale.txt").
 inline std::string ReadScript(const std::string& path) {
     const char* source = std::getenv("GAMELAYER_SOURCE_DIR");

@@ -40,8 +40,7 @@ protected:
     static std::string Script() { return apptest::ReadScript("content/scripts/legacy-map.txt"); }
     HostRun Road(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
-                                         " --script " + (dir / "script.txt").string());
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, dir / "script.txt");
     }
     std::string Tail(const HostRun& run) const {
         return run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) + run.out;

@@ -98,15 +98,14 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     static fs::path RoadScript() {
-        return fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/meta-journal.txt";
+        return apptest::RoadScriptPath("meta-journal.txt");
     }
     void Serve() {
         tools::AddBackendRoutes(backend);
         contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
     }
     HostRun Road(const fs::path& script, const std::string& extra = "") {
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
-                                         " --script " + script.string() + extra);
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, script, extra);
     }
     size_t Pictures(const std::string& name) const {
         return backend.Requests("GET", "/files/profiles/" + name + ".png").size();
@@ -233,7 +232,7 @@ protected:
     static constexpr const char* kMarketToken = "loopback-market-token";
 
     static fs::path MarketScript() {
-        return fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/meta-market.txt";
+        return apptest::RoadScriptPath("meta-market.txt");
     }
     HostRun Play(const std::string& dataFolder) {
         tools::AddBackendRoutes(backend, dataFolder);

@@ -36,9 +36,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     HostRun Road() {
-        const fs::path script = fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts/runner-core.txt";
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
-                                         " --script " + script.string());
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, apptest::RoadScriptPath("runner-core.txt"));
     }
 };
 

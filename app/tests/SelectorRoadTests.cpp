@@ -62,8 +62,7 @@ protected:
 
     apptest::HostRun Host(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost + " --script " +
-                                         (dir / "script.txt").string());
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, dir / "script.txt");
     }
 };
 

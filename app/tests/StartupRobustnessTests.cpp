@@ -108,8 +108,7 @@ protected:
         return dir / "script.txt";
     }
     HostRun Host(const std::string& script, const std::string& arguments = "") {
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost + " " +
-                                         arguments + " --script " + Script(script).string());
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, Script(script), arguments);
     }
     std::string AppData(const std::string& version) const {
         return R"({"clientVersion":")" + version + R"(","baseUrl":")" + backend.BaseUrl() +

@@ -40,9 +40,7 @@ protected:
     HostRun Road(const std::string& dataFolder, const std::string& script) {
         tools::AddBackendRoutes(backend, dataFolder);
         const std::string contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
-        const fs::path path = fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts" / script;
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
-                                         " --script " + path.string());
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, apptest::RoadScriptPath(script));
     }
 
     // The one collectible transaction of the run, with the chapter game's headers.
@@ -91,6 +89,7 @@ size_t FindOnRoad(const std::vector<std::string>& road, const std::string& prefi
 
 }  // namespace chapterroad
 
+using apptest::HostRun;
 using chapterroad::ChapterRoad;
 
 TEST_F(ChapterRoad, GoldenCircleIsPlayedToItsGameOverAndSendsOneTransaction) {
@@ -167,10 +166,7 @@ void PlaysToItsEndWithOneTransaction(const std::string& scriptName, const std::s
     const std::filesystem::path dir = apptest::FreshTestFolder("tumbra-chapter-road");
     tools::AddBackendRoutes(backend, tools::DefaultBackendDataFolder());
     const std::string contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
-    const std::filesystem::path script =
-        std::filesystem::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts" / scriptName;
-    apptest::HostRun run = apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
-                                                     " --script " + script.string());
+    apptest::HostRun run = apptest::RunRoad(dir, backend.BaseUrl(), contentHost, apptest::RoadScriptPath(scriptName));
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
     const auto plays = apptest::Events(run, "tappedButtonInTumbra");

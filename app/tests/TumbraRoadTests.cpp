@@ -34,14 +34,13 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     static fs::path RoadScript(const std::string& name = "tumbra-open.txt") {
-        return fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) / "content/scripts" / name;
+        return apptest::RoadScriptPath(name);
     }
     // `script` against the answers of `dataFolder` and the content of `contentFolder`.
     HostRun Road(const std::string& dataFolder, const std::string& contentFolder, const fs::path& script) {
         tools::AddBackendRoutes(backend, dataFolder);
         const std::string contentHost = tools::ServeGameContent(backend, contentFolder);
-        return apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + contentHost +
-                                         " --script " + script.string());
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, script);
     }
 };
 
