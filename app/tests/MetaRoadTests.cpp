@@ -261,6 +261,16 @@ TEST_F(MarketRoad, AReturningPlayerBuysTheCartOfSingles) {
     ExpectOneMarketRequest();
 
     const std::vector<Printed> texts = Texts(run);
+    // The inventory holds the chapter game's abilities with the player's amounts (the lightning
+    // bolt is locked at the player's level and shows none).
+    const std::string inventory = kScene + "/InventoryPanelUI/Groups";
+    EXPECT_EQ(TextsAt(texts, inventory, "/InventoryGroup/Title"), std::vector<std::string>{"abilities"})
+        << run.out;
+    EXPECT_EQ(TextsAt(texts, inventory, "/Unlocked/TextAmount"),
+              (std::vector<std::string>{"5", "2", "2", "2", "1", "3", "1"}))
+        << run.out;
+
+    // Two taps on the market button: one request, and each offer once.
     const std::string lists = kScene + "/MarketplaceUI/MainMarket";
     EXPECT_EQ(TextsAt(texts, lists, "/TextTitle"), (std::vector<std::string>{"Shield Bundle", "Storm Bundle"}))
         << run.out;
@@ -272,14 +282,14 @@ TEST_F(MarketRoad, AReturningPlayerBuysTheCartOfSingles) {
         TextsAt(texts, lists, "/MarketplaceSpecialItem_offer-storm/TextDealEnds");
     EXPECT_TRUE(unreadable.empty() || unreadable == std::vector<std::string>{""}) << run.out;
     EXPECT_NE(run.err.find("\"when the storm ends\" is not a date"), std::string::npos) << run.err;
-    // The first deal ends in 2099: its countdown counts the whole hours.
+    // The first deal ends in 2099: far past 99 hours, its countdown reads "##:mm:ss".
     const std::vector<std::string> countdowns =
         TextsAt(texts, lists, "/MarketplaceSpecialItem_offer-moon/TextCountdown");
     ASSERT_EQ(countdowns.size(), 1u) << run.out;
     const std::string& left = countdowns[0];
-    ASSERT_GT(left.size(), 8u) << left;
-    EXPECT_TRUE(AllDigits(left.substr(0, left.size() - 6))) << left;
-    EXPECT_GT(std::stoll(left.substr(0, left.size() - 6)), 24 * 365) << left;
+    ASSERT_EQ(left.size(), 8u) << left;
+    EXPECT_EQ(left.substr(0, 3), "##:") << left;
+    EXPECT_TRUE(AllDigits(left.substr(3, 2)) && left[5] == ':' && AllDigits(left.substr(6, 2))) << left;
     EXPECT_EQ(TextsAt(texts, lists, "/TextPackName"),
               (std::vector<std::string>{"Fireball Pack", "Shield Pack", "Lens Pack"}));
     EXPECT_EQ(TextsAt(texts, kScene + "/MarketplaceUI/MarketplaceSinglePanel", "/TextName"),

@@ -14,11 +14,7 @@
 namespace chapters {
 
 void BridgeGameManager::SetTutorialLevel(int level) {
-    const std::string key = GeneratePreferencesKeyForType("BridgeGameManager");
-    host::DeveloperLog::Log("Saving key: [" + key + "] = " + std::to_string(level));
-    engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
-    prefs.SetString(key, std::to_string(level));
-    prefs.Save();
+    SetTutorialLevelOf("BridgeGameManager", level);
 }
 
 BridgeGameplay* BridgeGameManager::BridgeGameplayOf() const { return dynamic_cast<BridgeGameplay*>(gameplay.Get()); }

@@ -104,6 +104,21 @@ std::string NiraLocationGameManager::GeneratePreferencesKeyForType(const std::st
     return std::string(LevelUpTutorialKeyPrefix) + ManagerUserName() + "_" + typeName;
 }
 
+std::string NiraLocationGameManager::LoggedPreferencesKey(const std::string& key) {
+    const std::string named = std::string(LevelUpTutorialKeyPrefix) + ManagerUserName() + "_";
+    if (key.rfind(named, 0) != 0) return key;
+    return std::string(LevelUpTutorialKeyPrefix) + engine::Logger::kHiddenText + "_" +
+           key.substr(named.size());
+}
+
+void NiraLocationGameManager::SetTutorialLevelOf(const std::string& typeName, int level) {
+    const std::string value = std::to_string(level);
+    const std::string key = GeneratePreferencesKeyForType(typeName);
+    ManagerPrefs().SetString(key, value);
+    ManagerPrefs().Save();
+    backend::DatabaseManager::Log("Saving key: [" + LoggedPreferencesKey(key) + "] = " + value);
+}
+
 std::string NiraLocationGameManager::PreferencesKey_LeveledUpTutorialUUID() const {
     return GeneratePreferencesKeyForType(TypeName());
 }
@@ -114,7 +129,8 @@ int NiraLocationGameManager::GetTutorialLevel() const {
     const std::string key = PreferencesKey_LeveledUpTutorialUUID();
     const std::optional<int> level = ParseWholeInt(ManagerPrefs().GetString(key, "-1"));
     if (!level) return -1;
-    backend::DatabaseManager::Log("GetTutorialLevel " + key + ": " + std::to_string(*level));
+    backend::DatabaseManager::Log("GetTutorialLevel " + LoggedPreferencesKey(key) + ": " +
+                                  std::to_string(*level));
     return *level;
 }
 
@@ -143,7 +159,7 @@ void NiraLocationGameManager::SaveLevelUp() {
     if (!answer || !answer->experience) return;
     const std::string key = PreferencesKey_LeveledUpTutorialUUID();
     const std::string level = std::to_string(answer->experience->level);
-    backend::DatabaseManager::Log("SaveLevelUp " + key + ": " + level);
+    backend::DatabaseManager::Log("SaveLevelUp " + LoggedPreferencesKey(key) + ": " + level);
     ManagerPrefs().SetString(key, level);
     ManagerPrefs().Save();
 }

@@ -63,6 +63,11 @@ public:
 
     // "ShowLevelUpTutorial_" + the player's user name + "_" + the given class name.
     static std::string GeneratePreferencesKeyForType(const std::string& typeName);
+    // A tutorial key as log lines show it: the user name stands hidden, as a token does.
+    static std::string LoggedPreferencesKey(const std::string& key);
+    // Stores `level` under the tutorial key of the manager class `typeName` and saves the store
+    // (the chapter managers' `SetTutorialLevel`, for the developer tools).
+    static void SetTutorialLevelOf(const std::string& typeName, int level);
 
     void Setup() override;
     void DoWin(location::ILocationGameplay* gameplay) override;

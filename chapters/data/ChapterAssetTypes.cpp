@@ -9,6 +9,7 @@
 #include "chapters/data/TumbraDataCollectible.h"
 #include "chapters/data/TumbraDataEnvironment.h"
 #include "chapters/data/TumbraDataSpendable.h"
+#include "chapters/data/TumbraMetaScreensDef.h"
 #include "engine/content/AssetTypeRegistry.h"
 #include "engine/content/JsonAssetLoader.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@ void RegisterChapterAssetTypes() {
     content::RegisterJsonAsset<TumbraDataSpendable, session::DataSpendable>("TumbraDataSpendable");
     content::RegisterJsonAsset<TumbraDataEnvironment, session::DataEnvironment>("TumbraDataEnvironment");
     content::RegisterJsonAsset<Monster>("Monster");
+    content::RegisterJsonAsset<TumbraMetaScreensDef>("TumbraMetaScreensDef");
     content::AssetTypes().Register<ListTumbraLevelUpTutorialDef>(
         "ListTumbraLevelUpTutorialDef",
         [](const content::AssetData& d) -> std::shared_ptr<ListTumbraLevelUpTutorialDef> {

@@ -9,8 +9,10 @@
 #include "chapters/data/TumbraDataSpendable.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "host/log/DeveloperLog.h"
+#include "session/data/ListDataMarketplaceItem.h"
 
 namespace chapters {
 
@@ -51,13 +53,15 @@ void TumbraAssetBundleManager::LoadDataCollectibles() {
     LoadFromCatalog<TumbraDataSpendable>(onLoaded, onError, {});
     LoadFromCatalog<TumbraDataEnvironment>(onLoaded, onError, {});
     LoadFromCatalog<ListTumbraLevelUpTutorialDef>(onLoaded, onError, {});
+    LoadFromCatalog<TumbraMetaScreensDef>(onLoaded, onError, {});
     for (const auto& [type, kind] : OtherKinds()) kind.load(*this, onLoaded, onError);
     GameAssetBundleManager::LoadDataCollectibles();
 }
 
 void TumbraAssetBundleManager::CheckDataCollectibles() {
-    if (_pendingTextures != 0 || !CheckLoad<TumbraDataSpendable>().empty() || !CheckLoad<TumbraDataEnvironment>().empty() ||
-        !CheckLoad<ListTumbraLevelUpTutorialDef>().empty())
+    if (_pendingTextures != 0 || !CheckLoad<TumbraDataSpendable>().empty() ||
+        !CheckLoad<TumbraDataEnvironment>().empty() || !CheckLoad<ListTumbraLevelUpTutorialDef>().empty() ||
+        !CheckLoad<TumbraMetaScreensDef>().empty())
         return;
     for (const auto& [type, kind] : OtherKinds())
         if (kind.pending(*this)) return;
@@ -83,9 +87,31 @@ void TumbraAssetBundleManager::DoDefinitionLoaded(selector::AssetBundleLoader* l
             data->localEnvironments->List->push_back(environment);
         } else if (auto tutorials = loader->LoadedResourceAs<ListTumbraLevelUpTutorialDef>()) {
             data->_localLevelUpTutorialDefs = tutorials;
+        } else if (auto screens = loader->LoadedResourceAs<TumbraMetaScreensDef>()) {
+            KeepMetaScreens(*data, screens);
         }
     }
     CheckDataCollectibles();
+}
+
+void TumbraAssetBundleManager::KeepMetaScreens(TumbraDataManager& data,
+                                               std::shared_ptr<TumbraMetaScreensDef> screens) {
+    data._metaScreens = screens;
+    if (!data.localMarketplaceItems)
+        data.localMarketplaceItems = std::make_shared<session::ListDataMarketplaceItem>();
+    for (const backend::DataMarketplaceItem& def : screens->MarketplaceItems) {
+        auto item = std::make_shared<backend::DataMarketplaceItem>(def);
+        // A load again replaces the items it brought before.
+        std::erase_if(*data.localMarketplaceItems->List,
+                      [&](const auto& kept) { return kept && kept->Id == item->Id; });
+        data.localMarketplaceItems->List->push_back(item);
+        LoadTexture(item->IconKey, [item](std::shared_ptr<engine::Texture2D> texture) {
+            if (!texture) return;
+            const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->Width()),
+                                     static_cast<float>(texture->Height()));
+            item->Icon = engine::Sprite::Create(texture, whole, engine::Vector2(0.5f, 0.5f));
+        });
+    }
 }
 
 void TumbraAssetBundleManager::DoDataCollectibleAssetBundleLoaded(selector::AssetBundleLoader* loader) {

@@ -16,10 +16,14 @@ class Texture2D;
 
 namespace chapters {
 
+class TumbraDataManager;
+struct TumbraMetaScreensDef;
+
 // Makes the chapter game's content ready: the framework's download of the game's labels ("Tumbra"),
 // then, besides the chapter definitions, the spendables, environments and level-up tutorials found
 // in the downloaded catalog go into the chapter game's data manager, each with the pictures its
-// content keys name (chapter texture and objective icon, spendable icon) loaded.
+// content keys name (chapter texture and objective icon, spendable icon) loaded; so do the
+// inventory's groups and the marketplace items' icons.
 //
 // A successful download raises OnLoaded at once (the scene goes on entering) and once more when
 // the definitions are in. A failed one logs the exception and each exception nested in it, then
@@ -57,6 +61,9 @@ private:
 
     void DoDefinitionLoaded(selector::AssetBundleLoader* loader);
     void DoDefinitionError(selector::AssetBundleLoader* loader);
+    // Keeps the inventory groups for the data manager and adds the marketplace items, whose
+    // icons load with the definitions' pictures.
+    void KeepMetaScreens(TumbraDataManager& data, std::shared_ptr<TumbraMetaScreensDef> screens);
     // Loads the picture at `key` (none for an empty key) and hands it to `set`; the definitions
     // count as loaded once every picture has come.
     void LoadTexture(const std::string& key, std::function<void(std::shared_ptr<engine::Texture2D>)> set);

@@ -2,6 +2,8 @@
 
 #include "chapters/data/ForestConstants.h"
 #include "chapters/data/TrainingConstants.h"
+#include "host/log/DeveloperLog.h"
+#include "session/data/ListDataSpendable.h"
 
 namespace chapters {
 
@@ -35,6 +37,31 @@ std::shared_ptr<session::GameDataManager::SpendableList> TumbraDataManager::GetM
     for (size_t i = 1; i < localSpendablesGroups.size(); ++i)
         if (localSpendablesGroups[i].Id == id) return localSpendablesGroups[i].Spendables();
     return nullptr;
+}
+
+void TumbraDataManager::LoadInventoryGroups() {
+    if (!_metaScreens) return;
+    localSpendablesGroups.clear();
+    for (const TumbraInventoryGroupDef& def : _metaScreens->InventoryGroups) {
+        InventorySpendablesGroups group;
+        group.Id = def.Id;
+        group.Title = def.Title;
+        group.spendables = std::make_shared<session::ListDataSpendable>();
+        for (const std::string& id : def.Spendables) {
+            std::shared_ptr<session::DataSpendable> found;
+            for (const auto& spendable : Spendables())
+                if (spendable && spendable->Id == id) {
+                    found = spendable;
+                    break;
+                }
+            if (found)
+                group.spendables->List->push_back(std::move(found));
+            else
+                host::DeveloperLog::LogWarning("TumbraDataManager: the inventory group \"" + def.Id +
+                                               "\" names the spendable " + id + ", which the game lacks");
+        }
+        localSpendablesGroups.push_back(std::move(group));
+    }
 }
 
 void TumbraDataManager::LoadLocalSpendables() {

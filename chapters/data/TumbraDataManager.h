@@ -6,6 +6,7 @@
 #include "chapters/data/TumbraDataCollectible.h"
 #include "chapters/data/TumbraDataEnvironment.h"
 #include "chapters/data/TumbraDataSpendable.h"
+#include "chapters/data/TumbraMetaScreensDef.h"
 #include "session/data/GameDataManager.h"
 
 namespace chapters {
@@ -22,6 +23,8 @@ public:
     std::shared_ptr<TumbraDataCollectible> _trainingDataCollectible;
     std::shared_ptr<TumbraDataCollectible> _forestDataCollectible;
     std::shared_ptr<TumbraDataSpendable> _healthPotionSpendable;
+    // The inventory's groups and the market's icons, as the content gives them.
+    std::shared_ptr<TumbraMetaScreensDef> _metaScreens;
 
     std::string _tutorialPindropPreferencesKey() const override { return "TumbraPindropTutorial"; }
 
@@ -40,6 +43,9 @@ public:
     // Every spendable of every local group, in order, is offered to the merged list; none is
     // removed from its group, so one may stand in several groups.
     void LoadLocalSpendables() override;
+    // The inventory groups of `_metaScreens` with the spendable definitions loaded so far, in
+    // the groups' order; an id without a definition is left out, with a warning.
+    void LoadInventoryGroups();
 };
 
 }  // namespace chapters

@@ -23,11 +23,7 @@ constexpr float DoubleTapInterval = 0.15f;
 }  // namespace
 
 void ForestGameManager::SetTutorialLevel(int level) {
-    const std::string key = GeneratePreferencesKeyForType("ForestGameManager");
-    host::DeveloperLog::Log("Saving key: [" + key + "] = " + std::to_string(level));
-    engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
-    prefs.SetString(key, std::to_string(level));
-    prefs.Save();
+    SetTutorialLevelOf("ForestGameManager", level);
 }
 
 ForestGameplay* ForestGameManager::ForestGameplayOf() const { return dynamic_cast<ForestGameplay*>(gameplay.Get()); }

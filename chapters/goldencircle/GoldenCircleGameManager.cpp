@@ -24,13 +24,6 @@ void CleanupPanel(const engine::Ref<engine::Component>& panel) {
 
 void GoldenCircleGameManager::SetTutorialLevel(int level) { SetTutorialLevelOf("GoldenCircleGameManager", level); }
 
-void GoldenCircleGameManager::SetTutorialLevelOf(const std::string& managerClassName, int level) {
-    const std::string key = GeneratePreferencesKeyForType(managerClassName);
-    const std::string value = std::to_string(level);
-    engine::Engine::Current().GetPrefs().SetString(key, value);
-    backend::DatabaseManager::Log("Saving key: [" + key + "] = " + value);
-}
-
 std::string GoldenCircleGameManager::Message(const std::string& suffix) const {
     const std::string key = MessageKeyPrefix() + suffix;
     return host::LocTranslations::GetTranslation(key, key);

@@ -15,8 +15,6 @@ public:
 
     // Stores the level-up tutorial's level for the developer tools.
     static void SetTutorialLevel(int level);
-    // The same under another manager's class name (Kingdom's).
-    static void SetTutorialLevelOf(const std::string& managerClassName, int level);
 
     void IntroDisplayNira() override;
     void OnNiraLocated() override;

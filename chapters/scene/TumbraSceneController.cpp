@@ -7,6 +7,7 @@
 
 #include "chapters/data/TumbraAssetBundleManager.h"
 #include "chapters/data/TumbraDataCollectible.h"
+#include "chapters/data/TumbraDataManager.h"
 #include "chapters/data/TumbraDataSpendable.h"
 #include "chapters/data/TumbraUserGameDataManager.h"
 #include "chapters/scene/TumbraSceneUI.h"
@@ -77,7 +78,11 @@ void TumbraSceneController::SetupAuthenticatedUserData() {
 
 void TumbraSceneController::DoDefinitionsLoaded() {
     SetupUnlockTables();
-    if (auto* ui = dynamic_cast<TumbraSceneUI*>(_gameSceneUI.Get())) ui->RefreshHomepage();
+    if (auto* data = dynamic_cast<TumbraDataManager*>(_gameDataManager.Get())) data->LoadInventoryGroups();
+    auto* ui = dynamic_cast<TumbraSceneUI*>(_gameSceneUI.Get());
+    if (!ui) return;
+    ui->RefreshHomepage();
+    ui->RefreshInventoryGroups();
 }
 
 }  // namespace chapters

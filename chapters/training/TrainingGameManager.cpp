@@ -135,12 +135,7 @@ void TrainingGameManager::DoThresholdLevelUpdateError(backend::IWebService* webS
 }
 
 void TrainingGameManager::SetTutorialLevel(int level) {
-    const std::string key = GeneratePreferencesKeyForType(TypeNameText);
-    const std::string value = std::to_string(level);
-    host::DeveloperLog::Log(engine::compat::Format("Saving key: [{0}] = {1}", key, value));
-    engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
-    prefs.SetString(key, value);
-    prefs.Save();
+    SetTutorialLevelOf(TypeNameText, level);
 }
 
 // --- the heroine's intro and outro -------------------------------------------------------------

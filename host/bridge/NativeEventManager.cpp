@@ -367,7 +367,8 @@ void NativeEventManager::SetLogin(const std::string& json) {
     // From now on the token is replaced wherever a log line would quote it (an error page that
     // echoes the request, a crash report's lines).
     engine::CurrentLogger().AddSecret(login.AuthToken);
-    DeveloperLog::Log("NativeEventManager SetLogin - " + login.UserName);
+    // The user name names the player: the line says a sign-in came, not whose.
+    DeveloperLog::Log(std::string("NativeEventManager SetLogin - ") + engine::Logger::kHiddenText);
     if (IPlatformService* platformService = _platformService.Get()) {
         platformService->ReceiveUsername(login.UserName);
         platformService->ReceiveAuthToken(login.AuthToken);

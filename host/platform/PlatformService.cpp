@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/compat/TextCasing.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/json/JsonRecord.h"
@@ -67,7 +68,17 @@ void PlatformService::SendHostMessage(const OutgoingHostMessage& message) {
 }
 
 void PlatformService::SendToPlatform(const OutgoingHostMessage& message, const std::string& json) {
-    DeveloperLog::Log("PlatformService:SendToPlatform " + message.typeName + "\n" + json);
+    // The host gets the message whole; the log's copy shows the player's name as hidden. Only a
+    // whole JSON string equal to the name is replaced, so that a short name leaves other text be.
+    std::string logged = json;
+    if (!_userName.empty()) {
+        const std::string quoted = "\"" + _userName + "\"";
+        const std::string hidden = std::string("\"") + engine::Logger::kHiddenText + "\"";
+        for (size_t at = logged.find(quoted); at != std::string::npos;
+             at = logged.find(quoted, at + hidden.size()))
+            logged.replace(at, quoted.size(), hidden);
+    }
+    DeveloperLog::Log("PlatformService:SendToPlatform " + message.typeName + "\n" + logged);
 }
 
 void PlatformService::ReceiveClientAppData(const std::string& appData) {
@@ -112,7 +123,10 @@ void PlatformService::LoadDone() {
     RaiseIfSet(OnLoadDone);
 }
 
-void PlatformService::ReceiveUsername(const std::string& username) { RaiseIfSet(OnReceiveUsername, username); }
+void PlatformService::ReceiveUsername(const std::string& username) {
+    _userName = username;
+    RaiseIfSet(OnReceiveUsername, username);
+}
 void PlatformService::ReceiveLanguage(const std::string& languageCode) { RaiseIfSet(OnReceiveLanguage, languageCode); }
 void PlatformService::ReceiveAuthToken(const std::string& token) { RaiseIfSet(OnReceiveAuthToken, token); }
 void PlatformService::ReceiveBundleId(const std::string& bundleId) { RaiseIfSet(OnReceiveBundleId, bundleId); }

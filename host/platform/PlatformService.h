@@ -142,6 +142,10 @@ protected:
 
 private:
     void TapCheck(bool started, bool ended, float& startTime, engine::Vector2& point, const Vector2Callback& callback);
+
+    // The signed-in player's name, kept only to hide it in the log's copy of each message (the
+    // analytics records carry it as their user id).
+    std::string _userName;
 };
 
 template <class Compute>

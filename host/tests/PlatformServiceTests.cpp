@@ -206,6 +206,23 @@ TEST_F(PlatformServiceTest, AndroidHandsCompactMessagesToTheHostAfterTheLogLine)
                            "\n" + sent[0]);
 }
 
+TEST_F(PlatformServiceTest, TheLogsCopyOfAMessageHidesThePlayersName) {
+    auto* service = Make<PlatformServiceAndroid>();
+    service->ReceiveUsername("ann");
+    // Analytics carry the user name as a value; only a value that is the name is hidden.
+    for (const char* value : {"ann", "annex"}) {
+        SpawnedGamePayload spawned;
+        spawned.gameId = value;
+        service->SendPayloadAnalytic(spawned);
+    }
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].find(R"("gameId":"ann")"), std::string::npos) << "the host gets the message whole";
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].find("ann"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find(R"("gameId":"[hidden]")"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[1].find(R"("gameId":"annex")"), std::string::npos) << logs[1];
+}
+
 TEST_F(PlatformServiceTest, AndroidCallsTheHostCallbackObjectsMessageMethod) {
     struct Recorder : AndroidJavaObject {
         std::vector<std::pair<std::string, std::string>> calls;

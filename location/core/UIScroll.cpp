@@ -33,6 +33,8 @@ void UIScroll::Setup() {
 
     _scrollRect = GetComponent<engine::ScrollRect>();
     if (engine::ScrollRect* scroll = _scrollRect.Get()) {
+        // A second Setup replaces the listener instead of adding one more.
+        scroll->onValueChanged.RemoveAll(this);
         scroll->onValueChanged += engine::Bind(this, [this](engine::Vector2) { UpdateFocusAmounts(); });
         _content = scroll->Content();
     }

@@ -1,6 +1,7 @@
 #include "location/ui/GoBackUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/ui/Image.h"
 #include "tutorials/GameplayTutorialElement.h"
 
@@ -18,7 +19,8 @@ GoBackUI* GoBackUI::Create(engine::Transform* parent) {
 
 void GoBackUI::Setup() {
     core::TweenFadeUI::Setup();
-    if (engine::Button* b = _button.Get()) b->onClick += engine::Bind(this, &GoBackUI::DoClick);
+    if (engine::Button* b = _button.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &GoBackUI::DoClick));
 }
 
 void GoBackUI::Cleanup() {

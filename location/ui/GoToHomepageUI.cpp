@@ -1,6 +1,7 @@
 #include "location/ui/GoToHomepageUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/ui/Image.h"
 
 namespace location {
@@ -20,7 +21,8 @@ GoToHomepageUI* GoToHomepageUI::Create(engine::Transform* parent) {
 
 void GoToHomepageUI::Setup() {
     core::TweenFadeUI::Setup();
-    if (engine::Button* b = _button.Get()) b->onClick += engine::Bind(this, &GoToHomepageUI::DoClick);
+    if (engine::Button* b = _button.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &GoToHomepageUI::DoClick));
 }
 
 void GoToHomepageUI::Cleanup() {

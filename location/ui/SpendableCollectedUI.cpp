@@ -1,6 +1,7 @@
 #include "location/ui/SpendableCollectedUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,7 +23,8 @@ SpendableCollectedUI* SpendableCollectedUI::Create(engine::Transform* parent) {
 
 void SpendableCollectedUI::Setup() {
     core::TweenFadeUI::Setup();
-    if (engine::Button* b = _tapTarget.Get()) b->onClick += engine::Bind(this, &SpendableCollectedUI::DoTap);
+    if (engine::Button* b = _tapTarget.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &SpendableCollectedUI::DoTap));
 }
 
 void SpendableCollectedUI::Cleanup() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -73,7 +74,8 @@ SpendablesTutorialPanel* SpendablesTutorialPanel::Create(engine::Transform* pare
 
 void SpendablesTutorialPanel::Setup() {
     core::TweenFadeUI::Setup();
-    if (engine::Button* b = _dismiss.Get()) b->onClick += engine::Bind(this, &SpendablesTutorialPanel::DoDismiss);
+    if (engine::Button* b = _dismiss.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &SpendablesTutorialPanel::DoDismiss));
     _startTime = engine::Engine::Current().GameTime();
 }
 

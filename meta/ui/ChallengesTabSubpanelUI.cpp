@@ -2,9 +2,10 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/Format.h"
+#include "engine/core/DelegateAddOnce.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -71,7 +72,7 @@ void ChallengesTabSubpanelUI::Setup() {
     if (engine::CanvasGroup* g = _expandedGroup.Get())
         _expandedRect = dynamic_cast<engine::RectTransform*>(g->GetTransform());
     if (engine::Button* b = _toggleSubpanelExpandButton.Get())
-        b->onClick += engine::Bind(this, &ChallengesTabSubpanelUI::DoToggleClicked);
+        engine::AddOnce(b->onClick, engine::Bind(this, &ChallengesTabSubpanelUI::DoToggleClicked));
     _expansionVelocity = 0;
     _expansionPhase = _isExpanded ? 1.0f : 0.0f;
     ApplyPhase();

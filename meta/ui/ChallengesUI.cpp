@@ -1,6 +1,7 @@
 #include "meta/ui/ChallengesUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -36,7 +37,7 @@ void ChallengesUI::Setup() {
         ChallengesTabSubpanelUI* card = ref.Get();
         if (!card) continue;
         card->Setup();
-        card->OnToggleSubpanelExpand += engine::Bind(this, &ChallengesUI::ExpandSubpanel);
+        engine::AddOnce(card->OnToggleSubpanelExpand, engine::Bind(this, &ChallengesUI::ExpandSubpanel));
         engine::Ref<ChallengesUI> self(this);
         card->ParentIsVisible = [self] { return self && self.Get()->IsVisible(); };
     }

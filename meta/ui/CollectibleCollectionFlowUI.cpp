@@ -2,6 +2,7 @@
 
 #include "backend/payloads/PayloadLeaderboard.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -29,20 +30,24 @@ void CollectibleCollectionFlowUI::Setup() {
     core::TweenFadeUI::Setup();
     if (auto* page = _collectiblePage.Get()) {
         page->Setup();
-        page->OnNextButtonClicked += engine::Bind(this, &CollectibleCollectionFlowUI::DoCollectiblePageNextButtonClicked);
+        engine::AddOnce(page->OnNextButtonClicked,
+                        engine::Bind(this, &CollectibleCollectionFlowUI::DoCollectiblePageNextButtonClicked));
     }
     if (auto* page = _badgeInProgressPage.Get()) {
         page->Setup();
-        page->OnNextButtonClicked += engine::Bind(this, &CollectibleCollectionFlowUI::DoBadgeInProgressDoneButtonClicked);
+        engine::AddOnce(page->OnNextButtonClicked,
+                        engine::Bind(this, &CollectibleCollectionFlowUI::DoBadgeInProgressDoneButtonClicked));
     }
     if (auto* page = _badgeAwardedPage.Get()) {
         page->Setup();
-        page->OnNextButtonClicked += engine::Bind(this, &CollectibleCollectionFlowUI::DoBadgeAwardedDoneButtonClicked);
+        engine::AddOnce(page->OnNextButtonClicked,
+                        engine::Bind(this, &CollectibleCollectionFlowUI::DoBadgeAwardedDoneButtonClicked));
     }
     if (auto* page = _leaderboardPage.Get()) {
         page->Setup();
         // A pointer to the virtual member: a game's override runs.
-        page->OnNextButtonClicked += engine::Bind(this, &CollectibleCollectionFlowUI::DoLeaderboardPageNextButtonClicked);
+        engine::AddOnce(page->OnNextButtonClicked,
+                        engine::Bind(this, &CollectibleCollectionFlowUI::DoLeaderboardPageNextButtonClicked));
     }
 }
 

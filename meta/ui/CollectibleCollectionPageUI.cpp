@@ -1,6 +1,7 @@
 #include "meta/ui/CollectibleCollectionPageUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 
@@ -19,7 +20,7 @@ void CollectibleCollectionPageUI::AddNextButton(const char* key, const char* eng
 void CollectibleCollectionPageUI::Setup() {
     core::TweenFadeUI::Setup();
     if (engine::Button* b = _nextButton.Get())
-        b->onClick += engine::Bind(this, &CollectibleCollectionPageUI::DoNextButtonClicked);
+        engine::AddOnce(b->onClick, engine::Bind(this, &CollectibleCollectionPageUI::DoNextButtonClicked));
 }
 
 void CollectibleCollectionPageUI::Cleanup() {

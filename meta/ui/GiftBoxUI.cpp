@@ -6,6 +6,7 @@
 #include "core/AppConstants.h"
 #include "core/ui/effects/GiftBoxSwing.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -54,7 +55,8 @@ GiftBoxUI* GiftBoxUI::Create(engine::Transform* parent) {
 void GiftBoxUI::Setup() {
     core::TweenFadeUI::Setup();
     if (engine::Image* gift = image_Gift.Get()) _rectGift = dynamic_cast<engine::RectTransform*>(gift->GetTransform());
-    if (engine::Button* b = button_Open.Get()) b->onClick += engine::Bind(this, &GiftBoxUI::DoOpenButtonClicked);
+    if (engine::Button* b = button_Open.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &GiftBoxUI::DoOpenButtonClicked));
     engine::SceneObject* own = GetSceneObject();
     _audioSource = own ? own->GetComponent<engine::AudioSource>() : nullptr;
 }

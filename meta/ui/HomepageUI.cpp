@@ -1,6 +1,7 @@
 #include "meta/ui/HomepageUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -69,8 +70,10 @@ void HomepageUI::Setup() {
     core::TweenFadeUI::Setup();
     _tiles.clear();
     DestroyContainerChildren();
-    if (engine::Button* b = _closeButton.Get()) b->onClick += engine::Bind(this, &HomepageUI::DoCloseButtonClicked);
-    if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &HomepageUI::DoCoinsButtonClicked);
+    if (engine::Button* b = _closeButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &HomepageUI::DoCloseButtonClicked));
+    if (engine::Button* b = _coinsButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &HomepageUI::DoCoinsButtonClicked));
     if (engine::Text* t = _titleText.Get()) t->SetText(_journalModeTitle.ToString());
     if (engine::GridLayoutGroup* grid = _gridLayout.Get()) {
         grid->SetCellSize(_gridSize);

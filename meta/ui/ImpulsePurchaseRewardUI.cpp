@@ -1,6 +1,7 @@
 #include "meta/ui/ImpulsePurchaseRewardUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "meta/ui/MarketplaceOfferView.h"
@@ -25,7 +26,7 @@ void ImpulsePurchaseRewardUI::Setup() {
     core::TweenFadeUI::Setup();
     _queue.emplace();
     if (engine::Button* b = _buttonAdvance.Get())
-        b->onClick += engine::Bind(this, &ImpulsePurchaseRewardUI::DoButtonAdvanceSelected);
+        engine::AddOnce(b->onClick, engine::Bind(this, &ImpulsePurchaseRewardUI::DoButtonAdvanceSelected));
 }
 
 void ImpulsePurchaseRewardUI::Cleanup() {

@@ -4,6 +4,7 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/NumberFormat.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "meta/ui/MarketplaceOfferView.h"
@@ -47,9 +48,9 @@ ImpulsePurchaseUI* ImpulsePurchaseUI::Create(engine::Transform* parent) {
 void ImpulsePurchaseUI::Setup() {
     core::TweenFadeUI::Setup();
     if (engine::Button* b = _buttonPurchase.Get())
-        b->onClick += engine::Bind(this, &ImpulsePurchaseUI::DoButtonPurchaseSelected);
+        engine::AddOnce(b->onClick, engine::Bind(this, &ImpulsePurchaseUI::DoButtonPurchaseSelected));
     if (engine::Button* b = _buttonClose.Get())
-        b->onClick += engine::Bind(this, &ImpulsePurchaseUI::DoCloseButtonSelected);
+        engine::AddOnce(b->onClick, engine::Bind(this, &ImpulsePurchaseUI::DoCloseButtonSelected));
 }
 
 void ImpulsePurchaseUI::Cleanup() {

@@ -1,6 +1,7 @@
 #include "meta/ui/InsufficientSpendablesPackItemUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 
 namespace meta {
 
@@ -22,7 +23,8 @@ InsufficientSpendablesPackItemUI* InsufficientSpendablesPackItemUI::Create(engin
 void InsufficientSpendablesPackItemUI::Setup() {
     core::BaseUI::Setup();
     if (engine::Button* b = _buttonPurchase.Get())
-        b->onClick += engine::Bind(this, &InsufficientSpendablesPackItemUI::DoClickPurchaseButton);
+        engine::AddOnce(b->onClick,
+                        engine::Bind(this, &InsufficientSpendablesPackItemUI::DoClickPurchaseButton));
 }
 
 void InsufficientSpendablesPackItemUI::Cleanup() {

@@ -1,6 +1,7 @@
 #include "meta/ui/InsufficientSpendablesPanelUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Templates.h"
 #include "host/localization/LocTranslations.h"
 #include "meta/ui/MarketplaceOfferView.h"
@@ -46,7 +47,8 @@ InsufficientSpendablesPanelUI* InsufficientSpendablesPanelUI::Create(engine::Tra
 void InsufficientSpendablesPanelUI::Setup() {
     SelectionPanelUI::Setup();
     if (engine::Button* b = button_backToHomepage.Get())
-        b->onClick += engine::Bind(this, &InsufficientSpendablesPanelUI::DoClickBackToHomepage);
+        engine::AddOnce(b->onClick,
+                        engine::Bind(this, &InsufficientSpendablesPanelUI::DoClickBackToHomepage));
 }
 
 void InsufficientSpendablesPanelUI::Cleanup() {

@@ -10,6 +10,7 @@
 #include "core/TransformExtension.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/TextCasing.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -70,8 +71,9 @@ InventoryPanelUI* InventoryPanelUI::Create(engine::Transform* parent) {
 void InventoryPanelUI::Setup() {
     core::TweenMoveUI::Setup();
     if (engine::Button* b = _buttonInventoryCoins.Get())
-        b->onClick += engine::Bind(this, &InventoryPanelUI::DoButtonCoinsClick);
-    if (engine::Button* b = _buttonClose.Get()) b->onClick += engine::Bind(this, &InventoryPanelUI::DoButtonCloseClick);
+        engine::AddOnce(b->onClick, engine::Bind(this, &InventoryPanelUI::DoButtonCoinsClick));
+    if (engine::Button* b = _buttonClose.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &InventoryPanelUI::DoButtonCloseClick));
 }
 
 void InventoryPanelUI::Cleanup() {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Log.h"
 #include "meta/ui/WholeTextureSprite.h"
 
@@ -44,7 +45,8 @@ void InventorySpendableButtonUI::Cleanup() {
 }
 
 void InventorySpendableButtonUI::ButtonSetup() {
-    if (engine::Button* b = button.Get()) b->onClick += engine::Bind(this, &InventorySpendableButtonUI::DoButtonClick);
+    if (engine::Button* b = button.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &InventorySpendableButtonUI::DoButtonClick));
 }
 
 void InventorySpendableButtonUI::ButtonCleanup() {

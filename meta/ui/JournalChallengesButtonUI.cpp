@@ -2,9 +2,10 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/Format.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/localization/LocTranslations.h"
 #include "meta/ui/CountdownTimerUI.h"
@@ -27,7 +28,8 @@ JournalChallengesButtonUI* JournalChallengesButtonUI::CreateTemplate(engine::Tra
 
 void JournalChallengesButtonUI::Setup() {
     core::BaseUI::Setup();
-    if (engine::Button* b = _button.Get()) b->onClick += engine::Bind(this, &JournalChallengesButtonUI::DoButtonClicked);
+    if (engine::Button* b = _button.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &JournalChallengesButtonUI::DoButtonClicked));
 }
 
 void JournalChallengesButtonUI::Cleanup() {

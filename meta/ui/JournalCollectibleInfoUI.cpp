@@ -1,6 +1,7 @@
 #include "meta/ui/JournalCollectibleInfoUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,8 +24,10 @@ void JournalCollectibleInfoUI::LayoutCloseControls(engine::Vector2 picturePositi
 
 void JournalCollectibleInfoUI::Setup() {
     core::TweenFadeUI::Setup();
-    if (engine::Button* b = _backgroundCloseButton.Get()) b->onClick += engine::Bind(this, &JournalCollectibleInfoUI::DoClose);
-    if (engine::Button* b = _closeButton.Get()) b->onClick += engine::Bind(this, &JournalCollectibleInfoUI::DoClose);
+    if (engine::Button* b = _backgroundCloseButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &JournalCollectibleInfoUI::DoClose));
+    if (engine::Button* b = _closeButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &JournalCollectibleInfoUI::DoClose));
 }
 
 void JournalCollectibleInfoUI::Cleanup() {

@@ -4,6 +4,7 @@
 #include "core/IAppController.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/TextCasing.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -103,13 +104,18 @@ void JournalUI::Setup() {
         std::vector<engine::Transform*> old = container->Children();
         for (engine::Transform* child : old) engine::Destroy(child->GetSceneObject());
     }
-    if (engine::Button* b = _closeButton.Get()) b->onClick += engine::Bind(this, &JournalUI::DoCloseButton);
-    if (engine::Button* b = _clearSearchInputButton.Get()) b->onClick += engine::Bind(this, &JournalUI::ClearSearch);
-    if (JournalFilterButton* b = _allCollectiblesButton.Get()) b->onClick += engine::Bind(this, &JournalUI::DoAllButton);
+    if (engine::Button* b = _closeButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &JournalUI::DoCloseButton));
+    if (engine::Button* b = _clearSearchInputButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &JournalUI::ClearSearch));
+    if (JournalFilterButton* b = _allCollectiblesButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &JournalUI::DoAllButton));
     if (JournalFilterButton* b = _collectedCollectiblesButton.Get())
-        b->onClick += engine::Bind(this, &JournalUI::DoCollectedButton);
-    if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &JournalUI::DoCoinsButton);
-    if (engine::InputField* f = _searchInput.Get()) f->onValueChanged += engine::Bind(this, &JournalUI::DoSearchChanged);
+        engine::AddOnce(b->onClick, engine::Bind(this, &JournalUI::DoCollectedButton));
+    if (engine::Button* b = _coinsButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &JournalUI::DoCoinsButton));
+    if (engine::InputField* f = _searchInput.Get())
+        engine::AddOnce(f->onValueChanged, engine::Bind(this, &JournalUI::DoSearchChanged));
     if (engine::Button* b = _clearSearchInputButton.Get()) b->GetSceneObject()->SetActive(false);
     SetRecordMode(false);
 }

@@ -1,14 +1,15 @@
 #include "meta/ui/LeaderboardPageTop10.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "host/log/DeveloperLog.h"
 #include "meta/ui/LeaderboardPageUserUI.h"
@@ -79,7 +80,7 @@ LeaderboardPageTop10* LeaderboardPageTop10::Create(engine::Transform* parent) {
 void LeaderboardPageTop10::Setup() {
     core::TweenFadeUI::Setup();
     if (engine::Button* b = _expandButton.Get())
-        b->onClick += engine::Bind(this, &LeaderboardPageTop10::DoSelectExpandButton);
+        engine::AddOnce(b->onClick, engine::Bind(this, &LeaderboardPageTop10::DoSelectExpandButton));
     KillTweens();
     if (engine::Image* caret = _dropdownCaret.Get()) {
         engine::Transform& ct = *caret->GetTransform();

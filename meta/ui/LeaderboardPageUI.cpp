@@ -2,6 +2,7 @@
 
 #include "backend/payloads/PayloadLeaderboard.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,13 +33,17 @@ void LeaderboardPageUI::Setup() {
     core::TweenFadeUI::Setup();
     if (LeaderboardPageTop10* top10 = _top10.Get()) {
         top10->Setup();
-        top10->OnProfileClicked += engine::Bind(this, &LeaderboardPageUI::DoProfileTop10Clicked);
-        top10->OnLeaderboardExpanded += engine::Bind(this, &LeaderboardPageUI::DoLeaderboardExpanded);
-        top10->OnLeaderbordCollapsed += engine::Bind(this, &LeaderboardPageUI::DoLeaderboardCollapsed);
+        engine::AddOnce(top10->OnProfileClicked,
+                        engine::Bind(this, &LeaderboardPageUI::DoProfileTop10Clicked));
+        engine::AddOnce(top10->OnLeaderboardExpanded,
+                        engine::Bind(this, &LeaderboardPageUI::DoLeaderboardExpanded));
+        engine::AddOnce(top10->OnLeaderbordCollapsed,
+                        engine::Bind(this, &LeaderboardPageUI::DoLeaderboardCollapsed));
     }
     if (LeaderboardPageUserUI* local = _localUser.Get())
-        local->OnProfileSelected += engine::Bind(this, &LeaderboardPageUI::DoLocalUserClicked);
-    if (engine::Button* b = _nextButton.Get()) b->onClick += engine::Bind(this, &LeaderboardPageUI::DoNextButtonClicked);
+        engine::AddOnce(local->OnProfileSelected, engine::Bind(this, &LeaderboardPageUI::DoLocalUserClicked));
+    if (engine::Button* b = _nextButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &LeaderboardPageUI::DoNextButtonClicked));
 }
 
 void LeaderboardPageUI::Cleanup() {

@@ -1,6 +1,7 @@
 #include "meta/ui/MarketplaceDealInfoPanelUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "meta/ui/IMarketplaceUI.h"
 #include "meta/ui/MarketplaceOfferView.h"
 
@@ -75,7 +76,8 @@ void MarketplaceSpecialInfoPanelUI::SetData(const Parameters& parameters) {
 
 void MarketplaceSpecialInfoPanelUI::ButtonUnlockSetup() {
     if (engine::Button* b = _buttonUnlock.Get())
-        b->onClick += engine::Bind(this, &MarketplaceSpecialInfoPanelUI::DoUnlockButtonClicked);
+        engine::AddOnce(b->onClick,
+                        engine::Bind(this, &MarketplaceSpecialInfoPanelUI::DoUnlockButtonClicked));
 }
 
 void MarketplaceSpecialInfoPanelUI::ButtonUnlockCleanup() {

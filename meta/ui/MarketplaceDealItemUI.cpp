@@ -1,6 +1,7 @@
 #include "meta/ui/MarketplaceDealItemUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "meta/ui/IMarketplaceUI.h"
 #include "meta/ui/MarketplaceOfferView.h"
 
@@ -45,7 +46,7 @@ void MarketplaceSpecialItemUI::Cleanup() {
 
 void MarketplaceSpecialItemUI::ButtonPurchaseSetup() {
     if (engine::Button* b = _buttonPurchase.Get())
-        b->onClick += engine::Bind(this, &MarketplaceSpecialItemUI::DoPurchaseButtonClicked);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MarketplaceSpecialItemUI::DoPurchaseButtonClicked));
 }
 
 void MarketplaceSpecialItemUI::ButtonPurchaseCleanup() {

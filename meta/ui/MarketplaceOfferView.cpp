@@ -56,9 +56,13 @@ void MarketplaceOfferView::SetDataCountdown(CountdownTimerUI* timer, engine::Tex
 std::string MarketplaceOfferView::FormatTimeLeft(engine::compat::TimeSpan left) {
     int64_t s = left.ticks / engine::compat::TimeSpan::TicksPerSecond;
     if (s < 0) s = 0;
+    const long long hours = s / 3600, minutes = s / 60 % 60, seconds = s % 60;
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
+    // A deal days away keeps the card's width: its exact hours tell the player nothing more.
+    if (hours >= 100)
+        std::snprintf(buffer, sizeof buffer, "##:%02lld:%02lld", minutes, seconds);
+    else
+        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hours, minutes, seconds);
     return buffer;
 }
 

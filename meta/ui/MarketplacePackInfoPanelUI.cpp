@@ -1,6 +1,7 @@
 #include "meta/ui/MarketplacePackInfoPanelUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "meta/ui/IMarketplaceUI.h"
 #include "meta/ui/MarketplaceOfferView.h"
 
@@ -61,7 +62,7 @@ void MarketplacePackInfoPanelUI::SetData(const Parameters& parameters) {
 
 void MarketplacePackInfoPanelUI::ButtonUnlockSetup() {
     if (engine::Button* b = _buttonUnlock.Get())
-        b->onClick += engine::Bind(this, &MarketplacePackInfoPanelUI::DoUnlockButtonClicked);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MarketplacePackInfoPanelUI::DoUnlockButtonClicked));
 }
 
 void MarketplacePackInfoPanelUI::ButtonUnlockCleanup() {

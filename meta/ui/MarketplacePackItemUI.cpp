@@ -1,6 +1,7 @@
 #include "meta/ui/MarketplacePackItemUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "meta/ui/IMarketplaceUI.h"
 #include "meta/ui/MarketplaceOfferView.h"
 
@@ -40,7 +41,7 @@ void MarketplacePackItemUI::Cleanup() {
 
 void MarketplacePackItemUI::ButtonPurchaseSetup() {
     if (engine::Button* b = _buttonPurchase.Get())
-        b->onClick += engine::Bind(this, &MarketplacePackItemUI::DoPurchaseButtonClicked);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MarketplacePackItemUI::DoPurchaseButtonClicked));
 }
 
 void MarketplacePackItemUI::ButtonPurchaseCleanup() {

@@ -1,6 +1,7 @@
 #include "meta/ui/MarketplacePackSingleItemUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 
 namespace meta {
 
@@ -28,7 +29,8 @@ void MarketplacePackSingleItemUI::Cleanup() {
 
 void MarketplacePackSingleItemUI::ButtonOpenPackSetup() {
     if (engine::Button* b = _buttonOpen.Get())
-        b->onClick += engine::Bind(this, &MarketplacePackSingleItemUI::DoOpenPackButtonClicked);
+        engine::AddOnce(b->onClick,
+                        engine::Bind(this, &MarketplacePackSingleItemUI::DoOpenPackButtonClicked));
 }
 
 void MarketplacePackSingleItemUI::ButtonOpenPackCleanup() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "meta/ui/MarketplaceSinglePanelUI.h"
 
 namespace meta {
@@ -25,9 +26,9 @@ MarketplaceSingleItemUI* MarketplaceSingleItemUI::Create(engine::Transform* pare
 void MarketplaceSingleItemUI::Setup() {
     core::BaseUI::Setup();
     if (engine::Button* b = _buttonAdd.Get())
-        b->onClick += engine::Bind(this, &MarketplaceSingleItemUI::DoButtonAddPressed);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MarketplaceSingleItemUI::DoButtonAddPressed));
     if (engine::Button* b = _buttonSubtract.Get())
-        b->onClick += engine::Bind(this, &MarketplaceSingleItemUI::DoButtonSubtractPressed);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MarketplaceSingleItemUI::DoButtonSubtractPressed));
 }
 
 void MarketplaceSingleItemUI::Cleanup() {

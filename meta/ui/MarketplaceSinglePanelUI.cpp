@@ -1,6 +1,7 @@
 #include "meta/ui/MarketplaceSinglePanelUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "meta/ui/MarketplaceOfferView.h"
@@ -37,7 +38,7 @@ void MarketplaceSinglePanelUI::Cleanup() {
 void MarketplaceSinglePanelUI::Show() {
     core::BaseUI::Show();
     if (engine::Button* b = _buttonUnlock.Get()) {
-        b->onClick += engine::Bind(this, &MarketplaceSinglePanelUI::DoUnlockButtonClicked);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MarketplaceSinglePanelUI::DoUnlockButtonClicked));
         b->SetInteractable(false);
     }
     if (engine::Text* t = _textTotal.Get()) t->SetText("0 coins");

@@ -1,6 +1,7 @@
 #include "meta/ui/MarketplaceUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -58,12 +59,13 @@ void MarketplaceUI::Setup() {
     }
     if (auto* entry = _singleMarketSelectionPanel.Get()) {
         entry->Setup();
-        entry->OnPackSelect += engine::Bind(this, &MarketplaceUI::DoSingleItemsPackOpenButtonSelected);
+        engine::AddOnce(entry->OnPackSelect,
+                        engine::Bind(this, &MarketplaceUI::DoSingleItemsPackOpenButtonSelected));
     }
     if (engine::Button* b = _coinsButton.Get())
-        b->onClick += engine::Bind(this, &MarketplaceUI::DoClickCoinsButton);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MarketplaceUI::DoClickCoinsButton));
     if (engine::Button* b = _backButton.Get())
-        b->onClick += engine::Bind(this, &MarketplaceUI::DoBackButtonClicked);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MarketplaceUI::DoBackButtonClicked));
 }
 
 void MarketplaceUI::Cleanup() {

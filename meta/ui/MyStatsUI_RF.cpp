@@ -4,6 +4,7 @@
 #include "backend/requests/RequestLeaderboardDetail.h"
 #include "core/IAppController.h"
 #include "core/ui/spinners/LoadingSpinnerUI.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -48,7 +49,8 @@ void MyStatsUI_RF::BuildLayout() {
 void MyStatsUI_RF::Setup() {
     core::TweenFadeUI::Setup();
     Localize();
-    if (engine::Button* b = _coinsButton.Get()) b->onClick += engine::Bind(this, &MyStatsUI_RF::DoSelectCoinsButton);
+    if (engine::Button* b = _coinsButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &MyStatsUI_RF::DoSelectCoinsButton));
     if (core::LoadingSpinnerUI* spinner = _spinner.Get()) spinner->Setup();
     if (ChallengesUI* challenges = _challenges.Get()) {
         challenges->Setup();
@@ -56,13 +58,15 @@ void MyStatsUI_RF::Setup() {
     }
     if (LeaderboardPageUI* page = _leaderboard.Get()) {
         page->Setup();
-        page->OnProfileClicked += engine::Bind(this, &MyStatsUI_RF::DoSelectLeaderboardProfile);
+        engine::AddOnce(page->OnProfileClicked,
+                        engine::Bind(this, &MyStatsUI_RF::DoSelectLeaderboardProfile));
     }
     if (engine::Button* b = _challengesTabButton.Get())
-        b->onClick += engine::Bind(this, &MyStatsUI_RF::SelectChallengesTab);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MyStatsUI_RF::SelectChallengesTab));
     if (engine::Button* b = _leaderboardTabButton.Get())
-        b->onClick += engine::Bind(this, &MyStatsUI_RF::SelectLeaderboardTab);
-    if (engine::Button* b = _backButton.Get()) b->onClick += engine::Bind(this, &MyStatsUI_RF::OnBackButtonSelected);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MyStatsUI_RF::SelectLeaderboardTab));
+    if (engine::Button* b = _backButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &MyStatsUI_RF::OnBackButtonSelected));
 }
 
 void MyStatsUI_RF::Cleanup() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 
 namespace meta {
@@ -15,7 +16,7 @@ float Now() {
 void SelectionPanelUI::Setup() {
     core::TweenMoveUI::Setup();
     if (engine::Button* b = closeButton.Get())
-        b->onClick += engine::Bind(this, &SelectionPanelUI::DoCloseButtonClick);
+        engine::AddOnce(b->onClick, engine::Bind(this, &SelectionPanelUI::DoCloseButtonClick));
     Hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AppConstants.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
 
@@ -53,16 +54,14 @@ void TutorialPageUI::ShowHelpCenterButton() {
     engine::Button* button = _buttonHelpCenter.Get();
     if (!button) return;
     button->GetSceneObject()->SetActive(true);
-    button->onClick -= engine::Bind(this, &TutorialPageUI::DoClickHelpCenter);
-    button->onClick += engine::Bind(this, &TutorialPageUI::DoClickHelpCenter);
+    engine::AddOnce(button->onClick, engine::Bind(this, &TutorialPageUI::DoClickHelpCenter));
 }
 
 void TutorialPageUI::ShowLetsGoButton() {
     engine::Button* button = _buttonLetsGo.Get();
     if (!button) return;
     button->GetSceneObject()->SetActive(true);
-    button->onClick -= engine::Bind(this, &TutorialPageUI::DoClickLetsGo);
-    button->onClick += engine::Bind(this, &TutorialPageUI::DoClickLetsGo);
+    engine::AddOnce(button->onClick, engine::Bind(this, &TutorialPageUI::DoClickLetsGo));
 }
 
 void TutorialPageUI::DoClickHelpCenter() {

@@ -6,6 +6,7 @@
 #include "core/IAppDataManager.h"
 #include "core/TransformExtension.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -146,7 +147,7 @@ void TutorialUI::SetupCloseButton() {
         if (b) {
             // A second showing without a hide between binds once.
             b->onClick -= engine::Bind(this, &TutorialUI::DoClickCloseButton);
-            b->onClick += engine::Bind(this, &TutorialUI::DoClickCloseButton);
+            engine::AddOnce(b->onClick, engine::Bind(this, &TutorialUI::DoClickCloseButton));
         }
 }
 

@@ -158,6 +158,13 @@ void GameSceneUI::SetupInventoryPanel() {
     meta::InventoryPanelUI* p = _inventoryPanel.Get();
     if (!p) return;
     p->Setup();
+    RefreshInventoryGroups();
+    p->Hide();
+}
+
+void GameSceneUI::RefreshInventoryGroups() {
+    meta::InventoryPanelUI* p = _inventoryPanel.Get();
+    if (!p) return;
     std::vector<meta::InventoryPanelUI::SpendableGroup> groups;
     if (IGameDataManager* data = gameDataManager()) {
         for (const auto& [title, spendables] : data->SpendablesGroups()) {
@@ -168,7 +175,6 @@ void GameSceneUI::SetupInventoryPanel() {
         }
     }
     p->Init(std::move(groups));
-    p->Hide();
 }
 void GameSceneUI::CleanupInventoryPanel() { _inventoryPanel = nullptr; }
 

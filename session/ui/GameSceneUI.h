@@ -104,6 +104,10 @@ public:
     SpendableImages GetSpendablesCountsAndImages(const engine::OrderedMap<std::string, int>* spendables) const;
     void ShowFeatureNotAvailableInOfflineMode();
 
+    // Fills the inventory panel with the game data manager's groups again, for a game whose
+    // groups arrive with its content after the set-up.
+    void RefreshInventoryGroups();
+
     virtual void DoSpendableButtonClicked(const std::string&) {}
     virtual void DoTutorialButtonClicked();
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -15,12 +16,16 @@ HomepageNavBarUI::HomepageNavBarUI(const HomepageNavBarUI& other) = default;
 
 void HomepageNavBarUI::Setup() {
     TweenUI::Setup();
-    if (auto* b = button_Inventory.Get()) b->onClick += engine::Bind(this, &HomepageNavBarUI::DoButtonInventoryClick);
-    if (auto* b = button_Market.Get()) b->onClick += engine::Bind(this, &HomepageNavBarUI::DoButtonMarketClick);
-    if (auto* b = button_Profile.Get()) b->onClick += engine::Bind(this, &HomepageNavBarUI::DoButtonProfileClick);
+    if (auto* b = button_Inventory.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &HomepageNavBarUI::DoButtonInventoryClick));
+    if (auto* b = button_Market.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &HomepageNavBarUI::DoButtonMarketClick));
+    if (auto* b = button_Profile.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &HomepageNavBarUI::DoButtonProfileClick));
     if (auto* b = button_Leaderboard.Get())
-        b->onClick += engine::Bind(this, &HomepageNavBarUI::DoButtonLeaderboardClick);
-    if (auto* b = button_Tutorial.Get()) b->onClick += engine::Bind(this, &HomepageNavBarUI::DoButtonTutorialClick);
+        engine::AddOnce(b->onClick, engine::Bind(this, &HomepageNavBarUI::DoButtonLeaderboardClick));
+    if (auto* b = button_Tutorial.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &HomepageNavBarUI::DoButtonTutorialClick));
 }
 
 void HomepageNavBarUI::Cleanup() {

@@ -202,6 +202,7 @@ void TumbraCollectibleLocationState::SetupCollectibleObject() {
     _unlockedSpendableIDs.clear();
     _lastUnlockedSpendableId.clear();
     _transactionFailed = false;
+    _pausedForExitPrompt = false;
     _spendablesSentBefore.clear();
     _accomplishmentsSentBefore = {};
 
@@ -252,7 +253,26 @@ void TumbraCollectibleLocationState::CheckForRequiredSpendables() { CheckForRequ
 
 void TumbraCollectibleLocationState::ShowUseSpendablesPanel() { ShowUseSpendablesPanelDone(); }
 
+// The chapter waits while the player decides whether to leave: demons do not strike behind the
+// prompt. An offer that paused it first keeps it paused after "No".
+void TumbraCollectibleLocationState::PresentExitToHomepageUI() {
+    NiraLocationGameManager* manager = _locationGameManager.Get();
+    if (manager && !manager->IsPaused()) {
+        manager->PauseGame();
+        _pausedForExitPrompt = manager->IsPaused();
+    }
+    session::GameCollectibleLocationState::PresentExitToHomepageUI();
+}
+
+void TumbraCollectibleLocationState::DoNoExit() {
+    session::GameCollectibleLocationState::DoNoExit();
+    if (!_pausedForExitPrompt) return;
+    _pausedForExitPrompt = false;
+    if (NiraLocationGameManager* manager = _locationGameManager.Get()) manager->ResumeGame();
+}
+
 void TumbraCollectibleLocationState::PresentExitUIDone() {
+    _pausedForExitPrompt = false;
     if (NiraLocationGameManager* manager = _locationGameManager.Get())
         manager->DoExitToMap();
     else
@@ -629,6 +649,10 @@ void TumbraCollectibleLocationState::ImpulsePurchaseSpendableTransactionDone() {
 void TumbraCollectibleLocationState::DoImpulsePurchaseDataLoadError(backend::IWebService* webService) {
     host::DeveloperLog::LogError("TumbraCollectibleLocationState: impulse offer not loaded: " +
                                  (webService ? webService->Error() : std::string()));
+    ImpulseOfferEnded();
+}
+
+void TumbraCollectibleLocationState::ImpulsePurchaseSpendableTransactionRefused() {
     ImpulseOfferEnded();
 }
 

@@ -81,6 +81,9 @@ protected:
     void DoCollectibleTransactionErrorTimeout(backend::IWebService* webService) override;
     void CollectibleTransactionAnswered() override;
     void DoImpulsePurchaseDataLoadError(backend::IWebService* webService) override;
+    void ImpulsePurchaseSpendableTransactionRefused() override;
+    void PresentExitToHomepageUI() override;
+    void DoNoExit() override;
     void ShowInsufficientSpendablesPanel(const std::shared_ptr<session::DataCollectible>& collectible,
                                          const SpriteStates& spendables) override;
     virtual SpendableCounts GetNonZeroSpendablesCounts(const SpendableCounts& counts) const;
@@ -150,6 +153,8 @@ private:
     // Lowers the HUD's spent counts by as much as the answer lowered each stock.
     void ReconcileSpentCounts(const backend::IdCounts& stockBefore);
 
+    // The chapter was paused for the exit prompt (and not already, by an offer): "No" resumes it.
+    bool _pausedForExitPrompt = false;
     // A collectible transaction of this play failed: its outro runs without a record.
     bool _transactionFailed = false;
     // The play's uses and accomplishments already carried by an answered transaction.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/tests/TestEngine.h"
@@ -105,6 +106,18 @@ TEST(Delegate, BoundMembersCompareByObjectAndMember) {
     EXPECT_EQ(calls, std::vector<std::string>{"plain7"});
     EXPECT_TRUE(d.Contains(Bind(&p2, &Plain::On)));
     EXPECT_FALSE(d.Contains(Bind(&p1, &Plain::On)));
+}
+
+TEST(Delegate, AddOnceKeepsOneOfEachHandler) {
+    TwoListeners t;
+    Delegate<void(int)> d;
+    for (int setups = 0; setups < 3; ++setups) {
+        AddOnce(d, Bind(t.a, &Listener::On));
+        AddOnce(d, Bind(t.b, &Listener::On));
+    }
+    d += Bind(t.a, &Listener::On);  // an added handler still adds
+    d(1);
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"a1", "b1", "a1"}));
 }
 
 TEST(Delegate, LambdaHandlersAreRemovedThroughTheirHandle) {

@@ -53,7 +53,7 @@ TEST_F(BridgeTest, EachCommandRaisesItsHostEventPassesOnToTheLegacyBridgeAndLogs
          R"({"userName":"ann","authToken":"t1"})",
          {"user:ann", "token:t1"},
          {"SendUsername:ann", "SetAuthToken:t1"},
-         "NativeEventManager SetLogin - ann"},
+         "NativeEventManager SetLogin - [hidden]"},
         {"SendLanguage",
          "pt-BR",
          {"language:pt-BR"},
@@ -153,7 +153,7 @@ TEST_F(BridgeTest, SignInHandsTheTokenToTheAppDataManagerAndNoLogLineCarriesIt) 
     EXPECT_EQ(order, (Lines{"user", "token"}));
     EXPECT_EQ(appData->UserName(), "ann");
     EXPECT_EQ(appData->GetAuthToken(), token);
-    EXPECT_EQ(logs, Lines{"NativeEventManager SetLogin - ann"});
+    EXPECT_EQ(logs, Lines{"NativeEventManager SetLogin - [hidden]"});
 
     // Unreadable sign-ins that carry it: one clear error each, no event, the stored token kept.
     const std::string unreadable[] = {

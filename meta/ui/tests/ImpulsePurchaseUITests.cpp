@@ -85,20 +85,24 @@ TEST(ImpulsePurchaseUI, BuyingOrClosingAtFourSecondsEndsTheOfferWithoutACompleti
         {false, true, {"failed", "closed 1 6"}},
         {false, false, {"failed", "closed 0 6"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.expected));
-        engine::Engine e(metatest::Options());
-        Offer offer(c.exchange);
-        offer.ui->Show();
-        e.StepSeconds(4);
-        if (c.buy)
-            offer.ui->_buttonPurchase->onClick();
-        else
-            offer.ui->_buttonClose->onClick();
-        EXPECT_FALSE(offer.ui->IsVisible());
-        e.StepSeconds(12);
-        EXPECT_EQ(offer.events, c.expected);
-    }
+    // The scene sets the panel up and so does each play: one tap is still one purchase.
+    for (const Case& c : cases)
+        for (int extraSetups : {0, 2}) {
+            SCOPED_TRACE(testing::PrintToString(c.expected) + " extra set-ups " +
+                         std::to_string(extraSetups));
+            engine::Engine e(metatest::Options());
+            Offer offer(c.exchange);
+            for (int i = 0; i < extraSetups; ++i) offer.ui->Setup();
+            offer.ui->Show();
+            e.StepSeconds(4);
+            if (c.buy)
+                offer.ui->_buttonPurchase->onClick();
+            else
+                offer.ui->_buttonClose->onClick();
+            EXPECT_FALSE(offer.ui->IsVisible());
+            e.StepSeconds(12);
+            EXPECT_EQ(offer.events, c.expected);
+        }
 }
 
 TEST(ImpulsePurchaseUI, ShowingAgainRestartsTheCountdownWithOneCompletion) {

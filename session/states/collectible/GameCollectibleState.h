@@ -184,6 +184,9 @@ protected:
     void DoReceiveImpulsePurchase(bool success);
     void DoSpendableTransactionSuccessImpulsePurchase(std::shared_ptr<backend::PayloadTransactionSpendable> answer);
     void DoSpendableTransactionErrorImpulsePurchase(backend::IWebService* webService);
+    // The backend refused the purchase's record: nothing was bought. A game that paused for the
+    // offer ends it here as an offer declined.
+    virtual void ImpulsePurchaseSpendableTransactionRefused() {}
     void DoSpendableTransactionRetryImpulsePurchase(backend::IWebService* webService);
     SpriteCounts GetSpendablesSpritesForImpulsePurchase() const;
     void ShowInsufficientSpendablesPanelFromImpulseDenied();

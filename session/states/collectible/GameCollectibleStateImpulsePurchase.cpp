@@ -320,6 +320,7 @@ void GameCollectibleState::DoSpendableTransactionErrorImpulsePurchase(backend::I
     _impulseRecord.reset();
     HideSpinner();
     ShowInternetConnectionFailure();
+    ImpulsePurchaseSpendableTransactionRefused();
 }
 
 void GameCollectibleState::DoSpendableTransactionRetryImpulsePurchase(backend::IWebService* /*webService*/) {

@@ -2,6 +2,7 @@
 
 #include "backend/legacy/DatabaseManager.h"
 #include "backend/offline/OfflineManager.h"
+#include "backend/requests/RequestMarket.h"
 #include "backend/transactions/RequestTransactionSpendable.h"
 #include "backend/transactions/TransactionServices.h"
 #include "core/AppConstants.h"
@@ -415,6 +416,8 @@ void GameHomepageState::UnbindHandlers() {
 
 void GameHomepageState::DisposePendingRequests() {
     DisposeSpendableTransaction();
+    if (requestMarketplace) requestMarketplace->Dispose();
+    requestMarketplace = nullptr;
     GameState::DisposePendingRequests();
 }
 

@@ -12,6 +12,7 @@ class TweenAudio;
 }
 namespace backend {
 class IWebService;
+class RequestMarket;
 class RequestTransactionSpendable;
 struct PayloadMarket;
 struct PayloadTransactionSpendable;
@@ -133,6 +134,10 @@ protected:
     std::string previousMyStatsTab;
 
 private:
+    // The market request in flight, or none. Taps on the market button while it is out send no
+    // second request, and only its own answer fills the lists, once.
+    std::shared_ptr<backend::RequestMarket> requestMarketplace;
+
     void BindHandlers();
     void UnbindHandlers();
     void NotEnoughCoins();

@@ -64,19 +64,34 @@ void GameHomepageState::RequestMarketplace() {
         ShowInternetConnectionFailure();
         return;
     }
+    if (requestMarketplace) return;  // the market opens on the answer already asked for
     marketplacePayload = nullptr;
     market->Show();
     auto parameters = std::make_shared<backend::RequestMarket::Parameters>();
     parameters->authToken = LegacyAuthToken();
     parameters->gameId = SelectedGameId();
     auto request = std::make_shared<backend::RequestMarket>(parameters);
-    request->onSuccess += ForVisit([this](std::shared_ptr<backend::PayloadMarket> payload) {
+    requestMarketplace = request;
+    const backend::RequestMarket* sent = request.get();
+    request->onSuccess += ForVisit([this, sent](std::shared_ptr<backend::PayloadMarket> payload) {
+        if (requestMarketplace.get() != sent) return;
+        requestMarketplace = nullptr;
         DoRequestMarketplaceSuccess(payload);
     });
-    auto failed = ForVisit([this](backend::IWebService* webService) { DoRequestMarketplaceError(webService); });
+    auto failed = ForVisit([this, sent](backend::IWebService* webService) {
+        if (requestMarketplace.get() != sent) return;
+        requestMarketplace = nullptr;
+        DoRequestMarketplaceError(webService);
+    });
     request->onError += failed;
     request->onTimeout += failed;
     request->onDrop += failed;
+    // A cancelled request frees the button too.
+    request->onCancelled += ForVisit([this, sent](backend::IWebService*) {
+        if (requestMarketplace.get() != sent) return;
+        requestMarketplace = nullptr;
+        if (meta::MarketplaceUI* shown = _marketplaceUI()) shown->HideSpinner();
+    });
     request->Send();
 }
 

@@ -1,6 +1,7 @@
 #include "session/states/preview/PreviewModeUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/DataPaths.h"
@@ -38,8 +39,10 @@ void PreviewModeUI::Setup() {
         trailer->Setup();
         trailer->Hide();
     }
-    if (engine::Button* button = buttonLogin.Get()) button->onClick += engine::Bind(this, &PreviewModeUI::DoClickLogin);
-    if (engine::Button* button = buttonExit.Get()) button->onClick += engine::Bind(this, &PreviewModeUI::DoClickExit);
+    if (engine::Button* button = buttonLogin.Get())
+        engine::AddOnce(button->onClick, engine::Bind(this, &PreviewModeUI::DoClickLogin));
+    if (engine::Button* button = buttonExit.Get())
+        engine::AddOnce(button->onClick, engine::Bind(this, &PreviewModeUI::DoClickExit));
 }
 
 void PreviewModeUI::Cleanup() {

@@ -1,6 +1,7 @@
 #include "session/states/preview/PreviewTrailerUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -30,7 +31,7 @@ PreviewTrailerUI::PreviewTrailerUI(const PreviewTrailerUI& other) = default;
 void PreviewTrailerUI::Setup() {
     core::TweenFadeUI::Setup();
     if (engine::Button* button = _buttonSignUp.Get())
-        button->onClick += engine::Bind(this, &PreviewTrailerUI::DoClickSignUp);
+        engine::AddOnce(button->onClick, engine::Bind(this, &PreviewTrailerUI::DoClickSignUp));
     const engine::Vector2Int screen = engine::Camera::ScreenSize();
     renderTexture = std::make_shared<engine::RenderTexture>(screen.x, screen.y, 24, engine::TextureFormat::ARGB32);
     if (engine::RawImage* image = videoImage.Get()) image->SetTexture(renderTexture);
