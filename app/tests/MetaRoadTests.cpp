@@ -282,13 +282,13 @@ TEST_F(MarketRoad, AReturningPlayerBuysTheCartOfSingles) {
         TextsAt(texts, lists, "/MarketplaceSpecialItem_offer-storm/TextDealEnds");
     EXPECT_TRUE(unreadable.empty() || unreadable == std::vector<std::string>{""}) << run.out;
     EXPECT_NE(run.err.find("\"when the storm ends\" is not a date"), std::string::npos) << run.err;
-    // The first deal ends in 2099: far past 99 hours, its countdown reads "##:mm:ss".
+    // The first deal ends in 2099: its countdown reads as a time of day, whole days dropped.
     const std::vector<std::string> countdowns =
         TextsAt(texts, lists, "/MarketplaceSpecialItem_offer-moon/TextCountdown");
     ASSERT_EQ(countdowns.size(), 1u) << run.out;
     const std::string& left = countdowns[0];
     ASSERT_EQ(left.size(), 8u) << left;
-    EXPECT_EQ(left.substr(0, 3), "##:") << left;
+    EXPECT_TRUE(AllDigits(left.substr(0, 2)) && std::stoi(left.substr(0, 2)) < 24 && left[2] == ':') << left;
     EXPECT_TRUE(AllDigits(left.substr(3, 2)) && left[5] == ':' && AllDigits(left.substr(6, 2))) << left;
     EXPECT_EQ(TextsAt(texts, lists, "/TextPackName"),
               (std::vector<std::string>{"Fireball Pack", "Shield Pack", "Lens Pack"}));

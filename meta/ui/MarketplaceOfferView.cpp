@@ -56,13 +56,10 @@ void MarketplaceOfferView::SetDataCountdown(CountdownTimerUI* timer, engine::Tex
 std::string MarketplaceOfferView::FormatTimeLeft(engine::compat::TimeSpan left) {
     int64_t s = left.ticks / engine::compat::TimeSpan::TicksPerSecond;
     if (s < 0) s = 0;
-    const long long hours = s / 3600, minutes = s / 60 % 60, seconds = s % 60;
+    // Read as a time of day: whole days are dropped, so a deal years away still fits the card.
+    const long long hours = s / 3600 % 24, minutes = s / 60 % 60, seconds = s % 60;
     char buffer[32];
-    // A deal days away keeps the card's width: its exact hours tell the player nothing more.
-    if (hours >= 100)
-        std::snprintf(buffer, sizeof buffer, "##:%02lld:%02lld", minutes, seconds);
-    else
-        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hours, minutes, seconds);
+    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hours, minutes, seconds);
     return buffer;
 }
 

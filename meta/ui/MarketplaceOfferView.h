@@ -31,8 +31,8 @@ struct MarketplaceOfferView {
     static void SetDataCountdown(CountdownTimerUI* timer, engine::Text* dealEndsText,
                                  engine::Text* countdownText, const std::string& expirationDate);
 
-    // "HH:mm:ss" with the whole hours left (26 h 5 min: "26:05:00"); nothing left reads 00:00:00.
-    // From 100 hours on the hours read "##" ("##:27:19"), as the countdowns in words write them.
+    // "HH:mm:ss" as a time of day, whole days dropped (26 h 5 min: "02:05:00"); nothing left reads
+    // 00:00:00.
     static std::string FormatTimeLeft(engine::compat::TimeSpan left);
 
     // One active copy of `iconTemplate` per sprite in `container`, from the last sprite to the

@@ -270,12 +270,12 @@ TEST(MarketplaceUI, TheDealTextCountsTheWholeHoursLeft) {
     }
     using meta::MarketplaceOfferView;
     EXPECT_EQ(MarketplaceOfferView::FormatTimeLeft(TimeSpan::FromSeconds(-3)), "00:00:00");
-    EXPECT_EQ(MarketplaceOfferView::FormatTimeLeft(TimeSpan::FromSeconds(99 * 3600 + 59 * 60 + 59)),
-              "99:59:59");
-    EXPECT_EQ(MarketplaceOfferView::FormatTimeLeft(TimeSpan::FromSeconds(100 * 3600)), "##:00:00");
+    EXPECT_EQ(MarketplaceOfferView::FormatTimeLeft(TimeSpan::FromSeconds(23 * 3600 + 59 * 60 + 59)),
+              "23:59:59");
+    EXPECT_EQ(MarketplaceOfferView::FormatTimeLeft(TimeSpan::FromSeconds(26 * 3600 + 5 * 60)), "02:05:00");
     // A deal in 2099 seen from 2026: about 640000 hours.
     EXPECT_EQ(MarketplaceOfferView::FormatTimeLeft(TimeSpan::FromSeconds(640004LL * 3600 + 27 * 60 + 19)),
-              "##:27:19");
+              "20:27:19");
 }
 
 TEST(MarketplaceUI, CardsAndDetailPanelsShowTheOffer) {
