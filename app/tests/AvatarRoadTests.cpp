@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -317,4 +318,37 @@ TEST_F(AvatarRoad, AReturningPlayerWhoChangesTheHairSavesAChangedAvatar) {
     EXPECT_EQ(data["top"].value("id", ""), "top_tee");
     for (const tools::RecordedRequest& r : backend.Requests())
         EXPECT_FALSE(r.method != "GET" && r.path.find("avatar") != std::string::npos) << r.method << " " << r.path;
+}
+
+// The selector's avatar check succeeds; the creator's own load of the record fails. The host's
+// loading screen hears one error, the loading failure (not an error caught while loading).
+TEST_F(AvatarRoad, AFailedAvatarLoadReachesTheHostAsOneLoadingError) {
+    tools::AddBackendRoutes(backend, tools::DefaultBackendDataFolder());
+    contentHost = tools::ServeGameContent(backend);
+    const std::string avatar =
+        apptest::ReadText(fs::path(tools::DefaultBackendDataFolder()) / "avatar.json");
+    std::atomic<int> loads{0};
+    backend.Route("GET", "/users/avatar", [&](const tools::RecordedRequest&, tools::TestResponse& answer) {
+        if (loads++ == 0)
+            answer.body = avatar;
+        else
+            answer.status = 500;
+    });
+    std::ofstream(dir / "script.txt")
+        << "until-message 7 0\n"
+           "call NativeEventManager SetLogin {\"userName\":\"player\",\"authToken\":\"loopback-player\"}\n"
+           "send-app-data\n"
+           "until-message 7 2 60\n"
+           "call NativeEventManager NavigateTo {\"command\":\"AvatarGame\",\"avatarScreen\":\"AvatarCreator\"}\n"
+           "until-message 14 3 60\n"
+           "seconds 1\n"
+           "quit\n";
+    HostRun run = apptest::RunRoad(dir, backend.BaseUrl(), contentHost, dir / "script.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_GE(loads.load(), 2);
+    std::vector<nlohmann::json> errors;
+    for (const apptest::HostMessage& m : run.messages)
+        if (m.type == 14 && m.Code() == "3") errors.push_back(m.payload);
+    ASSERT_EQ(errors.size(), 1u) << run.out;
+    EXPECT_EQ(errors[0].value("ShowGameLayer", true), false) << errors[0].dump();
 }
