@@ -397,6 +397,21 @@ TEST_F(AvatarRoad, ARandomOutfitGoesOnOnceItsPartsAreInAndIsWhatTheSaveWrites) {
         << worn << " is none of " << testing::PrintToString(outfits);
 }
 
+// Two random outfits, then undone back to the avatar the player came with: nothing has changed,
+// and nothing is written.
+TEST_F(AvatarRoad, RandomOutfitsUndoneBackToTheStartLeaveTheAvatarUnchanged) {
+    const std::string undo = "tap AvatarCreatorCanvas/AvatarCreatorUI/SideButtons/ButtonUndo\n"
+                             "until-message 6 selectedAvatarButton 10 button=undo\n";
+    std::ofstream(dir / "script.txt") << ReturningCreatorScript(kRandom + kRandom + undo + undo);
+    HostRun run = Host(tools::DefaultBackendDataFolder(), dir / "script.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const size_t saved = IndexOf(run, 9, "7");
+    ASSERT_NE(saved, std::string::npos) << run.out;
+    EXPECT_EQ(run.messages[saved].payload.value("isAvatarNew", ""), "False");
+    EXPECT_EQ(run.messages[saved].payload.value("hasAvatarChanged", ""), "False") << run.err;
+    EXPECT_FALSE(fs::exists(dir / "data" / "Avatar" / "AvatarData.json"));
+}
+
 // The selector's avatar check succeeds; the creator's own load of the record fails. The host's
 // loading screen hears one error, the loading failure (not an error caught while loading).
 TEST_F(AvatarRoad, AFailedAvatarLoadReachesTheHostAsOneLoadingError) {
