@@ -20,6 +20,8 @@
 #include "engine/media/DeviceSupport.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLabel3D.h"
 #include "host/platform/Device.h"
@@ -107,6 +109,16 @@ bool IsShown(const std::string& path) {
             return false;
     }
     return true;
+}
+
+// A tap on the object would act now: nothing (a fading blackout, a dialog) covers it, and its
+// control, when it has one (a button, a toggle, a tile), is on.
+bool TakesTaps(const std::string& path) {
+    engine::SceneObject* object = engine::SceneObject::Find(path);
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!object || !events || !events->IsTapLanding(*object)) return false;
+    auto* control = object->GetComponent<engine::Selectable>();
+    return !control || (control->Enabled() && control->IsInteractable());
 }
 
 std::vector<std::pair<std::string, std::string>> TextsUnder(const std::string& path) {
@@ -295,42 +307,67 @@ bool HostSimulator::UntilMessage(const std::string& args) {
         if (t == env.end() || !t->is_number() || t->get<double>() != type) return false;
         return (code == "*" || MessageCode(env) == code) && hasProperties(env);
     };
-    auto start = std::chrono::steady_clock::now();
-    auto& e = _layer->Engine();
-    for (;;) {
+    const bool found = FramesUntil(timeout, [&] {
         for (; _cursor < _messages.size(); ++_cursor) {
             if (matches(_messages[_cursor])) {
                 ++_cursor;
                 return true;
             }
         }
-        if (e.QuitRequested()) break;
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeout) break;
-        Frames(1);
-    }
+        return false;
+    });
+    if (found) return true;
     _err << "until-message: no message of type " << words[0] << (code == "*" ? "" : " with Message " + code)
          << " within " << timeout << " s\n";
     return false;
 }
 
-bool HostSimulator::UntilShown(const std::string& args) {
+bool HostSimulator::FramesUntil(double timeout, const std::function<bool()>& done) {
+    auto start = std::chrono::steady_clock::now();
+    auto& e = _layer->Engine();
+    for (;;) {
+        if (done()) return true;
+        if (e.QuitRequested()) return false;
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeout) return false;
+        Frames(1);
+    }
+}
+
+bool HostSimulator::UntilShown(const std::string& command, const std::string& args, bool tappable) {
     std::istringstream in(args);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     double timeout = 30;
     if (words.empty() || words.size() > 2 || (words.size() == 2 && !ParseDouble(words[1], timeout))) {
-        _err << "until-shown: usage: until-shown <object path> [<timeout seconds>]\n";
+        _err << command << ": usage: " << command << " <object path> [<timeout seconds>]\n";
         return false;
     }
-    auto start = std::chrono::steady_clock::now();
-    auto& e = _layer->Engine();
-    for (;;) {
-        if (IsShown(words[0])) return true;
-        if (e.QuitRequested()) break;
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeout) break;
-        Frames(1);
+    const std::string& path = words[0];
+    if (FramesUntil(timeout, [&] { return IsShown(path) && (!tappable || TakesTaps(path)); })) return true;
+    _err << command << ": " << path << (tappable ? " took no taps" : " was not shown") << " within " << timeout
+         << " s\n";
+    return false;
+}
+
+bool HostSimulator::UntilText(const std::string& args) {
+    std::string text;
+    const std::string path = FirstWord(Trim(args), text);
+    text = Trim(text);
+    if (path.empty() || text.empty()) {
+        _err << "until-text: usage: until-text <object path> <text>\n";
+        return false;
     }
-    _err << "until-shown: " << words[0] << " was not shown within " << timeout << " s\n";
+    const double timeout = 30;
+    const bool shown = FramesUntil(timeout, [&] {
+        for (const auto& [p, t] : TextsUnder(path))
+            if (t == text) return true;
+        return false;
+    });
+    if (shown) return true;
+    // The awaited text is the script's own; what was shown instead helps to see why.
+    _err << "until-text: the text was not shown under " << path << " within " << timeout << " s; shown:";
+    for (const auto& [p, t] : TextsUnder(path)) _err << " \"" << t << "\"";
+    _err << "\n";
     return false;
 }
 
@@ -430,7 +467,9 @@ bool HostSimulator::RunLine(const std::string& raw) {
         return true;
     }
     if (cmd == "until-message") return UntilMessage(rest);
-    if (cmd == "until-shown") return UntilShown(rest);
+    if (cmd == "until-shown") return UntilShown(cmd, rest, false);
+    if (cmd == "until-tappable") return UntilShown(cmd, rest, true);
+    if (cmd == "until-text") return UntilText(rest);
     if (cmd == "tap") {
         std::string path = Trim(rest);
         if (path.empty()) {

@@ -103,7 +103,13 @@ private:
     void Receive(const std::string& json);
     void Frames(int count);
     bool UntilMessage(const std::string& args);
-    bool UntilShown(const std::string& args);
+    // until-shown and until-tappable: frames until the object is shown (and, when `tappable`, a
+    // control on it takes taps).
+    bool UntilShown(const std::string& command, const std::string& args, bool tappable);
+    bool UntilText(const std::string& args);
+    // Steps frames until `done` answers true (checked before each frame), the layer asks to quit,
+    // or `timeout` seconds of real time have passed; true when it was done.
+    bool FramesUntil(double timeout, const std::function<bool()>& done);
     bool DeviceCommand(const std::string& args);
     // The input and device lines (HostInputLines.cpp): true when `cmd` is one, with `ok` its outcome.
     bool InputLine(const std::string& cmd, const std::string& args, bool& ok);

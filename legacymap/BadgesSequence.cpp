@@ -5,7 +5,6 @@
 
 #include "backend/payloads/AchievementBadge.h"
 #include "core/ui/effects/CameraCanvasOverlayHelper.h"
-#include "core/ui/legacy/MessageManager.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/DateTime.h"
 #include "engine/compat/Format.h"
@@ -291,11 +290,11 @@ engine::Routine BadgesSequence::PlaySequenceCR() {
             badgeTransform->SetLocalPosition(vDisplayTargetPos);
         } else {
             if (!previousChallenge || !currentChallenge) {
-                if (core::MessageManager* messages = core::MessageManager::Instance())
-                    messages->Show("previousChallenge object was null!\nPlumoraBadgeSequence.PlaySequenceCR()", true,
-                                   0.25f, false, true, 5, 35);
-                else
-                    engine::Debug::LogError("BadgesSequence: a challenge entry without its challenge records");
+                // The backend's answer lacks the challenge records: a fault for the log, nothing the
+                // player can act on, so the entry is skipped without a message.
+                engine::Debug::LogError(std::string("BadgesSequence: a challenge entry without its ") +
+                                        (previousChallenge ? "current" : "previous") +
+                                        " challenge record is skipped");
                 continue;
             }
             if (engine::SceneObject* face = go_ChallengeMode.Get()) face->SetActive(true);

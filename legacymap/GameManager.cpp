@@ -4,6 +4,7 @@
 #include "backend/legacy/ILegacyCollectible.h"
 #include "backend/legacy/Transactions.h"
 #include "backend/legacy/UserData.h"
+#include "backend/offline/OfflineManager.h"
 #include "backend/payloads/PayloadAchievements.h"
 #include "backend/payloads/PayloadTransactionCollectible.h"
 #include "core/FindInScenes.h"
@@ -478,7 +479,8 @@ void GameManager::OnCheckForAchievementsCompleted(const std::shared_ptr<backend:
 }
 
 void GameManager::ClearPreferences() {
-    engine::Engine::Current().GetPrefs().DeleteAll();
+    // The offline store's queue holds records the player earned that were not sent yet.
+    engine::Engine::Current().GetPrefs().DeleteAllExcept(backend::OfflineManager::PrefsKeys);
     if (backend::DatabaseManager* database = backend::DatabaseManager::Instance()) database->ResetVirtualGoods();
 }
 

@@ -105,11 +105,10 @@ TEST(AvatarRecordRoad, TheHostsNavigationOpensTheRecordScreen) {
            "call NativeEventManager SetLogin {\"userName\":\"player\",\"authToken\":\"loopback-player\"}\n"
            "send-app-data\n"
            "until-message 7 2 60\n"
-           "frames 60\n"
            "call NativeEventManager NavigateTo {\"command\":\"AvatarGame\",\"avatarScreen\":\"AvatarRecorder\"}\n"
            "until-message 14 2 60\n"
            "call NativeEventManager LoadingGameFinished PopupNext\n"
-           "until-shown AvatarCreatorCanvas/AvatarRecordUI/RecordPanel/ButtonSkip 60\n"
+           "until-tappable AvatarCreatorCanvas/AvatarRecordUI/RecordPanel/ButtonSkip 60\n"
            "texts AvatarCreatorCanvas/AvatarRecordUI/RecordPanel\n"
            "quit\n";
     HostRun run = apptest::RunHost(dir, "--base-url " + backend.BaseUrl() + " --content-url " + content +

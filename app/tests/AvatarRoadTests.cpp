@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -317,4 +318,129 @@ TEST_F(AvatarRoad, AReturningPlayerWhoChangesTheHairSavesAChangedAvatar) {
     EXPECT_EQ(data["top"].value("id", ""), "top_tee");
     for (const tools::RecordedRequest& r : backend.Requests())
         EXPECT_FALSE(r.method != "GET" && r.path.find("avatar") != std::string::npos) << r.method << " " << r.path;
+}
+
+namespace {
+
+// A returning player opened on the creator by the host, past its tutorial, then `edits`, then the
+// preview's "later": the save without sharing.
+std::string ReturningCreatorScript(const std::string& edits) {
+    const std::string creator = "AvatarCreatorCanvas/AvatarCreatorUI/";
+    return "until-message 7 0\n"
+           "call NativeEventManager SetLogin {\"userName\":\"player\",\"authToken\":\"loopback-player\"}\n"
+           "send-app-data\n"
+           "until-message 7 2 60\n"
+           "call NativeEventManager NavigateTo {\"command\":\"AvatarGame\",\"avatarScreen\":\"AvatarCreator\"}\n"
+           "until-message 14 2 60\n"
+           "call NativeEventManager LoadingGameFinished PopupNext\n"
+           "until-tappable AvatarCreatorCanvas/AvatarTutorialUI/ButtonSkip 60\n"
+           "tap AvatarCreatorCanvas/AvatarTutorialUI/ButtonSkip\n"
+           "until-message 6 spentTimeInAvatarTutorial 10\n" +
+           edits + "until-tappable " + creator + "ButtonNext 10\n" + "tap " + creator +
+           "ButtonNext\n"
+           "until-message 6 selectedAvatarButton 10 button=next\n"
+           "until-tappable AvatarCreatorCanvas/AvatarPreviewUI/ButtonDone 10\n"
+           "tap AvatarCreatorCanvas/AvatarPreviewUI/ButtonDone\n"
+           "until-message 6 selectedAvatarButton 10 button=previewDone\n"
+           "until-tappable AvatarCreatorCanvas/AvatarPreviewUI/AvatarMessageBoxUI/Box/ButtonCancel 10\n"
+           "tap AvatarCreatorCanvas/AvatarPreviewUI/AvatarMessageBoxUI/Box/ButtonCancel\n"
+           "until-message 9 7 60\n"
+           "until-message 7 2 60\n"
+           "quit\n";
+}
+
+const std::string kRandom = "tap AvatarCreatorCanvas/AvatarCreatorUI/SideButtons/ButtonRandom\n"
+                            "until-message 6 selectedAvatarButton 30 button=random\n";
+
+// The catalogue's full presets, the outfits a random draw puts on.
+std::vector<nlohmann::json> FullPresets() {
+    const nlohmann::json catalogue = nlohmann::json::parse(
+        apptest::ReadText(fs::path(std::getenv("GAMELAYER_SOURCE_DIR")) /
+                          "tools/content-data/bundles/avatar-data/AvatarCollection.json"),
+        nullptr, false);
+    std::vector<nlohmann::json> presets;
+    for (const nlohmann::json& preset : catalogue.value("fullPresets", nlohmann::json::array())) presets.push_back(preset);
+    return presets;
+}
+
+}  // namespace
+
+// The random button right after the creator shows, while the parts the player does not wear are
+// still downloading: each drawn outfit goes on once its parts are in, whole, and that is what the
+// save writes.
+TEST_F(AvatarRoad, ARandomOutfitGoesOnOnceItsPartsAreInAndIsWhatTheSaveWrites) {
+    std::ofstream(dir / "script.txt") << ReturningCreatorScript(kRandom + kRandom + kRandom + kRandom);
+    HostRun run = Host(tools::DefaultBackendDataFolder(), dir / "script.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    for (const char* line : {"Something's wrong here", "Could not find part with Id", "WHAT"})
+        EXPECT_EQ(run.err.find(line), std::string::npos) << line;
+    const size_t saved = IndexOf(run, 9, "7");
+    ASSERT_NE(saved, std::string::npos) << run.out;
+    const nlohmann::json data = ReadJson(dir / "data" / "Avatar" / "AvatarData.json");
+    ASSERT_TRUE(data.is_object()) << run.messages[saved].payload.dump();
+    // The saved hair and shoes (every outfit has both) are those of one drawn outfit.
+    auto item = [](const nlohmann::json& record, const char* key) {
+        const nlohmann::json& value = record.contains(key) ? record[key] : nlohmann::json();
+        if (!value.is_object()) return std::string();
+        return value.value("id", "") + "/" + (value["sub_id"].is_string() ? value["sub_id"].get<std::string>() : "");
+    };
+    const std::string worn = item(data, "hair") + " " + item(data, "shoes");
+    std::vector<std::string> outfits;
+    for (const nlohmann::json& preset : FullPresets()) {
+        auto reference = [&](const char* key) {
+            const nlohmann::json& value = preset.contains(key) ? preset[key] : nlohmann::json();
+            return value.is_object() ? value.value("id", "") + "/" + value.value("subId", "") : std::string();
+        };
+        outfits.push_back(reference("hair") + " " + reference("shoes"));
+    }
+    EXPECT_NE(std::find(outfits.begin(), outfits.end(), worn), outfits.end())
+        << worn << " is none of " << testing::PrintToString(outfits);
+}
+
+// Two random outfits, then undone back to the avatar the player came with: nothing has changed,
+// and nothing is written.
+TEST_F(AvatarRoad, RandomOutfitsUndoneBackToTheStartLeaveTheAvatarUnchanged) {
+    const std::string undo = "tap AvatarCreatorCanvas/AvatarCreatorUI/SideButtons/ButtonUndo\n"
+                             "until-message 6 selectedAvatarButton 10 button=undo\n";
+    std::ofstream(dir / "script.txt") << ReturningCreatorScript(kRandom + kRandom + undo + undo);
+    HostRun run = Host(tools::DefaultBackendDataFolder(), dir / "script.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const size_t saved = IndexOf(run, 9, "7");
+    ASSERT_NE(saved, std::string::npos) << run.out;
+    EXPECT_EQ(run.messages[saved].payload.value("isAvatarNew", ""), "False");
+    EXPECT_EQ(run.messages[saved].payload.value("hasAvatarChanged", ""), "False") << run.err;
+    EXPECT_FALSE(fs::exists(dir / "data" / "Avatar" / "AvatarData.json"));
+}
+
+// The selector's avatar check succeeds; the creator's own load of the record fails. The host's
+// loading screen hears one error, the loading failure (not an error caught while loading).
+TEST_F(AvatarRoad, AFailedAvatarLoadReachesTheHostAsOneLoadingError) {
+    tools::AddBackendRoutes(backend, tools::DefaultBackendDataFolder());
+    contentHost = tools::ServeGameContent(backend);
+    const std::string avatar =
+        apptest::ReadText(fs::path(tools::DefaultBackendDataFolder()) / "avatar.json");
+    std::atomic<int> loads{0};
+    backend.Route("GET", "/users/avatar", [&](const tools::RecordedRequest&, tools::TestResponse& answer) {
+        if (loads++ == 0)
+            answer.body = avatar;
+        else
+            answer.status = 500;
+    });
+    std::ofstream(dir / "script.txt")
+        << "until-message 7 0\n"
+           "call NativeEventManager SetLogin {\"userName\":\"player\",\"authToken\":\"loopback-player\"}\n"
+           "send-app-data\n"
+           "until-message 7 2 60\n"
+           "call NativeEventManager NavigateTo {\"command\":\"AvatarGame\",\"avatarScreen\":\"AvatarCreator\"}\n"
+           "until-message 14 3 60\n"
+           "seconds 1\n"
+           "quit\n";
+    HostRun run = apptest::RunRoad(dir, backend.BaseUrl(), contentHost, dir / "script.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_GE(loads.load(), 2);
+    std::vector<nlohmann::json> errors;
+    for (const apptest::HostMessage& m : run.messages)
+        if (m.type == 14 && m.Code() == "3") errors.push_back(m.payload);
+    ASSERT_EQ(errors.size(), 1u) << run.out;
+    EXPECT_EQ(errors[0].value("ShowGameLayer", true), false) << errors[0].dump();
 }

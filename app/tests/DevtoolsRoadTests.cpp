@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -122,4 +123,41 @@ TEST_F(DevtoolsRoad, InProductionThereIsNoConsole) {
     EXPECT_NE(run.err.find("there is no debug console"), std::string::npos) << run.err;
     EXPECT_TRUE(devtoolsroad::ConsoleVisibility(run).empty());
     EXPECT_TRUE(backend.Requests("PATCH", "/coin-count").empty());
+}
+
+// The console's "Clear Preferences" on a phone with a record earned offline and not yet sent: the
+// other keys go, the offline store keeps the record.
+TEST_F(DevtoolsRoad, ClearingThePreferencesKeepsTheRecordsNotYetSent) {
+    const nlohmann::json record = {{"game_id", devtoolsroad::kRunnerGame}, {"meters", 1200}, {"points", 40}};
+    nlohmann::json store = {{"_collectibleTransactions", {{"player", nlohmann::json::array({record})}}}};
+    nlohmann::json prefs = {{"int", {{"ShowLevelUpTutorial_1", 1}}},
+                            {"float", nlohmann::json::object()},
+                            {"string", {{"OfflineManager", store.dump()}, {"recentPlayableLocations", "{}"}}}};
+    std::ofstream(dir / "data" / "prefs.json") << prefs.dump();
+    std::ofstream(dir / "script.txt")
+        << "until-message 7 0\n"
+           "call NativeEventManager SetLogin {\"userName\":\"player\",\"authToken\":\"loopback-player\"}\n"
+           "send-app-data\n"
+           "until-message 7 2 60\n"
+           "console open\n"
+           "console press Cache Management/Clear Preferences\n"
+           "console close\n"
+           "quit\n";
+    tools::AddBackendRoutes(backend, tools::DefaultBackendDataFolder());
+    const std::string contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
+    apptest::HostRun run = apptest::RunRoad(dir, backend.BaseUrl(), contentHost, dir / "script.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_NE(run.err.find("Preferences cleared successfully."), std::string::npos) << run.err;
+
+    const auto saved = nlohmann::json::parse(apptest::ReadText(dir / "data" / "prefs.json"), nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << apptest::ReadText(dir / "data" / "prefs.json");
+    EXPECT_FALSE(saved["int"].contains("ShowLevelUpTutorial_1"));
+    EXPECT_FALSE(saved["string"].contains("recentPlayableLocations"));
+    ASSERT_TRUE(saved["string"].contains("OfflineManager")) << saved.dump(2);
+    const auto kept = nlohmann::json::parse(saved["string"]["OfflineManager"].get<std::string>(), nullptr, false);
+    ASSERT_TRUE(kept.is_object());
+    const nlohmann::json queue = kept["_collectibleTransactions"].value("player", nlohmann::json::array());
+    ASSERT_EQ(queue.size(), 1u) << kept.dump(2);
+    EXPECT_EQ(queue[0].value("meters", 0), 1200);
+    EXPECT_EQ(queue[0].value("points", 0), 40);
 }

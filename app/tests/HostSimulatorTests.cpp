@@ -219,6 +219,61 @@ TEST_F(Simulator, TextsPrintWhatIsShownAndWatchPrintsChanges) {
     EXPECT_FALSE(sim.RunLine("watch-texts"));
 }
 
+// Turns the label's text to "ready" and the button on after some frames, as a download would.
+struct BecomesReady : Component {
+    int frames = 0;
+    Text* label = nullptr;
+    Button* button = nullptr;
+    void EachFrame() override {
+        if (++frames != 5) return;
+        label->SetText("ready now");
+        button->SetInteractable(true);
+    }
+};
+
+// until-text and until-tappable step frames until the screen shows the text, or the control takes
+// taps; a wait that never ends fails the script.
+TEST_F(Simulator, UntilTextAndUntilTappableWaitForTheScreen) {
+    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    SceneObject* screen = SceneObject::CreateWith<RectTransform>("Ready");
+    screen->AddComponent<Canvas>()->SetSortingOrder(1000);
+    screen->AddComponent<GraphicRaycaster>();
+    SceneObject* label = SceneObject::CreateWith<RectTransform>("Label");
+    label->GetTransform()->SetParent(screen->GetTransform(), false);
+    auto* text = label->AddComponent<Text>();
+    text->SetText("loading");
+    SceneObject* tile = SceneObject::CreateWith<RectTransform>("Tile");
+    auto* rt = static_cast<RectTransform*>(tile->GetTransform());
+    rt->SetParent(screen->GetTransform(), false);
+    rt->Set(Vector2::Zero(), Vector2::Zero(), Vector2::Zero(), Vector2(100, 100), Vector2(300, 120));
+    tile->AddComponent<Image>();
+    auto* button = tile->AddComponent<Button>();
+    button->SetInteractable(false);
+    auto* ready = screen->AddComponent<BecomesReady>();
+    ready->label = text;
+    ready->button = button;
+
+    const long long start = Engine::Current().FrameCount();
+    ASSERT_TRUE(sim.RunLine("until-tappable Ready/Tile 5")) << err.str();
+    const long long tappable = Engine::Current().FrameCount();
+    EXPECT_GE(tappable - start, 5);
+    EXPECT_TRUE(sim.RunLine("until-text Ready ready now"));
+    EXPECT_EQ(Engine::Current().FrameCount(), tappable) << "already shown: no frame is stepped";
+
+    // A panel over it takes the taps; a group that blocks them; no control; bad lines.
+    SceneObject* cover = SceneObject::CreateWith<RectTransform>("Cover");
+    auto* coverRect = static_cast<RectTransform*>(cover->GetTransform());
+    coverRect->SetParent(screen->GetTransform(), false);
+    coverRect->Set(Vector2::Zero(), Vector2::Zero(), Vector2::Zero(), Vector2(100, 100), Vector2(300, 120));
+    cover->AddComponent<Image>();
+    EXPECT_FALSE(sim.RunLine("until-tappable Ready/Tile 0.05"));
+    cover->SetActive(false);
+    EXPECT_TRUE(sim.RunLine("until-tappable Ready/Tile 0.05"));
+    tile->AddComponent<CanvasGroup>()->SetInteractable(false);
+    for (const char* line : {"until-tappable Ready/Tile 0.05", "until-text Ready", "until-tappable"})
+        EXPECT_FALSE(sim.RunLine(line)) << line;
+}
+
 #include <unistd.h>
 
 #include <filesystem>

@@ -148,13 +148,14 @@ TEST_F(LegacyRoad, AGuestsMapRequestCleansTheLegacySceneUp) {
 send-app-data
 until-message 7 2 60
 open-scene Nira Legacy
-frames 10
+until-message 7 0 30
 call SwiftEventManager Spawn {"command":"PuzzlesGame"}
-frames 10
+until-tappable WarningPanels/SafeAwareLocation/ButtonOk 30
 tap WarningPanels/SafeAwareLocation/ButtonOk
 until-message 7 1 60
 call SwiftEventManager ShowMapsView
-frames 30
+# A guest's request ends the scene: nothing reports that, so a second is given for it.
+seconds 1
 texts LegacyCanvas
 quit
 )");
@@ -262,6 +263,15 @@ TEST_F(LegacyRoad, TheMarketRoadShowsTheMapsRoadsStartsAGameFromItsPindropAndOpe
 TEST_F(LegacyRoad, AFailingMarketShowsItsErrorWithoutCards) {
     backend.SetFault("GET", "^/marketplace/.*", tools::Fault::Status(500));
     std::string script = apptest::ReadScript("content/scripts/legacy-market.txt");
+    // No cards to wait for: the error's message box comes instead.
+    const std::string cards =
+        "until-tappable LegacyCanvas/GameRoot/LegacyTestGame/MarketPanel/Packs/Content/SingleEntry/Button 30\n";
+    const size_t wait = script.find(cards);
+    ASSERT_NE(wait, std::string::npos);
+    // The panel goes down after the error shows; nothing reports that, so a second is given for it.
+    script.replace(wait, cards.size(),
+                   "until-text PromptManagerUI Couldn't connect to the market server. Please try again later!\n"
+                   "seconds 1\n");
     const std::string marketTexts = "texts LegacyCanvas/GameRoot/LegacyTestGame/MarketPanel\n";
     const size_t at = script.find(marketTexts);
     ASSERT_NE(at, std::string::npos);

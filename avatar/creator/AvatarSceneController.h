@@ -125,6 +125,9 @@ public:
     void DoClickResetCancel();
     void DoClickUndoConfirm();
     void DoClickRandom();
+    // The random outfit is on: undo and reset are offered, it becomes one history entry and the
+    // button is reported.
+    void DoRandomOutfitWorn();
     void DoClickBackToMain();
     void DoClickAvatarPreviewShare();
     void DoClickAvatarPreviewSkipShare();

@@ -103,16 +103,24 @@ void AvatarSceneController::DoClickResetConfirm() {
 void AvatarSceneController::DoClickRandom() {
     AvatarCreatorUI* creator = _avatarCreatorUI.Get();
     _isUndoing = true;
-    if (AvatarWardrobe* wardrobe = creator ? creator->Wardrobe() : nullptr) {
-        wardrobe->RandomizeCurrentWardrobe();
-        wardrobe->RefreshAnimatorLayerWeights();
-    }
+    // The drawn outfit may still be downloading: a part put on without its assets shows nothing
+    // and is not saved, so the outfit goes on, and into the history, once its parts are in.
+    if (AvatarWardrobe* wardrobe = creator ? creator->Wardrobe() : nullptr)
+        wardrobe->RandomizeCurrentWardrobe(engine::Bind(this, &AvatarSceneController::DoRandomOutfitWorn));
+    else
+        DoRandomOutfitWorn();
+}
+
+void AvatarSceneController::DoRandomOutfitWorn() {
+    AvatarCreatorUI* creator = _avatarCreatorUI.Get();
+    if (AvatarWardrobe* wardrobe = creator ? creator->Wardrobe() : nullptr) wardrobe->RefreshAnimatorLayerWeights();
     if (creator) {
         creator->EnableResetButton();
         creator->EnableUndoButton();
     }
     _isUndoing = false;
     PushToUndo();
+    // Reported once the player sees the outfit; a draw replaced while it waited is not reported.
     SendAvatarButtonSelectedAnalytics(Button::Random);
 }
 

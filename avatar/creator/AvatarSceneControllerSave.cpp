@@ -56,7 +56,7 @@ void AvatarSceneController::LeavePreview(bool toRecord) {
     AvatarWardrobe* wardrobe = creator ? creator->Wardrobe() : nullptr;
     std::shared_ptr<FullAvatarPreset> copy = wardrobe ? FullAvatarPreset::CopyCurrentWardrobe(*wardrobe) : nullptr;
     const bool changed = copy && _avatarCollection && copy->GetIsValid(*_avatarCollection) &&
-                         (!_savedAvatarParts || *copy != *_savedAvatarParts);
+                         (!_savedAvatarParts || !copy->WearsSameAs(*_savedAvatarParts, *_avatarCollection));
     if (creator && copy && (IsNewAvatarUser || changed)) {
         _isSaving = true;
         _pendingSaveParts = copy;

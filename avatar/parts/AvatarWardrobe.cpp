@@ -676,11 +676,13 @@ void AvatarWardrobe::RandomizeCurrentWardrobe() {
 }
 
 void AvatarWardrobe::RandomizeCurrentWardrobe(engine::Handler<void()> onWorn) {
+    StopRoutine(_wearWhenLoaded);
+    _wearWhenLoaded = {};
     std::shared_ptr<FullAvatarPreset> preset = DrawFullPreset();
     AvatarCollection* catalogue = _avatarCollection.get();
     if (preset && catalogue && !IsReadyToWear(*preset)) {
         catalogue->PrioritizeDownloadsOf(preset->ToPayloadAvatar());
-        StartRoutine(WearFullPresetWhenLoaded(std::move(preset), std::move(onWorn)));
+        _wearWhenLoaded = StartRoutine(WearFullPresetWhenLoaded(std::move(preset), std::move(onWorn)));
         return;
     }
     if (preset) WearFullPreset(*preset);
@@ -702,6 +704,7 @@ engine::Routine AvatarWardrobe::WearFullPresetWhenLoaded(std::shared_ptr<FullAva
                                                          engine::Handler<void()> onWorn) {
     // Put on early, a part without its assets has nothing to show and logs an error.
     while (!IsReadyToWear(*preset)) co_await engine::NextFrame{};
+    _wearWhenLoaded = {};
     WearFullPreset(*preset);
     if (onWorn) onWorn();
 }

@@ -179,6 +179,7 @@ public:
     void RandomizeCurrentWardrobe();
     // The same, for an outfit that may still be downloading: its parts go first in the catalogue's
     // queue and it is put on once they are in (at once when nothing is missing), then `onWorn` runs.
+    // A later draw replaces one still waiting: that outfit is not put on and its `onWorn` not run.
     void RandomizeCurrentWardrobe(engine::Handler<void()> onWorn);
 
     // The render target made for a resolution, or none.
@@ -210,6 +211,8 @@ private:
     std::vector<const engine::Texture2D*> _takenTextures;
     const Textures* _raisingTextures = nullptr;
     bool _subscribed = false;
+    // The random outfit waiting for its downloads, if any.
+    engine::RoutineHandle _wearWhenLoaded;
 };
 
 // The sub-slot entry of a part: the current preset of a preset-list sub-part, else the sub-part.

@@ -262,19 +262,24 @@ IAvatarPart* FullAvatarPreset::PartForStep(const AvatarCollection& catalogue, IC
     return forceFallback ? fallback() : nullptr;
 }
 
+FullAvatarPreset::Reference FullAvatarPreset::WornReference(const Reference& reference, IAvatarPart* part) {
+    if (reference || !part) return reference;
+    Reference worn;
+    worn.emplace();
+    worn->Id = part->Id();
+    IAvatarPart* sub = part->SubPart();
+    worn->_subId = sub ? sub->Id() : std::string();
+    auto* range = dynamic_cast<IAvatarPartRange*>(sub);
+    worn->Value = range ? range->NormalizedValue() : 0.0f;
+    return worn;
+}
+
 void FullAvatarPreset::EquipPart(AvatarCollection& catalogue, ICategoryCollection* category,
                                  engine::Transform* avatarRoot, Reference reference, bool isOnScreen,
                                  bool forceFallback) {
     IAvatarPart* part = PartForStep(catalogue, category, reference, forceFallback);
     if (!part) return;
-    if (!reference) {
-        reference.emplace();
-        reference->Id = part->Id();
-        IAvatarPart* sub = part->SubPart();
-        reference->_subId = sub ? sub->Id() : std::string();
-        auto* range = dynamic_cast<IAvatarPartRange*>(sub);
-        reference->Value = range ? range->NormalizedValue() : 0.0f;
-    }
+    reference = WornReference(reference, part);
     IAvatarPart* sub = part->SubPart();
     IAvatarPart* subToEquip = sub;
     if (auto* range = dynamic_cast<IAvatarPartRange*>(sub)) {
@@ -320,6 +325,19 @@ int FullAvatarPreset::CompareTo(const FullAvatarPreset* other) const {
         if (!ComparePartReference(*mine[i], *theirs[i], result)) return result;
     }
     return 0;
+}
+
+bool FullAvatarPreset::WearsSameAs(const FullAvatarPreset& other, const AvatarCollection& catalogue) const {
+    const std::vector<WearStep> mine = WearSteps(catalogue), theirs = other.WearSteps(catalogue);
+    for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
+        auto worn = [&](const WearStep& step) {
+            if (*step.reference || !step.forceFallback) return *step.reference;
+            return WornReference(*step.reference, PartForStep(catalogue, step.category, *step.reference, true));
+        };
+        int result = 0;
+        if (!ComparePartReference(worn(mine[i]), worn(theirs[i]), result)) return false;
+    }
+    return true;
 }
 
 int32_t FullAvatarPreset::GetHashCode() const {

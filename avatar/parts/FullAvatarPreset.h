@@ -73,6 +73,11 @@ public:
     static bool ComparePartReference(const Reference& left, const Reference& right, int& compareToResult);
     friend bool operator==(const FullAvatarPreset& a, const FullAvatarPreset& b) { return a.CompareTo(&b) == 0; }
     friend bool operator!=(const FullAvatarPreset& a, const FullAvatarPreset& b) { return !(a == b); }
+    // Whether both dress the avatar alike: as ==, except that a slot that always holds a part
+    // (eyewear, body, body art) and is left out counts as the part ApplyFullPreset puts there, the
+    // category's fallback. A copy of the avatar as it was loaded and the same avatar after that copy
+    // was applied (an undo back to the start) differ only so.
+    bool WearsSameAs(const FullAvatarPreset& other, const AvatarCollection& catalogue) const;
     // Identity.
     bool Equals(const FullAvatarPreset* other) const { return other == this; }
     int32_t GetHashCode() const;
@@ -106,6 +111,9 @@ private:
     // step puts nothing on.
     static IAvatarPart* PartForStep(const AvatarCollection& catalogue, ICategoryCollection* category,
                                     const Reference& reference, bool forceFallback);
+    // The reference as EquipPart puts `part` on for it: itself, or for none the part with its
+    // sub-part (and the sub-part's range position).
+    static Reference WornReference(const Reference& reference, IAvatarPart* part);
 };
 
 }  // namespace avatar

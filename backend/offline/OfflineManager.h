@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/payloads/CollectibleTransaction.h"
@@ -44,6 +46,9 @@ public:
     static constexpr const char* _playerPrefsKey = "OfflineManager";
     // Where a stored text that could not be read is kept before the store saves over it.
     static constexpr const char* BackupPrefsKey = "OfflineManager.unreadable";
+    // Every preferences key the store writes: a clear of the preferences keeps these, since the
+    // records a player earned offline live nowhere else until they are sent.
+    static constexpr std::array<std::string_view, 2> PrefsKeys = {_playerPrefsKey, BackupPrefsKey};
 
     using SuccessCallback = engine::Delegate<void()>;
     using ErrorCallback = engine::Delegate<void(IWebService* webService)>;

@@ -1,5 +1,6 @@
 #include "devtools/debugconsole/CacheQATools.h"
 
+#include "backend/offline/OfflineManager.h"
 #include "backend/textures/DownloadedTextureManager.h"
 #include "backend/web/CachableWebServiceHttpClientGet.h"
 #include "devtools/debugconsole/OptionMembers.h"
@@ -36,7 +37,8 @@ void CacheQATools::ClearDownloadedTextureCache() { backend::DownloadedTextureMan
 
 void CacheQATools::ClearPreferences() {
     engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
-    prefs.DeleteAll();
+    // The offline store's queue holds records the player earned that were not sent yet.
+    prefs.DeleteAllExcept(backend::OfflineManager::PrefsKeys);
     // Saved at once, so that a crash before the next save cannot bring the old keys back; a failed
     // save is logged by the store and is not reported as a success.
     if (prefs.Save()) engine::Debug::Log("Preferences cleared successfully.");

@@ -1,5 +1,6 @@
 #include "engine/services/Prefs.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -97,6 +98,13 @@ void Prefs::DeleteKey(const std::string& key) {
 void Prefs::DeleteAll() {
     std::lock_guard lock(_mutex);
     _values.clear();
+}
+
+void Prefs::DeleteAllExcept(std::span<const std::string_view> keep) {
+    std::lock_guard lock(_mutex);
+    std::erase_if(_values, [&](const auto& entry) {
+        return std::find(keep.begin(), keep.end(), entry.first) == keep.end();
+    });
 }
 
 bool Prefs::BeforeReplace(const std::filesystem::path&) {

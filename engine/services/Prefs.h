@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -37,6 +39,8 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Every key but those named.
+    void DeleteAllExcept(std::span<const std::string_view> keep);
 
     // Writes the store; false (logged) when the file could not be replaced.
     bool Save();

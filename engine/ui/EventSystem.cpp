@@ -425,6 +425,25 @@ bool EventSystem::SendClick(SceneObject& target, PointerEventData& eventData) {
     return ExecuteEvents::Execute(&target, eventData, &IPointerClickHandler::OnPointerClick);
 }
 
+namespace {
+
+// Where a tap on a UI object lands: the centre of its rect on screen.
+Vector2 TapPoint(SceneObject& target, RectTransform& rt) {
+    Canvas::ForceUpdateCanvases();
+    Canvas* canvas = target.GetComponentInParent<Canvas>();
+    Camera* cam = canvas ? canvas->EventCamera() : nullptr;
+    return RectTransformUtility::WorldToScreenPoint(cam, rt.TransformPoint(rt.Rect().Center()));
+}
+
+}  // namespace
+
+bool EventSystem::IsTapLanding(SceneObject& target) const {
+    auto* rt = dynamic_cast<RectTransform*>(target.GetTransform());
+    if (!rt || !target.ActiveInHierarchy()) return false;
+    const std::vector<RaycastResult> hits = RaycastAll(TapPoint(target, *rt));
+    return !hits.empty() && IsUnder(hits.front().sceneObject.Get(), &target);
+}
+
 bool EventSystem::Tap(SceneObject& target) {
     Ref<SceneObject> targetRef = &target;
     std::string name = target.Name();
@@ -433,10 +452,7 @@ bool EventSystem::Tap(SceneObject& target) {
         Debug::LogError("tap: " + target.Name() + " is not an active UI object");
         return false;
     }
-    Canvas::ForceUpdateCanvases();
-    Canvas* canvas = target.GetComponentInParent<Canvas>();
-    Camera* cam = canvas ? canvas->EventCamera() : nullptr;
-    Vector2 point = RectTransformUtility::WorldToScreenPoint(cam, rt->TransformPoint(rt->Rect().Center()));
+    Vector2 point = TapPoint(target, *rt);
 
     bool created = false;
     _pointerData.erase(kTapPointer);

@@ -57,6 +57,8 @@ public:
     // hit-testing, so a panel covering the target takes the tap. True when the tap landed on
     // the target or inside it.
     bool Tap(SceneObject& target);
+    // Whether a tap on `target` now would land on it or inside it (nothing covers its centre).
+    bool IsTapLanding(SceneObject& target) const;
 
     // The pointer state of a pointer id, or null.
     const PointerEventData* GetPointerData(int pointerId) const;

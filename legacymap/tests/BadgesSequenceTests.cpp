@@ -6,6 +6,7 @@
 #include "backend/payloads/AchievementBadge.h"
 #include "backend/payloads/ChallengeInfo.h"
 #include "backend/payloads/PreviousChallengeInfo.h"
+#include "core/ui/legacy/MessageManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -116,13 +117,20 @@ TEST(LegacyBadgesSequence, DisablingItMidPlayEndsTheSequenceAndALaterBadgePlaysA
     EXPECT_EQ(b.sequence->text_Message()->GetText(), "again");
 }
 
-TEST(LegacyBadgesSequence, AChallengeWithoutItsRecordsIsSkipped) {
+// The player is shown nothing about the backend's missing records; the log says what was skipped.
+TEST(LegacyBadgesSequence, AChallengeWithoutItsRecordsIsSkippedWithoutAMessageToThePlayer) {
     Badges b;
+    auto* messages = engine::SceneObject::Create("MessageManager")->AddComponent<core::MessageManager>();
     backend::ChallengeInfo current;
     current.displayName = "river";
     b.sequence->ShowChallengePlacement(Badges::Badge("challenge"), nullptr, &current);
     for (int frame = 0; frame < 10 && b.sequence->IsActive(); ++frame) b.e.Step(1);
     EXPECT_FALSE(b.sequence->IsActive());
+    EXPECT_EQ(messages->ActiveMessage(), core::MessageTypes::NONE);
+    bool logged = false;
+    for (const auto& [type, line] : b.e.Log().Recent())
+        logged |= type == engine::LogType::Error && line.find("previous challenge record is skipped") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 TEST(LegacyBadgesSequence, APlacedChallengeShowsTheRankAndTheCurrentChallenge) {

@@ -8,6 +8,7 @@
 
 #include "backend/legacy/DatabaseManager.h"
 #include "backend/legacy/IGameManager.h"
+#include "backend/offline/OfflineManager.h"
 #include "backend/web/BackendServices.h"
 #include "core/testing/FakeAppController.h"
 #include "core/ui/legacy/ILegacyMessageBoxes.h"
@@ -20,6 +21,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Prefs.h"
 #include "host/analytics/AnalyticsSender.h"
 #include "host/bridge/legacy/AppData.h"
 #include "host/bridge/legacy/SwiftEventManager.h"
@@ -51,6 +53,7 @@ struct CountingGame : GameManager {
         if (steps) steps->push_back("OnStopGame");
     }
     void SetState(State state) { ActiveGameState = state; }
+    using GameManager::ClearPreferences;
     void EnterCamera() {
         PlayableLocation place;
         place.PlaceId = "place";
@@ -368,6 +371,22 @@ TEST(LegacyGameManager, TheRunningGameIsTheBackendsCurrentManagerUntilItStops) {
     t.e.Step(1);
     EXPECT_EQ(backend::IGameManager::CurrentInstance(), nullptr);
     EXPECT_EQ(GameManager::CurrentInstance(), nullptr);
+}
+
+// Clearing the preferences keeps the offline store: its queue holds records the player earned
+// that have not reached the backend yet.
+TEST(LegacyGameManager, ClearingThePreferencesKeepsTheOfflineQueue) {
+    LegacyGame t;
+    CountingGame* game = t.Spawn();
+    engine::Prefs& prefs = t.e.GetPrefs();
+    const std::string queue = R"({"_collectibleTransactions":{"player":[{"game_id":"g","points":40}]}})";
+    prefs.SetString(backend::OfflineManager::_playerPrefsKey, queue);
+    prefs.SetString("PuzzlesGame_player_MarketTutorial", "");
+    prefs.SetInt("recentPlayableLocations", 3);
+    game->ClearPreferences();
+    EXPECT_EQ(prefs.GetString(backend::OfflineManager::_playerPrefsKey), queue);
+    EXPECT_FALSE(prefs.HasKey("PuzzlesGame_player_MarketTutorial"));
+    EXPECT_FALSE(prefs.HasKey("recentPlayableLocations"));
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ void MobileSideLoadingGame::StartedLoading() {
     _startSpawnTime = Now();
     _isSceneLoadedAnalyticSent = false;
     _isGameLoadingAnalyticSent = false;
+    DropLoggedError();
+    _isErrorSent = false;
+    _isLoadFailureSent = false;
 }
 
 void MobileSideLoadingGame::FinishedLoading() {
@@ -49,6 +52,12 @@ void MobileSideLoadingGame::FinishedLoading() {
 
 void MobileSideLoadingGame::ErrorLoading() {
     LoadingSceneGame::ErrorLoading();
+    // The failure is the run's word: errors logged on the way to it are not told apart, and a
+    // second report of the same run would only repeat it.
+    DropLoggedError();
+    if (_isLoadFailureSent) return;
+    _isLoadFailureSent = true;
+    _isErrorSent = true;
     SendLoadingError(messageDownloadError, false);
 }
 
@@ -142,6 +151,7 @@ void MobileSideLoadingGame::Absent() {
 
 void MobileSideLoadingGame::AbsentUi() {
     _logListener.Stop();
+    DropLoggedError();
     if (LoadingGameUI* panel = _loadingGameUi.Get()) panel->Hide();
     AbsentUiDone();
 }
@@ -156,10 +166,25 @@ void MobileSideLoadingGame::DoHandleException(const std::string& condition, cons
     // At info level, so that the echo is not an error line itself.
     engine::Debug::Log("DoHandleException \n" + condition + "\n" + std::string(engine::LogTypeName(type)) + "\n" +
                        stackTrace);
-    // The host shows the text to the player: the log line itself (internal addresses, answers of
-    // the web layer) stays in the log.
-    SendLoadingError(messageDownloadError, true);
     _isHandlingException = false;
+    // The host shows the text to the player: the log line itself (internal addresses, answers of
+    // the web layer) stays in the log. One failure usually logs several lines in one frame and
+    // often ends in the run's own failure report: the host hears once, at the frame's end.
+    if (_isErrorSent || _sendLoggedError) return;
+    _sendLoggedError = StartRoutine(SendLoggedErrorAtEndOfFrame());
+}
+
+engine::Routine MobileSideLoadingGame::SendLoggedErrorAtEndOfFrame() {
+    co_await engine::WaitForEndOfFrame{};
+    _sendLoggedError = {};
+    if (_isErrorSent) co_return;
+    _isErrorSent = true;
+    SendLoadingError(messageDownloadError, true);
+}
+
+void MobileSideLoadingGame::DropLoggedError() {
+    StopRoutine(_sendLoggedError);
+    _sendLoggedError = {};
 }
 
 // ---- the host's answers ----

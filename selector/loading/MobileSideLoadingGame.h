@@ -4,6 +4,7 @@
 
 #include "core/ui/scenes/LoadingSceneGame.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "host/crash/MainThreadLogListener.h"
 
 namespace selector {
@@ -63,8 +64,16 @@ protected:
 
 private:
     host::MainThreadLogListener _logListener;
+    engine::Routine SendLoggedErrorAtEndOfFrame();
+    void DropLoggedError();
+
     // A forwarded line may itself log; that must not be forwarded again.
     bool _isHandlingException = false;
+    // This run has told the host of an error (a logged one or its failure), of its failure.
+    bool _isErrorSent = false;
+    bool _isLoadFailureSent = false;
+    // The logged error waiting for the frame's end.
+    engine::RoutineHandle _sendLoggedError;
 };
 
 }  // namespace selector

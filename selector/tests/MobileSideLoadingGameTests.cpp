@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -184,9 +185,9 @@ TEST_F(HostLoading, TheHostsAnswersEndTheWait) {
     }
 }
 
-// While the screen is presented, errors logged on the main thread go to the host at once and
-// those of other threads with the next frame; nothing is forwarded once the screen has gone.
-TEST_F(HostLoading, ForwardsLoggedErrorsWhilePresented) {
+// While the screen is presented, errors logged (on any thread) reach the host once per run, at
+// the end of the frame the first was heard in; nothing is forwarded once the screen has gone.
+TEST_F(HostLoading, ForwardsLoggedErrorsOncePerRunWhilePresented) {
     Developer();
     game->StartedLoading();
     engine::Debug::LogError("too early");  // not yet presented
@@ -194,20 +195,57 @@ TEST_F(HostLoading, ForwardsLoggedErrorsWhilePresented) {
     platform->sent.clear();
     engine::Debug::LogError("boom");
     engine::Debug::LogWarning("just a warning");
-    std::thread([] { engine::Debug::LogException("from a worker"); }).join();
     // The host hears the player-facing text, never the log line (it may quote internal addresses).
     engine::Debug::LogError("Web Service Error Type: HttpError URL: http://10.0.0.7/internal");
-    const std::string shown = "3:" + game->messageDownloadError + ":layer";
-    EXPECT_EQ(LoadingMessages(), (std::vector<std::string>{shown, shown}));
+    EXPECT_TRUE(LoadingMessages().empty()) << "not before the frame's end";
     e.Step();
-    EXPECT_EQ(LoadingMessages(), (std::vector<std::string>{shown, shown, shown}));
+    const std::string shown = "3:" + game->messageDownloadError + ":layer";
+    EXPECT_EQ(LoadingMessages(), (std::vector<std::string>{shown}));
+    std::thread([] { engine::Debug::LogException("from a worker"); }).join();
+    engine::Debug::LogError("later");
+    e.Step(2);
+    EXPECT_EQ(LoadingMessages(), (std::vector<std::string>{shown}));
 
+    // A new run reports again; a worker's line counts too.
+    game->Absent();
+    game->StartedLoading();
+    e.Step();
     platform->sent.clear();
-    std::thread([] { engine::Debug::LogError("queued"); }).join();
+    std::thread([] { engine::Debug::LogException("from a worker"); }).join();
+    e.Step(2);
+    EXPECT_EQ(LoadingMessages(), (std::vector<std::string>{shown}));
+
+    game->Absent();
+    game->StartedLoading();
+    e.Step();
+    platform->sent.clear();
+    engine::Debug::LogError("queued");
     game->Absent();
     e.Step();
     engine::Debug::LogError("after");
+    e.Step();
     EXPECT_TRUE(LoadingMessages().empty());
+}
+
+// A failed load logs on its way to the failure (the web layer, the data manager): the host hears
+// the failure once, as the loading failure, however many lines were logged and reports made.
+TEST_F(HostLoading, AFailureWithItsLoggedErrorsReachesTheHostOnce) {
+    Developer();
+    game->StartedLoading();
+    e.Step();
+    platform->sent.clear();
+    engine::Debug::LogError("Web Service Error Type: HttpError");
+    engine::Debug::LogError("DoGetUserAvatarError: Error getting user avatar.");
+    engine::Debug::LogError("AvatarSceneController: no avatar");
+    game->ErrorLoading();
+    game->ErrorLoading();
+    e.Step(3);
+    engine::Debug::LogError("after the failure");
+    e.Step(2);
+    const std::vector<std::string> messages = LoadingMessages();
+    ASSERT_EQ(std::count_if(messages.begin(), messages.end(), [](const std::string& m) { return m.rfind("3:", 0) == 0; }), 1)
+        << testing::PrintToString(messages);
+    EXPECT_EQ(messages.back(), "3:" + game->messageDownloadError);
 }
 
 TEST_F(HostLoading, ForwardsNothingInProduction) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/offline/OfflineManager.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/IContentFetcher.h"
 #include "engine/core/Engine.h"
@@ -21,21 +22,26 @@ bool LoggedLine(engine::Engine& e, engine::LogType type, const std::string& text
     return false;
 }
 
-TEST(CachePage, ClearPreferencesDeletesEveryKeyAndSavesAtOnce) {
+// Every key goes but the offline store's: its queue holds records the player earned and has not
+// sent yet.
+TEST(CachePage, ClearPreferencesKeepsOnlyTheOfflineStoreAndSavesAtOnce) {
     engine::Engine e{engine::test::QuietOptions()};
     engine::Prefs& prefs = e.GetPrefs();
     prefs.SetString("recentPlayableLocations", "{}");
     prefs.SetInt("ShowLevelUpTutorial_1", 1);
-    prefs.SetString("OfflineTransactions", "[{\"unsent\":true}]");
+    const std::string queue = R"({"_collectibleTransactions":{"player":[{"game_id":"g","points":40}]}})";
+    prefs.SetString(backend::OfflineManager::_playerPrefsKey, queue);
+    prefs.SetString(backend::OfflineManager::BackupPrefsKey, "{unreadable");
     ASSERT_TRUE(prefs.Save());
 
     CacheQATools().ClearPreferences();
 
     EXPECT_FALSE(prefs.HasKey("recentPlayableLocations"));
-    // What is on disk is already the empty store, before any later save.
+    // What is on disk is already the cleared store, before any later save.
     engine::Prefs reread(prefs.FilePath());
-    for (const char* key : {"recentPlayableLocations", "ShowLevelUpTutorial_1", "OfflineTransactions"})
-        EXPECT_FALSE(reread.HasKey(key)) << key;
+    for (const char* key : {"recentPlayableLocations", "ShowLevelUpTutorial_1"}) EXPECT_FALSE(reread.HasKey(key)) << key;
+    EXPECT_EQ(reread.GetString(backend::OfflineManager::_playerPrefsKey), queue);
+    EXPECT_EQ(reread.GetString(backend::OfflineManager::BackupPrefsKey), "{unreadable");
     EXPECT_TRUE(LoggedLine(e, engine::LogType::Log, "Preferences cleared successfully."));
 }
 

@@ -53,6 +53,13 @@ TEST_F(PrefsTest, KeysAreTypedAndGettingAnotherTypeGivesTheDefault) {
     p.DeleteKey("a");
     EXPECT_FALSE(p.HasKey("a"));
     EXPECT_TRUE(p.HasKey("s"));
+    p.SetInt("kept", 3);
+    p.SetString("gone", "x");
+    const std::string_view keep[] = {"kept", "s"};
+    p.DeleteAllExcept(keep);
+    EXPECT_EQ(p.GetInt("kept"), 3);
+    EXPECT_TRUE(p.HasKey("s"));
+    EXPECT_FALSE(p.HasKey("gone"));
     p.DeleteAll();
     EXPECT_FALSE(p.HasKey("s"));
 }
