@@ -254,6 +254,8 @@ DashvaleUIController* BuildRunDisplay(Transform* parent) {
         PanelLayout::Box(parent, "Step", {0, 0}, {200, 100})
             ->AddComponent<tutorials::InfiniteRunnerTutorialElement>()
             ->SetTutorial(type);
+    // Hidden until a run sets it up: the homepage and the other screens share the canvas.
+    hud->SetActive(false);
     return display;
 }
 
