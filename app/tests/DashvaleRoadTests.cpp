@@ -206,6 +206,36 @@ TEST_F(ReturningRunnerRoad, AReturningPlayerStartsARunFromTheJournalAndItsTransa
     EXPECT_TRUE(Contains(summary, "+" + std::to_string(record.value("points", -1)))) << run.out;
 }
 
+// The app goes to the background mid-run and comes back: the run goes on where it was and still
+// ends in its transaction and summary, with the metres run before and after the pause.
+TEST_F(ReturningRunnerRoad, AnAppPauseMidRunKeepsTheRunAndItsTransaction) {
+    std::string script = Script();
+    const std::string lastStep = "touch 540 960\n";
+    const size_t at = script.find(lastStep);
+    ASSERT_NE(at, std::string::npos);
+    script.insert(at + lastStep.size(),
+                  "frames 60\ntexts DashvaleSceneController/DashvaleCanvas/DashvaleHUD/Meters\npause\nframes 30\n"
+                  "resume\n");
+    HostRun run = Road(script);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) << run.out;
+
+    const std::vector<std::string> before = FirstPrintedTexts(run, "DashvaleHUD/Meters");
+    ASSERT_EQ(before.size(), 1u) << run.out;
+    const int metersBefore = std::atoi(before[0].c_str());
+    EXPECT_GT(metersBefore, 0) << before[0];
+
+    const auto collectibles = backend.Requests("POST", "/collectible-transactions");
+    ASSERT_EQ(collectibles.size(), 1u) << run.out;
+    auto record = nlohmann::json::parse(collectibles[0].body, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << collectibles[0].body;
+    // The run ran on after the pause; it reports itself as any other run.
+    EXPECT_GT(record.value("meters", 0), metersBefore) << collectibles[0].body;
+    EXPECT_FALSE(record.value("game_interrupted", true)) << collectibles[0].body;
+    const std::vector<std::string> summary = PrintedTexts(run, "GameSummaryUIDashvale");
+    EXPECT_TRUE(Contains(summary, std::to_string(record.value("meters", -1)) + " meters run")) << run.out;
+    EXPECT_TRUE(Contains(summary, "+" + std::to_string(record.value("points", -1)))) << run.out;
+}
+
 // A guest (empty token) plays the preview: the selector's first-visit tutorial is skipped first
 // (its overlay holds the pointer until then), no game request is sent, and the display's log-in
 // button asks the host for the log-in.
