@@ -93,6 +93,29 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// The one collectible transaction of a run on the harbour theme, with the player's token, as the
+// summary shows it (its metres and points); an empty object when there is not exactly one.
+nlohmann::json ExpectOneRunTransaction(tools::TestBackend& backend, const HostRun& run) {
+    const auto collectibles = backend.Requests("POST", "/collectible-transactions");
+    EXPECT_EQ(collectibles.size(), 1u) << run.out;
+    if (collectibles.size() != 1) return nlohmann::json::object();
+    EXPECT_EQ(collectibles[0].Header("Authorization"), "Bearer loopback-player");
+    auto record = nlohmann::json::parse(collectibles[0].body, nullptr, false);
+    EXPECT_TRUE(record.is_object()) << collectibles[0].body;
+    if (!record.is_object()) return nlohmann::json::object();
+    EXPECT_EQ(record.value("game_id", ""), kRunnerId);
+    EXPECT_EQ(record["collectibles_received"], nlohmann::json({{kThemeId, 1}}));
+    EXPECT_EQ(record["spendables_spent"], nlohmann::json::object());
+    EXPECT_TRUE(!record.contains("challenge_id") || record["challenge_id"].is_null()) << collectibles[0].body;
+    // A run reports itself as played to its end, however it was left.
+    EXPECT_FALSE(record.value("game_interrupted", true)) << collectibles[0].body;
+    const std::vector<std::string> summary = PrintedTexts(run, "GameSummaryUIDashvale");
+    EXPECT_TRUE(Contains(summary, "Well Done!")) << run.out;
+    EXPECT_TRUE(Contains(summary, std::to_string(record.value("meters", -1)) + " meters run")) << run.out;
+    EXPECT_TRUE(Contains(summary, "+" + std::to_string(record.value("points", -1)))) << run.out;
+    return record;
+}
+
 TEST_F(DashvaleRoad, ANewPlayerGetsTheFreeTokensRunsOnceAndLandsOnTheHomepage) {
     HostRun run = Road(Script());
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) << run.out;
@@ -130,19 +153,7 @@ TEST_F(DashvaleRoad, ANewPlayerGetsTheFreeTokensRunsOnceAndLandsOnTheHomepage) {
               nlohmann::json({{"48d36733-3cdd-4def-8553-de16b02b7886", 10}, {"3640c71e-0f39-4467-aa46-061933ad2751", 10}}));
 
     // One collectible transaction with the run's figures, as the summary shows them.
-    const auto collectibles = backend.Requests("POST", "/collectible-transactions");
-    ASSERT_EQ(collectibles.size(), 1u);
-    EXPECT_EQ(collectibles[0].Header("Authorization"), "Bearer loopback-player");
-    auto record = nlohmann::json::parse(collectibles[0].body, nullptr, false);
-    ASSERT_TRUE(record.is_object()) << collectibles[0].body;
-    EXPECT_EQ(record.value("game_id", ""), kRunnerId);
-    EXPECT_EQ(record["collectibles_received"], nlohmann::json({{kThemeId, 1}}));
-    EXPECT_EQ(record["spendables_spent"], nlohmann::json::object());
-    EXPECT_TRUE(!record.contains("challenge_id") || record["challenge_id"].is_null()) << collectibles[0].body;
-    const std::vector<std::string> summary = PrintedTexts(run, "GameSummaryUIDashvale");
-    EXPECT_TRUE(Contains(summary, "Well Done!")) << run.out;
-    EXPECT_TRUE(Contains(summary, std::to_string(record.value("meters", -1)) + " meters run")) << run.out;
-    EXPECT_TRUE(Contains(summary, "+" + std::to_string(record.value("points", -1)))) << run.out;
+    ExpectOneRunTransaction(backend, run);
 
     // The homepage's journal lists both themes, in lower case.
     const std::vector<std::string> journal = PrintedTexts(run, "HomepageUI/Tiles");
@@ -190,20 +201,8 @@ TEST_F(ReturningRunnerRoad, AReturningPlayerStartsARunFromTheJournalAndItsTransa
 
     // A returning player gets no free tokens.
     EXPECT_TRUE(backend.Requests("POST", "/spendable-transactions").empty());
-    const auto collectibles = backend.Requests("POST", "/collectible-transactions");
-    ASSERT_EQ(collectibles.size(), 1u) << run.out;
-    EXPECT_EQ(collectibles[0].Header("Authorization"), "Bearer loopback-player");
-    auto record = nlohmann::json::parse(collectibles[0].body, nullptr, false);
-    ASSERT_TRUE(record.is_object()) << collectibles[0].body;
-    EXPECT_EQ(record.value("game_id", ""), kRunnerId);
-    EXPECT_EQ(record["collectibles_received"], nlohmann::json({{kThemeId, 1}}));
-    EXPECT_EQ(record["spendables_spent"], nlohmann::json::object());
-    EXPECT_FALSE(record.value("game_interrupted", true));
-    EXPECT_GT(record.value("meters", 0), 0) << collectibles[0].body;
-    const std::vector<std::string> summary = PrintedTexts(run, "GameSummaryUIDashvale");
-    EXPECT_TRUE(Contains(summary, "Well Done!")) << run.out;
-    EXPECT_TRUE(Contains(summary, std::to_string(record.value("meters", -1)) + " meters run")) << run.out;
-    EXPECT_TRUE(Contains(summary, "+" + std::to_string(record.value("points", -1)))) << run.out;
+    const nlohmann::json record = ExpectOneRunTransaction(backend, run);
+    EXPECT_GT(record.value("meters", 0), 0) << record.dump();
 }
 
 // The app goes to the background mid-run and comes back: the run goes on where it was and still
@@ -224,16 +223,9 @@ TEST_F(ReturningRunnerRoad, AnAppPauseMidRunKeepsTheRunAndItsTransaction) {
     const int metersBefore = std::atoi(before[0].c_str());
     EXPECT_GT(metersBefore, 0) << before[0];
 
-    const auto collectibles = backend.Requests("POST", "/collectible-transactions");
-    ASSERT_EQ(collectibles.size(), 1u) << run.out;
-    auto record = nlohmann::json::parse(collectibles[0].body, nullptr, false);
-    ASSERT_TRUE(record.is_object()) << collectibles[0].body;
-    // The run ran on after the pause; it reports itself as any other run.
-    EXPECT_GT(record.value("meters", 0), metersBefore) << collectibles[0].body;
-    EXPECT_FALSE(record.value("game_interrupted", true)) << collectibles[0].body;
-    const std::vector<std::string> summary = PrintedTexts(run, "GameSummaryUIDashvale");
-    EXPECT_TRUE(Contains(summary, std::to_string(record.value("meters", -1)) + " meters run")) << run.out;
-    EXPECT_TRUE(Contains(summary, "+" + std::to_string(record.value("points", -1)))) << run.out;
+    // The run ran on after the pause and reports itself as any other run.
+    const nlohmann::json record = ExpectOneRunTransaction(backend, run);
+    EXPECT_GT(record.value("meters", 0), metersBefore) << record.dump();
 }
 
 // A guest (empty token) plays the preview: the selector's first-visit tutorial is skipped first
