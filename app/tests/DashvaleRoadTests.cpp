@@ -1,6 +1,7 @@
-// The runner's road (content/scripts/dashvale.txt) against the loopback backend with the
-// new-runner-player scenario: the free tokens, one guided run, its transaction, the summary and
-// the homepage.
+// The runner's roads against the loopback backend: a new player's (content/scripts/dashvale.txt,
+// the new-runner-player scenario: the free tokens, one guided run, its transaction, the summary and
+// the homepage) and the standing returning player's (content/scripts/dashvale-returning.txt: the
+// homepage's journal, a run started from it, its transaction and the summary).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,24 +26,40 @@ using apptest::HostRun;
 const std::string kRunnerId = "7deec36f-b826-40e7-a258-45e3171987d8";
 const std::string kThemeId = "94feb90f-d06b-4d21-8072-214587506cb6";
 
-class DashvaleRoad : public ::testing::Test {
+class RunnerRoad : public ::testing::Test {
 protected:
     tools::TestBackend backend;
     std::string contentHost;
     fs::path dir;
 
+    explicit RunnerRoad(std::string dataFolder) : _dataFolder(std::move(dataFolder)) {}
     void SetUp() override {
         dir = apptest::FreshTestFolder("dashvale-road");
-        tools::AddBackendRoutes(backend, tools::BackendScenarioFolder("new-runner-player"));
+        tools::AddBackendRoutes(backend, _dataFolder);
         contentHost = tools::ServeGameContent(backend);
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::string Script() { return apptest::ReadScript("content/scripts/dashvale.txt"); }
     HostRun Road(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
         return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, dir / "script.txt");
     }
+
+private:
+    std::string _dataFolder;
+};
+
+class DashvaleRoad : public RunnerRoad {
+protected:
+    DashvaleRoad() : RunnerRoad(tools::BackendScenarioFolder("new-runner-player")) {}
+    static std::string Script() { return apptest::ReadScript("content/scripts/dashvale.txt"); }
+};
+
+// The standing loopback player, a returning user of the runner.
+class ReturningRunnerRoad : public RunnerRoad {
+protected:
+    ReturningRunnerRoad() : RunnerRoad(tools::DefaultBackendDataFolder()) {}
+    static std::string Script() { return apptest::ReadScript("content/scripts/dashvale-returning.txt"); }
 };
 
 // The texts printed by `texts` lines whose path contains `part`.
@@ -58,8 +75,45 @@ std::vector<std::string> PrintedTexts(const HostRun& run, const std::string& par
     return texts;
 }
 
+// The texts of the first `texts` line that printed a path containing `part`.
+std::vector<std::string> FirstPrintedTexts(const HostRun& run, const std::string& part) {
+    std::istringstream lines(run.out);
+    for (std::string text; std::getline(lines, text);) {
+        auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded() || !line.is_object() || !line.contains("texts")) continue;
+        std::vector<std::string> texts;
+        for (const auto& t : line["texts"])
+            if (t.value("path", "").find(part) != std::string::npos) texts.push_back(t.value("text", ""));
+        if (!texts.empty()) return texts;
+    }
+    return {};
+}
+
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The one collectible transaction of a run on the harbour theme, with the player's token, as the
+// summary shows it (its metres and points); an empty object when there is not exactly one.
+nlohmann::json ExpectOneRunTransaction(tools::TestBackend& backend, const HostRun& run) {
+    const auto collectibles = backend.Requests("POST", "/collectible-transactions");
+    EXPECT_EQ(collectibles.size(), 1u) << run.out;
+    if (collectibles.size() != 1) return nlohmann::json::object();
+    EXPECT_EQ(collectibles[0].Header("Authorization"), "Bearer loopback-player");
+    auto record = nlohmann::json::parse(collectibles[0].body, nullptr, false);
+    EXPECT_TRUE(record.is_object()) << collectibles[0].body;
+    if (!record.is_object()) return nlohmann::json::object();
+    EXPECT_EQ(record.value("game_id", ""), kRunnerId);
+    EXPECT_EQ(record["collectibles_received"], nlohmann::json({{kThemeId, 1}}));
+    EXPECT_EQ(record["spendables_spent"], nlohmann::json::object());
+    EXPECT_TRUE(!record.contains("challenge_id") || record["challenge_id"].is_null()) << collectibles[0].body;
+    // A run reports itself as played to its end, however it was left.
+    EXPECT_FALSE(record.value("game_interrupted", true)) << collectibles[0].body;
+    const std::vector<std::string> summary = PrintedTexts(run, "GameSummaryUIDashvale");
+    EXPECT_TRUE(Contains(summary, "Well Done!")) << run.out;
+    EXPECT_TRUE(Contains(summary, std::to_string(record.value("meters", -1)) + " meters run")) << run.out;
+    EXPECT_TRUE(Contains(summary, "+" + std::to_string(record.value("points", -1)))) << run.out;
+    return record;
 }
 
 TEST_F(DashvaleRoad, ANewPlayerGetsTheFreeTokensRunsOnceAndLandsOnTheHomepage) {
@@ -99,19 +153,7 @@ TEST_F(DashvaleRoad, ANewPlayerGetsTheFreeTokensRunsOnceAndLandsOnTheHomepage) {
               nlohmann::json({{"48d36733-3cdd-4def-8553-de16b02b7886", 10}, {"3640c71e-0f39-4467-aa46-061933ad2751", 10}}));
 
     // One collectible transaction with the run's figures, as the summary shows them.
-    const auto collectibles = backend.Requests("POST", "/collectible-transactions");
-    ASSERT_EQ(collectibles.size(), 1u);
-    EXPECT_EQ(collectibles[0].Header("Authorization"), "Bearer loopback-player");
-    auto record = nlohmann::json::parse(collectibles[0].body, nullptr, false);
-    ASSERT_TRUE(record.is_object()) << collectibles[0].body;
-    EXPECT_EQ(record.value("game_id", ""), kRunnerId);
-    EXPECT_EQ(record["collectibles_received"], nlohmann::json({{kThemeId, 1}}));
-    EXPECT_EQ(record["spendables_spent"], nlohmann::json::object());
-    EXPECT_TRUE(!record.contains("challenge_id") || record["challenge_id"].is_null()) << collectibles[0].body;
-    const std::vector<std::string> summary = PrintedTexts(run, "GameSummaryUIDashvale");
-    EXPECT_TRUE(Contains(summary, "Well Done!")) << run.out;
-    EXPECT_TRUE(Contains(summary, std::to_string(record.value("meters", -1)) + " meters run")) << run.out;
-    EXPECT_TRUE(Contains(summary, "+" + std::to_string(record.value("points", -1)))) << run.out;
+    ExpectOneRunTransaction(backend, run);
 
     // The homepage's journal lists both themes, in lower case.
     const std::vector<std::string> journal = PrintedTexts(run, "HomepageUI/Tiles");
@@ -134,6 +176,57 @@ TEST_F(DashvaleRoad, ANewPlayerGetsTheFreeTokensRunsOnceAndLandsOnTheHomepage) {
     EXPECT_EQ(saved["int"].value(kRunnerId + "_player_dvltutorial_tracksequence", 0), 1) << prefs;
 }
 
+// The standing player starts on the homepage: its journal shows the themes at once (before any
+// run updated the player's data), a theme's tile starts a run, and the run ends in one
+// collectible transaction with its metres and points, as the summary shows them.
+TEST_F(ReturningRunnerRoad, AReturningPlayerStartsARunFromTheJournalAndItsTransactionCarriesTheRun) {
+    HostRun run = Road(Script());
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) << run.out;
+
+    const std::vector<std::string> journal = FirstPrintedTexts(run, "HomepageUI/Tiles");
+    EXPECT_TRUE(Contains(journal, "harbour run")) << run.out;
+    EXPECT_TRUE(Contains(journal, "canyon run")) << run.out;
+
+    bool played = false, started = false, backHome = false;
+    for (const auto& tapped : Events(run, "tappedButtonInRunner")) {
+        const std::string button = tapped.value("button", "");
+        played = played || (button == "play" && tapped.value("screen", "") == "homepage" &&
+                             tapped.value("themeId", "") == kThemeId);
+        started = started || (button == "start" && tapped.value("themeId", "") == kThemeId);
+        backHome = backHome || (button == "backHome" && tapped.value("screen", "") == "gameOverPrompt");
+    }
+    EXPECT_TRUE(played) << run.out;
+    EXPECT_TRUE(started) << run.out;
+    EXPECT_TRUE(backHome) << run.out;
+
+    // A returning player gets no free tokens.
+    EXPECT_TRUE(backend.Requests("POST", "/spendable-transactions").empty());
+    const nlohmann::json record = ExpectOneRunTransaction(backend, run);
+    EXPECT_GT(record.value("meters", 0), 0) << record.dump();
+}
+
+// The app goes to the background mid-run and comes back: the run goes on where it was and still
+// ends in its transaction and summary, with the metres run before and after the pause.
+TEST_F(ReturningRunnerRoad, AnAppPauseMidRunKeepsTheRunAndItsTransaction) {
+    std::string script = Script();
+    const std::string lastStep = "touch 540 960\n";
+    const size_t at = script.find(lastStep);
+    ASSERT_NE(at, std::string::npos);
+    script.insert(at + lastStep.size(),
+                  "frames 60\ntexts DashvaleSceneController/DashvaleCanvas/DashvaleHUD/Meters\npause\nframes 30\n"
+                  "resume\n");
+    HostRun run = Road(script);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) << run.out;
+
+    const std::vector<std::string> before = FirstPrintedTexts(run, "DashvaleHUD/Meters");
+    ASSERT_EQ(before.size(), 1u) << run.out;
+    const int metersBefore = std::atoi(before[0].c_str());
+    EXPECT_GT(metersBefore, 0) << before[0];
+
+    // The run ran on after the pause and reports itself as any other run.
+    const nlohmann::json record = ExpectOneRunTransaction(backend, run);
+    EXPECT_GT(record.value("meters", 0), metersBefore) << record.dump();
+}
 
 // A guest (empty token) plays the preview: the selector's first-visit tutorial is skipped first
 // (its overlay holds the pointer until then), no game request is sent, and the display's log-in

@@ -152,7 +152,9 @@ bool DashvaleGameController::Init(const std::shared_ptr<DashvaleEnvironmentData>
     _playerHighScore = static_cast<float>(highScore);
     DashvalePlayer* player = _player.Get();
     player->Init(this);
-    if (IsStarted()) BindPlayerAndDisplay();  // a player found only now
+    // Bound now as well as at start: Init shows the display's start button, which may be pressed
+    // before this component's first start.
+    BindPlayerAndDisplay();
 
     _tutorialSequenceKey = engine::compat::Format(_tutorialKeyTemplate, gameID, username);
     if (isPreview) Prefs().DeleteKey(_tutorialSequenceKey);
@@ -532,7 +534,12 @@ void DashvaleGameController::WhenApplicationPaused(bool paused) {
         Unpause();
 }
 
-void DashvaleGameController::WhenDisabled() { SetTimeScale(1); }
+void DashvaleGameController::WhenDisabled() {
+    SetTimeScale(1);
+    // The display lives in the scene's canvas, beside the screens of the homepage: it shows only
+    // while a run is there to play (Init shows it again).
+    if (DashvaleUIController* ui = _uiController.Get()) ui->GetSceneObject()->SetActive(false);
+}
 
 void DashvaleGameController::WhenDestroyed() {
     SetTimeScale(1);

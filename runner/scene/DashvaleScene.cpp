@@ -187,9 +187,9 @@ void BuildLevelsGroupScreen(SceneObject& root) {
     root.AddComponent<engine::CanvasGroup>();
     Transform* t = root.GetTransform();
     auto* screen = root.AddComponent<LevelsGroupCompletedUI>();
-    screen->_levelText = PanelLayout::Label(t, "Level", "", "", 52, {0, 400}, {800, 90});
-    screen->_distanceText = PanelLayout::Label(t, "Distance", "", "", 44, {0, 300}, {800, 80});
-    SceneObject* countdownObject = PanelLayout::Box(t, "Countdown", {0, -350}, {300, 200});
+    screen->_levelText = PanelLayout::Label(t, "Level", "", "", 48, {0, 420}, {700, 90});
+    screen->_distanceText = PanelLayout::Label(t, "Distance", "", "", 44, {0, 320}, {700, 80});
+    SceneObject* countdownObject = PanelLayout::Box(t, "Countdown", {0, -450}, {300, 200});
     auto* countdownGroup = Child<engine::CanvasGroup>(countdownObject->GetTransform(), "Panel");
     auto* countdownText = PanelLayout::Label(countdownGroup->GetTransform(), "Text", "", "", 90, {0, 0}, {300, 200});
     auto* countdown = countdownObject->AddComponent<CountdownUI>();
@@ -209,33 +209,33 @@ DashvaleUIController* BuildRunDisplay(Transform* parent) {
     Transform* t = hud->GetTransform();
     auto* display = hud->AddComponent<DashvaleUIController>();
     display->levelsGroupCompletedUITemplate = DashvaleScene::LevelsGroupTemplate;
-    display->_startButton = PanelLayout::AddButton(t, "StartButton", "", "Start", {0, -500});
-    display->_logInButton = PanelLayout::AddButton(t, "LogInButton", "", "Log in", {0, -640});
+    display->_startButton = PanelLayout::AddButton(t, "StartButton", "", "Start", {0, -420});
+    display->_logInButton = PanelLayout::AddButton(t, "LogInButton", "", "Log in", {0, -560});
     display->_logInButton.Get()->GetSceneObject()->SetActive(false);
-    display->_coinsText = PanelLayout::Label(t, "Points", "", "0", 48, {-250, 880}, {300, 80});
+    display->_coinsText = PanelLayout::Label(t, "Points", "", "0", 44, {-260, 600}, {200, 70});
     display->_pointFlyRefRectTransform = PanelLayout::RectOf(display->_coinsText.Get()->GetSceneObject());
-    display->_livesText = PanelLayout::Label(t, "Lives", "", "0", 48, {250, 880}, {200, 80});
-    display->_heartImage = PanelLayout::AddImage(PanelLayout::Box(t, "Heart", {350, 880}, {80, 80}), {1, 0.3f, 0.4f, 1}, false);
-    SceneObject* levelDisplay = PanelLayout::Box(t, "LevelDisplay", {0, 780}, {500, 80});
-    display->_levelText = PanelLayout::Label(levelDisplay->GetTransform(), "Level", "", "Level 1", 40, {0, 0}, {500, 80});
-    SceneObject* sliderObject = PanelLayout::Box(t, "Objective", {0, 700}, {600, 30});
+    display->_livesText = PanelLayout::Label(t, "Lives", "", "0", 40, {-260, 510}, {80, 60});
+    display->_heartImage = PanelLayout::AddImage(PanelLayout::Box(t, "Heart", {-330, 510}, {50, 50}), {1, 0.3f, 0.4f, 1}, false);
+    SceneObject* levelDisplay = PanelLayout::Box(t, "LevelDisplay", {0, 600}, {300, 70});
+    display->_levelText = PanelLayout::Label(levelDisplay->GetTransform(), "Level", "", "Level 1", 40, {0, 0}, {300, 70});
+    SceneObject* sliderObject = PanelLayout::Box(t, "Objective", {0, 530}, {400, 24});
     display->_objectiveSlider = sliderObject->AddComponent<engine::Slider>();
-    display->_objectiveText = PanelLayout::Label(t, "Meters", "", "0 meters", 36, {0, 640}, {500, 70});
+    display->_objectiveText = PanelLayout::Label(t, "Meters", "", "0 meters", 36, {0, 480}, {400, 60});
     SceneObject* hit = PanelLayout::FullScreen(t, "HitIndicator");
     display->_hitIndicator = PanelLayout::AddImage(hit, {1, 0, 0, 0}, false);
     display->_levelUpObject = PanelLayout::Box(t, "LevelUp", {0, 300}, {600, 200});
     PanelLayout::Label(display->_levelUpObject.Get()->GetTransform(), "Text", "", "Level up!", 64, {0, 0}, {600, 200});
     display->_levelUpObject.Get()->SetActive(false);
-    display->_levelUpConfetti = PanelLayout::Box(t, "Confetti", {0, 300}, {800, 400});
+    display->_levelUpConfetti = PanelLayout::Box(t, "Confetti", {0, 300}, {700, 400});
     display->_levelUpConfetti.Get()->SetActive(false);
-    display->_highScoreObject = PanelLayout::Box(t, "HighScore", {0, 150}, {600, 200});
-    PanelLayout::Label(display->_highScoreObject.Get()->GetTransform(), "Text", "", "High score!", 64, {0, 0}, {600, 200});
+    display->_highScoreObject = PanelLayout::Box(t, "HighScore", {0, 80}, {600, 160});
+    PanelLayout::Label(display->_highScoreObject.Get()->GetTransform(), "Text", "", "High score!", 64, {0, 0}, {600, 160});
     display->_highScoreObject.Get()->SetActive(false);
     SceneObject* coin = PanelLayout::Box(t, "FlyingCoin", {0, 0}, {60, 60});
     PanelLayout::AddImage(coin, {1, 0.8f, 0.1f, 1}, false);
     coin->SetActive(false);
     display->_pointFlyTemplate = coin;
-    SceneObject* comboObject = PanelLayout::Box(t, "ComboStatus", {0, 500}, {600, 160});
+    SceneObject* comboObject = PanelLayout::Box(t, "ComboStatus", {0, -260}, {600, 160});
     auto* combo = comboObject->AddComponent<ComboStatus>();
     combo->_titleText = PanelLayout::Label(comboObject->GetTransform(), "Title", "", "Combo", 40, {0, 40}, {600, 70});
     combo->_countText = PanelLayout::Label(comboObject->GetTransform(), "Count", "", "", 40, {0, -30}, {600, 70});
@@ -254,6 +254,8 @@ DashvaleUIController* BuildRunDisplay(Transform* parent) {
         PanelLayout::Box(parent, "Step", {0, 0}, {200, 100})
             ->AddComponent<tutorials::InfiniteRunnerTutorialElement>()
             ->SetTutorial(type);
+    // Hidden until a run sets it up: the homepage and the other screens share the canvas.
+    hud->SetActive(false);
     return display;
 }
 

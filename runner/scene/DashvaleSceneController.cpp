@@ -4,13 +4,21 @@
 #include "engine/core/SceneObject.h"
 #include "runner/data/DashvaleUserGameDataManager.h"
 #include "runner/scene/DashvaleAssetBundleManager.h"
+#include "runner/scene/DashvaleSceneUI.h"
 
 namespace runner {
+
+void DashvaleSceneController::Cleanup() {
+    if (selector::GameAssetBundleManager* loader = _gameAssetBundleManager.Get())
+        loader->OnLoaded -= engine::Bind(this, &DashvaleSceneController::DoDefinitionsLoaded);
+    GameSceneController::Cleanup();
+}
 
 void DashvaleSceneController::SetupAssetBundleManager() {
     auto* loader = GetSceneObject()->AddComponent<DashvaleAssetBundleManager>();
     _gameAssetBundleManager = loader;
     loader->Setup();
+    loader->OnLoaded += engine::Bind(this, &DashvaleSceneController::DoDefinitionsLoaded);
 }
 
 void DashvaleSceneController::SetupAuthenticatedUserData() {
@@ -18,6 +26,10 @@ void DashvaleSceneController::SetupAuthenticatedUserData() {
         data->SetupUserGameDataManager<DashvaleUserGameDataManager>();
         _userGameDataManager = data->GetUserGameDataManager();
     }
+}
+
+void DashvaleSceneController::DoDefinitionsLoaded() {
+    if (auto* ui = dynamic_cast<DashvaleSceneUI*>(_gameSceneUI.Get())) ui->RefreshHomepage();
 }
 
 }  // namespace runner

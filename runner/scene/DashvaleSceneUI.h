@@ -20,10 +20,10 @@ public:
     meta::MarketplaceUI* GetMarketplaceUI() const override { return _marketplaceUI.Get(); }
     meta::MarketplaceUI* MarketplaceUI() const { return _marketplaceUI.Get(); }
     void SetMarketplaceUI(meta::MarketplaceUI* panel) { _marketplaceUI = panel; }
+    void RefreshHomepage() override;
 
 protected:
     void RefreshCoinCount() override;
-    void RefreshHomepage() override;
     virtual void MarketplaceSetup();
     virtual void MarketplaceCleanup();
 

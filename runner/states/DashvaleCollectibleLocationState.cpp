@@ -264,4 +264,11 @@ void DashvaleCollectibleLocationState::DoNoExit() {
     }
 }
 
+// --- the app's pause ------------------------------------------------------------------------------
+
+void DashvaleCollectibleLocationState::GoToApplicationPauseState() {
+    if (_gameController.Get()) return;
+    session::GameCollectibleLocationState::GoToApplicationPauseState();
+}
+
 }  // namespace runner

@@ -33,6 +33,10 @@ protected:
     void PresentExitUIDone() override {}
     void DoYesExit() override;
     void DoNoExit() override;
+    // A run outlives an app pause: the controller pauses and resumes the game itself, and the
+    // state stays, so the run's metres and points still end in its transaction and summary.
+    // Before the theme is spawned there is nothing to keep and the framework goes home.
+    void GoToApplicationPauseState() override;
     void SendSpentTimeInGameAnalytic() override {}
     void InstantiateAvatar() override;
     void InstantiateGameAssets() override;

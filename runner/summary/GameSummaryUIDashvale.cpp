@@ -37,24 +37,24 @@ GameSummaryUIDashvale::~GameSummaryUIDashvale() = default;
 
 GameSummaryUIDashvale* GameSummaryUIDashvale::Create(engine::Transform* parent) {
     using core::PanelLayout;
-    engine::SceneObject* root = PanelLayout::Panel(parent, "GameSummaryUIDashvale", {0, 0, 0, 0.9f});
+    engine::SceneObject* root = PanelLayout::Panel(parent, "GameSummaryUIDashvale", {0, 0, 0, 1});
     auto* ui = root->AddComponent<GameSummaryUIDashvale>();
     engine::Transform* t = root->GetTransform();
-    ui->_textTitle = PanelLayout::Label(t, "TextTitle", "", "", 72, {0, 780}, {900, 120});
-    engine::Text* wellDone = PanelLayout::Label(t, "WellDoneStars", "", "* * *", 64, {0, 640}, {600, 100});
+    ui->_textTitle = PanelLayout::Label(t, "TextTitle", "", "", 64, {0, 560}, {700, 110});
+    engine::Text* wellDone = PanelLayout::Label(t, "WellDoneStars", "", "* * *", 56, {0, 450}, {600, 90});
     ui->_objsWellDoneScreen.emplace_back(wellDone->GetSceneObject());
-    ui->_textLevelUp = PanelLayout::Label(t, "TextLevelUp", "", "", 44, {0, 500}, {900, 90});
+    ui->_textLevelUp = PanelLayout::Label(t, "TextLevelUp", "", "", 40, {0, 350}, {700, 80});
     ui->_objLevelReachedText = ui->_textLevelUp.Get()->GetSceneObject();
     ui->_objHighScoreBanner =
-        PanelLayout::Label(t, "HighScoreBanner", "", "High Score!", 48, {0, 390}, {700, 90})
+        PanelLayout::Label(t, "HighScoreBanner", "", "High Score!", 44, {0, 260}, {600, 80})
             ->GetSceneObject();
-    ui->_textMetersRun = PanelLayout::Label(t, "TextMetersRun", "", "", 44, {0, 280}, {900, 90});
-    engine::SceneObject* icon = PanelLayout::Box(t, "PlayerIcon", {0, 120}, {200, 200});
+    ui->_textMetersRun = PanelLayout::Label(t, "TextMetersRun", "", "", 40, {0, 170}, {700, 80});
+    engine::SceneObject* icon = PanelLayout::Box(t, "PlayerIcon", {0, 40}, {160, 160});
     ui->_playerIcon = icon->AddComponent<engine::RawImage>();
     ui->_panelPointsAndCoins = PanelPointsAndCoins::Create(t);
-    ui->_buttonPlayAgain = PanelLayout::AddButton(t, "ButtonPlayAgain", "CORE_NO_CONNECTION_SUBMIT", "try again", {0, -480});
-    ui->_buttonExitGame = PanelLayout::AddButton(t, "ButtonExitGame", "CORE_EXIT", "exit", {0, -620});
-    engine::SceneObject* logIn = PanelLayout::Box(t, "LogInPanel", {0, -150}, {900, 300});
+    ui->_buttonPlayAgain = PanelLayout::AddButton(t, "ButtonPlayAgain", "CORE_NO_CONNECTION_SUBMIT", "try again", {0, -400});
+    ui->_buttonExitGame = PanelLayout::AddButton(t, "ButtonExitGame", "CORE_EXIT", "exit", {0, -540});
+    engine::SceneObject* logIn = PanelLayout::Box(t, "LogInPanel", {0, -150}, {700, 300});
     ui->_objLogInPanel = logIn;
     ui->_buttonLogIn = PanelLayout::AddButton(logIn->GetTransform(), "ButtonLogIn", "CORE_GAMESELECTOR_SETTINGS_LOGINOUT",
                                               "log in", {0, 0});

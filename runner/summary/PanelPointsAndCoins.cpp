@@ -29,13 +29,13 @@ PanelPointsAndCoins::PanelPointsAndCoins(const PanelPointsAndCoins& other)
 PanelPointsAndCoins::~PanelPointsAndCoins() = default;
 
 PanelPointsAndCoins* PanelPointsAndCoins::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Box(parent, "PanelPointsAndCoins", {0, -150}, {900, 300});
+    engine::SceneObject* root = core::PanelLayout::Box(parent, "PanelPointsAndCoins", {0, -150}, {700, 300});
     auto* panel = root->AddComponent<PanelPointsAndCoins>();
     engine::Transform* t = root->GetTransform();
-    panel->_textPointsEarnedAmount = core::PanelLayout::Label(t, "TextPointsEarnedAmount", "", "", 72, {0, 90}, {900, 100});
-    panel->_textCoinsEarnedMessage = core::PanelLayout::Label(t, "TextCoinsEarnedMessage", "", "", 36, {0, -20}, {900, 80});
+    panel->_textPointsEarnedAmount = core::PanelLayout::Label(t, "TextPointsEarnedAmount", "", "", 64, {0, 90}, {700, 100});
+    panel->_textCoinsEarnedMessage = core::PanelLayout::Label(t, "TextCoinsEarnedMessage", "", "", 32, {0, -20}, {700, 80});
     panel->_textPointsToNextCoinMessage =
-        core::PanelLayout::Label(t, "TextPointsToNextCoinMessage", "", "", 36, {0, -110}, {900, 80});
+        core::PanelLayout::Label(t, "TextPointsToNextCoinMessage", "", "", 32, {0, -110}, {700, 80});
     return panel;
 }
 

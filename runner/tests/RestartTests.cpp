@@ -13,6 +13,23 @@ namespace {
 
 using Summary = runner::GameSummaryUIDashvale::GameSummaryParameters;
 
+// The display shows the start button at Init, which may come before the controller's first start:
+// a press then already starts the countdown. When the run's object goes (the state leaves for the
+// homepage), its display goes with it.
+TEST_F(RunFixture, TheDisplayAnswersAStartPressedBeforeTheFirstFrameAndHidesWhenTheRunGoes) {
+    engine.GetPrefs().SetInt("game_user_dvltutorial_tracksequence", 1);
+    ASSERT_TRUE(game->Init(theme, 0, "game", "user", "theme-1", false));
+    display->OnStartButtonClicked();
+    EXPECT_EQ(display->Count("countdown"), 1);
+    EXPECT_EQ(display->countdownSteps, runner::DashvaleGameController::COUNTDOWN_DURATION);
+    engine.Step(1);
+    ASSERT_TRUE(display->GetSceneObject()->ActiveSelf());
+
+    engine::Destroy(game->GetSceneObject());
+    engine.Step(1);
+    EXPECT_FALSE(display->GetSceneObject()->ActiveSelf());
+}
+
 // The player leaves on the levels-group screen and tries again: the second run starts afresh.
 TEST_F(RunFixture, TryingAgainAfterARunStoppedOnTheGroupScreenStartsAFreshRun) {
     data->PlayerStartRunSpeed = 80;
