@@ -104,6 +104,7 @@ private:
     void Frames(int count);
     bool UntilMessage(const std::string& args);
     bool UntilShown(const std::string& args);
+    bool TapUntilShown(const std::string& args);
     bool DeviceCommand(const std::string& args);
     // The input and device lines (HostInputLines.cpp): true when `cmd` is one, with `ok` its outcome.
     bool InputLine(const std::string& cmd, const std::string& args, bool& ok);
