@@ -266,6 +266,29 @@ TEST_F(ChapterRoad, AGuestWhoWaitsInThePreviewChapterIsStruckDownAndSendsNothing
     chapterroad::ExpectNoChapterFaultsLogged(run);
 }
 
+// Free training offers every weapon the player has unlocked; each is brought to the middle of the
+// bar and used, and the home button's prompt leads out. Training reports no play of its own: no
+// collectible transaction.
+TEST_F(ChapterRoad, FreeTrainingOffersEachUnlockedWeaponAndIsLeftThroughItsHomeButton) {
+    HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-training.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    std::vector<std::string> focused;
+    for (const auto& event : apptest::Events(run, "selectedSpendable"))
+        if (event.value("collectibleId", "") == chapterroad::kTraining) focused.push_back(event.value("spendableId", ""));
+    // The iceball, bow and chakra follow the fireball (the bar's order: the stock owned).
+    const std::vector<std::string> weapons = {chapterroad::kFireball, chapterroad::kIceball,
+                                              "47d4245b-fab2-4643-8282-e2c7cfdaca8f",
+                                              "a97b8370-c547-448d-8983-cc6b3dffe0a5"};
+    size_t at = 0;
+    for (const std::string& weapon : weapons) {
+        at = static_cast<size_t>(std::find(focused.begin() + static_cast<long>(at), focused.end(), weapon) - focused.begin());
+        ASSERT_LT(at, focused.size()) << weapon << "\n" << run.out;
+    }
+    EXPECT_NE(run.out.find("are you sure you want to exit to the homepage?"), std::string::npos);
+    EXPECT_TRUE(backend.Requests("POST", "/collectible-transactions").empty());
+    chapterroad::ExpectNoChapterFaultsLogged(run);
+}
+
 // The first-time Training tutorial played by taps on its bar's fireball and shield.
 TEST_F(ChapterRoad, ANewPlayerPlaysTheTrainingTutorialThenOpensTheGiftBox) {
     HostRun run = Road(tools::BackendScenarioFolder("tumbra-new-player"), "tumbra-new-player.txt");
