@@ -371,6 +371,37 @@ bool HostSimulator::UntilText(const std::string& args) {
     return false;
 }
 
+bool HostSimulator::TapUntilShown(const std::string& args) {
+    std::istringstream in(args);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    double every = 0;
+    double timeout = 0;
+    if (words.size() < 4 || !ParseDouble(words[1], every) || every <= 0 || !ParseDouble(words[2], timeout)) {
+        _err << "tap-until-shown: usage: tap-until-shown <awaited object path> <every seconds> <timeout seconds> "
+                "<object path> [<object path> ...]\n";
+        return false;
+    }
+    const std::string& awaited = words[0];
+    const std::vector<std::string> taps(words.begin() + 3, words.end());
+    auto& e = _layer->Engine();
+    double nextTap = e.GameTime();
+    size_t next = 0;
+    const bool shown = FramesUntil(timeout, [&] {
+        if (IsShown(awaited)) return true;
+        if (e.GameTime() + 1e-9 >= nextTap) {
+            // Only a shown object is tapped: one fading out or gone is passed over.
+            if (IsShown(taps[next])) e.Host().Tap(taps[next]);
+            next = (next + 1) % taps.size();
+            nextTap = e.GameTime() + every;
+        }
+        return false;
+    });
+    if (shown) return true;
+    _err << "tap-until-shown: " << awaited << " was not shown within " << timeout << " s\n";
+    return false;
+}
+
 bool HostSimulator::DeviceCommand(const std::string& args) {
     std::string value;
     std::string what = FirstWord(Trim(args), value);
@@ -470,6 +501,7 @@ bool HostSimulator::RunLine(const std::string& raw) {
     if (cmd == "until-shown") return UntilShown(cmd, rest, false);
     if (cmd == "until-tappable") return UntilShown(cmd, rest, true);
     if (cmd == "until-text") return UntilText(rest);
+    if (cmd == "tap-until-shown") return TapUntilShown(rest);
     if (cmd == "tap") {
         std::string path = Trim(rest);
         if (path.empty()) {

@@ -110,6 +110,7 @@ private:
     // Steps frames until `done` answers true (checked before each frame), the layer asks to quit,
     // or `timeout` seconds of real time have passed; true when it was done.
     bool FramesUntil(double timeout, const std::function<bool()>& done);
+    bool TapUntilShown(const std::string& args);
     bool DeviceCommand(const std::string& args);
     // The input and device lines (HostInputLines.cpp): true when `cmd` is one, with `ok` its outcome.
     bool InputLine(const std::string& cmd, const std::string& args, bool& ok);

@@ -93,7 +93,8 @@ TEST_F(Simulator, UntilMessageWaitsForTheEventWithTheProperties) {
 TEST_F(Simulator, FailuresEndTheScriptNonZero) {
     const char* bad[] = {"frames x",           "seconds -1",     "until-message",  "until-message 4 * 0.05",
                          "tap Nowhere/Button", "launch rockets", "call OnlyObject",     "screenshot",
-                         "until-shown",        "until-shown Nowhere 0.05",              "pause now"};
+                         "until-shown",        "until-shown Nowhere 0.05",              "pause now",
+                         "tap-until-shown Nowhere 0.1 1",          "tap-until-shown A 0 1 B"};
     for (const char* line : bad) {
         std::istringstream script(std::string(line) + "\n");
         EXPECT_EQ(sim.Run(script), 1) << line;
@@ -137,10 +138,12 @@ TEST(GameLayerApi, CreateSendStepDestroy) {
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-TEST_F(Simulator, TapPressesAButtonByPath) {
+namespace {
+// A "Play" button on a canvas "Canvas" above the app's own screens ("Main" starts with its
+// loading screen up), with an event system to press it.
+Button* PlayButton() {
     SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
     SceneObject* canvas = SceneObject::CreateWith<RectTransform>("Canvas");
-    // Above the app's own screens ("Main" starts with its loading screen up).
     canvas->AddComponent<Canvas>()->SetSortingOrder(1000);
     canvas->AddComponent<GraphicRaycaster>();
     SceneObject* buttonObject = SceneObject::CreateWith<RectTransform>("Play");
@@ -148,8 +151,15 @@ TEST_F(Simulator, TapPressesAButtonByPath) {
     rt->SetParent(canvas->GetTransform(), false);
     rt->Set(Vector2::Zero(), Vector2::Zero(), Vector2::Zero(), Vector2(100, 100), Vector2(300, 120));
     buttonObject->AddComponent<Image>();
+    return buttonObject->AddComponent<Button>();
+}
+}  // namespace
+
+TEST_F(Simulator, TapPressesAButtonByPath) {
+    Button* button = PlayButton();
+    SceneObject* buttonObject = button->GetSceneObject();
     int clicks = 0;
-    buttonObject->AddComponent<Button>()->onClick += [&] { ++clicks; };
+    button->onClick += [&] { ++clicks; };
 
     std::istringstream script("frames 1\ntap Canvas/Play\n");
     EXPECT_EQ(sim.Run(script), 0);
@@ -157,6 +167,28 @@ TEST_F(Simulator, TapPressesAButtonByPath) {
     buttonObject->SetActive(false);
     EXPECT_FALSE(sim.RunLine("tap Canvas/Play"));  // an inactive button cannot be tapped
     EXPECT_EQ(clicks, 1);
+
+}
+
+// Tapped again and again (an object that is not there passed over) until what the taps bring
+// shows; without it in time the line fails.
+TEST_F(Simulator, TapUntilShownTapsInTurnUntilTheAwaitedObjectShows) {
+    Button* button = PlayButton();
+    SceneObject* buttonObject = button->GetSceneObject();
+    SceneObject* done = SceneObject::CreateWith<RectTransform>("Done");
+    done->GetTransform()->SetParent(buttonObject->GetTransform()->Parent(), false);
+    done->SetActive(false);
+    int clicks = 0;
+    button->onClick += [&] {
+        if (++clicks == 3) done->SetActive(true);
+    };
+    EXPECT_TRUE(sim.RunLine("frames 1"));
+    EXPECT_TRUE(sim.RunLine("tap-until-shown Canvas/Done 0.1 30 Canvas/Play Canvas/Nothing")) << err.str();
+    EXPECT_EQ(clicks, 3);
+    done->SetActive(false);
+    buttonObject->SetActive(false);
+    EXPECT_FALSE(sim.RunLine("tap-until-shown Canvas/Done 0.1 0.05 Canvas/Play"));
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(Simulator, DeviceCommandsScriptThePhone) {

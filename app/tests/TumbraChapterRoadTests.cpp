@@ -1,7 +1,7 @@
 // The chapter plays' roads: content/scripts/tumbra-goldencircle.txt plays GoldenCircle for the
-// returning player to its game over, content/scripts/tumbra-kingdom.txt plays Kingdom for a player
-// who has won GoldenCircle once (tools/backend-scenarios/tumbra-kingdom), each ending in one
-// collectible transaction. The first visits: content/scripts/tumbra-preview.txt, a guest's preview
+// returning player to its loss and tumbra-goldencircle-win.txt to its win, content/scripts/
+// tumbra-kingdom.txt plays Kingdom to its loss for a player who has won GoldenCircle once
+// (tools/backend-scenarios/tumbra-kingdom), each ending in one collectible transaction. The first visits: content/scripts/tumbra-preview.txt, a guest's preview
 // chapter, and content/scripts/tumbra-new-player.txt, a new player's Training tutorial and gift box.
 #include <gtest/gtest.h>
 
@@ -29,6 +29,25 @@ const char* kGoldenCircle = "09a13c2e-7f84-45aa-8682-6ce2e093d075";
 const char* kKingdom = "e249fc6c-d1c4-4c76-bc7c-b9a56d1021bd";
 const char* kFireball = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
 const char* kTraining = "73ea5d02-acb4-451e-b86b-a8cf83e3a3e3";
+const char* kIceball = "0a25c64a-a3ae-4cf9-84ca-7076d5c27121";
+const char* kShield = "108fc22f-f1a0-408c-b394-1debe1078661";
+
+// Log lines of faults a chapter play must not show: the heroine without her wardrobe, a tap
+// prompt on an ability the bar does not hold.
+void ExpectNoChapterFaultsLogged(const HostRun& run) {
+    for (const char* fault : {"Nira or Wardrobe could not be found.", "Could not find spendable with id"})
+        EXPECT_EQ(run.err.find(fault), std::string::npos) << fault;
+}
+
+// The abilities a transaction's `spendables_spent` names, each spent at least once.
+std::vector<std::string> SpentAbilities(const nlohmann::json& body) {
+    std::vector<std::string> ids;
+    if (!body.contains("spendables_spent") || !body["spendables_spent"].is_object()) return ids;
+    for (const auto& [id, count] : body["spendables_spent"].items())
+        if (count.is_number_integer() && count.get<int>() > 0) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 class ChapterRoad : public ::testing::Test {
 protected:
@@ -92,7 +111,7 @@ size_t FindOnRoad(const std::vector<std::string>& road, const std::string& prefi
 using apptest::HostRun;
 using chapterroad::ChapterRoad;
 
-TEST_F(ChapterRoad, GoldenCircleIsPlayedToItsGameOverAndSendsOneTransaction) {
+TEST_F(ChapterRoad, GoldenCircleIsPlayedToItsLossWithEachOfItsAbilitiesAndSendsOneTransaction) {
     HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-goldencircle.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     const std::vector<std::string> road = chapterroad::Printed(run);
@@ -129,8 +148,10 @@ TEST_F(ChapterRoad, GoldenCircleIsPlayedToItsGameOverAndSendsOneTransaction) {
     const nlohmann::json body = OneTransaction();
     EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
     EXPECT_EQ(body["collectibles_received"], nlohmann::json({{chapterroad::kGoldenCircle, 0}}));
-    // The three fireballs; no potion was drunk.
-    EXPECT_EQ(body["spendables_spent"], nlohmann::json({{chapterroad::kFireball, 3}}));
+    // The three fireballs, the iceball and the shield the bar pointed at; no potion was drunk.
+    EXPECT_EQ(body["spendables_spent"],
+              nlohmann::json({{chapterroad::kFireball, 3}, {chapterroad::kIceball, 1}, {chapterroad::kShield, 1}}));
+    chapterroad::ExpectNoChapterFaultsLogged(run);
     const nlohmann::json& accomplishments = body["accomplishments"];
     ASSERT_TRUE(accomplishments.is_object()) << body.dump();
     ASSERT_FALSE(accomplishments.empty());
@@ -144,16 +165,42 @@ TEST_F(ChapterRoad, GoldenCircleIsPlayedToItsGameOverAndSendsOneTransaction) {
     EXPECT_TRUE(killed) << body.dump();
 }
 
-TEST_F(ChapterRoad, KingdomIsPlayedToItsEndAndSendsOneTransactionForItsChapter) {
+TEST_F(ChapterRoad, GoldenCircleIsWonThroughItsBarAndSendsOneTransactionForTheWin) {
+    HostRun run = Road(tools::BackendScenarioFolder("tumbra-kingdom"), "tumbra-goldencircle-win.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const std::vector<std::string> road = chapterroad::Printed(run);
+    size_t at = chapterroad::FindOnRoad(road, "tap:homepage/play/", chapterroad::kGoldenCircle);
+    ASSERT_LT(at, road.size()) << run.out;
+    at = chapterroad::FindOnRoad(road, "text:15/15 Defeat the demons@", "/Objective/", at);
+    EXPECT_LT(at, road.size()) << run.out;
+    EXPECT_LT(chapterroad::FindOnRoad(road, "text:congratulations!@", "CollectibleCollectionFlowUITumbra", at),
+              road.size())
+        << run.out;
+
+    const nlohmann::json body = OneTransaction();
+    EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
+    EXPECT_EQ(body["collectibles_received"], nlohmann::json({{chapterroad::kGoldenCircle, 1}}));
+    // The fireballs that won and the shield raised over and over.
+    EXPECT_EQ(chapterroad::SpentAbilities(body),
+              (std::vector<std::string>{chapterroad::kShield, chapterroad::kFireball}));
+    chapterroad::ExpectNoChapterFaultsLogged(run);
+}
+
+// A player who has never played Kingdom meets its level-up tutorial; one who only waits is not
+// kept waiting: its demon comes to the heroine and strikes her down.
+TEST_F(ChapterRoad, KingdomAtLevelZeroIsLostByAPlayerWhoWaitsAndSendsOneTransactionForItsChapter) {
     HostRun run = Road(tools::BackendScenarioFolder("tumbra-kingdom"), "tumbra-kingdom.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     const std::vector<std::string> road = chapterroad::Printed(run);
     EXPECT_LT(chapterroad::FindOnRoad(road, "tap:homepage/play/", chapterroad::kKingdom), road.size()) << run.out;
+    EXPECT_LT(chapterroad::FindOnRoad(road, "text:0 / 10@", "/HealthBar/"), road.size()) << run.out;
     EXPECT_LT(chapterroad::FindOnRoad(road, "tap:gameOver/"), road.size()) << run.out;
 
     const nlohmann::json body = OneTransaction();
     EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
     EXPECT_EQ(body["collectibles_received"], nlohmann::json({{chapterroad::kKingdom, 0}}));
+    EXPECT_TRUE(chapterroad::SpentAbilities(body).empty()) << body.dump();
+    chapterroad::ExpectNoChapterFaultsLogged(run);
 }
 
 // The roads of the Bridge and the Forest: content/scripts/tumbra-bridge.txt and tumbra-forest.txt
@@ -197,7 +244,7 @@ TEST(TumbraChapterRoads, AForestSearchRunOutOfTimeSendsOneTransactionForTheFores
 
 }  // namespace laneroad
 
-TEST_F(ChapterRoad, AGuestPlaysThePreviewChapterToItsGameOverAndSendsNothing) {
+TEST_F(ChapterRoad, AGuestWhoWaitsInThePreviewChapterIsStruckDownAndSendsNothing) {
     HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-preview.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
@@ -214,6 +261,32 @@ TEST_F(ChapterRoad, AGuestPlaysThePreviewChapterToItsGameOverAndSendsNothing) {
     for (const tools::RecordedRequest& r : backend.Requests()) EXPECT_NE(r.method, "POST") << r.path;
     // The guest's login and exit panel is there to bind.
     EXPECT_EQ(run.err.find("the scene has no preview panel"), std::string::npos);
+    // The guest only waited: the level-up tutorial's demon struck the heroine down.
+    EXPECT_NE(run.out.find("\"text\":\"0 / 10\""), std::string::npos);
+    chapterroad::ExpectNoChapterFaultsLogged(run);
+}
+
+// Free training offers every weapon the player has unlocked; each is brought to the middle of the
+// bar and used, and the home button's prompt leads out. Training reports no play of its own: no
+// collectible transaction.
+TEST_F(ChapterRoad, FreeTrainingOffersEachUnlockedWeaponAndIsLeftThroughItsHomeButton) {
+    HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-training.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    std::vector<std::string> focused;
+    for (const auto& event : apptest::Events(run, "selectedSpendable"))
+        if (event.value("collectibleId", "") == chapterroad::kTraining) focused.push_back(event.value("spendableId", ""));
+    // The iceball, bow and chakra follow the fireball (the bar's order: the stock owned).
+    const std::vector<std::string> weapons = {chapterroad::kFireball, chapterroad::kIceball,
+                                              "47d4245b-fab2-4643-8282-e2c7cfdaca8f",
+                                              "a97b8370-c547-448d-8983-cc6b3dffe0a5"};
+    size_t at = 0;
+    for (const std::string& weapon : weapons) {
+        at = static_cast<size_t>(std::find(focused.begin() + static_cast<long>(at), focused.end(), weapon) - focused.begin());
+        ASSERT_LT(at, focused.size()) << weapon << "\n" << run.out;
+    }
+    EXPECT_NE(run.out.find("are you sure you want to exit to the homepage?"), std::string::npos);
+    EXPECT_TRUE(backend.Requests("POST", "/collectible-transactions").empty());
+    chapterroad::ExpectNoChapterFaultsLogged(run);
 }
 
 // The first-time Training tutorial played by taps on its bar's fireball and shield.
@@ -241,4 +314,5 @@ TEST_F(ChapterRoad, ANewPlayerPlaysTheTrainingTutorialThenOpensTheGiftBox) {
     const auto received = apptest::Events(run, "receivedFreeTokens");
     ASSERT_EQ(received.size(), 1u) << run.out;
     EXPECT_EQ(received[0].value("gameId", ""), chapterroad::kChapterGame);
+    chapterroad::ExpectNoChapterFaultsLogged(run);
 }

@@ -1,12 +1,15 @@
 #include "chapters/core/ChapterTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "chapters/core/BreakableFXController.h"
 #include "chapters/core/BubbleMessage.h"
 #include "chapters/core/BubbleMessageFactory.h"
 #include "chapters/core/ChapterTemplateValues.h"
+#include "chapters/core/CharacterAttachmentsManager.h"
 #include "chapters/core/Nira.h"
+#include "chapters/core/NiraWardrobe.h"
 #include "chapters/core/Player.h"
 #include "chapters/core/abilities/Shield.h"
 #include "chapters/core/abilities/ShieldOffensiveFXController.h"
@@ -24,6 +27,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -38,6 +42,51 @@ engine::SceneObject* Child(engine::SceneObject& parent, const std::string& name,
     o->GetTransform()->SetLocalPosition(position);
     return o;
 }
+
+// The heroine's outfit pieces by chapter level: she starts in her plain outfit and gains a
+// headband, a cape and at last a crown (which takes the headband's place).
+struct OutfitPiece {
+    const char* name;
+    const char* point;
+    const char* prop;  // nullptr: nothing attached
+    engine::Vector3 size;
+};
+constexpr const char* kHeadPoint = "Head";
+constexpr const char* kBackPoint = "Back";
+const OutfitPiece kOutfitPerLevel[] = {
+    {"Plain outfit", kHeadPoint, nullptr, {}},
+    {"Headband", kHeadPoint, "NiraOutfit_Headband", {0.3f, 0.06f, 0.3f}},
+    {"Cape", kBackPoint, "NiraOutfit_Cape", {0.5f, 0.8f, 0.05f}},
+    {"Crown", kHeadPoint, "NiraOutfit_Crown", {0.3f, 0.15f, 0.3f}},
+};
+
+void AddWardrobe(engine::SceneObject& root, engine::Transform* head) {
+    auto* points = root.AddComponent<CharacterAttachmentsManager>();
+    engine::Transform* back = Child(root, "Back", {0, 1.2f, -0.15f})->GetTransform();
+    for (auto [name, at] : {std::pair{kHeadPoint, head}, std::pair{kBackPoint, back}}) {
+        CharacterAttachmentsManager::AttachmentPoint& point = points->_attachmentPoints.emplace_back();
+        point.Name = name;
+        point.Root = at;
+    }
+    auto* wardrobe = root.AddComponent<NiraWardrobe>();
+    wardrobe->_attachmentsManager = points;
+    for (const OutfitPiece& piece : kOutfitPerLevel) {
+        NiraWardrobe::OutfitAttachment& attachment = wardrobe->AttachmentsPerLevel.emplace_back();
+        attachment.Name = piece.name;
+        attachment.AttachmentPoint = piece.point;
+        if (piece.prop) attachment.Template = piece.prop;
+    }
+}
+
+void RegisterOutfitProps(engine::Templates& templates) {
+    for (const OutfitPiece& piece : kOutfitPerLevel) {
+        if (!piece.prop) continue;
+        const engine::Vector3 size = piece.size;
+        templates.Register(piece.prop, [size](engine::SceneObject& root) {
+            root.AddComponent<engine::MeshRenderer>()->SetLocalBounds(engine::Bounds({}, size));
+        });
+    }
+}
 }  // namespace
 
 void RegisterChapterTemplates(const ChapterTemplateData& data) {
@@ -47,7 +96,8 @@ void RegisterChapterTemplates(const ChapterTemplateData& data) {
         if (auto g = TemplateAnimator(NiraConstants::FactoryTypes::Characters::Nira, graph))
             root.AddComponent<engine::Animator>()->SetController(g);
         root.AddComponent<engine::AudioSource>();
-        Child(root, Nira::HEAD_JOINT_PATH, {0, 1.5f, 0});
+        engine::SceneObject* head = Child(root, Nira::HEAD_JOINT_PATH, {0, 1.5f, 0});
+        AddWardrobe(root, head->GetTransform());
         engine::SceneObject* tracker = Child(root, "OffscreenTracker", {0, 1, 0});
         engine::SceneObject* detectorObject = Child(root, "InteractableDetector");
         detectorObject->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
@@ -69,6 +119,11 @@ void RegisterChapterTemplates(const ChapterTemplateData& data) {
         ringBody->SetUseGravity(false);
         auto* ringShot = ring->AddComponent<ShieldProjectile>();
         ringShot->SetEnabled(false);
+        // The ring's glow: each copy goes away with it once the ring is spent.
+        auto* ringGlow = ring->AddComponent<engine::ParticleSystem>();
+        ringGlow->SetPlayOnAwake(false);
+        ringGlow->SetStartLifetime(0.3f);
+        ringShot->emitter_Ring = ringGlow;
         bash->shieldProjectile = ringShot;
         auto* bubbles = root.AddComponent<BubbleMessageFactory>();
         bubbles->Templates.push_back({NiraConstants::FactoryTypes::UI::BubbleMessage,
@@ -89,6 +144,7 @@ void RegisterChapterTemplates(const ChapterTemplateData& data) {
         root.AddComponent<BubbleMessage>();
     });
     templates.Register("BreakableProp", BuildBreakableProp);
+    RegisterOutfitProps(templates);
 }
 
 BreakableFXController* BuildBreakableProp(engine::SceneObject& root) {

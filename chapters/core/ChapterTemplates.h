@@ -17,7 +17,8 @@ struct ChapterTemplateData {
 };
 
 // Registers the templates of the chapter core's own objects: "Nira" (with her head joint,
-// proximity volume, off-screen tracker and bubble factory), "Player", "BubbleMessage" (a world
+// proximity volume, off-screen tracker, bubble factory and her wardrobe of outfit props by
+// chapter level, whose props are registered here too), "Player", "BubbleMessage" (a world
 // canvas with a text label) and "BreakableProp" (a prop of four hidden pieces).
 void RegisterChapterTemplates(const ChapterTemplateData& data);
 

@@ -70,7 +70,32 @@ void BuildDemon(const std::string& key, engine::SceneObject& root,
 
 void BuildBurst(engine::SceneObject& root) { root.AddComponent<engine::ParticleSystem>(); }
 
+void BuildLightningBolt(engine::SceneObject& root) {
+    engine::SceneObject* effect = Part(root, "LightningBoltFX", {0, -0.2f, 0.5f});
+    auto* fx = effect->AddComponent<LightningBoltFXController>();
+    fx->weightCurve.AddKey(0, 0);
+    fx->weightCurve.AddKey(1, 1);
+    fx->arcingDistance.AddKey(0, 0);
+    fx->arcingDistance.AddKey(0.5f, 0.3f);
+    fx->arcingDistance.AddKey(1, 0);
+    fx->minWidthOverTime.AddKey(0, 0.5f);
+    fx->maxWidthOverTime.AddKey(0, 1);
+    for (int i = 0; i < 3; ++i) {
+        auto* line = Part(*effect, "Line" + std::to_string(i + 1))->AddComponent<engine::LineRenderer>();
+        line->SetEnabled(false);
+        fx->lines.push_back(line);
+    }
+    fx->impactSparks = Part(*effect, "ImpactSparks")->AddComponent<engine::ParticleSystem>();
+    effect->AddComponent<engine::AudioSource>();
+    root.AddComponent<LightningBoltSpendableAbility>()->FXController = fx;
+}
+
 }  // namespace
+
+void RegisterLightningBoltTemplate() {
+    engine::Engine::Current().GetTemplates().Register(NiraConstants::FactoryTypes::Spendables::LightningBolt,
+                                                      BuildLightningBolt);
+}
 
 void RegisterDemonTemplates(const DemonTemplateData& data) {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
@@ -106,25 +131,7 @@ void RegisterDemonTemplates(const DemonTemplateData& data) {
         root.AddComponent<BreakableFXController>()->renderer_Main = renderer;
     });
 
-    templates.Register(NiraConstants::FactoryTypes::Spendables::LightningBolt, [](engine::SceneObject& root) {
-        engine::SceneObject* effect = Part(root, "LightningBoltFX", {0, -0.2f, 0.5f});
-        auto* fx = effect->AddComponent<LightningBoltFXController>();
-        fx->weightCurve.AddKey(0, 0);
-        fx->weightCurve.AddKey(1, 1);
-        fx->arcingDistance.AddKey(0, 0);
-        fx->arcingDistance.AddKey(0.5f, 0.3f);
-        fx->arcingDistance.AddKey(1, 0);
-        fx->minWidthOverTime.AddKey(0, 0.5f);
-        fx->maxWidthOverTime.AddKey(0, 1);
-        for (int i = 0; i < 3; ++i) {
-            auto* line = Part(*effect, "Line" + std::to_string(i + 1))->AddComponent<engine::LineRenderer>();
-            line->SetEnabled(false);
-            fx->lines.push_back(line);
-        }
-        fx->impactSparks = Part(*effect, "ImpactSparks")->AddComponent<engine::ParticleSystem>();
-        effect->AddComponent<engine::AudioSource>();
-        root.AddComponent<LightningBoltSpendableAbility>()->FXController = fx;
-    });
+    RegisterLightningBoltTemplate();
 
     templates.Register(NiraConstants::FactoryTypes::Particles::DemonSpawn, BuildBurst);
     templates.Register(NiraConstants::FactoryTypes::Particles::DemonDeath, BuildBurst);

@@ -29,5 +29,7 @@ struct DemonTemplateData {
 // (the ability with its effect of three lines and sparks) and the demon spawn, death and
 // self-destruct effects (a particle burst each).
 void RegisterDemonTemplates(const DemonTemplateData& data);
+// Registers only "LightningBolt", for the chapters that give the player the bolt without demons.
+void RegisterLightningBoltTemplate();
 
 }  // namespace chapters

@@ -22,6 +22,7 @@
 #include "chapters/data/Monster.h"
 #include "chapters/data/NiraConstants.h"
 #include "chapters/data/TumbraDataCollectible.h"
+#include "chapters/game/ChapterAbilityParts.h"
 #include "chapters/game/ChapterObjectParts.h"
 #include "chapters/game/TumbraCollectibleObject.h"
 #include "chapters/goldencircle/GoldenCircleDemonManager.h"
@@ -145,7 +146,8 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     auto* chapterObject = objects.root->AddComponent<TumbraCollectibleObject>();
     chapterObject->_locationGameManager = parts.manager;
 
-    // The gameplay: the heroine's and the player's factories, the player's fireball and potion.
+    // The gameplay: the heroine's and the player's factories, the player's fireball, iceball,
+    // shield and potion.
     engine::SceneObject* play = objects.gameplay;
     auto* nira = play->AddComponent<NiraFactory>();
     nira->Templates = {{Keys::Characters::Nira, Keys::Characters::Nira}};
@@ -162,6 +164,7 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     // The player's shots lock on a demon within their aim cone, as a thumb on a screen aims.
     fireball->TargetFinder = fire->AddComponent<location::TargetFinder>();
     auto* potion = ChapterChild(play->GetTransform(), "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
+    AddChapterAbilities(*parts.gameplay, play->GetTransform(), {ChapterAbility::Iceball, ChapterAbility::Shield});
 
     GoldenCircleGameplay* gameplay = parts.gameplay;
     gameplay->niraFactory = nira;
@@ -172,7 +175,8 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     gameplay->gameplayUI = parts.hud;
 
     // The demons: three lanes that come straight at the camera from the far side, then part
-    // towards the heroine.
+    // towards the heroine. Until they part they stay far enough ahead that a shot from the
+    // camera's height still locks on a demon on the ground.
     engine::SceneObject* demonsObject = objects.demons;
     EnsureDemonTemplates(RosterMonsterIds(chapterId));
     auto* demonFactory = demonsObject->AddComponent<DemonFactory>();
@@ -203,8 +207,8 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     for (int side = -1; side <= 1; ++side) {
         location::LanePositions lane;
         lane.Lane = "Lane" + std::to_string(side + 2);
-        engine::Transform* from = ChapterChild(lanes, lane.Lane + "Start", {0, 0, 10})->GetTransform();
-        engine::Transform* ahead = ChapterChild(lanes, lane.Lane + "Ahead", {0, 0, 5})->GetTransform();
+        engine::Transform* from = ChapterChild(lanes, lane.Lane + "Start", {0, 0, 12})->GetTransform();
+        engine::Transform* ahead = ChapterChild(lanes, lane.Lane + "Ahead", {0, 0, 7})->GetTransform();
         engine::Transform* apart = ChapterChild(lanes, lane.Lane + "Apart", {3.0f * side, 0, 3})->GetTransform();
         lane.TargetTransform = {from, ahead, apart};
         demons->lanePositions.push_back(std::move(lane));

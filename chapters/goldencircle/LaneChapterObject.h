@@ -18,7 +18,7 @@ class NiraLocationGameOutroUI;
 
 // The chapter object of the GoldenCircle and Kingdom chapters, as their templates build it: the
 // chapter object with its manager and set animator, the gameplay with the heroine's and the
-// player's factories and the player's fireball, shield and potion, three demon lanes that meet on
+// player's factories and the player's fireball, iceball, shield and potion, three demon lanes that meet on
 // the camera's line of sight before they turn to the heroine, and the chapter's own canvas with
 // the HUD (bar, health and objective), the intro, countdown and outro panels.
 struct LaneChapterParts {

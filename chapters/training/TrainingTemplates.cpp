@@ -16,9 +16,8 @@
 #include "chapters/core/abilities/AbilityTemplates.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 #include "chapters/core/abilities/PotionHealthSpendableAbility.h"
-#include "chapters/core/abilities/ShieldFXController.h"
-#include "chapters/core/abilities/ShieldSpendableAbility.h"
 #include "chapters/data/NiraConstants.h"
+#include "chapters/game/ChapterAbilityParts.h"
 #include "chapters/game/ChapterObjectParts.h"
 #include "chapters/game/TumbraCollectibleObject.h"
 #include "chapters/scene/HealthPotionUI.h"
@@ -75,7 +74,8 @@ void BuildHud(engine::SceneObject* hudObject, TrainingGameplayUI& hud) {
     engine::Transform* panel = hudObject->GetTransform();
     hud._uiSpendableSelector = location::UISpendableSelector::Create(panel);
     auto* icons = hudObject->AddComponent<NiraSpendableAbilityIconFactory>();
-    for (const char* type : {Keys::Spendables::Fireball, Keys::Spendables::Shield})
+    using Types = Keys::Spendables;
+    for (const char* type : {Types::Fireball, Types::Shield, Types::BowArrow, Types::Chakra, Types::LightningBolt, Types::Iceball})
         icons->Templates.push_back({type, ChapterIconTemplate(type)});
     hud.spendableAbilityIconFactory = icons;
     hud.SpendablesContainer = hud._uiSpendableSelector->_contentTransform.Get();
@@ -138,7 +138,8 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     players->Templates = {{Keys::Characters::Player, Keys::Characters::Player}};
     gameplay->playerFactory = players;
 
-    // The player's abilities: the fireball and the shield (cost-free here), and the potion hook.
+    // The player's abilities (cost-free here): the fireball, the shield, the iceball, the bow, the
+    // chakra and the lightning bolt, and the potion hook.
     engine::Transform* abilities = ChapterChild(root.GetTransform(), "Abilities")->GetTransform();
     engine::SceneObject* fire = ChapterChild(abilities, "Fireball");
     auto* fireballs = fire->AddComponent<FireballFactory>();
@@ -149,11 +150,9 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     fireball->fireballFactory = fireballs;
     fireball->fireballDeathFxFactory = fireballEnds;
     gameplay->fireballSpendableAbility = fireball;
-    engine::SceneObject* shieldObject = ChapterChild(abilities, "Shield");
-    auto* shield = shieldObject->AddComponent<ShieldSpendableAbility>();
-    if (engine::SceneObject* fx = templates.Instantiate(Keys::Spendables::Shield, shieldObject->GetTransform()))
-        shield->FXController = fx->GetComponent<ShieldFXController>();
-    gameplay->shieldSpendableAbility = shield;
+    AddChapterAbilities(*gameplay, abilities,
+                        {ChapterAbility::Shield, ChapterAbility::Iceball, ChapterAbility::BowArrow, ChapterAbility::Chakra,
+                         ChapterAbility::LightningBolt});
     gameplay->potion_Health = ChapterChild(abilities, "PotionHealth")->AddComponent<PotionHealthSpendableAbility>();
 
     // The screens, on a canvas above the scene's.

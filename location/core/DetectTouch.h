@@ -42,6 +42,7 @@ public:
     Callback& OnTap() override { return _onTap; }
 
     void SetInteractable(bool state) { _interactable = state; }
+    bool IsInteractable() const { return _interactable; }
     engine::Vector2 ScreenRatio() const { return _screenRatio; }
 
     void OnPointerDown(engine::PointerEventData& eventData) override;

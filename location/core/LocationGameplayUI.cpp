@@ -188,9 +188,14 @@ void LocationGameplayUI::TryExecuteSpendableAbility(const std::string& spendable
     }
     const std::string id = LocationConstants::SpendableAbilities::GetSpendableIdFromSpendableType(
         SelectedGameId(), spendableAbilityType);
-    if (IsSignedIn() && !HaveEnoughSpendables(id)) return;
+    // The tapped icon waits for its use's result: a refused use gives it a failure, or it would
+    // stay untouchable.
+    if ((IsSignedIn() && !HaveEnoughSpendables(id)) ||
+        GameTimeNow() - lastTimeSpendableAbilityExecuted < MinimumUseSpacing) {
+        ExecuteSpendableAbility(id, false);
+        return;
+    }
     const float now = GameTimeNow();
-    if (now - lastTimeSpendableAbilityExecuted < MinimumUseSpacing) return;
     lastTimeSpendableAbilityExecuted = now;
     if (OnTryExecuteSpendableAbility) OnTryExecuteSpendableAbility(spendableAbilityType);
 }

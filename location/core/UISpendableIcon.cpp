@@ -180,9 +180,10 @@ void UISpendableIcon::OnPointerClick(engine::PointerEventData&) {
 
 void UISpendableIcon::ExecuteTried() {
     if (engine::AudioSource* audio = _audioSource.Get()) audio->Play();
-    if (OnTryExecute) OnTryExecute(SpendableAbilityType());
+    // Touches stop before the request goes out: a result given at once (a refusal) restores them.
     Tint(_colorUnfocus);
     SetTouchable(false);
+    if (OnTryExecute) OnTryExecute(SpendableAbilityType());
 }
 
 void UISpendableIcon::ExecuteResult(bool success) {

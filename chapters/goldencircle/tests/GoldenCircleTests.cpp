@@ -68,6 +68,21 @@ TEST(GoldenCircle, FifteenKillsOfThePlayersShotsWinAndTenAttacksOnTheHeroineLose
                                                "86e5fb40-18bf-47a8-a596-cfc1f3accab5");
 }
 
+TEST(GoldenCircle, TheTemplatesHeroineWearsHerWardrobeAndThePlayerHasTheIceballAndShield) {
+    test::ExpectTheHeroinesWardrobeAndThePlayersAbilities([](LanePlay& play) { Build(play); });
+}
+
+TEST(GoldenCircle, ATutorialDemonReachesTheHeroineOfAPlayerWhoWaits) {
+    test::ExpectTheTutorialDemonToReachAWaitingHeroine([](LanePlay& play, const std::string& monster) {
+        play.Build(&RegisterGoldenCircleTemplates, GoldenCircleConstants::TemplateKey, GoldenCircleConstants::Id, true,
+                   monster);
+    });
+}
+
+TEST(GoldenCircle, TheHeroinesShieldBashesLeaveNoRingBehind) {
+    test::ExpectNoRingLeftAfterTheHeroinesBashes([](LanePlay& play) { Build(play); });
+}
+
 TEST(GoldenCircle, ALevelUpTutorialsDemonComesAloneOnTheFirstLaneAndItsDeathStartsTheSpawning) {
     LanePlay play;
     play.Build(&RegisterGoldenCircleTemplates, GoldenCircleConstants::TemplateKey, GoldenCircleConstants::Id, true,

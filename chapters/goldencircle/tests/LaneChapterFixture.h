@@ -5,12 +5,15 @@
 // the chapter state does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "backend/payloads/PayloadAccomplishment.h"
+#include "chapters/core/CharacterAttachmentsManager.h"
 #include "chapters/core/Nira.h"
+#include "chapters/core/abilities/ShieldProjectile.h"
 #include "chapters/core/tests/TestChapter.h"
 #include "chapters/data/TumbraDataCollectible.h"
 #include "chapters/game/TumbraCollectibleObject.h"
@@ -18,6 +21,7 @@
 #include "chapters/goldencircle/GoldenCircleGameManager.h"
 #include "chapters/goldencircle/GoldenCircleGameplay.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
@@ -157,6 +161,53 @@ inline void ExpectAWinByShotsAndALossToTheDemons(const std::function<void(LanePl
         EXPECT_EQ(out.sends, 1);
         EXPECT_EQ(play.gameplay->AccomplishmentId(), accomplishmentId);
     }
+}
+
+// The heroine of the chapter's template wears her level's outfit (level 0: her plain one; level
+// 3 adds the cape and crowns her), and the player's bar has the iceball and shield to use.
+inline void ExpectTheHeroinesWardrobeAndThePlayersAbilities(const std::function<void(LanePlay&)>& build) {
+    LanePlay play;
+    build(play);
+    const std::vector<std::string> errors = engine::test::LoggedErrors(play.engine);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Nira or Wardrobe could not be found."), 0);
+    Nira* heroine = play.Heroine();
+    ASSERT_NE(heroine, nullptr);
+    ASSERT_NE(heroine->Wardrobe(), nullptr);
+    auto* points = heroine->GetComponent<CharacterAttachmentsManager>();
+    ASSERT_NE(points, nullptr);
+    const auto worn = [points](const char* point) {
+        engine::Transform* prop = points->GetPoint(point)->AttachedObject();
+        return prop ? prop->GetSceneObject()->Name() : std::string("nothing");
+    };
+    EXPECT_EQ(worn("Head"), "nothing");
+    EXPECT_EQ(worn("Back"), "nothing");
+    heroine->Wardrobe()->SetChapterLevelWardrobe(3);
+    EXPECT_NE(worn("Head").find("Crown"), std::string::npos) << worn("Head");
+    EXPECT_NE(worn("Back").find("Cape"), std::string::npos) << worn("Back");
+    EXPECT_NE(play.gameplay->weapon_Iceball.Get(), nullptr);
+    EXPECT_NE(play.gameplay->shieldSpendableAbility.Get(), nullptr);
+}
+
+// A player who waits through a level-up tutorial: its demon comes to the heroine and strikes her.
+inline void ExpectTheTutorialDemonToReachAWaitingHeroine(const std::function<void(LanePlay&, const std::string&)>& build) {
+    LanePlay play;
+    build(play, "Tumbra/Monsters/tb-shade");
+    play.StartPlay();
+    ASSERT_EQ(play.gameplay->demonManager->SpawnedInteractables().size(), 1u);
+    for (int i = 0; i < 60 * 30 && play.Health() == 10; ++i) play.engine.Step();
+    EXPECT_LT(play.Health(), 10);
+}
+
+// Each of the heroine's shield bashes sends a ring that is gone once it is spent; only the ring
+// her shield keeps to copy stays.
+inline void ExpectNoRingLeftAfterTheHeroinesBashes(const std::function<void(LanePlay&)>& build) {
+    LanePlay play;
+    build(play);
+    for (int bash = 0; bash < 3; ++bash) {
+        play.gameplay->ExecuteNiraShield();
+        play.engine.StepSeconds(2);
+    }
+    EXPECT_EQ(engine::FindObjectsOfType<ShieldProjectile>(true).size(), 1u);
 }
 
 }  // namespace chapters::test

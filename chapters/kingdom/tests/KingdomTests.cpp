@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "chapters/core/Nira.h"
 #include "chapters/goldencircle/tests/LaneChapterFixture.h"
 #include "chapters/kingdom/KingdomConstants.h"
@@ -17,6 +19,16 @@ void Build(test::LanePlay& play) {
 
 TEST(Kingdom, FifteenKillsOfThePlayersShotsWinAndTenAttacksOnTheHeroineLose) {
     test::ExpectAWinByShotsAndALossToTheDemons(&Build, "0318b6a8-a6e2-448e-890a-bcfecca51688");
+}
+
+TEST(Kingdom, TheTemplatesHeroineWearsHerWardrobeAndThePlayerHasTheIceballAndShield) {
+    test::ExpectTheHeroinesWardrobeAndThePlayersAbilities(&Build);
+}
+
+TEST(Kingdom, ATutorialDemonReachesTheHeroineOfAPlayerWhoWaits) {
+    test::ExpectTheTutorialDemonToReachAWaitingHeroine([](test::LanePlay& play, const std::string& monster) {
+        play.Build(&RegisterKingdomTemplates, KingdomConstants::TemplateKey, KingdomConstants::Id, true, monster);
+    });
 }
 
 TEST(Kingdom, TheHeroineStandsAtTheBasePlaceAndTheClassNamesBuildTheChaptersKeys) {

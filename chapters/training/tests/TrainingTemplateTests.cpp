@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "chapters/data/ILocationGameData.h"
+#include "chapters/data/NiraConstants.h"
 #include "chapters/game/TumbraCollectibleObject.h"
 #include "chapters/training/TrainingTemplates.h"
 #include "chapters/training/tests/TrainingGround.h"
@@ -57,6 +60,24 @@ TEST(TrainingTemplate, FreeTrainingStartsAfterTheHeroinesIntroAndEndsByTheExit) 
     c.e.StepSeconds(5);
     EXPECT_EQ(c.owner.exits, 1);
     EXPECT_EQ(c.owner.sends, 0);
+}
+
+// Free training holds every weapon of the bar and the shield, and each is used at a tap (the bow
+// at the release of its hold).
+TEST(TrainingTemplate, FreeTrainingUsesEveryWeaponOfTheBarAndTheShield) {
+    SpawnedChapter c;
+    c.Start(false);
+    TrainingGameplay* gameplay = c.gameplay;
+    for (const char* type : {"Iceball", "BowArrow", "Chakra", "LightningBolt", "Shield"}) {
+        SCOPED_TRACE(type);
+        const std::string id = NiraConstants::SpendableAbilities::GetSpendableIdFromSpendableType(type);
+        gameplay->DoPreExecuteSpendableAbility(type);
+        c.e.StepSeconds(1.5);
+        gameplay->DoTryExecuteSpendableAbility(type);
+        c.e.StepSeconds(3);
+        const auto used = gameplay->SpendablesUsed().find(id);
+        EXPECT_TRUE(used != gameplay->SpendablesUsed().end() && used->second == 1);
+    }
 }
 
 // The first tutorial: the weapon hits with the player's fireballs, then its shield part to the win.

@@ -180,6 +180,29 @@ TEST_F(GameplayHUD, UseRequestsComeAtMostEveryFifthOfASecond) {
     EXPECT_EQ(events, (std::vector<std::string>{"try Fireball", "try Fireball"}));
 }
 
+// A tapped icon stops its touches until its use's result comes; a use the HUD refuses is such a
+// result, whether the stock is spent or the request comes too soon after the last.
+TEST_F(GameplayHUD, AUseRefusedForLackOfStockOrTooSoonGivesTheIconItsTouchesBack) {
+    chapter->SpendablesRequired.Set(FireballId, 1);
+    chapter->SpendablesRequired.Set(IceballId, 1);
+    user->spendables.Set(IceballId, 3);  // and no fireballs
+    Start();
+    e.Step(30);
+    hud->TryExecuteSpendableAbility("Iceball");
+    struct Case {
+        const char* name;
+        std::string id;
+    };
+    for (const Case& c : {Case{"no stock", FireballId}, Case{"too soon after the last", IceballId}}) {
+        SCOPED_TRACE(c.name);
+        UISpendableIcon* icon = Icon(c.id);
+        icon->SetFocusAmount(1);
+        icon->ExecuteTried();
+        EXPECT_TRUE(icon->GetComponent<DetectTouch>()->IsInteractable());
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"try Iceball"});
+}
+
 TEST_F(GameplayHUD, AShortHoldsSecondRequestIsDroppedByTheSpacing) {
     class Bow : public SpendableAbilityIconHold {
     public:
