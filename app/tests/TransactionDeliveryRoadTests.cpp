@@ -84,8 +84,8 @@ TEST_F(DeliveryRoad, AFailedGameEndSendIsRetriedByThePlayerAndTakenOnce) {
         const char* message;
     };
     const Case cases[] = {
-        {"the connection dies after the backend took the request", dropped, "", 2, "There was an error saving your data"},
-        {"an empty answer", empty, "", 2, "There was an error saving your data"},
+        {"the connection dies after the backend took the request", dropped, "", 2, "we couldn't save your progress"},
+        {"an empty answer", empty, "", 2, "we couldn't save your progress"},
         {"an answer later than the time-out", late, "--request-timeout 5", 5, "Connection failure"},
     };
     for (const Case& c : cases) {
