@@ -316,33 +316,71 @@ std::optional<std::string> ReadAnswer(const std::vector<std::filesystem::path>& 
     return std::nullopt;
 }
 
-TestBackend::Handler Serve(std::vector<std::filesystem::path> folders, RouteEntry entry, std::string baseUrl) {
-    return [folders = std::move(folders), entry, baseUrl = std::move(baseUrl)](const RecordedRequest& request,
-                                                                               TestResponse& response) {
-        response.contentType = entry.contentType;
-        if (auto echoed = Echoed(entry, request)) {
-            response.body = *echoed;
+// The route's answer to the request.
+void MakeAnswer(const std::vector<std::filesystem::path>& folders, const RouteEntry& entry, const std::string& baseUrl,
+                const RecordedRequest& request, TestResponse& response) {
+    response.contentType = entry.contentType;
+    if (auto echoed = Echoed(entry, request)) {
+        response.body = *echoed;
+        return;
+    }
+    if (entry.answer == Answer::ChapterTransaction)
+        if (std::optional<std::string> computed = ChapterTransactionAnswer(folders, request)) {
+            response.body = *computed;
             return;
         }
-        if (entry.answer == Answer::ChapterTransaction)
-            if (std::optional<std::string> computed = ChapterTransactionAnswer(folders, request)) {
-                response.body = *computed;
-                return;
-            }
-        std::optional<std::string> body = ReadAnswer(folders, entry, request);
-        if (!body) {
-            engine::Debug::LogError("Backend answer file missing: " + (folders.front() / entry.file).string());
-            response.status = 500;
-            response.contentType = kJson;
-            response.body = R"({"error":"answer file missing"})";
-            return;
-        }
-        response.body = entry.answer == Answer::Translations ? WithBuiltInTexts(std::move(*body))
-                                                             : WithBaseUrl(std::move(*body), baseUrl);
+    std::optional<std::string> body = ReadAnswer(folders, entry, request);
+    if (!body) {
+        engine::Debug::LogError("Backend answer file missing: " + (folders.front() / entry.file).string());
+        response.status = 500;
+        response.contentType = kJson;
+        response.body = R"({"error":"answer file missing"})";
+        return;
+    }
+    response.body = entry.answer == Answer::Translations ? WithBuiltInTexts(std::move(*body))
+                                                         : WithBaseUrl(std::move(*body), baseUrl);
+}
+
+TestBackend::Handler Serve(std::vector<std::filesystem::path> folders, RouteEntry entry, std::string baseUrl,
+                           std::shared_ptr<TransactionLedger> ledger) {
+    return [folders = std::move(folders), entry, baseUrl = std::move(baseUrl), ledger = std::move(ledger)](
+               const RecordedRequest& request, TestResponse& response) {
+        ledger->Answer(request, response,
+                       [&](TestResponse& answer) { MakeAnswer(folders, entry, baseUrl, request, answer); });
     };
 }
 
 }  // namespace
+
+size_t TransactionLedger::Taken(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto it = _taken.find(path);
+    return it == _taken.end() ? 0 : it->second;
+}
+
+size_t TransactionLedger::Repeats(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto it = _repeats.find(path);
+    return it == _repeats.end() ? 0 : it->second;
+}
+
+void TransactionLedger::Answer(const RecordedRequest& request, TestResponse& response,
+                               const std::function<void(TestResponse&)>& make) {
+    const std::string key = request.Header("Idempotency-Key");
+    // Held while the answer is made, so a repeat that arrives meanwhile waits for the first.
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!key.empty()) {
+        auto kept = _answers.find(key);
+        if (kept != _answers.end()) {
+            response = kept->second;
+            ++_repeats[request.path];
+            return;
+        }
+    }
+    make(response);
+    ++_taken[request.path];
+    if (!key.empty()) _answers.emplace(key, response);
+}
 
 std::string WithBaseUrl(std::string text, const std::string& baseUrl) {
     static constexpr std::string_view kMarker = "{base}";
@@ -351,13 +389,15 @@ std::string WithBaseUrl(std::string text, const std::string& baseUrl) {
     return text;
 }
 
-void AddBackendRoutes(TestBackend& backend, const std::string& dataFolder) {
+std::shared_ptr<TransactionLedger> AddBackendRoutes(TestBackend& backend, const std::string& dataFolder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dataFolder, ec))
         engine::Debug::LogError("Backend answer folder missing: " + dataFolder);
     std::vector<std::filesystem::path> folders;
     for (const std::string& folder : AnswerFolders(dataFolder)) folders.emplace_back(folder);
-    for (const RouteEntry& entry : RouteTable()) backend.Route(entry.method, entry.path, Serve(folders, entry, backend.BaseUrl()));
+    auto ledger = std::make_shared<TransactionLedger>();
+    for (const RouteEntry& entry : RouteTable())
+        backend.Route(entry.method, entry.path, Serve(folders, entry, backend.BaseUrl(), ledger));
     AddCollectibleMediaRoutes(backend, dataFolder);
     // The files a game requires come whole from one folder: the first that has any.
     std::filesystem::path files = folders.back() / "files";
@@ -367,6 +407,7 @@ void AddBackendRoutes(TestBackend& backend, const std::string& dataFolder) {
             break;
         }
     backend.ServeFolder("/files", files.string());
+    return ledger;
 }
 
 }  // namespace tools

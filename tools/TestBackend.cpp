@@ -264,6 +264,12 @@ Fault Fault::Drop() {
     f.dropConnection = true;
     return f;
 }
+Fault Fault::TakeThenDrop() {
+    Fault f;
+    f.dropAfterTaking = true;
+    return f;
+}
+
 Fault Fault::Status(int status) {
     Fault f;
     f.status = status;
@@ -301,8 +307,9 @@ Fault Fault::AllNull() {
     return f;
 }
 bool Fault::IsNone() const {
-    return delaySeconds <= 0 && !hang && !dropConnection && status == 0 && malformedBody.empty() &&
-           truncateAfterBytes < 0 && !echoHeaders && hugeBodyBytes < 0 && trickleSeconds <= 0 && !allNullJson;
+    return delaySeconds <= 0 && !hang && !dropConnection && !dropAfterTaking && status == 0 &&
+           malformedBody.empty() && truncateAfterBytes < 0 && !echoHeaders && hugeBodyBytes < 0 &&
+           trickleSeconds <= 0 && !allNullJson;
 }
 
 TestBackendOptions TestBackendOptions::Https() {
@@ -578,6 +585,11 @@ struct TestBackend::Impl {
             answer.body = "Not Found";
         }
         if (fault) ApplyBodyFault(*fault, request, answer);
+        if (fault && fault->dropAfterTaking) {
+            ForEachConnection(port, req.remote_port, CutConnection);
+            res.status = 500;
+            return;
+        }
 
         res.status = answer.status;
         for (auto& [k, v] : answer.headers) res.set_header(k, v);

@@ -61,6 +61,9 @@ struct Fault {
     double delaySeconds = 0;      // answer only after this long (cut short when the backend stops)
     bool hang = false;            // never answer until the backend stops
     bool dropConnection = false;  // close the connection without any answer
+    // Serve the request (the route's handler runs, so the backend has taken it), then close the
+    // connection without sending the answer: the answer is lost on the way.
+    bool dropAfterTaking = false;
     int status = 0;               // non-zero: answer with this status instead
     std::string malformedBody;    // non-empty: answer with this body instead
     // >= 0: declare the full length but send only this many body bytes, then close.
@@ -85,6 +88,7 @@ struct Fault {
     static Fault Delay(double seconds);
     static Fault Hang();
     static Fault Drop();
+    static Fault TakeThenDrop();
     static Fault Status(int status);
     static Fault Malformed(std::string body);
     static Fault Truncate(long long bytes);

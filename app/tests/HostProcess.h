@@ -1,6 +1,8 @@
 #pragma once
 // gamelayer-host run as a process, as a user runs it: its exit code, output and host messages.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace apptest {
 
@@ -102,6 +106,30 @@ inline HostRun RunHost(const std::filesystem::path& dir, const std::string& argu
     int status = std::system(HostCommand(dir, arguments).c_str());
     return ReadRun(dir, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
+
+// gamelayer-host started in the background, so that a test can kill it.
+class BackgroundHost {
+public:
+    BackgroundHost(const std::filesystem::path& dir, const std::string& arguments) {
+        std::string command = HostCommand(dir, arguments);
+        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+        // The shell execs the host, so this is the host's own process id.
+        if (posix_spawn(&_pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) _pid = -1;
+    }
+    ~BackgroundHost() {
+        if (_pid > 0) Kill();
+    }
+    bool Started() const { return _pid > 0; }
+    void Kill() {
+        ::kill(_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(_pid, &status, 0);
+        _pid = -1;
+    }
+
+private:
+    pid_t _pid = -1;
+};
 
 // A road script's file in the checkout's content/scripts/.
 inline std::filesystem::path RoadScriptPath(const std::string& name) {

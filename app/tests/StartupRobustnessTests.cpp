@@ -58,30 +58,6 @@ bool IsReady(const nlohmann::json& line) {
     return payload.is_object() && payload.value("Message", "") == "2";
 }
 
-// gamelayer-host started in the background, so that a test can kill it.
-class BackgroundHost {
-public:
-    BackgroundHost(const fs::path& dir, const std::string& arguments) {
-        std::string command = apptest::HostCommand(dir, arguments);
-        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-        // The shell execs the host, so this is the host's own process id.
-        if (posix_spawn(&_pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) _pid = -1;
-    }
-    ~BackgroundHost() {
-        if (_pid > 0) Kill();
-    }
-    bool Started() const { return _pid > 0; }
-    void Kill() {
-        ::kill(_pid, SIGKILL);
-        int status = 0;
-        ::waitpid(_pid, &status, 0);
-        _pid = -1;
-    }
-
-private:
-    pid_t _pid = -1;
-};
-
 // One request per connection: the client never re-sends a dropped request on a fresh connection
 // of its own, so each fault meets a known number of requests.
 tools::TestBackendOptions OneRequestPerConnection() {
@@ -275,7 +251,7 @@ TEST_F(Startup, AnAllNullAppDataAnswerIsAFailedLoadAndKeepsTheStoredCopy) {
 // caches of the old one.
 TEST_F(Startup, APreferenceSetBeforeAPauseSurvivesAKill) {
     {
-        BackgroundHost host(dir, "--script " + Script("until-message 7 0\n"
+        apptest::BackgroundHost host(dir, "--script " + Script("until-message 7 0\n"
                                                       "call NativeEventManager SendAppData " + AppData("9.9.0") + "\n"
                                                       "frames 2\n"
                                                       "pause\n"
@@ -317,7 +293,7 @@ TEST_F(Startup, KillsAtRandomMomentsNeverLeaveATornPreferencesFile) {
         }
         script += "until-message 99 * 600\n";
         std::ofstream(dir / ("script-" + std::to_string(run) + ".txt")) << script;
-        BackgroundHost host(dir, "--script " + (dir / ("script-" + std::to_string(run) + ".txt")).string());
+        apptest::BackgroundHost host(dir, "--script " + (dir / ("script-" + std::to_string(run) + ".txt")).string());
         ASSERT_TRUE(host.Started());
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         host.Kill();

@@ -5,6 +5,8 @@
 
 #include "backend/offline/IOfflineAvatarSync.h"
 #include "backend/offline/RequestBatchTransactions.h"
+#include "backend/transactions/RequestThresholdLevelUpdate.h"
+#include "backend/transactions/RequestTransactionCollectible.h"
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
@@ -45,6 +47,7 @@ struct StoredForm {
     std::optional<PayloadAppData> _payloadAppData;
     engine::OrderedMap<std::string, PayloadAvatar> _avatars;
     bool AvatarSyncPending = false;
+    engine::OrderedMap<std::string, std::vector<UnacknowledgedRecord>> _unacknowledgedTransactions;
 
     static constexpr auto JsonFields() {
         using T = StoredForm;
@@ -54,7 +57,8 @@ struct StoredForm {
                           engine::json::Field("_userGameDatas", &T::_userGameDatas),
                           engine::json::Field("_payloadAppData", &T::_payloadAppData),
                           engine::json::Field("_avatars", &T::_avatars),
-                          engine::json::Field("AvatarSyncPending", &T::AvatarSyncPending)};
+                          engine::json::Field("AvatarSyncPending", &T::AvatarSyncPending),
+                          engine::json::Field("_unacknowledgedTransactions", &T::_unacknowledgedTransactions)};
     }
 };
 
@@ -129,6 +133,16 @@ std::vector<std::shared_ptr<T>> RecordsOfGame(
     return out;
 }
 
+// Sends a kept record's request; every failure reaches `failed` (the record stays kept).
+template <class R, class Failed>
+void SendKept(const std::shared_ptr<R>& request, const Failed& failed) {
+    request->onError = failed;
+    request->onDrop = failed;
+    request->onTimeout = failed;
+    request->onCancelled = failed;
+    request->Send();
+}
+
 std::string ReadErrorText(const engine::json::ReadError& error) {
     return error.path.empty() ? error.reason : error.Message() + ": " + error.reason;
 }
@@ -163,6 +177,8 @@ void OfflineManager::WhenEnabled() {
     Load();
     OnInternetConnectivityChanged -= engine::Bind(this, &OfflineManager::DoSyncAvatar);
     OnInternetConnectivityChanged += engine::Bind(this, &OfflineManager::DoSyncAvatar);
+    OnInternetConnectivityChanged -= engine::Bind(this, &OfflineManager::DoSendUnacknowledged);
+    OnInternetConnectivityChanged += engine::Bind(this, &OfflineManager::DoSendUnacknowledged);
     BackendServices::SetConnectivityProvider([] {
         OfflineManager* store = Instance();
         return store ? store->HasInternetConnection() : true;
@@ -171,6 +187,7 @@ void OfflineManager::WhenEnabled() {
 
 void OfflineManager::WhenDisabled() {
     OnInternetConnectivityChanged -= engine::Bind(this, &OfflineManager::DoSyncAvatar);
+    OnInternetConnectivityChanged -= engine::Bind(this, &OfflineManager::DoSendUnacknowledged);
     Statics* s = FindStatics();
     if (s && s->instance == this) {
         s->instance = nullptr;
@@ -375,6 +392,109 @@ void OfflineManager::ClearGame(const std::string& userName, const std::string& g
     Save();
 }
 
+// --- online records not yet taken -------------------------------------------------------------
+
+void OfflineManager::KeepUnacknowledged(const CollectibleTransaction& record, std::function<bool()> running) {
+    UnacknowledgedRecord entry;
+    entry.client_id = record.clientId;
+    entry.collectible = record;
+    KeepUnacknowledged(std::move(entry), std::move(running));
+}
+
+void OfflineManager::KeepUnacknowledged(const ThresholdLevelUpdate& record, std::function<bool()> running) {
+    UnacknowledgedRecord entry;
+    entry.client_id = record.clientId;
+    entry.threshold = record;
+    KeepUnacknowledged(std::move(entry), std::move(running));
+}
+
+void OfflineManager::KeepUnacknowledged(UnacknowledgedRecord entry, std::function<bool()> running) {
+    if (entry.client_id.empty()) return;
+    const std::string id = entry.client_id;
+    _unacknowledgedSends[id] = std::move(running);
+    // Kept under the user it was first sent for, whoever is signed in at a retry.
+    for (auto& [user, list] : _unacknowledged)
+        for (UnacknowledgedRecord& kept : list)
+            if (kept.client_id == id) {
+                if (engine::json::Write(kept) == engine::json::Write(entry)) return;  // a retry: nothing new
+                kept = std::move(entry);
+                Save();
+                return;
+            }
+    _unacknowledged[UserName()].push_back(std::move(entry));
+    Save();
+}
+
+void OfflineManager::Acknowledged(const std::string& clientId) {
+    _unacknowledgedSends.erase(clientId);
+    for (auto it = _unacknowledged.begin(); it != _unacknowledged.end(); ++it) {
+        auto& list = it->second;
+        auto found = std::find_if(list.begin(), list.end(),
+                                  [&](const UnacknowledgedRecord& kept) { return kept.client_id == clientId; });
+        if (found == list.end()) continue;
+        list.erase(found);
+        if (list.empty()) _unacknowledged.Erase(it);
+        Save();
+        return;
+    }
+}
+
+std::vector<CollectibleTransaction> OfflineManager::UnacknowledgedCollectibles() const {
+    std::vector<CollectibleTransaction> out;
+    if (const auto* list = _unacknowledged.Find(UserName()))
+        for (const UnacknowledgedRecord& kept : *list)
+            if (kept.collectible) out.push_back(*kept.collectible);
+    return out;
+}
+
+std::vector<ThresholdLevelUpdate> OfflineManager::UnacknowledgedThresholds() const {
+    std::vector<ThresholdLevelUpdate> out;
+    if (const auto* list = _unacknowledged.Find(UserName()))
+        for (const UnacknowledgedRecord& kept : *list)
+            if (kept.threshold) out.push_back(*kept.threshold);
+    return out;
+}
+
+void OfflineManager::SendUnacknowledged(const std::string& authToken) {
+    if (authToken.empty() || _useOfflineMode || !HasInternetConnection()) return;
+    const auto* list = _unacknowledged.Find(UserName());
+    if (!list) return;
+    // A copy: each send keeps its record again (and may save) while this walks.
+    const std::vector<UnacknowledgedRecord> kept = *list;
+    for (const UnacknowledgedRecord& entry : kept) {
+        auto running = _unacknowledgedSends.find(entry.client_id);
+        if (running != _unacknowledgedSends.end() && running->second && running->second()) continue;
+        host::DeveloperLog::Log("OfflineManager - sending a result the backend has not taken yet: " + entry.client_id);
+        auto failed = [id = entry.client_id](IWebService* webService) {
+            host::DeveloperLog::LogWarning("OfflineManager - a kept result was not taken (" + id +
+                                           "); it is sent again at the next start: " +
+                                           (webService ? webService->Error() : std::string()));
+        };
+        // The answer changes nothing here: the player's data is loaded anew from the backend.
+        if (entry.collectible) {
+            auto parameters = std::make_shared<RequestTransactionCollectible::Parameters>();
+            parameters->authToken = authToken;
+            parameters->collectibleTransaction = *entry.collectible;
+            SendKept(std::make_shared<RequestTransactionCollectible>(std::move(parameters)), failed);
+        } else if (entry.threshold) {
+            auto parameters = std::make_shared<RequestThresholdLevelUpdate::Parameters>();
+            parameters->authToken = authToken;
+            parameters->thresholdLevelUpdate = *entry.threshold;
+            SendKept(std::make_shared<RequestThresholdLevelUpdate>(std::move(parameters)), failed);
+        }
+    }
+}
+
+void OfflineManager::DoSendUnacknowledged(bool connected) {
+    // Only a connection that returns: the host may report the same state again and again.
+    const bool returned = connected && _reportedDisconnected;
+    _reportedDisconnected = !connected;
+    if (!returned) return;
+    core::IAppController* controller = BackendServices::GetAppController();
+    core::IAppDataManager* appData = controller ? controller->GetAppDataManager() : nullptr;
+    if (appData) SendUnacknowledged(appData->GetAuthToken());
+}
+
 // --- avatar sync ----------------------------------------------------------------------------
 
 void OfflineManager::DoSyncAvatar(bool connected) {
@@ -433,6 +553,13 @@ std::string OfflineManager::ToJson(bool indented) const {
                          _payloadAppData ? engine::json::ToJson(*_payloadAppData) : Json(nullptr));
     entries.emplace_back("_avatars", RecordsJson(_avatars));
     entries.emplace_back("AvatarSyncPending", _avatarSyncPending);
+    Json unacknowledged = Json::object();
+    for (const auto& [user, list] : _unacknowledged) {
+        Json array = Json::array();
+        for (const UnacknowledgedRecord& kept : list) array.push_back(engine::json::ToJson(kept));
+        unacknowledged.get_ref<Json::object_t&>().emplace_back(user, std::move(array));
+    }
+    entries.emplace_back("_unacknowledgedTransactions", std::move(unacknowledged));
     return engine::json::Dump(root, indented);
 }
 
@@ -470,6 +597,7 @@ void OfflineManager::Load() {
     if (_payloadAppData) form._payloadAppData = *_payloadAppData;
     for (const auto& [user, avatar] : _avatars) form._avatars.Set(user, *avatar);
     form.AvatarSyncPending = _avatarSyncPending;
+    form._unacknowledgedTransactions = _unacknowledged;
 
     std::vector<engine::json::ReadError> errors;
     engine::json::ReadOptions options;
@@ -502,6 +630,19 @@ void OfflineManager::Load() {
     for (const auto& [user, avatar] : form._avatars)
         _avatars.Set(user, std::make_shared<PayloadAvatar>(avatar));
     _avatarSyncPending = form.AvatarSyncPending;
+    _unacknowledged.Clear();
+    for (auto& [user, list] : form._unacknowledgedTransactions) {
+        auto& out = _unacknowledged[user];
+        for (UnacknowledgedRecord& kept : list) {
+            // The records' JSON does not carry their ids; an entry without one could not be told
+            // from a new play by the backend, so it is not sent again.
+            if (kept.client_id.empty() || (!kept.collectible && !kept.threshold)) continue;
+            if (kept.collectible) kept.collectible->clientId = kept.client_id;
+            if (kept.threshold) kept.threshold->clientId = kept.client_id;
+            out.push_back(std::move(kept));
+        }
+        if (out.empty()) _unacknowledged.Erase(user);
+    }
 }
 
 }  // namespace backend

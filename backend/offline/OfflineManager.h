@@ -1,12 +1,14 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "backend/offline/UnacknowledgedRecord.h"
 #include "backend/payloads/CollectibleTransaction.h"
 #include "backend/payloads/PayloadAppData.h"
 #include "backend/payloads/PayloadAvatar.h"
@@ -132,6 +134,26 @@ public:
     // The last batch request sent (it keeps itself alive until its outcome); null before one.
     const std::shared_ptr<RequestBatchTransactions>& GetBatchRequest() const { return _batchRequest; }
 
+    // Online sends of the records the player earned (a play's collectible transaction, a
+    // threshold reached), kept under the current user from their send until the backend has taken
+    // them, so that neither a kill during the send, a lost answer nor a dismissed retry loses one.
+    // Stored under "_unacknowledgedTransactions" with each record's client id. The requests keep
+    // and release them themselves; `running` tells whether the keeping send still awaits its
+    // answer. Keeping a record again (a retry) replaces the entry of its id.
+    void KeepUnacknowledged(const CollectibleTransaction& record, std::function<bool()> running);
+    void KeepUnacknowledged(const ThresholdLevelUpdate& record, std::function<bool()> running);
+    // The backend took the record of that id: it is forgotten.
+    void Acknowledged(const std::string& clientId);
+    // The current user's kept records, in the order they were first sent.
+    std::vector<CollectibleTransaction> UnacknowledgedCollectibles() const;
+    std::vector<ThresholdLevelUpdate> UnacknowledgedThresholds() const;
+    // Sends each of the current user's kept records whose send is not running, once, with its
+    // client id, so a record the backend took before is not taken again; each stays kept until
+    // the backend answers it. Nothing without a token, a connection, or in offline mode (the
+    // records are online results, never batch records). Runs at each load of the app data from
+    // the backend and whenever the connection returns.
+    void SendUnacknowledged(const std::string& authToken);
+
     // The stored form as JSON text.
     std::string ToJson(bool indented = false) const;
     // Logs "OfflineManager - JSON: " and the indented JSON.
@@ -159,6 +181,8 @@ private:
     template <class T>
     bool SaveRecord(UserLists<T>& lists, const char* kind, const T& record);
     void DoSyncAvatar(bool connected);
+    void DoSendUnacknowledged(bool connected);
+    void KeepUnacknowledged(UnacknowledgedRecord entry, std::function<bool()> running);
     void AvatarSaveSucceeded();
     void ClearGame(const std::string& userName, const std::string& gameId, const SentBatch* sentOnly);
 
@@ -176,6 +200,10 @@ private:
     engine::Handler<void()> _avatarSaveHandler;
     IOfflineAvatarSync* _avatarSaveTarget = nullptr;
     std::shared_ptr<RequestBatchTransactions> _batchRequest;
+    engine::OrderedMap<std::string, std::vector<UnacknowledgedRecord>> _unacknowledged;
+    // The running send of each kept record, by client id (not stored).
+    std::map<std::string, std::function<bool()>> _unacknowledgedSends;
+    bool _reportedDisconnected = false;  // the host's last report was "no connection"
     // The records added since the last successful save (kind, user and record text).
     std::vector<std::string> _unsavedRecords;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "backend/web/ClientIdHeader.h"
 #include "backend/web/RequestImpl.h"
 #include "backend/web/WebServiceHttpClientPostRawData.h"
 #include "engine/compat/Format.h"
@@ -29,6 +30,7 @@ void RequestBatchTransactions::Send() {
     webService->SetUrl(UrlBuild());
     webService->AddContentHeader("Content-Type", "application/json");
     webService->AddRequestHeader("Authorization", "Bearer " + parameters->AuthToken);
+    AddClientIdHeader(*webService, parameters->clientId);
     std::string body = BodyJson();
     webService->RawDataSet(std::vector<uint8_t>(body.begin(), body.end()));
     BindWebService(webService);

@@ -8,6 +8,7 @@
 #include "backend/payloads/PayloadBatchTransactions.h"
 #include "backend/payloads/SpendableTransaction.h"
 #include "backend/payloads/ThresholdLevelUpdate.h"
+#include "backend/payloads/ClientId.h"
 #include "backend/web/Request.h"
 
 namespace backend {
@@ -24,6 +25,8 @@ public:
         std::vector<SpendableTransaction> SpendableTransactions;
         std::vector<CollectibleTransaction> CollectibleTransactions;
         std::vector<ThresholdLevelUpdate> ThresholdLevelUpdates;
+        // Kept across the batch's retries (see ClientId.h).
+        std::string clientId = NewClientId();
     };
 
     static constexpr const char* url = "{0}/batch-transactions";

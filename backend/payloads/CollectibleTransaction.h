@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "backend/payloads/ClientId.h"
 #include "backend/payloads/PayloadTypes.h"
 #include "engine/json/JsonField.h"
 
@@ -22,6 +23,9 @@ struct CollectibleTransaction {
     int meters = 0;
     int points = 0;
     std::optional<AccomplishmentCounts> accomplishments;  // monster id -> {"spawned", "killed"}
+    // Not on the wire body: kept with the record across its sends, sent as its "Idempotency-Key"
+    // (ClientId.h). A copy is the same record; a record built anew gets a new id.
+    std::string clientId = NewClientId();
 
     static constexpr auto JsonFields() {
         using T = CollectibleTransaction;

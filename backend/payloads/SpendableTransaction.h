@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "backend/payloads/ClientId.h"
 #include "backend/payloads/PayloadTypes.h"
 #include "backend/payloads/SpendableTransactionCollectionType.h"
 #include "engine/json/JsonField.h"
@@ -22,6 +23,9 @@ struct SpendableTransaction {
     std::optional<IdCounts> spendables_received;     // spendable id -> count received
     std::optional<int> coins_spent;                  // SpendableCoinTransaction
     std::optional<std::string> impulse_purchase_id;  // SpendableImpulsePurchaseTransaction
+    // Not on the wire body: kept with the record across its sends, sent as its "Idempotency-Key"
+    // (ClientId.h). A copy is the same record; a record built anew gets a new id.
+    std::string clientId = NewClientId();
 
     SpendableTransaction() = default;
 
@@ -35,21 +39,24 @@ struct SpendableTransaction {
     }
 
 protected:
-    SpendableTransaction(SpendableTransactionCollectionType type, std::optional<int> coinsSpent,
-                         std::optional<std::string> impulsePurchaseId)
-        : collection_type(type), coins_spent(coinsSpent), impulse_purchase_id(std::move(impulsePurchaseId)) {}
+    // The impulse id is set in the body rather than moved in: g++ 12 takes the move of an empty
+    // optional text for a read of uninitialised memory.
+    SpendableTransaction(SpendableTransactionCollectionType type, std::optional<int> coinsSpent, bool hasImpulseId)
+        : collection_type(type), coins_spent(coinsSpent) {
+        if (hasImpulseId) impulse_purchase_id.emplace();
+    }
 };
 
 // Spendables bought with coins: also "coins_spent".
 struct SpendableCoinTransaction : SpendableTransaction {
     SpendableCoinTransaction()
-        : SpendableTransaction(SpendableTransactionCollectionType::coin_transaction, 0, {}) {}
+        : SpendableTransaction(SpendableTransactionCollectionType::coin_transaction, 0, false) {}
 };
 
 // Spendables bought with money on the host: also "impulse_purchase_id".
 struct SpendableImpulsePurchaseTransaction : SpendableTransaction {
     SpendableImpulsePurchaseTransaction()
-        : SpendableTransaction(SpendableTransactionCollectionType::impulse_purchase, {}, std::string()) {}
+        : SpendableTransaction(SpendableTransactionCollectionType::impulse_purchase, {}, true) {}
 };
 
 }  // namespace backend

@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "backend/payloads/ClientId.h"
 #include "backend/payloads/PayloadTypes.h"
 #include "engine/json/JsonField.h"
 
@@ -14,6 +15,9 @@ struct ThresholdLevelUpdate {
     std::optional<std::string> game_id;
     std::optional<std::string> threshold_id;  // the ThresholdDef reached
     std::optional<IdCounts> spendables_spent;
+    // Not on the wire body: kept with the record across its sends, sent as its "Idempotency-Key"
+    // (ClientId.h). A copy is the same record; a record built anew gets a new id.
+    std::string clientId = NewClientId();
 
     static constexpr auto JsonFields() {
         return std::tuple{engine::json::Field("game_id", &ThresholdLevelUpdate::game_id),

@@ -5,6 +5,7 @@
 #include "backend/payloads/PayloadGameData.h"
 #include "backend/requests/RequestBodies.h"
 #include "backend/transactions/SpendableCounts.h"
+#include "backend/web/ClientIdHeader.h"
 #include "backend/web/RequestImpl.h"
 #include "backend/web/WebServiceHttpClientPostRawData.h"
 #include "engine/compat/Format.h"
@@ -33,16 +34,27 @@ void RequestThresholdLevelUpdate::Send() {
         return;
     }
 
+    // On disk before it goes: a kill or a lost answer leaves it for the next start to send.
+    std::function<bool()> running = StartAwaitingAnswer();
+    if (OfflineManager* store = OfflineManager::Instance()) store->KeepUnacknowledged(record, std::move(running));
+
     std::string json = engine::json::Write(record);
     DatabaseManager::Log("Request: " + json);
     auto webService = std::make_shared<WebServiceHttpClientPostRawData>();
     webService->SetUrl(UrlBuild());
     webService->AddContentHeader("Content-Type", "application/json");
     webService->AddRequestHeader("Authorization", BearerValue(parameters->authToken));
+    AddClientIdHeader(*webService, parameters->thresholdLevelUpdate.clientId);
     webService->RawDataSet(Utf8Bytes(json));
     BindWebService(webService);
     _webService.reset();
     webService->Send();
+}
+
+std::string RequestThresholdLevelUpdate::TakeAnswer(PayloadThresholdLevelUpdate& /*payload*/) {
+    if (OfflineManager* store = OfflineManager::Instance())
+        store->Acknowledged(parameters->thresholdLevelUpdate.clientId);
+    return {};
 }
 
 std::shared_ptr<PayloadThresholdLevelUpdate> RequestThresholdLevelUpdate::BuildOfflineAnswer(

@@ -30,6 +30,10 @@ public:
     std::string UrlBuild() const;
     void Send() override;
 
+protected:
+    // Releases the record the offline store kept for the send.
+    std::string TakeAnswer(PayloadThresholdLevelUpdate& payload) override;
+
 private:
     static std::shared_ptr<PayloadThresholdLevelUpdate> BuildOfflineAnswer(
         const ThresholdLevelUpdate& record);

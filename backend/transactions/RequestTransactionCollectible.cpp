@@ -9,6 +9,7 @@
 #include "backend/payloads/PayloadGameData.h"
 #include "backend/requests/RequestBodies.h"
 #include "backend/transactions/SpendableCounts.h"
+#include "backend/web/ClientIdHeader.h"
 #include "backend/web/RequestImpl.h"
 #include "backend/web/WebServiceHttpClientPostRawData.h"
 #include "core/IUserGameDataManager.h"
@@ -103,15 +104,27 @@ void RequestTransactionCollectible::Send() {
         return;
     }
 
+    // On disk before it goes: a kill or a lost answer leaves it for the next start to send.
+    std::function<bool()> running = StartAwaitingAnswer();
+    if (OfflineManager* store = OfflineManager::Instance()) store->KeepUnacknowledged(record, std::move(running));
+
     std::string json = engine::json::Write(record);
     host::DeveloperLog::Log("Request: " + json);
     auto webService = std::make_shared<WebServiceHttpClientPostRawData>();
     webService->SetUrl(UrlBuild());
     webService->AddContentHeader("Content-Type", "application/json");
     webService->AddRequestHeader("Authorization", BearerValue(parameters->authToken));
+    AddClientIdHeader(*webService, parameters->collectibleTransaction.clientId);
     webService->RawDataSet(Utf8Bytes(json));
     BindWebService(webService);
     webService->Send();
+}
+
+std::string RequestTransactionCollectible::TakeAnswer(PayloadTransactionCollectible& payload) {
+    if (payload.id.empty()) return "its transaction id";
+    if (OfflineManager* store = OfflineManager::Instance())
+        store->Acknowledged(parameters->collectibleTransaction.clientId);
+    return {};
 }
 
 int RequestTransactionCollectible::CalculateGainedXP(const PayloadGameData* gameData) const {

@@ -35,6 +35,11 @@ public:
     // accomplishments); a count that is not a decimal integer counts 0, with a warning.
     int CalculateGainedXP(const PayloadGameData* gameData) const;
 
+protected:
+    // An answer without its transaction id is no record of the transaction; a taken one releases
+    // the record the offline store kept for it.
+    std::string TakeAnswer(PayloadTransactionCollectible& payload) override;
+
 private:
     std::shared_ptr<PayloadTransactionCollectible> BuildOfflineAnswer(
         const CollectibleTransaction& record) const;

@@ -4,6 +4,7 @@
 #include "backend/offline/OfflineManager.h"
 #include "backend/requests/RequestBodies.h"
 #include "backend/transactions/SpendableCounts.h"
+#include "backend/web/ClientIdHeader.h"
 #include "backend/web/RequestImpl.h"
 #include "backend/web/WebServiceHttpClientPostRawData.h"
 #include "engine/compat/Format.h"
@@ -39,6 +40,7 @@ void RequestTransactionSpendable::Send() {
     webService->SetUrl(UrlBuild());
     webService->AddContentHeader("Content-Type", "application/json");
     webService->AddRequestHeader("Authorization", BearerValue(parameters->authToken));
+    AddClientIdHeader(*webService, parameters->spendableTransaction.clientId);
     webService->RawDataSet(Utf8Bytes(json));
     BindWebService(webService);
     webService->Send();

@@ -100,6 +100,12 @@ public:
     engine::Delegate<void(std::shared_ptr<T> payload)> onSuccess;
 
     void Success(IWebService* webService) override;
+
+protected:
+    // A parsed answer, before it reaches onSuccess: empty when it is the answer this request
+    // needs, else what it lacks (the answer then ends as an error). Requests that keep their record
+    // until the backend has taken it release it here.
+    virtual std::string TakeAnswer(T& /*payload*/) { return {}; }
 };
 
 }  // namespace backend

@@ -17,6 +17,12 @@ void Request<T>::Success(IWebService* webService) {
     LogSuccess(webService);
     std::shared_ptr<T> payload = webService ? webService->template Response<T>() : nullptr;
     if (payload) {
+        if (std::string missing = TakeAnswer(*payload); !missing.empty()) {
+            engine::Debug::LogError("The answer of type [" + detail::ShortTypeName(typeid(T)) + "] lacks " + missing +
+                                    ". URL - " + (webService ? webService->Url() : std::string()));
+            this->Error(webService);
+            return;
+        }
         // The transport disposes itself after this callback; nothing is disposed here.
         if (onSuccess) onSuccess(payload);
         return;

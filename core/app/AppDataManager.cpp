@@ -171,6 +171,8 @@ void AppDataManager::LoadSuccess(std::shared_ptr<const backend::PayloadAppData> 
         store->SaveAppData(appData.get());
     _appData = appData;
     ProcessData(*appData);
+    // The player's results that an earlier run sent without the backend's answer go again now.
+    if (backend::OfflineManager* store = backend::OfflineManager::Instance()) store->SendUnacknowledged(_authToken);
     if (onSuccess) onSuccess();
 }
 

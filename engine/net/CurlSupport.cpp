@@ -55,6 +55,10 @@ void ApplyCommonOptions(CURL* easy, const char* protocols, const std::string& ca
     }
 }
 
+void ApplyConnectionReuse(CURL* easy, const std::string& method) {
+    if (method != "GET" && method != "HEAD") curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+}
+
 HttpFailure ClassifyCurlError(CURLcode code) {
     switch (code) {
         case CURLE_OK:

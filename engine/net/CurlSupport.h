@@ -18,6 +18,12 @@ void EnsureCurlGlobal();
 // that loopback addresses are never proxied; only the named protocols ("http,https").
 void ApplyCommonOptions(CURL* easy, const char* protocols, const std::string& caBundle = {});
 
+// A request that may change something on the server (any method but GET and HEAD) goes out on a
+// fresh connection. libcurl sends a request again by itself when a reused keep-alive connection
+// turns out dead before any answer byte; the server may have taken a POST by then, so only
+// requests that are safe to repeat may ride on a reused connection.
+void ApplyConnectionReuse(CURL* easy, const std::string& method);
+
 HttpFailure ClassifyCurlError(CURLcode code);
 
 // Appends "Name: value" to a curl header list. A header whose name or value holds a line break

@@ -165,6 +165,7 @@ struct Exchange {
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
         ApplyCommonOptions(easy, "http,https", spec.caBundlePath);
+        ApplyConnectionReuse(easy, req.method);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpRequest::kMaxRedirects);

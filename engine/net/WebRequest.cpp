@@ -243,6 +243,7 @@ bool WebRequest::Prepare(std::string& error) {
     CURL* easy = t->easy;
     curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
     detail::ApplyCommonOptions(easy, "http,https,file");
+    detail::ApplyConnectionReuse(easy, _method);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpRequest::kMaxRedirects);

@@ -355,6 +355,14 @@ void TumbraCollectibleLocationState::DoCollectibleTransactionSuccess(
     ReconcileSpentCounts(stockBefore);
 }
 
+std::string TumbraCollectibleLocationState::MissingInCollectibleAnswer(
+    const backend::PayloadTransactionCollectible& answer) const {
+    if (!answer.experience) return "experience";
+    const std::string chapterId = SelectedChapterId();
+    if (!answer.experience->chapters.Find(chapterId)) return "experience of chapter " + chapterId;
+    return {};
+}
+
 void TumbraCollectibleLocationState::ReconcileSpentCounts(const backend::IdCounts& stockBefore) {
     backend::OfflineManager* store = backend::OfflineManager::Instance();
     if (store && store->UseOfflineMode()) return;

@@ -78,6 +78,8 @@ protected:
     void ImpulsePurchaseSpendableTransactionDone() override;
     backend::CollectibleTransaction BuildCollectibleTransaction() override;
     void DoCollectibleTransactionSuccess(std::shared_ptr<backend::PayloadTransactionCollectible> answer) override;
+    // The chapter's experience: the post-game screen and the player's record are made of it.
+    std::string MissingInCollectibleAnswer(const backend::PayloadTransactionCollectible& answer) const override;
     void DoCollectibleTransactionErrorTimeout(backend::IWebService* webService) override;
     void CollectibleTransactionAnswered() override;
     void DoImpulsePurchaseDataLoadError(backend::IWebService* webService) override;

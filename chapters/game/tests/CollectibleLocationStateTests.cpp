@@ -173,7 +173,7 @@ TEST_P(Screens, AreQueuedForTheOutcomeAndTheUnlocks) {
                    {"relative_current_xp", c.answer.currentXP},
                    {"relative_next_level_xp", c.answer.nextLevelXP},
                    {"gained", c.answer.gained}};
-    Json body = {{"game_id", kGame}, {"collectibles_received", {{c.chapter, c.win ? 1 : 0}}}};
+    Json body = {{"id", "ct"}, {"game_id", kGame}, {"collectibles_received", {{c.chapter, c.win ? 1 : 0}}}};
     body["experience"]["chapters"][c.chapter] = record;
     AnswerBody(body);
     withPotionAbility = false;

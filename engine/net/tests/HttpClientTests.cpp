@@ -100,6 +100,25 @@ TEST_P(HttpClientTest, SequentialRequestsReuseOneKeptAliveConnection) {
     for (auto& r : got) EXPECT_EQ(r.remotePort, got[0].remotePort);
 }
 
+TEST_P(HttpClientTest, ARequestThatChangesThingsIsNeverResentWhenItsReusedConnectionDies) {
+    // The first GET leaves a kept-alive connection; the server takes each later request and then
+    // closes it without an answer. Only requests that are safe to repeat may be sent again.
+    backend.Json("GET", "/ping", 200, "{}");
+    backend.Json("*", "/taken", 200, "{}", Fault::Drop());
+    for (const std::string method : {"POST", "PATCH", "PUT", "DELETE"}) {
+        SCOPED_TRACE(method);
+        ASSERT_TRUE(Run(client.Send(HttpRequest::Get(backend.Url("/ping")))).Succeeded());
+        backend.Clear();
+        HttpRequest request = method == "DELETE" ? HttpRequest::Delete(backend.Url("/taken"))
+                              : method == "POST"  ? HttpRequest::PostRaw(backend.Url("/taken"), Bytes("{}"))
+                              : method == "PUT"   ? HttpRequest::PutRaw(backend.Url("/taken"), Bytes("{}"))
+                                                  : HttpRequest::PatchRaw(backend.Url("/taken"), Bytes("{}"));
+        HttpResponse r = Run(client.Send(request));
+        EXPECT_EQ(r.failure, HttpFailure::TransferFailed);
+        EXPECT_EQ(backend.Requests(method, "/taken").size(), 1u);
+    }
+}
+
 TEST_P(HttpClientTest, DuplicateHeaderNameKeepsTheFirstAndLogs) {
     HttpRequest r = HttpRequest::Get("http://127.0.0.1:1/");
     EXPECT_TRUE(r.AddRequestHeader("X-A", "1"));

@@ -159,6 +159,10 @@ protected:
     virtual void DoCollectibleTransactionSuccess(std::shared_ptr<backend::PayloadTransactionCollectible> answer);
     virtual void DoCollectibleTransactionError(backend::IWebService* webService);
     virtual void DoCollectibleTransactionErrorTimeout(backend::IWebService* webService);
+    // What an answer lacks that the play needs (empty: nothing); such an answer is a failure the
+    // player sees, with the retry.
+    virtual std::string MissingInCollectibleAnswer(const backend::PayloadTransactionCollectible& answer) const;
+    void DoCollectibleTransactionIncomplete(const std::string& missing);
     virtual void RequestCollectibleTransactionDone();
     // After an answer and its on-sent: without a collection flow started by the answer nothing else
     // would end the outro, so it ends here. States whose plays send mid-play records override it.

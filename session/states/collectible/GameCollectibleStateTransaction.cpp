@@ -59,7 +59,20 @@ void GameCollectibleState::RequestCollectibleTransaction() { RequestCollectibleT
 
 void GameCollectibleState::RequestCollectibleTransaction(SentCallback onSent, FailedCallback onFailed) {
     if (_collectibleInFlight) {
-        host::DeveloperLog::LogWarning("GameCollectibleState - a collectible transaction is already in flight");
+        // The play's record is on its way: a second record would count the play twice, so this
+        // ask hears the outcome of the one in flight.
+        host::DeveloperLog::Log("GameCollectibleState - a collectible transaction is in flight; the ask waits for its outcome");
+        if (onSent)
+            _onSent = [first = std::move(_onSent), onSent = std::move(onSent)](
+                          std::shared_ptr<backend::PayloadTransactionCollectible> answer) {
+                if (first) first(answer);
+                onSent(answer);
+            };
+        if (onFailed)
+            _onFailed = [first = std::move(_onFailed), onFailed = std::move(onFailed)] {
+                if (first) first();
+                onFailed();
+            };
         return;
     }
     _onSent = std::move(onSent);
@@ -88,6 +101,11 @@ void GameCollectibleState::SendCollectibleTransaction() {
     _collectibleInFlight = true;
     // The outcome handlers hold the visit; leaving hands the request over to `DetachCollectibleTransaction`.
     request->onSuccess += ForVisit([this](std::shared_ptr<backend::PayloadTransactionCollectible> answer) {
+        if (std::string missing = MissingInCollectibleAnswer(*answer); !missing.empty()) {
+            DoCollectibleTransactionIncomplete(missing);
+            if (_onFailed) _onFailed();
+            return;
+        }
         DoCollectibleTransactionSuccess(answer);
         if (_onSent) _onSent(answer);
         CollectibleTransactionAnswered();
@@ -116,6 +134,16 @@ void GameCollectibleState::DoCollectibleTransactionSuccess(std::shared_ptr<backe
     RequestCollectibleTransactionDone();
 }
 
+std::string GameCollectibleState::MissingInCollectibleAnswer(const backend::PayloadTransactionCollectible&) const {
+    return {};
+}
+
+void GameCollectibleState::DoCollectibleTransactionIncomplete(const std::string& missing) {
+    _collectibleInFlight = false;
+    host::DeveloperLog::LogError("GameCollectibleState - the collectible transaction's answer has no " + missing);
+    ShowCollectibleTransactionFailure(kSendFailKey, kSendFailText);
+}
+
 void GameCollectibleState::DoCollectibleTransactionError(backend::IWebService* webService) {
     _collectibleInFlight = false;
     host::DeveloperLog::LogError("GameCollectibleState - collectible transaction failed: " +
@@ -137,7 +165,8 @@ void GameCollectibleState::CollectibleTransactionAnswered() {
 
 void GameCollectibleState::ShowCollectibleTransactionFailure(const std::string& key, const std::string& fallback) {
     HideSpinner();
-    // Online failures stay out of the offline store: the retry sends the same record again.
+    // The retry sends the same record with the same id; dismissed, the record the request kept on
+    // disk goes at the next start or when the connection returns.
     ShowRetryMessage(key, fallback, engine::Bind(this, [this] { SendCollectibleTransaction(); }));
 }
 

@@ -78,8 +78,10 @@ TEST_F(CollectibleStateTest, FailedTransactionOffersARetryOfTheSameRecord) {
         EXPECT_FALSE(spinner->IsVisible());
         EXPECT_NE(TextOf(prompts->box).find(c.message), std::string::npos);
         EXPECT_NE(TextOf(prompts->box).find("retry"), std::string::npos);
-        // Nothing went into the offline store.
-        EXPECT_EQ(store->ToJson().find("collectibles_received"), std::string::npos);
+        // No batch record: an online record is kept only until the backend takes it, and only
+        // once it was sent.
+        EXPECT_EQ(Json::parse(store->ToJson())["_collectibleTransactions"], Json::object());
+        EXPECT_EQ(store->UnacknowledgedCollectibles().size(), c.postsBeforeRetry);
 
         backend.ClearFaults();
         store->SetHasInternetConnection(true);
@@ -87,6 +89,9 @@ TEST_F(CollectibleStateTest, FailedTransactionOffersARetryOfTheSameRecord) {
         ASSERT_TRUE(StepUntil([&] { return sent == 1; }));
         auto posts = Posts("/collectible-transactions");
         ASSERT_EQ(posts.size(), c.postsBeforeRetry + 1);
+        // The retry is the same record: the backend can tell it from a second play.
+        EXPECT_EQ(posts.front().Header("Idempotency-Key"), posts.back().Header("Idempotency-Key"));
+        EXPECT_TRUE(store->UnacknowledgedCollectibles().empty());
         EXPECT_EQ(Body(posts.back())["spendables_spent"], Json({{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 2}, {"108fc22f-f1a0-408c-b394-1debe1078661", 1}}));
         state->ExitState(true);
         e.StepSeconds(1.0);
@@ -98,12 +103,43 @@ TEST_F(CollectibleStateTest, OneTransactionInFlightAndItsAnswerOutlivesTheVisit)
     backend.SetFault("POST", "/collectible-transactions", tools::Fault::Delay(0.3));
     EnterAndSpawn();
     state->RequestCollectibleTransaction();
-    state->RequestCollectibleTransaction();  // refused while the first is in flight
+    state->RequestCollectibleTransaction();  // hears the first one's outcome; nothing is sent again
     state->ExitState(true);
     ASSERT_TRUE(StepUntil([&] { return !user->GetLastTransactionCollectibleId().empty(); }));
     EXPECT_EQ(Posts("/collectible-transactions").size(), 1u);
     EXPECT_FALSE(flow->IsVisible());
     EXPECT_TRUE(machine->goTo.empty());
+}
+
+TEST_F(CollectibleStateTest, AnAskWhileTheTransactionIsInFlightHearsItsOutcome) {
+    tools::Fault failing = tools::Fault::Status(500);
+    failing.delaySeconds = 0.3;
+    struct Case {
+        const char* name;
+        tools::Fault fault;
+        bool answered;
+    };
+    const Case cases[] = {{"answered", tools::Fault::Delay(0.3), true}, {"failed", failing, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.Clear();
+        Player(0, {{"fda20a7e-4811-4ae5-8cc0-e8bf126c1989", 5}, {"108fc22f-f1a0-408c-b394-1debe1078661", 1}});
+        backend.SetFault("POST", "/collectible-transactions", c.fault);
+        EnterAndSpawn();
+        int sentFirst = 0, sentSecond = 0, failedFirst = 0, failedSecond = 0;
+        state->RequestCollectibleTransaction([&](auto) { ++sentFirst; }, [&] { ++failedFirst; });
+        state->RequestCollectibleTransaction([&](auto) { ++sentSecond; }, [&] { ++failedSecond; });
+        ASSERT_TRUE(StepUntil([&] { return sentSecond + failedSecond > 0; }));
+        e.StepSeconds(0.5);
+        EXPECT_EQ(Posts("/collectible-transactions").size(), 1u);
+        EXPECT_EQ(sentFirst, c.answered ? 1 : 0);
+        EXPECT_EQ(sentSecond, c.answered ? 1 : 0);
+        EXPECT_EQ(failedFirst, c.answered ? 0 : 1);
+        EXPECT_EQ(failedSecond, c.answered ? 0 : 1);
+        backend.ClearFaults();
+        state->ExitState(true);
+        e.StepSeconds(1.0);
+    }
 }
 
 }  // namespace
