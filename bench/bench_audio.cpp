@@ -1,11 +1,12 @@
 // The mixer over a ten-minute play at 30 fps: three looping sources. Reported: the heap in use
-// after the first minute and after the tenth (the growth between them is what a long play costs),
-// and the slowest frame. Beside it the same play with a reader keeping the mix for ReadMixed.
+// after the first frame, its peak over the play (the growth between them is what a long play
+// costs) and the slowest frame in CPU time (the machine's load does not count). Beside it the
+// same play with a reader keeping the mix for ReadMixed.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -16,13 +17,21 @@
 
 namespace {
 
+// Small blocks and mapped ones alike: the kept stream is large enough to be mapped.
 double HeapInUse() {
-    return static_cast<double>(mallinfo2().uordblks);
+    struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void TenMinutes(benchmark::State& state, bool keeping) {
-    constexpr int kFramesPerMinute = 30 * 60;
-    double firstMinute = 0, tenthMinute = 0, slowestMs = 0;
+    constexpr int kFrames = 30 * 60 * 10;
+    double first = 0, peak = 0, slowestMs = 0;
     for (auto _ : state) {
         engine::EngineOptions options;
         options.echoLog = false;
@@ -38,21 +47,19 @@ void TenMinutes(benchmark::State& state, bool keeping) {
             source->Play();
         }
         slowestMs = 0;
-        for (int minute = 0; minute < 10; ++minute) {
-            for (int f = 0; f < kFramesPerMinute; ++f) {
-                auto start = std::chrono::steady_clock::now();
-                e.Step(1);
-                std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-                slowestMs = std::max(slowestMs, took.count());
-            }
-            if (minute == 0) firstMinute = HeapInUse();
+        for (int f = 0; f < kFrames; ++f) {
+            double start = ThreadMs();
+            e.Step(1);
+            slowestMs = std::max(slowestMs, ThreadMs() - start);
+            double heap = HeapInUse();
+            if (f == 0) first = peak = heap;
+            peak = std::max(peak, heap);
         }
-        tenthMinute = HeapInUse();
     }
-    state.counters["heap_after_1min_MB"] = firstMinute / 1e6;
-    state.counters["heap_after_10min_MB"] = tenthMinute / 1e6;
-    state.counters["growth_MB"] = (tenthMinute - firstMinute) / 1e6;
-    state.counters["slowest_frame_ms"] = slowestMs;
+    state.counters["heap_first_frame_MB"] = first / 1e6;
+    state.counters["heap_peak_MB"] = peak / 1e6;
+    state.counters["growth_MB"] = (peak - first) / 1e6;
+    state.counters["slowest_frame_cpu_ms"] = slowestMs;
 }
 
 void BM_MixerTenMinutes(benchmark::State& state) {
