@@ -76,27 +76,51 @@ void RegisterTemplates() {
     chapters::RegisterAbilityTemplates();
 }
 
+// What every scene here has: the camera with the player, the indicator canvas, a ground and the
+// heroine with her demon driver.
+struct Stage {
+    engine::SceneObject* camera = nullptr;
+    chapters::Player* player = nullptr;
+    location::OffscreenIndicatorManager* indicators = nullptr;
+    engine::SceneObject* niraObject = nullptr;
+    chapters::Nira* nira = nullptr;
+    chapters::NiraMovementRandom* stroll = nullptr;  // with `strolling`
+    chapters::NiraMovementDemon* watch = nullptr;
+};
+
+Stage MakeStage(float groundSize, bool strolling) {
+    RegisterTemplates();
+    Stage s;
+    s.camera = engine::SceneObject::Create("Main Camera");
+    s.camera->SetTag("MainCamera");
+    s.camera->AddComponent<engine::Camera>();
+    s.camera->GetTransform()->SetPosition({0, 1.5f, -6});
+    s.player = engine::InstantiateTemplate("Player", s.camera->GetTransform())->GetComponent<chapters::Player>();
+    s.indicators = Indicators();
+    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
+    ground->AddComponent<engine::BoxCollider>()->SetSize({groundSize, 0.2f, groundSize});
+    ground->GetTransform()->SetPosition({0, -0.1f, 0});
+    s.niraObject = engine::InstantiateTemplate("Nira", Point("Area", {0, 0, 2}));
+    s.nira = s.niraObject->GetComponent<chapters::Nira>();
+    s.nira->SetActive(true);
+    if (strolling) s.stroll = s.niraObject->AddComponent<chapters::NiraMovementRandom>();
+    s.watch = s.niraObject->AddComponent<chapters::NiraMovementDemon>();
+    s.watch->Setup();
+    return s;
+}
+
 void BM_ChapterBusySceneFrame(benchmark::State& state) {
     engine::Engine e;
-    RegisterTemplates();
-
-    engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<engine::Camera>();
-    cameraObject->GetTransform()->SetPosition({0, 1.5f, -6});
-    auto* player = engine::InstantiateTemplate("Player", cameraObject->GetTransform())->GetComponent<chapters::Player>();
-    location::OffscreenIndicatorManager* indicators = Indicators();
-    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
-    ground->AddComponent<engine::BoxCollider>()->SetSize({40, 0.2f, 40});
-    ground->GetTransform()->SetPosition({0, -0.1f, 0});
+    Stage stage = MakeStage(40, true);
+    engine::SceneObject* cameraObject = stage.camera;
+    chapters::Player* player = stage.player;
+    location::OffscreenIndicatorManager* indicators = stage.indicators;
 
     // The heroine: the stroll driver moves her, the demon driver turns her to the nearest demon.
-    engine::SceneObject* niraObject = engine::InstantiateTemplate("Nira", Point("Area", {0, 0, 2}));
-    auto* nira = niraObject->GetComponent<chapters::Nira>();
-    nira->SetActive(true);
-    auto* stroll = niraObject->AddComponent<chapters::NiraMovementRandom>();
-    auto* watch = niraObject->AddComponent<chapters::NiraMovementDemon>();
-    watch->Setup();
+    engine::SceneObject* niraObject = stage.niraObject;
+    chapters::Nira* nira = stage.nira;
+    chapters::NiraMovementRandom* stroll = stage.stroll;
+    chapters::NiraMovementDemon* watch = stage.watch;
     stroll->OnTargetSelected = [nira](engine::Vector3 p, engine::Quaternion r) {
         nira->SetTargetLocalPosition(p);
         nira->SetTargetWorldRotation(r);
@@ -189,21 +213,10 @@ BENCHMARK(BM_ChapterBusySceneFrame)->Unit(benchmark::kMicrosecond);
 void BM_ChapterDemonsFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine e;
-    RegisterTemplates();
-    engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<engine::Camera>();
-    cameraObject->GetTransform()->SetPosition({0, 1.5f, -6});
-    engine::InstantiateTemplate("Player", cameraObject->GetTransform());
-    location::OffscreenIndicatorManager* indicators = Indicators();
-    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
-    ground->AddComponent<engine::BoxCollider>()->SetSize({200, 0.2f, 200});
-    ground->GetTransform()->SetPosition({0, -0.1f, 0});
-    engine::SceneObject* niraObject = engine::InstantiateTemplate("Nira", Point("Area", {0, 0, 2}));
-    auto* nira = niraObject->GetComponent<chapters::Nira>();
-    nira->SetActive(true);
-    auto* watch = niraObject->AddComponent<chapters::NiraMovementDemon>();
-    watch->Setup();
+    Stage stage = MakeStage(200, false);
+    location::OffscreenIndicatorManager* indicators = stage.indicators;
+    chapters::Nira* nira = stage.nira;
+    chapters::NiraMovementDemon* watch = stage.watch;
     watch->OnTargetTransformSelected = [nira](engine::Transform* t) { nira->SetTargetRotation(t); };
 
     std::vector<chapters::Demon*> demons;
