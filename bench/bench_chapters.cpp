@@ -65,8 +65,7 @@ void SoldierTo(chapters::MonkeySoldier* soldier, engine::Transform* t) {
     soldier->SetTarget(t, true, engine::Vector3::Zero(), {});
 }
 
-void BM_ChapterBusySceneFrame(benchmark::State& state) {
-    engine::Engine e;
+void RegisterTemplates() {
     chapters::RegisterChapterTemplates(
         {chapters::StandInGraph({"Walk", "Run", "ShieldIdleBool", "Angry", "Confused", "Determined", "Disgust", "Fear", "Happy", "Sad", "Surprised"},
                {"Attack", "TakeDamage", "Fall", "Jump", "Defend", "ShieldRun", "ShieldIdle", "AimBow", "BowIdle", "ShootBow"})});
@@ -75,24 +74,53 @@ void BM_ChapterBusySceneFrame(benchmark::State& state) {
                                       {},
                                       {}});
     chapters::RegisterAbilityTemplates();
+}
 
-    engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<engine::Camera>();
-    cameraObject->GetTransform()->SetPosition({0, 1.5f, -6});
-    auto* player = engine::InstantiateTemplate("Player", cameraObject->GetTransform())->GetComponent<chapters::Player>();
-    location::OffscreenIndicatorManager* indicators = Indicators();
+// What every scene here has: the camera with the player, the indicator canvas, a ground and the
+// heroine with her demon driver.
+struct Stage {
+    engine::SceneObject* camera = nullptr;
+    chapters::Player* player = nullptr;
+    location::OffscreenIndicatorManager* indicators = nullptr;
+    engine::SceneObject* niraObject = nullptr;
+    chapters::Nira* nira = nullptr;
+    chapters::NiraMovementRandom* stroll = nullptr;  // with `strolling`
+    chapters::NiraMovementDemon* watch = nullptr;
+};
+
+Stage MakeStage(float groundSize, bool strolling) {
+    RegisterTemplates();
+    Stage s;
+    s.camera = engine::SceneObject::Create("Main Camera");
+    s.camera->SetTag("MainCamera");
+    s.camera->AddComponent<engine::Camera>();
+    s.camera->GetTransform()->SetPosition({0, 1.5f, -6});
+    s.player = engine::InstantiateTemplate("Player", s.camera->GetTransform())->GetComponent<chapters::Player>();
+    s.indicators = Indicators();
     engine::SceneObject* ground = engine::SceneObject::Create("Ground");
-    ground->AddComponent<engine::BoxCollider>()->SetSize({40, 0.2f, 40});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({groundSize, 0.2f, groundSize});
     ground->GetTransform()->SetPosition({0, -0.1f, 0});
+    s.niraObject = engine::InstantiateTemplate("Nira", Point("Area", {0, 0, 2}));
+    s.nira = s.niraObject->GetComponent<chapters::Nira>();
+    s.nira->SetActive(true);
+    if (strolling) s.stroll = s.niraObject->AddComponent<chapters::NiraMovementRandom>();
+    s.watch = s.niraObject->AddComponent<chapters::NiraMovementDemon>();
+    s.watch->Setup();
+    return s;
+}
+
+void BM_ChapterBusySceneFrame(benchmark::State& state) {
+    engine::Engine e;
+    Stage stage = MakeStage(40, true);
+    engine::SceneObject* cameraObject = stage.camera;
+    chapters::Player* player = stage.player;
+    location::OffscreenIndicatorManager* indicators = stage.indicators;
 
     // The heroine: the stroll driver moves her, the demon driver turns her to the nearest demon.
-    engine::SceneObject* niraObject = engine::InstantiateTemplate("Nira", Point("Area", {0, 0, 2}));
-    auto* nira = niraObject->GetComponent<chapters::Nira>();
-    nira->SetActive(true);
-    auto* stroll = niraObject->AddComponent<chapters::NiraMovementRandom>();
-    auto* watch = niraObject->AddComponent<chapters::NiraMovementDemon>();
-    watch->Setup();
+    engine::SceneObject* niraObject = stage.niraObject;
+    chapters::Nira* nira = stage.nira;
+    chapters::NiraMovementRandom* stroll = stage.stroll;
+    chapters::NiraMovementDemon* watch = stage.watch;
     stroll->OnTargetSelected = [nira](engine::Vector3 p, engine::Quaternion r) {
         nira->SetTargetLocalPosition(p);
         nira->SetTargetWorldRotation(r);
@@ -178,6 +206,46 @@ void BM_ChapterBusySceneFrame(benchmark::State& state) {
     state.counters["indicators"] = static_cast<double>(indicators->Items().size());
 }
 BENCHMARK(BM_ChapterBusySceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The cost per demon as their number grows: demons patrolling their own lanes over a wide ground,
+// half flying and half walking, each tracked by an offscreen indicator and watched by the
+// heroine's demon driver. "per_demon" is the frame's time divided by the demons.
+void BM_ChapterDemonsFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    engine::Engine e;
+    Stage stage = MakeStage(200, false);
+    location::OffscreenIndicatorManager* indicators = stage.indicators;
+    chapters::Nira* nira = stage.nira;
+    chapters::NiraMovementDemon* watch = stage.watch;
+    watch->OnTargetTransformSelected = [nira](engine::Transform* t) { nira->SetTargetRotation(t); };
+
+    std::vector<chapters::Demon*> demons;
+    for (int i = 0; i < count; ++i) {
+        auto* demon = demons.emplace_back(engine::InstantiateTemplate("Demon")->GetComponent<chapters::Demon>());
+        // Lanes 6 m apart on a grid of 16 columns, each 4 m long.
+        const float x = -45.0f + 6.0f * static_cast<float>(i % 16);
+        const float z = 8.0f + 6.0f * static_cast<float>(i / 16);
+        const bool flying = i % 2 == 0;
+        const float y = flying ? 2.0f : 0.0f;
+        demon->SetPosition({x, y, z});
+        indicators->AddTransformToTrack(demon->GetTransform(), location::OffscreenIndicatorItem::IndicatorClassification::Hostile);
+        demon->PlayMovementAnimation(flying ? chapters::Demon::MovementAnimation::Fly : chapters::Demon::MovementAnimation::Walk);
+        Patrol(demon, Point("LaneA", {x, y, z}), Point("LaneB", {x, y, z + 4}), DemonTo);
+        watch->DoEnterCollisionInteractableDetector(demon->GetDemonChild());
+    }
+    e.Step(1);
+    long long frame = 0;
+    for (auto _ : state) {
+        if (++frame % 60 == 0) watch->FindNextTarget();
+        e.Step(1);
+    }
+    int walking = 0;
+    for (chapters::Demon* d : demons) walking += d->IsMoving();
+    state.counters["walking"] = walking;
+    state.counters["per_demon"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChapterDemonsFrame)->RangeMultiplier(2)->Range(8, 256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

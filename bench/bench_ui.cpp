@@ -1,4 +1,6 @@
 // UI hit-testing: a tap on a canvas of 2,000 graphics (40 panels of 49 items plus the panels).
+// Canvas placement: a frame of 200 canvases nested one in the next, beside 200 canvases side by
+// side under one root canvas (the same count with nothing to look up far above).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -74,6 +76,32 @@ void TapOn2000Graphics(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.events->Tap(*s.target));
 }
 BENCHMARK(TapOn2000Graphics)->Unit(benchmark::kMicrosecond);
+
+// 200 canvases, each a child of the one before (nested) or all children of the first (flat).
+void CanvasesFrame(benchmark::State& state, bool nested) {
+    engine::Engine e{Quiet()};
+    engine::Transform* root = nullptr;
+    engine::Transform* last = nullptr;
+    for (int i = 0; i < 200; ++i) {
+        auto* o = engine::SceneObject::CreateWith<engine::RectTransform>("Canvas" + std::to_string(i));
+        o->AddComponent<engine::Canvas>();
+        if (last) o->GetTransform()->SetParent(nested ? last : root, false);
+        if (!root) root = o->GetTransform();
+        last = o->GetTransform();
+    }
+    e.Step();
+    for (auto _ : state) e.Step();
+    auto* deepest = last->GetSceneObject()->GetComponent<engine::Canvas>();
+    state.counters["rootIsFirst"] = deepest->RootCanvas()->GetTransform() == root;
+}
+void Frame200NestedCanvases(benchmark::State& state) {
+    CanvasesFrame(state, true);
+}
+void Frame200FlatCanvases(benchmark::State& state) {
+    CanvasesFrame(state, false);
+}
+BENCHMARK(Frame200FlatCanvases)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Frame200NestedCanvases)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -36,7 +36,8 @@ void AudioOutput::SetFormat(int sampleRate, AudioSpeakerMode mode) {
     _sampleRate = sampleRate;
     _speakerMode = mode;
     _frameDebt = 0;
-    _unread.clear();
+    _kept.clear();
+    _keptStart = _keptCount = 0;
     _last.clear();
 }
 
@@ -44,9 +45,61 @@ void AudioOutput::SetMasterVolume(float volume) {
     _masterVolume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioOutput::SetKeepsMixed(bool keep) {
+    _keep = keep;
+    if (!keep) {
+        std::vector<float>().swap(_kept);
+        _keptStart = _keptCount = 0;
+    }
+}
+
+void AudioOutput::SetBufferSeconds(double seconds) {
+    _bufferSeconds = seconds > 0 ? seconds : 0;
+    if (_kept.empty()) return;
+    // Keep the latest of what is there in a ring of the new size.
+    std::vector<float> unread;
+    TakeKept(unread);
+    std::vector<float>().swap(_kept);
+    Keep(unread);
+}
+
+size_t AudioOutput::KeptCapacity() const {
+    return static_cast<size_t>(_bufferSeconds * _sampleRate) * static_cast<size_t>(Channels());
+}
+
+void AudioOutput::Keep(std::span<const float> samples) {
+    size_t capacity = KeptCapacity();
+    if (capacity == 0) return;
+    if (_kept.size() != capacity) {
+        _kept.assign(capacity, 0.0f);
+        _keptStart = _keptCount = 0;
+    }
+    // Only the latest `capacity` samples can stay; the ones they push out are the oldest.
+    if (samples.size() > capacity) samples = samples.last(capacity);
+    size_t end = (_keptStart + _keptCount) % capacity;
+    size_t first = std::min(samples.size(), capacity - end);
+    std::copy_n(samples.begin(), first, _kept.begin() + static_cast<std::ptrdiff_t>(end));
+    std::copy(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end(), _kept.begin());
+    _keptCount += samples.size();
+    if (_keptCount > capacity) {
+        _keptStart = (_keptStart + _keptCount - capacity) % capacity;
+        _keptCount = capacity;
+    }
+}
+
+void AudioOutput::TakeKept(std::vector<float>& out) {
+    out.clear();
+    if (_keptCount == 0) return;
+    size_t capacity = _kept.size();
+    size_t first = std::min(_keptCount, capacity - _keptStart);
+    auto begin = _kept.begin() + static_cast<std::ptrdiff_t>(_keptStart);
+    out.assign(begin, begin + static_cast<std::ptrdiff_t>(first));
+    out.insert(out.end(), _kept.begin(), _kept.begin() + static_cast<std::ptrdiff_t>(_keptCount - first));
+    _keptStart = _keptCount = 0;
+}
+
 int AudioOutput::ReadMixed(std::vector<float>& out) {
-    out.swap(_unread);
-    _unread.clear();
+    TakeKept(out);
     return static_cast<int>(out.size() / static_cast<size_t>(Channels()));
 }
 
@@ -95,12 +148,7 @@ void AudioOutput::Mix(int frames) {
     _mixedFrames += frames;
     if (onAudioFilterRead) onAudioFilterRead(std::span<float>(_block), channels);
     _last = _block;
-
-    _unread.insert(_unread.end(), _block.begin(), _block.end());
-    // Unread audio is bounded; trimming at twice the bound keeps the copying rare.
-    size_t limit = static_cast<size_t>(_bufferSeconds * _sampleRate) * channels;
-    if (_unread.size() > 2 * limit + _block.size())
-        _unread.erase(_unread.begin(), _unread.begin() + static_cast<std::ptrdiff_t>(_unread.size() - limit));
+    if (_keep) Keep(_block);
 
     if (onMixed) onMixed(std::span<const float>(_block), channels);
 }

@@ -13,11 +13,12 @@ class AudioSource;
 
 // The current engine's mixer. Each frame (in the Render phase) it advances every playing
 // source by the frame's unscaled delta and mixes them into an interleaved float stream at the
-// output rate and speaker layout. Nothing reaches a device: a recorder reads the stream with
-// ReadMixed or listens to each block through onMixed. The sum is not clipped.
+// output rate and speaker layout. Nothing reaches a device: a recorder listens to each block
+// through onAudioFilterRead or onMixed, or asks for the stream to be kept and reads it with
+// ReadMixed. The sum is not clipped.
 class AudioOutput {
 public:
-    // Unread samples kept for ReadMixed; older ones are dropped.
+    // Unread seconds kept for ReadMixed while keeping is on; older samples are dropped.
     static constexpr double DefaultBufferSeconds = 10.0;
 
     AudioOutput() = default;
@@ -33,10 +34,16 @@ public:
     int Channels() const { return AudioSettings::Channels(_speakerMode); }
     void SetFormat(int sampleRate, AudioSpeakerMode mode);
 
-    // Moves every sample mixed since the last read into `out` (replacing its content,
+    // Whether the mix is kept for ReadMixed. Off until a reader turns it on: nothing else reads
+    // the kept stream, which would otherwise hold the buffer's seconds for nobody. Turning it off
+    // drops what was kept.
+    void SetKeepsMixed(bool keep);
+    bool KeepsMixed() const { return _keep; }
+    // Moves every sample kept since the last read into `out` (replacing its content,
     // interleaved); returns the number of frames.
     int ReadMixed(std::vector<float>& out);
-    void SetBufferSeconds(double seconds) { _bufferSeconds = seconds > 0 ? seconds : 0; }
+    // How many seconds of unread mix are kept at most (the latest ones).
+    void SetBufferSeconds(double seconds);
     // Frames mixed since the engine started.
     long long MixedFrames() const { return _mixedFrames; }
     // The last `samples.size()` frames of one output channel (zeros where there are none yet).
@@ -73,8 +80,16 @@ private:
     bool _paused = false;
     std::vector<Ref<AudioSource>> _sources;
     std::vector<float> _block;
-    std::vector<float> _unread;
+    // The unread mix while keeping: a ring of the buffer's seconds, allocated once, so a long
+    // play neither grows it nor copies it.
+    bool _keep = false;
+    std::vector<float> _kept;
+    size_t _keptStart = 0, _keptCount = 0;  // samples
     std::vector<float> _last;  // the latest block, for GetOutputData
+
+    size_t KeptCapacity() const;
+    void Keep(std::span<const float> samples);
+    void TakeKept(std::vector<float>& out);
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ Transform* Component::GetTransform() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_sceneObject) _sceneObject->LineageChanged();
     if (_started) Engine::Current().UpdateDispatch(this);
     if (!IsAlive() || !_sceneObject || !_sceneObject->ActiveInHierarchy()) return;
     Engine& engine = Engine::Current();

@@ -432,6 +432,7 @@ void Engine::Destroy(Object* object, float delaySeconds) {
         }
         // Detached at once: it no longer counts as a child, in searches or in handles.
         o->GetTransform()->DetachFromParent();
+        o->LineageChanged();
         for (SceneObject* t : tree) {
             t->_activeInHierarchy = false;
             for (auto& c : t->_components) {

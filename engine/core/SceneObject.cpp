@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,8 +9,21 @@
 
 namespace engine {
 
+namespace {
+// Lineage stamps are unique across engines, so no cache ever mistakes one object's for another's.
+std::atomic<uint64_t> g_lastLineage{0};
+uint64_t NewLineage() {
+    return g_lastLineage.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace
+
 SceneObject::SceneObject(std::string name, std::shared_ptr<detail::Liveness> life)
-    : Object(std::move(life)), _name(std::move(name)) {}
+    : Object(std::move(life)), _name(std::move(name)), _lineage(NewLineage()) {}
+
+void SceneObject::LineageChanged() {
+    _lineage = NewLineage();
+    for (Transform* child : _transform->Children()) child->GetSceneObject()->LineageChanged();
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -40,6 +54,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, Component* 
     c->_sceneObject = this;
     c->_cloner = cloner;
     _components.push_back(std::move(component));
+    LineageChanged();
     if (IsAlive() && !_unbuilt && _activeInHierarchy) Engine::Current().ComponentBecameActive(c);
     return c;
 }
@@ -60,6 +75,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
         std::replace(siblings.begin(), siblings.end(), old, t);
     }
     _transform = t;
+    t->WorldChangedBelow();
     for (auto& c : _components) {
         if (c.get() == old) {
             c.release();
@@ -67,6 +83,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
             break;
         }
     }
+    LineageChanged();
     Engine& engine = Engine::Current();
     old->_sceneObject = this;
     engine.QueueComponentDestroy(std::unique_ptr<Component>(old));
@@ -78,6 +95,7 @@ void SceneObject::RemoveComponent(Component* component) {
         if (it->get() == component) {
             std::unique_ptr<Component> owned = std::move(*it);
             _components.erase(it);
+            LineageChanged();
             Engine::Current().QueueComponentDestroy(std::move(owned));
             return;
         }
@@ -101,6 +119,7 @@ void SceneObject::SetLayerRecursively(int layer) {
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    LineageChanged();
     RefreshActive();
 }
 
@@ -111,6 +130,7 @@ void SceneObject::RefreshActive() {
     bool now = _activeSelf && parentActive && IsAlive() && !_pendingDestroy;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    _lineage = NewLineage();  // the children's follow as they refresh
     Engine& engine = Engine::Current();
     // Callbacks may change anything: walk copies and re-check what they touch.
     std::vector<Ref<Component>> components;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,13 @@ public:
     // Whether the object was destroyed and awaits the end of the frame.
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
+    // Moves on (to a value never used before) whenever something an answer about this object and
+    // its ancestors could depend on changes: the parent of the object or of an ancestor, the
+    // components on them, their enabled flags, or the object's active state. Caches of such
+    // answers (the body a collider belongs to, the canvas above a canvas) keep the stamp they were
+    // made at; see LineageCache.
+    uint64_t LineageStamp() const { return _lineage; }
+
 private:
     friend class Engine;
     friend class Component;
@@ -89,6 +97,8 @@ private:
     // Re-evaluates active-in-hierarchy for this subtree and runs the enable/disable callbacks.
     void RefreshActive();
     void CollectSubtree(std::vector<SceneObject*>& out);
+    // Gives this object and its descendants new lineage stamps.
+    void LineageChanged();
 
     // Hierarchy access that does not need the transform's definition (see the include order below).
     int ChildObjectCount() const;
@@ -106,6 +116,7 @@ private:
     bool _pendingDestroy = false;
     bool _unbuilt = false;  // made during a build whose callbacks have not run yet
     int _sceneHandle = 0;
+    uint64_t _lineage = 0;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };
@@ -127,6 +138,31 @@ Component* CloneComponent(const Component& c) {
     }
 }
 }  // namespace detail
+
+// One answer about an object and its ancestors, kept while the object's lineage stamp stays.
+// A copy starts empty: it belongs to another object.
+template <class T>
+class LineageCache {
+public:
+    LineageCache() = default;
+    LineageCache(const LineageCache&) {}
+    LineageCache& operator=(const LineageCache&) {
+        _stamp = 0;
+        return *this;
+    }
+    template <class Compute>
+    T Get(const SceneObject& o, Compute&& compute) const {
+        if (_stamp != o.LineageStamp()) {
+            _value = compute();
+            _stamp = o.LineageStamp();
+        }
+        return _value;
+    }
+
+private:
+    mutable uint64_t _stamp = 0;  // no object has stamp 0
+    mutable T _value{};
+};
 
 template <class T>
 SceneObject* SceneObject::CreateWith(std::string name) {

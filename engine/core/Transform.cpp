@@ -16,23 +16,44 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
+void Transform::WorldChanged() {
+    if (_worldKept == 0) return;
+    _worldKept = 0;
+    WorldChangedBelow();
+}
+
+void Transform::WorldChangedBelow() {
+    for (Transform* child : _children) child->WorldChanged();
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
+    WorldChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     _localRotation = q.Normalized();
+    WorldChanged();
 }
 void Transform::SetLocalScale(const Vector3& s) {
     _localScale = s;
+    WorldChanged();
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+    if (!(_worldKept & kMatrix)) {
+        Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
+        _worldKept |= kMatrix;
+    }
+    return _localToWorld;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {
-    return LocalToWorldMatrix().Inverse();
+    if (!(_worldKept & kInverse)) {
+        _worldToLocal = LocalToWorldMatrix().Inverse();
+        _worldKept |= kInverse;
+    }
+    return _worldToLocal;
 }
 
 Vector3 Transform::Position() const {
@@ -41,14 +62,20 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint3x4(p) : p;
+    WorldChanged();
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!(_worldKept & kRotation)) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _worldKept |= kRotation;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     _localRotation = (_parent ? Quaternion::Inverse(_parent->Rotation()) * q : q).Normalized();
+    WorldChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -57,7 +84,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+    if (!(_worldKept & kScale)) {
+        _lossyScale = _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+        _worldKept |= kScale;
+    }
+    return _lossyScale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -193,6 +224,7 @@ void Transform::DetachFromParent() {
         std::erase(_parent->_children, this);
         Transform* old = _parent;
         _parent = nullptr;
+        WorldChanged();
         old->WhenChildrenChanged();
     } else {
         Engine::Current().Scenes().RemoveRoot(GetSceneObject());
@@ -201,6 +233,7 @@ void Transform::DetachFromParent() {
 
 void Transform::AttachChild(Transform* child, int index) {
     child->_parent = this;
+    child->WorldChanged();
     if (index < 0 || index >= ChildCount()) {
         _children.push_back(child);
     } else {
@@ -229,6 +262,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         scenes.AddRoot(self, self->SceneHandle());
     }
+    self->LineageChanged();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
@@ -236,6 +270,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
         _localScale = Vector3(safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
                               safeDiv(scale.z, parentScale.z));
+        WorldChanged();
     }
     WhenParentChanged();
     self->RefreshActive();

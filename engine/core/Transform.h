@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -90,12 +91,26 @@ private:
     friend class Engine;
     void AttachChild(Transform* child, int index);
     void DetachFromParent();
+    // The world pose of this transform (and so of its descendants) is no longer what is kept.
+    void WorldChanged();
+    // Only the descendants' (a transform taking over another's children).
+    void WorldChangedBelow();
 
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+
+    // The world pose as last computed, each part kept until a local pose at or above here
+    // changes. A child keeps a part only while its parent keeps the same part, so a transform
+    // keeping nothing has descendants keeping nothing, and a change stops walking down there.
+    enum WorldPart : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+    mutable uint8_t _worldKept = 0;
+    mutable Matrix4x4 _localToWorld;
+    mutable Matrix4x4 _worldToLocal;
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _lossyScale;
 };
 
 }  // namespace engine

@@ -53,9 +53,13 @@ Bounds Collider::GetBounds() const {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    for (Transform* t = GetTransform(); t; t = t->Parent())
-        if (auto* body = t->GetSceneObject()->GetComponent<Rigidbody>()) return body;
-    return nullptr;
+    SceneObject* o = GetSceneObject();
+    if (!o) return nullptr;
+    return _body.Get(*o, [o]() -> Rigidbody* {
+        for (Transform* t = o->GetTransform(); t; t = t->Parent())
+            if (auto* body = t->GetSceneObject()->GetComponent<Rigidbody>()) return body;
+        return nullptr;
+    });
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

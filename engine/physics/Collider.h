@@ -62,6 +62,7 @@ private:
     mutable std::shared_ptr<const physics_detail::WorldShape> _shape;
     mutable Matrix4x4 _shapeMatrix;
     mutable unsigned _shapeBuiltVersion = 0;
+    LineageCache<Rigidbody*> _body;  // asked of the physics world every step
 };
 
 }  // namespace engine

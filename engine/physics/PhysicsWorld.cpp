@@ -276,8 +276,18 @@ std::vector<Collider*> PhysicsWorld::ActiveColliders() {
 
 std::shared_ptr<const Snapshot> PhysicsWorld::Sync() {
     std::erase_if(_colliders, [](const Weak<Collider>& w) { return !w.Get(); });
+    // Most syncs find the scene as the snapshot has it: entries are compared as they are made and
+    // only copied out once one differs.
+    static const std::vector<SnapshotEntry> none;
+    const std::vector<SnapshotEntry>& before = _snapshot ? _snapshot->entries : none;
+    size_t matched = 0;
+    bool diverged = !_snapshot;
     std::vector<SnapshotEntry> entries;
-    entries.reserve(_colliders.size());
+    auto diverge = [&] {
+        diverged = true;
+        entries.reserve(_colliders.size());
+        entries.assign(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(matched));
+    };
     for (const auto& w : _colliders) {
         Collider* c = w.Get();
         if (!c->IsActiveAndEnabled()) continue;
@@ -292,7 +302,18 @@ std::shared_ptr<const Snapshot> PhysicsWorld::Sync() {
         e.body = c->AttachedRigidbody();
         e.transform = e.body ? e.body->GetTransform() : c->GetTransform();
         e.shape = std::move(shape);
+        if (!diverged) {
+            if (matched < before.size() && SameEntry(e, before[matched])) {
+                ++matched;
+                continue;
+            }
+            diverge();
+        }
         entries.push_back(std::move(e));
+    }
+    if (!diverged) {
+        if (matched == before.size()) return _snapshot;
+        diverge();  // colliders left
     }
     bool sameShapes = _snapshot && _snapshot->entries.size() == entries.size();
     bool same = sameShapes;
@@ -463,19 +484,22 @@ void PhysicsWorld::ResolveContacts(std::map<PairKey, Touch>& touches) {
 void PhysicsWorld::FindTriggers(const Snapshot& s, std::map<PairKey, Touch>& touches) {
     if (!s.tree) return;
     const auto& entries = s.entries;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const SnapshotEntry& a = entries[i];
-        s.tree->Overlap(a.shape->box, [&](int jj) {
+    // Two static colliders never report, so every pair has a side with a body: only those ask the
+    // tree. A pair of two such sides is taken from the earlier one.
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (!entries[k].body) continue;
+        s.tree->Overlap(entries[k].shape->box, [&](int jj) {
             size_t j = static_cast<size_t>(jj);
-            if (j <= i) return;
-            const SnapshotEntry& b = entries[j];
+            if (j == k || (entries[j].body && j < k)) return;
+            size_t i = std::min(j, k);
+            const SnapshotEntry& a = entries[i];  // entries are in creation order
+            const SnapshotEntry& b = entries[std::max(j, k)];
             if (!a.trigger && !b.trigger) return;
-            if (!a.body && !b.body) return;  // two static colliders never report
-            if (a.body == b.body) return;    // parts of one body
+            if (a.body == b.body) return;  // parts of one body
             if (Ignores(a.layer, b.layer)) return;
             if (!ShapesOverlap(*a.shape, *b.shape)) return;
             Touch t;
-            t.a = a;  // entries are in creation order
+            t.a = a;
             t.b = b;
             touches.emplace(PairKey{a.creationIndex, b.creationIndex, true}, std::move(t));
         });

@@ -258,7 +258,10 @@ Ray Camera::ScreenPointToRay(const Vector3& screen, MonoOrStereoscopicEye eye) c
 }
 
 bool Camera::IsVisible(const Vector3& mn, const Vector3& mx) const {
-    Matrix4x4 m = ProjectionMatrix() * WorldToCameraMatrix();
+    return IsBoxInView(ProjectionMatrix() * WorldToCameraMatrix(), mn, mx);
+}
+
+bool Camera::IsBoxInView(const Matrix4x4& m, const Vector3& mn, const Vector3& mx) {
     // Outside when every corner lies beyond the same clip plane.
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {

@@ -125,6 +125,8 @@ public:
 
     // Whether an axis-aligned box lies (partly) inside this camera's view volume.
     bool IsVisible(const Vector3& boundsMin, const Vector3& boundsMax) const;
+    // The same test against a projection × view matrix computed once for many boxes.
+    static bool IsBoxInView(const Matrix4x4& projectionView, const Vector3& boundsMin, const Vector3& boundsMax);
 
     // Renders once now (whether or not the camera is enabled).
     void Render();

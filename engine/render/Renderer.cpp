@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 
@@ -90,15 +91,18 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
 }
 
 Bounds Renderer::GetBounds() const {
-    Vector3 mn = _localBounds.Min(), mx = _localBounds.Max();
-    std::vector<Vector3> corners;
-    corners.reserve(8);
+    return WorldBoundsOfBox(_localBounds);
+}
+
+Bounds Renderer::WorldBoundsOfBox(const Bounds& local) const {
+    Vector3 mn = local.Min(), mx = local.Max();
+    std::array<Vector3, 8> corners;
     for (int i = 0; i < 8; ++i)
-        corners.emplace_back(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z);
+        corners[static_cast<size_t>(i)] = Vector3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z);
     return WorldBoundsOfPoints(corners, false, 0.0f);
 }
 
-Bounds Renderer::WorldBoundsOfPoints(const std::vector<Vector3>& points, bool pointsInWorldSpace,
+Bounds Renderer::WorldBoundsOfPoints(std::span<const Vector3> points, bool pointsInWorldSpace,
                                      float padding) const {
     Transform* t = GetTransform();
     Vector3 origin = t ? t->Position() : Vector3(0, 0, 0);
@@ -121,11 +125,11 @@ void Renderer::WhenDisabled() {
     SetVisible(false);
 }
 
-void Renderer::SetVisible(bool visible) {
-    if (_visible == visible) return;
+bool Renderer::SetVisible(bool visible) {
+    if (_visible == visible) return false;
     _visible = visible;
     SceneObject* o = GetSceneObject();
-    if (!o) return;
+    if (!o) return false;
     for (Component* c : o->Components()) {
         if (!c->IsAlive()) continue;
         try {
@@ -141,6 +145,7 @@ void Renderer::SetVisible(bool visible) {
                                         : "WhenBecameInvisible: unknown exception");
         }
     }
+    return true;
 }
 
 void Renderer::UpdateVisibility(const std::vector<Camera*>& cameras) {
@@ -149,20 +154,29 @@ void Renderer::UpdateVisibility(const std::vector<Camera*>& cameras) {
     std::erase_if(s->enabled, [](const Ref<Renderer>& r) { return !r; });
     // A snapshot: visibility callbacks may enable, disable or destroy renderers.
     std::vector<Ref<Renderer>> snapshot = s->enabled;
+    // Each camera's view, computed again only after callbacks ran (they may move a camera).
+    std::vector<Matrix4x4> views(cameras.size());
+    bool viewsStale = true;
     for (const Ref<Renderer>& ref : snapshot) {
         Renderer* r = ref.Get();
         if (!r || !r->IsActiveAndEnabled()) continue;
+        if (viewsStale) {
+            for (size_t i = 0; i < cameras.size(); ++i)
+                if (Exists(cameras[i])) views[i] = cameras[i]->ProjectionMatrix() * cameras[i]->WorldToCameraMatrix();
+            viewsStale = false;
+        }
         Bounds b = r->GetBounds();
         int layerBit = 1 << (r->GetSceneObject()->Layer() & 31);
         bool seen = false;
-        for (Camera* c : cameras) {
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            Camera* c = cameras[i];
             if (!Exists(c) || (c->CullingMask() & layerBit) == 0) continue;
-            if (c->IsVisible(b.Min(), b.Max())) {
+            if (Camera::IsBoxInView(views[i], b.Min(), b.Max())) {
                 seen = true;
                 break;
             }
         }
-        r->SetVisible(seen);
+        viewsStale = r->SetVisible(seen);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,14 @@ public:
 
 protected:
     // Bounds of local-space points carried to world space, grown by `padding` on each side.
-    Bounds WorldBoundsOfPoints(const std::vector<Vector3>& points, bool pointsInWorldSpace,
+    Bounds WorldBoundsOfPoints(std::span<const Vector3> points, bool pointsInWorldSpace,
                                float padding) const;
+    // The world bounds of a local box.
+    Bounds WorldBoundsOfBox(const Bounds& local) const;
 
 private:
-    void SetVisible(bool visible);
+    // True when the components heard of a change (their callbacks may have changed anything).
+    bool SetVisible(bool visible);
 
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<bool> _owned;  // slot holds this renderer's own copy

@@ -56,22 +56,32 @@ Canvas* CanvasAbove(const SceneObject* o) {
     }
     return nullptr;
 }
+
+// The nearest enabled canvas strictly above `c`'s object.
+Canvas* Above(const Canvas* c, const LineageCache<Canvas*>& cache) {
+    const SceneObject* o = c->GetSceneObject();
+    return o ? cache.Get(*o, [o] { return CanvasAbove(o); }) : nullptr;
+}
 }  // namespace
 
 bool Canvas::IsRootCanvas() const {
-    return CanvasAbove(GetSceneObject()) == nullptr;
+    return Above(this, _above) == nullptr;
 }
 
 Canvas* Canvas::RootCanvas() const {
-    const Canvas* c = this;
-    while (Canvas* up = CanvasAbove(c->GetSceneObject())) c = up;
-    return const_cast<Canvas*>(c);
+    auto walk = [this] {
+        const Canvas* c = this;
+        while (Canvas* up = Above(c, c->_above)) c = up;
+        return const_cast<Canvas*>(c);
+    };
+    const SceneObject* o = GetSceneObject();
+    return o ? _root.Get(*o, walk) : walk();
 }
 
 const Canvas* Canvas::SortingRoot() const {
     const Canvas* c = this;
     while (!c->_overrideSorting) {
-        Canvas* up = CanvasAbove(c->GetSceneObject());
+        Canvas* up = Above(c, c->_above);
         if (!up) break;
         c = up;
     }

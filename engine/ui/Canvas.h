@@ -3,6 +3,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -88,6 +89,9 @@ private:
     float _scaleFactor = 1;
     float _referencePixelsPerUnit = 100;
     int _renderOrder = 0;
+    // The nearest enabled canvas above this one's object, and the outermost, asked every frame.
+    LineageCache<Canvas*> _above;
+    LineageCache<Canvas*> _root;
 };
 
 }  // namespace engine

@@ -31,10 +31,14 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material) {
 }
 
 Canvas* Graphic::GetCanvas() const {
-    for (Transform* t = GetTransform(); t; t = t->Parent())
-        for (Canvas* c : t->GetSceneObject()->GetComponents<Canvas>())
-            if (c->Enabled()) return c;
-    return nullptr;
+    const SceneObject* o = GetSceneObject();
+    if (!o) return nullptr;
+    return _canvas.Get(*o, [o]() -> Canvas* {
+        for (Transform* t = o->GetTransform(); t; t = t->Parent())
+            for (Canvas* c : t->GetSceneObject()->GetComponents<Canvas>())
+                if (c->Enabled()) return c;
+        return nullptr;
+    });
 }
 
 void Graphic::SetRendererColor(const Color& tint) {

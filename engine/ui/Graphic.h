@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
@@ -79,6 +80,7 @@ private:
     std::shared_ptr<Material> _material;
     Color _rendererColor = Color::White();
     Fade _fade;
+    LineageCache<Canvas*> _canvas;
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ Mixed Read() {
 
 TEST(AudioSource, PlayStopLoopAndTimeAdvanceOnUnscaledTime) {
     Engine e(test::QuietOptions());
+    AudioOutput::Instance().SetKeepsMixed(true);
     EXPECT_EQ(AudioSettings::OutputSampleRate(), 48000);
     EXPECT_EQ(AudioSettings::SpeakerMode(), AudioSpeakerMode::Stereo);
     e.SetTimeScale(0);  // audio does not follow game time
@@ -94,6 +95,7 @@ TEST(AudioSource, PlayStopLoopAndTimeAdvanceOnUnscaledTime) {
 
 TEST(AudioSource, MixesSourcesWithVolumesMasterVolumeAndGlobalPause) {
     Engine e(test::QuietOptions());
+    AudioOutput::Instance().SetKeepsMixed(true);
     auto* mono = Source("mono", Constant("m", 2, {0.25f}));
     auto* stereo = Source("stereo", Constant("s", 2, {0.5f, -0.5f}, 22050));
     mono->Play();
@@ -142,6 +144,7 @@ TEST(AudioSource, MixesSourcesWithVolumesMasterVolumeAndGlobalPause) {
 
 TEST(AudioSource, OneShotsPlayOverTheClipWithoutReplacingIt) {
     Engine e(test::QuietOptions());
+    AudioOutput::Instance().SetKeepsMixed(true);
     auto music = Constant("music", 5, {0.5f});
     auto blip = Constant("blip", 0.1f, {0.25f});
     auto* s = Source("sfx", music);
@@ -157,6 +160,38 @@ TEST(AudioSource, OneShotsPlayOverTheClipWithoutReplacingIt) {
     e.Step();
     EXPECT_FLOAT_EQ(Read().last[1], 0.75f);
     EXPECT_EQ(s->GetClip(), music);
+}
+
+TEST(AudioOutput, KeepsTheMixOnlyForAReaderAndOnlyItsLatestSeconds) {
+    Engine e(test::QuietOptions());
+    AudioOutput& out = AudioOutput::Instance();
+    // A rising ramp, so the order and the age of what is kept show.
+    auto ramp = AudioClip::Create("ramp", 96000, 1, 48000);
+    std::vector<float> data(96000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<float>(i + 1) / 96000.0f;
+    ramp->SetData(data, 0);
+    Source("ramp", ramp)->Play();
+    e.Step(3);
+    std::vector<float> buffer;
+    EXPECT_EQ(out.ReadMixed(buffer), 0) << "nobody asked for the mix";
+
+    out.SetKeepsMixed(true);
+    out.SetBufferSeconds(0.1);  // three blocks of 1,600 frames
+    e.Step(10);
+    ASSERT_EQ(out.ReadMixed(buffer), 4800) << "only the latest 0.1 s";
+    int unordered = 0;
+    for (size_t i = 2; i < buffer.size(); i += 2) unordered += !(buffer[i] > buffer[i - 2]);
+    EXPECT_EQ(unordered, 0) << "oldest first, nothing out of place";
+    float latest = 0;
+    out.GetOutputData(std::span<float>(&latest, 1), 0);
+    EXPECT_EQ(buffer[buffer.size() - 2], latest) << "up to the last mixed frame";
+    e.Step(1);
+    EXPECT_EQ(out.ReadMixed(buffer), 1600);
+    EXPECT_GT(buffer[0], latest) << "the read took everything before";
+
+    out.SetKeepsMixed(false);
+    e.Step(2);
+    EXPECT_EQ(out.ReadMixed(buffer), 0);
 }
 
 TEST(AudioSource, TraceRecordsEveryCallInOrder) {

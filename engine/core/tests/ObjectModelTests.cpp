@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -164,6 +166,116 @@ TEST_F(ObjectModel, TransformPoseAndReparenting) {
     EXPECT_EQ(parent->GetTransform()->GetChild(0), other->GetTransform());
     child->GetTransform()->SetParent(child->GetTransform());  // refused
     EXPECT_EQ(child->GetTransform()->Parent(), parent->GetTransform());
+}
+
+namespace {
+// World poses worked out afresh from the local ones, to hold the kept ones against.
+Matrix4x4 FreshWorld(const Transform* t) {
+    Matrix4x4 local = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+    return t->Parent() ? FreshWorld(t->Parent()) * local : local;
+}
+Quaternion FreshRotation(const Transform* t) {
+    return t->Parent() ? FreshRotation(t->Parent()) * t->LocalRotation() : t->LocalRotation();
+}
+Vector3 FreshScale(const Transform* t) {
+    return t->Parent() ? Vector3::Scale(FreshScale(t->Parent()), t->LocalScale()) : t->LocalScale();
+}
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+struct OwnTransform : Transform {};
+}  // namespace
+
+// Every change to a local pose, a parent or the transform itself reaches the world poses of
+// everything below, however they were read before.
+TEST_F(ObjectModel, WorldPosesFollowEveryChangeAtOrAbove) {
+    auto* a = SceneObject::Create("a");
+    auto* b = SceneObject::Create("b");
+    auto* c = SceneObject::Create("c");
+    auto* d = SceneObject::Create("d");
+    auto* other = SceneObject::Create("other");
+    b->GetTransform()->SetParent(a->GetTransform(), false);
+    c->GetTransform()->SetParent(b->GetTransform(), false);
+    d->GetTransform()->SetParent(c->GetTransform(), false);
+    other->GetTransform()->SetPosition({0, 3, 0});
+    for (SceneObject* o : {a, b, c, d}) o->GetTransform()->SetLocalPosition({1, 2, 3});
+    auto T = [](SceneObject* o) { return o->GetTransform(); };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moving the root", [&] { T(a)->SetLocalPosition({5, 0, 0}); }},
+        {"turning the root", [&] { T(a)->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"scaling the root", [&] { T(a)->SetLocalScale({2, 2, 2}); }},
+        {"placing the middle in the world", [&] { T(b)->SetPosition({0, 0, 7}); }},
+        {"turning the middle in the world", [&] { T(b)->SetRotation(Quaternion::Euler(30, 0, 0)); }},
+        {"turning a leaf", [&] { T(d)->Rotate({0, 0, 45}); }},
+        {"moving the root again after reading only the leaf", [&] { T(a)->Translate({0, 1, 0}); }},
+        {"moving the middle under another root, world pose kept", [&] { T(b)->SetParent(T(other), true); }},
+        {"moving the other root", [&] { T(other)->SetLocalPosition({0, -4, 0}); }},
+        {"the old root moving no longer matters", [&] { T(a)->SetLocalPosition({9, 9, 9}); }},
+        {"back under the first root, local pose kept", [&] { T(b)->SetParent(T(a), false); }},
+        {"the middle becoming a root", [&] { T(b)->SetParent(nullptr, true); }},
+        {"under the root again", [&] { T(b)->SetParent(T(a), true); }},
+        {"a new kind of transform for the middle", [&] { b->AddComponent<OwnTransform>(); }},
+        {"moving the root over the new transform", [&] { T(a)->SetLocalPosition({-3, 0, 1}); }},
+        {"turning about a point", [&] { T(c)->RotateAround({0, 0, 0}, Vector3::Up(), 20); }},
+        {"the children let go", [&] { T(c)->DetachChildren(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        for (SceneObject* o : {a, b, c, d, other}) {
+            Transform* t = T(o);
+            EXPECT_TRUE(SameBits(t->LocalToWorldMatrix(), FreshWorld(t))) << what << ": " << o->Name();
+            EXPECT_TRUE(SameBits(t->WorldToLocalMatrix(), FreshWorld(t).Inverse())) << what << ": " << o->Name();
+            EXPECT_TRUE(SameBits(t->Rotation(), FreshRotation(t))) << what << ": " << o->Name();
+            EXPECT_TRUE(SameBits(t->LossyScale(), FreshScale(t))) << what << ": " << o->Name();
+            Vector3 position = t->Parent() ? FreshWorld(t->Parent()).MultiplyPoint3x4(t->LocalPosition())
+                                           : t->LocalPosition();
+            EXPECT_TRUE(SameBits(t->Position(), position)) << what << ": " << o->Name();
+        }
+    }
+}
+
+// The lineage stamp moves on for an object and everything below it when their ancestry changes,
+// and stays put for changes elsewhere.
+TEST_F(ObjectModel, LineageStampsMoveOnForChangesAtOrAbove) {
+    auto* root = SceneObject::Create("root");
+    auto* mid = SceneObject::Create("mid");
+    auto* leaf = SceneObject::Create("leaf");
+    auto* aside = SceneObject::Create("aside");
+    mid->GetTransform()->SetParent(root->GetTransform());
+    leaf->GetTransform()->SetParent(mid->GetTransform());
+    Recorder* onMid = mid->AddComponent<Recorder>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool leafMoves, rootMoves;
+    };
+    const Case cases[] = {
+        {"a component added above", [&] { root->AddComponent<Linker>(); }, true, true},
+        {"a component disabled above", [&] { onMid->SetEnabled(false); }, true, false},
+        {"and enabled again", [&] { onMid->SetEnabled(true); }, true, false},
+        {"an ancestor deactivated", [&] { root->SetActive(false); }, true, true},
+        {"and activated", [&] { root->SetActive(true); }, true, true},
+        {"a component removed above", [&] { Destroy(onMid); }, true, false},
+        {"a component destroyed at once", [&] { DestroyImmediate(root->AddComponent<Recorder>()); }, true, true},
+        {"an ancestor moved under another", [&] { mid->GetTransform()->SetParent(aside->GetTransform()); }, true, false},
+        {"a transform replaced above", [&] { mid->AddComponent<OwnTransform>(); }, true, false},
+        {"a component added to the new parent", [&] { aside->AddComponent<Linker>(); }, true, false},
+        {"a component added to the old root", [&] { root->AddComponent<Linker>(); }, false, true},
+        {"a component added below", [&] { leaf->AddComponent<Linker>(); }, true, false},
+        {"a move of the pose", [&] { mid->GetTransform()->SetLocalPosition({1, 1, 1}); }, false, false},
+        {"a sibling order change", [&] { leaf->GetTransform()->SetAsFirstSibling(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        uint64_t leafBefore = leaf->LineageStamp(), rootBefore = root->LineageStamp();
+        c.change();
+        EXPECT_EQ(leaf->LineageStamp() != leafBefore, c.leafMoves) << c.what;
+        EXPECT_EQ(root->LineageStamp() != rootBefore, c.rootMoves) << c.what;
+    }
+    // A destroyed object's subtree moves on too: nothing cached about it outlives it.
+    uint64_t leafBefore = leaf->LineageStamp();
+    Destroy(aside);
+    EXPECT_NE(leaf->LineageStamp(), leafBefore);
 }
 
 TEST_F(ObjectModel, CloneRemapsInternalReferences) {

@@ -163,6 +163,7 @@ TEST(AudioInput, TapsTheSourceBeforeMuteAndSilencesItWhenAsked) {
     };
     for (const Case& c : cases) {
         Engine e(QuietOptions());
+        AudioOutput::Instance().SetKeepsMixed(true);
         auto* source = SceneObject::Create("Mic")->AddComponent<AudioSource>();
         source->SetClip(Constant(0.5f));
         source->SetVolume(0.5f);
@@ -189,6 +190,7 @@ TEST(AudioInput, TapsTheSourceBeforeMuteAndSilencesItWhenAsked) {
 
 TEST(AudioInput, TapsTheWholeMixFromTheListener) {
     Engine e(QuietOptions());
+    AudioOutput::Instance().SetKeepsMixed(true);
     EXPECT_EQ(AudioSettings::OutputSampleRate(), 48000);
     EXPECT_EQ(AudioSettings::SpeakerMode(), AudioSpeakerMode::Stereo);
     auto* listener = SceneObject::Create("Ear")->AddComponent<AudioListener>();

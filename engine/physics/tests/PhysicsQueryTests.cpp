@@ -921,6 +921,69 @@ TEST(PhysicsQueries, HitsNameTheBodyOfAChildCollider) {
     EXPECT_EQ(hit.transform, child->GetTransform());
 }
 
+// The body a collider belongs to is kept between steps; every change above it shows at once, in
+// the collider's answer and in what the world's queries report.
+TEST(PhysicsQueries, TheBodyOfAColliderFollowsEveryChangeAbove) {
+    Engine e(test::QuietOptions());
+    SceneObject* top = At("top", {0, 0, 0});
+    SceneObject* mid = At("mid", {0, 0, 0});
+    SceneObject* other = At("other", {0, 0, 0});
+    SceneObject* leaf = At("leaf", {0, 0, 5});
+    mid->GetTransform()->SetParent(top->GetTransform());
+    leaf->GetTransform()->SetParent(mid->GetTransform());
+    auto* box = leaf->AddComponent<BoxCollider>();
+    Rigidbody* topBody = top->AddComponent<Rigidbody>();
+    Rigidbody* otherBody = other->AddComponent<Rigidbody>();
+    Rigidbody* midBody = nullptr;
+    for (auto* b : {topBody, otherBody}) b->SetIsKinematic(true);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<Rigidbody*()> body;
+    };
+    const std::vector<Case> cases = {
+        {"a body two levels up", [] {}, [&] { return topBody; }},
+        {"a body added in between",
+         [&] {
+             midBody = mid->AddComponent<Rigidbody>();
+             midBody->SetIsKinematic(true);
+         },
+         [&] { return midBody; }},
+        {"its object deactivated", [&] { mid->SetActive(false); }, [&] { return midBody; }},
+        {"and activated", [&] { mid->SetActive(true); }, [&] { return midBody; }},
+        {"that body destroyed", [&] { Destroy(midBody); }, [&] { return topBody; }},
+        {"the middle moved under another body", [&] { mid->GetTransform()->SetParent(other->GetTransform()); },
+         [&] { return otherBody; }},
+        {"the leaf a root", [&] { leaf->GetTransform()->SetParent(nullptr); }, [] { return nullptr; }},
+        {"a body on the leaf itself",
+         [&] {
+             midBody = leaf->AddComponent<Rigidbody>();
+             midBody->SetIsKinematic(true);
+         },
+         [&] { return midBody; }},
+        {"and gone at once", [&] { DestroyImmediate(midBody); }, [] { return nullptr; }},
+        {"under the top again", [&] { leaf->GetTransform()->SetParent(top->GetTransform()); },
+         [&] { return topBody; }},
+        {"a new kind of transform above", [&] { top->AddComponent<Transform>(); }, [&] { return topBody; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Rigidbody* expected = c.body();
+        EXPECT_EQ(box->AttachedRigidbody(), expected) << c.what;
+        e.Step();
+        if (!leaf->ActiveInHierarchy()) continue;  // queries see active colliders only
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(leaf->GetTransform()->Position() - Vector3(0, 0, 5), Vector3::Forward(), hit))
+            << c.what;
+        EXPECT_EQ(hit.rigidbody, expected) << c.what;
+    }
+    // The whole object above destroyed: the collider goes with it.
+    Destroy(top);
+    e.Step();
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), hit));
+}
+
 // The sweeps compute entry times in closed form, the overlaps from closest points: each checks the
 // other. Just before a sweep's hit the sphere is clear of the shape, just after it overlaps.
 TEST(PhysicsQueries, SweepsAgreeWithOverlapsOnRandomShapes) {

@@ -118,6 +118,8 @@ TEST(PhysicsEvents, WhichPairsReportTriggers) {
         {"trigger and kinematic body", true, false, false, false, true, false, false, true},
         {"kinematic trigger and static collider", true, true, true, false, false, false, false, true},
         {"dynamic trigger and static trigger", true, true, false, true, false, false, false, true},
+        {"two kinematic bodies, one a trigger", true, true, true, false, true, false, false, true},
+        {"two kinematic bodies, the later a trigger", false, true, true, true, true, false, false, true},
         {"two colliders of one body", true, true, true, false, false, true, false, false},
         {"ignored layer pair", true, false, false, false, true, false, true, false},
     };

@@ -3,6 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 
@@ -140,6 +142,54 @@ TEST(Renderer, VisibilityFollowsTheCamerasView) {
     EXPECT_FALSE(r->IsVisible());
     EXPECT_EQ(probe->seen, 1);
     EXPECT_EQ(probe->lost, 1);
+}
+
+// Bounds follow the mesh filter and every move above; the pass judges each renderer against the
+// cameras as they stand after the callbacks before it.
+TEST(Renderer, BoundsFollowTheMeshAndTheObjectsAboveAndViewsFollowCallbacks) {
+    Engine e(test::QuietOptions());
+    auto* cam = SceneObject::Create("Camera")->AddComponent<Camera>();
+    auto* parent = SceneObject::Create("Parent");
+    parent->GetTransform()->SetPosition(Vector3(0, 0, 10));
+    auto* o = SceneObject::Create("Box");
+    o->GetTransform()->SetParent(parent->GetTransform(), false);
+    auto* r = o->AddComponent<MeshRenderer>();
+    ExpectNear(r->GetBounds().Center(), Vector3(0, 0, 10));
+    ExpectNear(r->GetBounds().Size(), Vector3(1, 1, 1));
+    parent->GetTransform()->SetPosition(Vector3(2, 0, 10));
+    ExpectNear(r->GetBounds().Center(), Vector3(2, 0, 10));
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-3, -1, -1}, {3, 1, 1}, {0, 0, 0}});
+    auto* filter = o->AddComponent<MeshFilter>();
+    filter->SetSharedMesh(mesh);
+    ExpectNear(r->GetBounds().Size(), Vector3(6, 2, 2));
+    parent->GetTransform()->SetLocalScale(Vector3(2, 2, 2));
+    ExpectNear(r->GetBounds().Size(), Vector3(12, 4, 4));
+    Destroy(filter);
+    ExpectNear(r->GetBounds().Size(), Vector3(2, 2, 2));
+    auto* behind = SceneObject::Create("Behind");
+    behind->GetTransform()->SetPosition(Vector3(0, 0, -20));
+    o->GetTransform()->SetParent(behind->GetTransform(), false);
+    ExpectNear(r->GetBounds().Center(), Vector3(0, 0, -20));
+    e.Step();
+    EXPECT_FALSE(r->IsVisible());
+
+    // The first renderer coming into view turns the camera round, which brings the second (behind
+    // it until then) into view in the same pass.
+    struct TurnsTheCamera : Component {
+        Camera* camera = nullptr;
+        void WhenBecameVisible() override { camera->GetTransform()->Rotate(Vector3(0, 180, 0)); }
+    };
+    auto* front = SceneObject::Create("Front");
+    front->GetTransform()->SetPosition(Vector3(0, 0, 10));
+    auto* frontRenderer = front->AddComponent<MeshRenderer>();
+    front->AddComponent<TurnsTheCamera>()->camera = cam;
+    auto* back = SceneObject::Create("Back");
+    back->GetTransform()->SetPosition(Vector3(0, 0, -10));
+    auto* backRenderer = back->AddComponent<MeshRenderer>();
+    e.Step();
+    EXPECT_TRUE(frontRenderer->IsVisible());
+    EXPECT_TRUE(backRenderer->IsVisible());
 }
 
 }  // namespace

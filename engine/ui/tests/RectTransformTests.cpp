@@ -1,3 +1,4 @@
+#include <functional>
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
@@ -123,6 +124,55 @@ TEST_F(UiScene, CameraSpaceCanvasFillsTheCameraView) {
         EXPECT_EQ(events->RaycastAll(Vector2(1030, 1870)).front().sceneObject.Get(), box->GetSceneObject());
         DestroyImmediate(box->GetSceneObject());
     }
+}
+
+// The canvas above a canvas, the root canvas and a graphic's canvas are kept between frames; each
+// change of the hierarchy, of the canvases on it or of their enabled flags shows at once.
+TEST_F(UiScene, NestedCanvasesFollowEveryChangeAbove) {
+    RectTransform* mid = Box("Mid", CanvasRect(), {0, 0, 500, 500}, false);
+    RectTransform* leaf = Box("Leaf", mid, {0, 0, 100, 100});
+    Canvas* midCanvas = mid->GetSceneObject()->AddComponent<Canvas>();
+    Canvas* leafCanvas = leaf->GetSceneObject()->AddComponent<Canvas>();
+    auto* image = leaf->GetSceneObject()->GetComponent<Image>();
+    SceneObject* elsewhere = SceneObject::CreateWith<RectTransform>("Elsewhere");
+    Canvas* elsewhereCanvas = elsewhere->AddComponent<Canvas>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Canvas** root;  // read after the change
+        bool leafIsRoot;
+    };
+    const std::vector<Case> cases = {
+        {"as built", [] {}, &canvas, false},
+        {"the root canvas disabled", [&] { canvas->SetEnabled(false); }, &midCanvas, false},
+        {"and enabled again", [&] { canvas->SetEnabled(true); }, &canvas, false},
+        {"the middle moved under another root", [&] { mid->SetParent(elsewhere->GetTransform(), false); },
+         &elsewhereCanvas, false},
+        {"that root deactivated (canvases count while inactive)", [&] { elsewhere->SetActive(false); },
+         &elsewhereCanvas, false},
+        {"and activated", [&] { elsewhere->SetActive(true); }, &elsewhereCanvas, false},
+        {"the leaf let go", [&] { leaf->SetParent(nullptr, false); }, &leafCanvas, true},
+        {"the leaf back under the middle", [&] { leaf->SetParent(mid, false); }, &elsewhereCanvas, false},
+        {"a canvas removed above", [&] { DestroyImmediate(elsewhereCanvas); }, &midCanvas, false},
+        {"a canvas added above", [&] { elsewhereCanvas = elsewhere->AddComponent<Canvas>(); }, &elsewhereCanvas,
+         false},
+        {"the object above destroyed", [&] {
+             mid->SetParent(CanvasRect(), false);
+             DestroyImmediate(elsewhere);
+         }, &canvas, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(leafCanvas->RootCanvas(), *c.root) << c.what;
+        EXPECT_EQ(leafCanvas->IsRootCanvas(), c.leafIsRoot) << c.what;
+        EXPECT_EQ(image->GetCanvas(), leafCanvas) << c.what;
+        e.Step();  // and the frame's placement runs on the kept answers
+    }
+    // The graphic's own canvas going makes it draw with the one above.
+    DestroyImmediate(leafCanvas);
+    EXPECT_EQ(image->GetCanvas(), midCanvas);
+    midCanvas->SetEnabled(false);
+    EXPECT_EQ(image->GetCanvas(), canvas);
 }
 
 }  // namespace
