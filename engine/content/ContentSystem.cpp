@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/archive/ZipReader.h"
 #include "engine/content/BundleCache.h"
 #include "engine/content/FolderContentFetcher.h"
 #include "engine/content/HttpContentFetcher.h"
-#include "engine/archive/ZipReader.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
