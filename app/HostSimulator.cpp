@@ -489,12 +489,25 @@ bool HostSimulator::RunLine(const std::string& raw) {
             _err << "seconds: a number of seconds is needed\n";
             return false;
         }
-        if (_options.realtime || !_watchedRoots.empty()) {
-            double end = _layer->Engine().GameTime() + s;
-            while (_layer->Engine().GameTime() + 1e-9 < end && !_layer->Engine().QuitRequested()) Frames(1);
-        } else {
-            _layer->Engine().StepSeconds(s);
-        }
+        // Frames until that much game time has passed. A game clock that stands still (a time
+        // scale of 0, as in the runner's guided steps) would never let the line end: it fails once
+        // the clock has not moved for as long as the waiting lines wait by default.
+        constexpr double stalledSeconds = 30;
+        auto& e = _layer->Engine();
+        const double start = e.GameTime(), end = start + s;
+        double moved = start, stillSince = e.UnscaledTime();
+        do {
+            Frames(1);
+            if (e.GameTime() > moved) {
+                moved = e.GameTime();
+                stillSince = e.UnscaledTime();
+            } else if (e.UnscaledTime() - stillSince >= stalledSeconds) {
+                _err << "seconds: the game's time stood still (time scale " << e.TimeScale() << ") for "
+                     << stalledSeconds << " s of frames; " << (e.GameTime() - start) << " of " << s
+                     << " s passed\n";
+                return false;
+            }
+        } while (e.GameTime() + 1e-9 < end && !e.QuitRequested());
         return true;
     }
     if (cmd == "until-message") return UntilMessage(rest);

@@ -17,7 +17,7 @@ namespace app {
 // Script lines (one command per line, `#` starts a comment):
 //   call <Object> <Method> [argument to the end of the line]
 //   frames <N>
-//   seconds <S>                                   game time
+//   seconds <S>                                   game time (fails once its clock stood still 30 s)
 //   until-message <type> [<Message>|*] [<timeout>] frames until such a host message (wall-clock
 //                                                  timeout in seconds, default 30); for analytics
 //                                                  (type 6) the event name stands for the Message

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -186,13 +188,23 @@ std::optional<nlohmann::ordered_json> ReadJson(const std::vector<std::filesystem
     return std::nullopt;
 }
 
-int CountOf(const nlohmann::ordered_json& value) {
-    if (value.is_number_integer()) return value.get<int>();
-    if (value.is_number()) return static_cast<int>(value.get<double>());
+// A count as the backend keeps it, a 32-bit number: a sum or product that leaves the range stops
+// at its end instead of overflowing, and so does a hostile value.
+int Saturated(long double value) {
+    if (value != value) return 0;  // NaN
+    return static_cast<int>(std::clamp<long double>(value, std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()));
+}
+
+// A count's whole value, wide enough for the sums and products of two counts; accomplishment
+// counts travel as number texts. 0 for anything else.
+long double CountOf(const nlohmann::ordered_json& value) {
+    if (value.is_number_unsigned()) return static_cast<long double>(value.get<uint64_t>());
+    if (value.is_number_integer()) return static_cast<long double>(value.get<int64_t>());
+    if (value.is_number()) return std::trunc(static_cast<long double>(value.get<double>()));
     if (value.is_string()) {
-        // Accomplishment counts travel as number texts.
         try {
-            return static_cast<int>(std::stod(value.get<std::string>()));
+            return std::trunc(std::stold(value.get<std::string>()));
         } catch (...) {
             return 0;
         }
@@ -234,7 +246,7 @@ std::optional<std::string> ChapterTransactionAnswer(const std::vector<std::files
     const Json spent = objectOr(body, "spendables_spent");
     Json balance = objectOr(*state, "spendables");
     for (const auto& [id, count] : spent.items())
-        balance[id] = std::max(0, CountOf(balance.value(id, Json(0))) - CountOf(count));
+        balance[id] = std::max(0, Saturated(CountOf(balance.value(id, Json(0))) - CountOf(count)));
     Json rewards = Json::object();
     for (const auto& [chapterId, count] : received.items()) {
         if (CountOf(count) <= 0) continue;  // a lost chapter earns nothing
@@ -242,8 +254,8 @@ std::optional<std::string> ChapterTransactionAnswer(const std::vector<std::files
             if (!chapter.is_object() || chapter.value("id", "") != chapterId) continue;
             const Json granted = chapter.contains("rewards") ? objectOr(chapter["rewards"], "spendables") : Json::object();
             for (const auto& [id, amount] : granted.items()) {
-                rewards[id] = CountOf(rewards.value(id, Json(0))) + CountOf(amount);
-                balance[id] = CountOf(balance.value(id, Json(0))) + CountOf(amount);
+                rewards[id] = Saturated(CountOf(rewards.value(id, Json(0))) + CountOf(amount));
+                balance[id] = Saturated(CountOf(balance.value(id, Json(0))) + CountOf(amount));
             }
         }
     }
@@ -254,7 +266,8 @@ std::optional<std::string> ChapterTransactionAnswer(const std::vector<std::files
         if (!contexts.is_object() || !contexts.contains("killed")) continue;
         for (const Json& monster : (*game).value("monsters", Json::array()))
             if (monster.is_object() && monster.value("id", "") == monsterId)
-                gained += CountOf(contexts["killed"]) * monster.value("experience_awarded", 0);
+                gained = Saturated(gained + CountOf(contexts["killed"]) *
+                                                CountOf(monster.value("experience_awarded", Json(0))));
     }
     Json experience = objectOr(*state, "experience");
     Json chapters = objectOr(experience, "chapters");
@@ -264,17 +277,17 @@ std::optional<std::string> ChapterTransactionAnswer(const std::vector<std::files
         if (record.empty()) {
             // A chapter never played starts at its first level.
             const Json& levels = (*game)["chapter_levels"];
-            const int size = levels.size() > 1 ? levels[1].value("experience_required", 0) -
-                                                     levels[0].value("experience_required", 0)
+            const int size = levels.size() > 1 ? Saturated(CountOf(levels[1].value("experience_required", Json(0))) -
+                                                           CountOf(levels[0].value("experience_required", Json(0))))
                                                : 0;
             record = {{"level", 0}, {"relative_current_xp", 0}, {"relative_next_level_xp", size},
                       {"new_relative_next_level_xp", size}, {"chapters", Json::object()}};
         }
-        record["relative_current_xp"] = CountOf(record.value("relative_current_xp", Json(0))) + gained;
+        record["relative_current_xp"] = Saturated(CountOf(record.value("relative_current_xp", Json(0))) + gained);
         record["gained"] = gained;
         chapters[chapterId] = record;
     }
-    experience["relative_current_xp"] = CountOf(experience.value("relative_current_xp", Json(0))) + gained;
+    experience["relative_current_xp"] = Saturated(CountOf(experience.value("relative_current_xp", Json(0))) + gained);
     experience["gained"] = gained;
     experience["chapters"] = chapters;
 

@@ -228,6 +228,18 @@ TEST_F(ReturningRunnerRoad, AnAppPauseMidRunKeepsTheRunAndItsTransaction) {
     EXPECT_GT(record.value("meters", 0), metersBefore) << record.dump();
 }
 
+// A `seconds` line while a guided step holds the game's clock at a time scale of 0 cannot pass
+// that much game time: it fails with the reason instead of never ending.
+TEST_F(DashvaleRoad, ASecondsLineDuringAGuidedStepFailsInsteadOfWaitingForever) {
+    std::string script = Script();
+    script = script.substr(0, script.find("swipe up")) + "seconds 5\nquit\n";
+    HostRun run = Road(script);
+    EXPECT_EQ(run.exitCode, 1) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+    EXPECT_NE(run.err.find("seconds: the game's time stood still (time scale 0) for 30 s of frames; 0 of 5 s passed"),
+              std::string::npos)
+        << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+}
+
 // A guest (empty token) plays the preview: the selector's first-visit tutorial is skipped first
 // (its overlay holds the pointer until then), no game request is sent, and the display's log-in
 // button asks the host for the log-in.

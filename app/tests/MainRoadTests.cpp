@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +96,35 @@ TEST_F(MainRoad, BootScriptShowsTheTilesDownloadsAGameAndPlaysIt) {
     // The player's token never shows.
     EXPECT_EQ(run.out.find("loopback-player"), std::string::npos);
     EXPECT_EQ(run.err.find("loopback-player"), std::string::npos);
+}
+
+// A bundle file answered with bytes that are not it (the loopback catalog carries no digests):
+// Tumbra's offline download is a failed one, which the player is told, and never "completed".
+TEST_F(MainRoad, AnOfflineDownloadOfABundleThatDoesNotOpenFails) {
+    const std::string chapter = "/content/bundles/tumbra-data/chapter-73ea5d02-acb4-451e-b86b-a8cf83e3a3e3.json";
+    backend.SetFault("GET", chapter, tools::Fault::Malformed("<html><body>502 Bad Gateway</body></html>"));
+    // The boot road up to the download's message.
+    std::string boot = apptest::ReadScript("content/scripts/boot.txt");
+    boot = boot.substr(0, boot.find("tap GameOfflineMessagePopup/Box/CloseButton")) + "quit\n";
+    HostRun run = Host("--base-url " + backend.BaseUrl() + " --content-url " + contentHost + " --script " +
+                       Script(boot).string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(backend.Requests("GET", chapter).empty());
+
+    std::vector<nlohmann::json> downloads = apptest::Events(run, "downloadedGame");
+    ASSERT_EQ(downloads.size(), 1u) << run.out;
+    EXPECT_FALSE(downloads[0].value("success", true)) << downloads[0].dump();
+    const std::vector<std::string> texts = apptest::PrintedTexts(run);
+    auto shown = [&](const std::string& part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(shown("failed to download")) << run.out;
+    EXPECT_FALSE(shown("download completed")) << run.out;
+    EXPECT_NE(run.err.find("cannot cache bundle tumbra-data: it does not open: content "
+                           "Tumbra/Chapters/73ea5d02-acb4-451e-b86b-a8cf83e3a3e3 could not be read"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(MainRoad, HostArgumentsAreNeverEchoed) {

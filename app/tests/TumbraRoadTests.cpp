@@ -108,6 +108,25 @@ TEST_F(TumbraRoad, WithoutTheDataBundleTheContentFailureShowsAndTheGameNeverEnte
     EXPECT_TRUE(reported) << run.out;
 }
 
+// Scenes changed straight from the chapter game to the selector and on to the runner: the
+// chapter game's data manager goes with its scene, so the runner's debug console and states read
+// the runner's own manager, never the one destroyed.
+TEST_F(TumbraRoad, AfterDirectSceneChangesTheNextGameReadsItsOwnDataManager) {
+    std::string road = apptest::ReadText(RoadScript());
+    road = road.substr(0, road.find("texts TumbraSceneController")) +
+           "open-scene GameSelector\n"
+           "frames 100\n"
+           "open-scene Dashvale\n"
+           "frames 100\n"
+           "console options\n"
+           "quit\n";
+    std::ofstream(dir / "scenes.txt") << road;
+    HostRun run = Road(tools::DefaultBackendDataFolder(), tools::DefaultContentDataFolder(), dir / "scenes.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 6000 ? run.err.size() - 6000 : 0) << run.out;
+    EXPECT_NE(IndexOf(run, 4, "0"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"console\""), std::string::npos) << run.out;
+}
+
 TEST_F(TumbraRoad, TheJournalReportsALockedChapterAndTheCoinsButtonBeforeActing) {
     HostRun run = Road(tools::DefaultBackendDataFolder(), tools::DefaultContentDataFolder(),
                        RoadScript("tumbra-journal.txt"));

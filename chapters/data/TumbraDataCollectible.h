@@ -47,6 +47,11 @@ public:
     std::shared_ptr<backend::CollectibleImageDownloader> CollectibleImageDownloader;
 
     int SortOrder() const override { return ChapterIndex; }
+    std::string Problem() const override {
+        std::string problem = DataCollectible::Problem();
+        return problem.empty() ? session::SpendableCountsProblem("MultiSpendablesRequired", MultiSpendablesRequired)
+                               : problem;
+    }
     std::optional<std::string> EnviromentTypeAsString() const override {
         return std::string(TumbraDataEnvironment::TypeName(EnvironmentType));
     }

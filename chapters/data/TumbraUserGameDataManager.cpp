@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "backend/payloads/PayloadGameData.h"
+#include "backend/web/BackendServices.h"
 #include "chapters/data/ForestConstants.h"
 #include "chapters/data/NiraConstants.h"
+#include "core/IAppController.h"
+#include "core/IAppDataManager.h"
 #include "engine/core/Log.h"
 
 namespace chapters {
@@ -64,9 +68,38 @@ bool TumbraUserGameDataManager::IsSpendableUnlocked(const std::string& spendable
     return false;
 }
 
+namespace {
+
+// The top level of the selected game's chapter ladder; none without a ladder.
+std::optional<int> TopChapterLevel() {
+    core::IAppController* app = backend::BackendServices::GetAppController();
+    core::IAppDataManager* appData = app ? app->GetAppDataManager() : nullptr;
+    const backend::PayloadGameData* game = appData ? appData->GetPayloadGameData() : nullptr;
+    if (!game || game->chapterLevels.empty()) return std::nullopt;
+    int top = game->chapterLevels.front().level;
+    for (const backend::PayloadChapterLevels& step : game->chapterLevels) top = std::max(top, step.level);
+    return top;
+}
+
+}  // namespace
+
 void TumbraUserGameDataManager::ProcessPayloadUserGameData(std::shared_ptr<backend::PayloadUserGameData> payload) {
     if (payload && payload->experience) {
-        ExperienceTable chapters = payload->experience->chapters;
+        // A chapter level the ladder does not have sizes nothing; the chapter reads as never played.
+        ExperienceTable& stated = payload->experience->chapters;
+        if (const std::optional<int> top = TopChapterLevel())
+            for (auto it = stated.begin(); it != stated.end();) {
+                const int level = it->second.level;
+                if (level >= 0 && level <= *top) {
+                    ++it;
+                    continue;
+                }
+                engine::Debug::LogError("TumbraUserGameDataManager: the player state's chapter " + it->first +
+                                        " is at level " + std::to_string(level) + ", outside the ladder's 0 to " +
+                                        std::to_string(*top) + "; its experience is left out.");
+                it = stated.Erase(it);
+            }
+        ExperienceTable chapters = stated;
         for (auto& [id, record] : chapters) record.Graduate();
         _experience = std::move(chapters);
     } else {

@@ -10,6 +10,7 @@
 #include "backend/web/RequestImpl.h"
 #include "core/AsyncProcessor.h"
 #include "core/Encrypt.h"
+#include "core/IGameDataManager.h"
 #include "backend/redemption/CodeRedemptionDataManager.h"
 #include "engine/compat/DateTime.h"
 #include "engine/core/Engine.h"
@@ -362,6 +363,10 @@ void AppDataManager::AdoptUserGameDataManager(session::IUserGameDataManager* man
     _userDataManager = added ? manager : nullptr;
     _userDataManagerComponent = added;
     if (auto* setup = dynamic_cast<IComponentSetup*>(added)) setup->Setup();
+}
+
+void AppDataManager::SetGameDataManager(session::IGameDataManager* gameDataManager) {
+    _gameDataManager = gameDataManager;
 }
 
 session::IUserGameDataManager* AppDataManager::GetUserGameDataManager() const {

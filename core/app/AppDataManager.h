@@ -144,10 +144,10 @@ public:
     session::IUserGameDataManager* GetUserGameDataManager() const override;
     // Destroys the component SetupUserGameDataManager added and drops it.
     void CleanupUserGameDataManager() override;
-    session::IGameDataManager* GetGameDataManager() const override { return _gameDataManager; }
-    void SetGameDataManager(session::IGameDataManager* gameDataManager) override {
-        _gameDataManager = gameDataManager;
-    }
+    // The game scene's manager; none once its component is destroyed, also when the scene went
+    // without dropping it here (a scene changed directly).
+    session::IGameDataManager* GetGameDataManager() const override { return _gameDataManager.Get(); }
+    void SetGameDataManager(session::IGameDataManager* gameDataManager) override;
     // Drops the game scene's manager; the scene that owns its component destroys it.
     void CleanupGameDataManager() override { _gameDataManager = nullptr; }
 
@@ -193,7 +193,7 @@ private:
     engine::Ref<engine::Component> _userDataManagerComponent;
     engine::Ref<avatar::AvatarDataManager> _avatarDataManager;
     engine::Ref<backend::CodeRedemptionDataManager> _codeRedemptionDataManager;
-    session::IGameDataManager* _gameDataManager = nullptr;
+    engine::Ref<session::IGameDataManager> _gameDataManager;
     std::shared_ptr<const DataApp> _dataApp;
     std::map<std::string, std::string> _sessionIds;
     bool _isAssetBundlesSupported = false;

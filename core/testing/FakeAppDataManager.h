@@ -6,6 +6,7 @@
 
 #include "core/DataManager.h"
 #include "core/IAppDataManager.h"
+#include "core/IGameDataManager.h"
 
 namespace core {
 
@@ -97,7 +98,7 @@ public:
     }
     session::IUserGameDataManager* GetUserGameDataManager() const override { return _userGameDataManager; }
     void CleanupUserGameDataManager() override { _userGameDataManager = nullptr; }
-    session::IGameDataManager* GetGameDataManager() const override { return _gameDataManager; }
+    session::IGameDataManager* GetGameDataManager() const override { return _gameDataManager.Get(); }
     void SetGameDataManager(session::IGameDataManager* gameDataManager) override {
         _gameDataManager = gameDataManager;
     }
@@ -153,7 +154,7 @@ private:
     bool _assetBundlesSupported = false;
     bool _navigateToAvatarRecording = false;
     session::IUserGameDataManager* _userGameDataManager = nullptr;
-    session::IGameDataManager* _gameDataManager = nullptr;
+    engine::Ref<session::IGameDataManager> _gameDataManager;
 };
 
 }  // namespace core

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/archive/ZipReader.h"
 #include "engine/content/BundleCache.h"
 #include "engine/content/FolderContentFetcher.h"
 #include "engine/content/HttpContentFetcher.h"
@@ -310,6 +311,13 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
 
     // Writes the fetched bundle into the cache on a worker, then finishes on the main thread.
     void StoreLater(const std::shared_ptr<Download>& d, std::optional<std::vector<uint8_t>> zip) {
+        // A digest in the catalog already tells the bundle's bytes apart (on the worker, below).
+        if (std::string why = d->info.sha256.empty() ? Unopened(d->info, zip, d->fetched) : std::string();
+            !why.empty()) {
+            d->fetched.clear();
+            FinishDownload(d, false, "cannot cache bundle " + d->info.name + ": " + why);
+            return;
+        }
         Engine& engine = Engine::Current();
         MainThreadQueue* queue = &engine.Queue();
         std::weak_ptr<Impl> weak = weak_from_this();
@@ -469,22 +477,58 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
                   loc.PrimaryKey() + ")";
             return nullptr;
         }
+        std::shared_ptr<void> object = Load(*entry, loc, *bytes, why);
+        if (!object) return nullptr;
+        assets[id] = Loaded{object, 1};
+        return object;
+    }
+
+    // The file's asset as its location's type; null, with the reason, when it does not open.
+    std::shared_ptr<void> Load(const AssetTypeRegistry::Entry& entry, const ResourceLocation& loc,
+                               const std::vector<uint8_t>& bytes, std::string& why) const {
         std::shared_ptr<void> object;
         try {
-            object = entry->load(AssetData{
-                loc, *bytes, (cache.BundleFolder(loc.Bundle()) / loc.InternalId()).generic_string()});
+            object = entry.load(
+                AssetData{loc, bytes, (cache.BundleFolder(loc.Bundle()) / loc.InternalId()).generic_string()});
         } catch (const std::exception& e) {
             why = std::string("the loader threw: ") + e.what();
         } catch (...) {
             why = "the loader threw";
         }
-        if (!object) {
-            if (why.empty())
-                why = "content " + loc.PrimaryKey() + " could not be read as a " + loc.ResourceType();
-            return nullptr;
-        }
-        assets[id] = Loaded{object, 1};
+        if (!object && why.empty())
+            why = "content " + loc.PrimaryKey() + " could not be read as a " + loc.ResourceType();
         return object;
+    }
+
+    // Why the fetched bundle does not open: an archive that is none, or an asset the catalog
+    // places in it that is missing or does not load as its type. Empty when every asset of a known
+    // type opens. Without a digest nothing else tells a host's garbage answer from the bundle: it
+    // fails the download here, and the cached copy stays as it was.
+    std::string Unopened(const BundleInfo& info, const std::optional<std::vector<uint8_t>>& zip,
+                         const std::map<std::string, std::vector<uint8_t>>& files) const {
+        if (!catalog) return {};
+        std::optional<ZipReader> archive;
+        if (zip) {
+            archive = ZipReader::FromBytes(*zip);
+            if (!archive->IsOpen()) return "the bundle is not a readable zip archive";
+        }
+        for (const ResourceLocation& loc : catalog->Locations()) {
+            if (loc.Bundle() != info.name) continue;
+            const AssetTypeRegistry::Entry* entry = AssetTypes().Find(loc.ResourceType());
+            if (!entry || !entry->load) continue;  // a scene, or a type this app does not load
+            std::optional<std::vector<uint8_t>> read;
+            const std::vector<uint8_t>* bytes = nullptr;
+            if (archive) {
+                read = archive->Read(loc.InternalId());
+                if (read) bytes = &*read;
+            } else if (auto it = files.find(loc.InternalId()); it != files.end()) {
+                bytes = &it->second;
+            }
+            if (!bytes) return "it has no file " + loc.InternalId() + " (content " + loc.PrimaryKey() + ")";
+            std::string why;
+            if (!Load(*entry, loc, *bytes, why)) return "it does not open: " + why;
+        }
+        return {};
     }
 
     void ReleaseAsset(const std::string& id) {

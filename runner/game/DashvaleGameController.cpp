@@ -129,6 +129,10 @@ bool DashvaleGameController::Init(const std::shared_ptr<DashvaleEnvironmentData>
         for (const DashvaleLevelsGroupData& g : _gameplayData->LevelsGroups)
             if (g.Levels.empty()) fault = "a levels group without levels";
             else if (g.DistancePerLevel < 1) fault = "a levels group with a DistancePerLevel below 1";
+            // The speed grows by the increment each level (it starts one increment below 1): a
+            // negative one stops the track and an endless one never lets the run end.
+            else if (!(g.SpeedIncrementPerLevel >= 0 && g.SpeedIncrementPerLevel <= MaxSpeedIncrementPerLevel))
+                fault = "a levels group with a SpeedIncrementPerLevel outside 0 to 0.5";
     if (!fault && !_player) {
         _player = engine::FindObjectOfType<DashvalePlayer>(true);
         if (!_player && !_playerTemplate.empty())

@@ -50,6 +50,8 @@ public:
     static constexpr int _pointsRequiredForOneCoin = 100;
     static constexpr const char* _tutorialKeyTemplate = "{0}_{1}_dvltutorial_tracksequence";
     static constexpr int _maxCombo = 3;
+    // The most a levels group may raise the speed multiplier by per level: half the start speed.
+    static constexpr float MaxSpeedIncrementPerLevel = 0.5f;
 
     DashvaleGameController() = default;
     // A copy is a controller of its own: no run, tweens or timers of the original.

@@ -86,7 +86,8 @@ std::string What(std::exception_ptr e) {
 
 // The loopback backend with its standing routes and a small content host; games "g1" (an art
 // label, then a data label with a collectible and an item; one required file) and "g3" (a data
-// label whose definition does not load).
+// label whose definition does not load; its bundle's digest lets it be cached, so that it fails
+// only when it is loaded).
 class OfflineDownloadTest : public ::testing::Test {
 protected:
     OfflineDownloadTest() {

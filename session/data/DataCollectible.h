@@ -7,6 +7,7 @@
 #include "engine/json/JsonField.h"
 #include "engine/json/OrderedMap.h"
 #include "host/localization/LocKeyLookup.h"
+#include "session/data/SpendableCounts.h"
 
 namespace engine {
 class Texture2D;
@@ -48,6 +49,9 @@ public:
     virtual std::string GetItemDisplayName() const;
     // The localized description, or FallbackDescription when that is empty.
     virtual std::string GetItemDescription() const;
+    // Why the definition cannot be used (a requirement outside the counts a spendable has); empty
+    // when it can. The game data manager leaves such a collectible out.
+    virtual std::string Problem() const { return SpendableCountsProblem("SpendablesRequired", SpendablesRequired); }
 
     static constexpr auto JsonFields() {
         using T = DataCollectible;

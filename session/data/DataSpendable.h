@@ -6,6 +6,7 @@
 
 #include "engine/json/JsonField.h"
 #include "host/localization/LocKeyLookup.h"
+#include "session/data/SpendableCounts.h"
 
 namespace engine {
 class Texture2D;
@@ -32,6 +33,9 @@ public:
 
     // The environment type of the spendable location; none in the base.
     virtual std::optional<std::string> EnviromentTypeAsString() const { return std::nullopt; }
+    // Why the definition cannot be used (a gift box grant outside the counts a spendable has);
+    // empty when it can. The game data manager leaves such a spendable out.
+    virtual std::string Problem() const { return SpendableCountProblem("GiftBoxAmount", GiftBoxAmount); }
 
     static constexpr auto JsonFields() {
         using T = DataSpendable;

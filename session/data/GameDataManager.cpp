@@ -9,6 +9,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
 #include "host/log/DeveloperLog.h"
+#include "session/data/SpendableCounts.h"
 
 namespace session {
 
@@ -137,6 +138,11 @@ bool GameDataManager::AddDataSpendable(std::shared_ptr<DataSpendable> dataSpenda
         return false;
     }
     if (FindById(spendables, dataSpendable->Id)) return false;
+    if (std::string problem = dataSpendable->Problem(); !problem.empty()) {
+        engine::Debug::LogError("GameDataManager: the spendable " + dataSpendable->Id + " is left out: " + problem +
+                                ".");
+        return false;
+    }
     spendables.push_back(std::move(dataSpendable));
     return true;
 }
@@ -160,8 +166,17 @@ void GameDataManager::AddDataCollectible(std::shared_ptr<DataCollectible> dataCo
                                        ", was not found in the backend payload!");
         return;
     }
-    // The backend's requirement wins over the asset's own.
-    dataCollectible->SpendablesRequired = entry->spendablesRequired;
+    // The backend's requirement wins over the asset's own; either is checked before it is kept.
+    std::string problem = SpendableCountsProblem("the backend's spendables_required", entry->spendablesRequired);
+    if (problem.empty()) {
+        dataCollectible->SpendablesRequired = entry->spendablesRequired;
+        problem = dataCollectible->Problem();
+    }
+    if (!problem.empty()) {
+        engine::Debug::LogError("GameDataManager: the collectible " + dataCollectible->Id + " is left out: " + problem +
+                                ".");
+        return;
+    }
     std::erase_if(collectibles,
                   [&](const std::shared_ptr<DataCollectible>& c) { return c && c->Id == dataCollectible->Id; });
     collectibles.push_back(std::move(dataCollectible));

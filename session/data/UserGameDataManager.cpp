@@ -22,6 +22,20 @@ core::IAppDataManager* AppDataManager() {
     return controller ? controller->GetAppDataManager() : nullptr;
 }
 
+// Leaves out the entries of a player-state count table that are below 0: no count the player
+// holds is, and sums and balances built on one go wrong. Each is logged.
+void DropNegativeCounts(IUserGameDataManager::Counts& counts, const char* what) {
+    for (auto it = counts.begin(); it != counts.end();) {
+        if (it->second >= 0) {
+            ++it;
+            continue;
+        }
+        engine::Debug::LogError(std::string("UserGameDataManager: the player state's ") + what + " " + it->first +
+                                " has a count of " + std::to_string(it->second) + "; the entry is left out.");
+        it = counts.Erase(it);
+    }
+}
+
 void LogMissingMaps(const char* payloadName, const std::vector<const char*>& missing) {
     if (missing.empty()) return;
     std::string names;
@@ -92,6 +106,8 @@ void UserGameDataManager::ProcessPayloadUserGameData(std::shared_ptr<backend::Pa
         engine::Debug::LogError("UserGameDataManager: the player-state answer is missing; read as an empty player.");
         payload = std::make_shared<backend::PayloadUserGameData>();
     }
+    DropNegativeCounts(payload->spendables, "spendable");
+    DropNegativeCounts(payload->collectibles, "collectible");
     collectibles = payload->collectibles;
     _isGiftboxRewarded = payload->IsGiftboxRewarded;
     _isReturningUser = payload->IsReturningUser;

@@ -130,7 +130,10 @@ void GameSceneController::SetupGameData() {
 }
 
 void GameSceneController::CleanupGameData() {
-    if (core::IAppDataManager* data = _appDataManager.Get(); data && _gameDataManager)
+    // Only this scene's own manager is dropped: the app data's handle reads none by itself once
+    // the manager is destroyed, and another scene's manager set meanwhile stays.
+    core::IAppDataManager* data = _appDataManager.Get();
+    if (data && _gameDataManager && data->GetGameDataManager() == _gameDataManager.Get())
         data->SetGameDataManager(nullptr);
     _gameDataManager = nullptr;
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -173,6 +175,45 @@ TEST(BackendScenario, TheChapterGamesCollectibleTransactionIsComputedFromThePlay
                                R"({"game_id":"a363a154-f468-4ae5-bf6d-0a33389fe307"})");
     EXPECT_EQ(status, 200);
     EXPECT_EQ(Json::parse(body)["id"], "ct-1");
+}
+
+// Hostile counts in the player's state or the body stop at the ends of a 32-bit count; the
+// answer is still computed (the loopback never aborts on its own arithmetic).
+TEST(BackendScenario, TheChapterAnswerSaturatesCountsThatLeaveTheirRange) {
+    using Json = nlohmann::ordered_json;
+    const std::string tumbra = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
+    const std::string goldenCircle = "09a13c2e-7f84-45aa-8682-6ce2e093d075";
+    const std::string fireball = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
+    const std::string iceball = "0a25c64a-a3ae-4cf9-84ca-7076d5c27121";
+    const int max = std::numeric_limits<int>::max();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("backend-saturated-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(tools::DefaultBackendDataFolder(), folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path stateFile = folder / ("player-state-" + tumbra + ".json");
+    Json state = Json::parse(std::ifstream(stateFile));
+    state["experience"]["relative_current_xp"] = max;
+    state["experience"]["chapters"][goldenCircle]["relative_current_xp"] = max;
+    state["spendables"][fireball] = -5;
+    state["spendables"][iceball] = max;
+    std::ofstream(stateFile) << state.dump();
+
+    tools::TestBackend backend;
+    tools::AddBackendRoutes(backend, folder.string());
+    const Json record = {{"game_id", tumbra},
+                         {"collectibles_received", {{goldenCircle, 1}}},
+                         {"spendables_spent", {{fireball, "-2147483648"}}},
+                         {"accomplishments", {{"tb-shade", {{"killed", "1e12"}}}}}};
+    auto [status, body] = Send(backend.Port(), "POST", "/collectible-transactions", record.dump());
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(status, 200) << body;
+    const Json answer = Json::parse(body, nullptr, false);
+    ASSERT_TRUE(answer.is_object()) << body;
+    EXPECT_EQ(answer["experience"]["gained"], max);
+    EXPECT_EQ(answer["experience"]["relative_current_xp"], max);
+    EXPECT_EQ(answer["experience"]["chapters"][goldenCircle]["relative_current_xp"], max);
+    EXPECT_EQ(answer["spendables"][fireball], max - 4);  // -5 less -2147483648
+    EXPECT_EQ(answer["spendables"][iceball], max);   // the win's 2 more
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/testing/FakeAppController.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/crypto/Hash.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/json/JsonRecord.h"
@@ -69,7 +71,8 @@ struct CatalogueFixture {
     }
 };
 
-// A content folder of the test's own: catalog.json and the named files in one bundle "b".
+// A content folder of the test's own: catalog.json and the named files in one bundle "b". The
+// bundle carries its digest, so that it is cached whole and each file is judged where it loads.
 inline std::string WriteContentFolder(const std::string& name, const std::string& entries,
                                       const std::vector<std::pair<std::string, std::string>>& files) {
     const auto dir = std::filesystem::temp_directory_path() / ("avatar-content-" + name + "-" +
@@ -77,12 +80,17 @@ inline std::string WriteContentFolder(const std::string& name, const std::string
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "b");
     std::string fileList;
+    std::map<std::string, std::string> byName;  // the digest takes the files in name order
     for (const auto& [file, text] : files) {
         std::ofstream(dir / "b" / file) << text;
         fileList += (fileList.empty() ? "\"" : ", \"") + file + "\"";
+        byName[file] = text;
     }
+    std::string bytes;
+    for (const auto& [file, text] : byName) bytes += text;
     std::ofstream(dir / "catalog.json") << R"({"id": "t", "bundles": [{"name": "b", "path": "b", "hash": "1", "files": [)"
-                                        << fileList << R"(]}], "entries": [)" << entries << "]}";
+                                        << fileList << R"(], "sha256": ")" << engine::crypto::Sha256Hex(bytes)
+                                        << R"("}], "entries": [)" << entries << "]}";
     return dir.string();
 }
 

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/payloads/PayloadGameData.h"
 #include "backend/payloads/PayloadTransactionCollectible.h"
 #include "backend/payloads/PayloadUserGameData.h"
+#include "backend/web/BackendServices.h"
 #include "chapters/data/ForestConstants.h"
 #include "chapters/data/ListTumbraLevelUpTutorialDef.h"
 #include "chapters/data/Monster.h"
@@ -24,6 +26,8 @@
 #include "chapters/data/TumbraDataManager.h"
 #include "chapters/data/TumbraDataSpendable.h"
 #include "chapters/data/TumbraUserGameDataManager.h"
+#include "core/testing/FakeAppController.h"
+#include "core/testing/FakeAppDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
@@ -140,6 +144,28 @@ TEST_F(TumbraUserDataTest, UserDataGraduatesEachChapterAndWithoutChapterExperien
     Player({}, {}, std::nullopt);
     EXPECT_FALSE(user->Experience());
     EXPECT_EQ(Warnings(), before + 1);
+}
+
+// A chapter at a level the game's ladder does not have reads as never played, with an error,
+// and is gone from the state kept; without a ladder nothing is checked.
+TEST_F(TumbraUserDataTest, AChapterLevelOutsideTheLadderLeavesItsExperienceOut) {
+    core::FakeAppController controller;
+    auto* appData = engine::SceneObject::Create("AppData")->AddComponent<core::FakeAppDataManager>();
+    backend::PayloadGameData game;
+    for (int level : {0, 1, 2}) game.chapterLevels.push_back({level * 100, level, "g"});
+    appData->payloadGameData = &game;
+    controller.appDataManager = appData;
+    backend::BackendServices::SetAppController(&controller);
+
+    Player({}, {}, Experience{{"c0", Xp(3, 10)}, {"c1", Xp(2, 10)}, {"c2", Xp(-1, 10)}});
+    backend::BackendServices::SetAppController(nullptr);
+    ASSERT_TRUE(user->Experience());
+    EXPECT_EQ(user->Experience()->Keys(), std::vector<std::string>{"c1"});
+    EXPECT_EQ(user->CreatePayloadUserGameData()->experience->chapters.Keys(), std::vector<std::string>{"c1"});
+    const auto errors = engine::test::LoggedErrors(e);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("chapter c0 is at level 3, outside the ladder's 0 to 2"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("chapter c2 is at level -1"), std::string::npos) << errors[1];
 }
 
 TEST_F(TumbraUserDataTest, ATransactionAnswerAddsWinsAndAnAnswerWithoutSpendablesKeepsThem) {

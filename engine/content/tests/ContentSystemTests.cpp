@@ -367,6 +367,45 @@ TEST(Content, BundleBytesThatAreNotItsCatalogEntryFailTheDownloadAndNothingIsCac
     }
 }
 
+// Without digests in the catalog, a bundle is what its assets make of it: an archive that is no
+// archive, or an asset that does not open as its type, fails the download (never "done"), and the
+// copy of the bundle already cached stays as it was.
+TEST(Content, ANewBundleVersionThatDoesNotOpenFailsItsDownloadAndKeepsTheCachedCopy) {
+    struct Case {
+        std::string name;
+        std::string file;  // under bundles/, given garbage
+        std::string hash;  // the bundle's hash, bumped so that the new version is fetched
+        std::string error;
+    };
+    for (const Case& c : std::vector<Case>{{"an archive that is none", "texts.zip", R"("hash": "t1")",
+                                            "not a readable zip archive"},
+                                           {"a picture that is none", "art/logo.png", R"("hash": "a1")",
+                                            "Logo could not be read as a Texture2D"}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        ASSERT_TRUE(Finish(f.engine, Content().DownloadDependencies("Game1", true)));
+        const fs::path bundles = fs::path(f.engine.Paths().PersistentDataPath()) / "ContentCache" / "bundles";
+        const fs::path cachedLogo = bundles / "art" / "logo.png";
+        const std::vector<uint8_t> goodLogo = File::ReadAllBytes(cachedLogo).value();
+        const std::string stamps = File::ReadAllText(bundles / "texts.stamp").value() +
+                                   File::ReadAllText(bundles / "art.stamp").value();
+
+        std::string catalog = File::ReadAllText(f.host / "catalog.json").value();
+        catalog.replace(catalog.find(c.hash), c.hash.size(), c.hash.substr(0, c.hash.size() - 1) + "2\"");
+        File::WriteAllText(f.host / "catalog.json", catalog);
+        File::WriteAllText(f.host / "bundles" / c.file, "<html>502 Bad Gateway</html>");
+        f.Reconfigure(false);
+
+        auto download = Content().DownloadDependencies("Game1");
+        ASSERT_TRUE(Finish(f.engine, download));
+        EXPECT_EQ(download.Status(), AsyncOperationStatus::Failed);
+        EXPECT_NE(download.ErrorText().find(c.error), std::string::npos) << download.ErrorText();
+        EXPECT_EQ(File::ReadAllBytes(cachedLogo).value(), goodLogo);
+        EXPECT_EQ(File::ReadAllText(bundles / "texts.stamp").value() + File::ReadAllText(bundles / "art.stamp").value(),
+                  stamps);
+    }
+}
+
 TEST(Content, ClearingTheCacheMakesTheNextDownloadFetchAgain) {
     Fixture f;
     auto download = Content().DownloadDependencies("Game1", true);

@@ -101,6 +101,54 @@ TEST_F(GameDataManagerTest, LoadMergesLocalDefinitionsWithTheBackendsGame) {
     EXPECT_TRUE(engine::test::LoggedErrors(e).empty());
 }
 
+// A gift box grant or a requirement outside 0 to 999 leaves its definition out, with an error
+// that names it; the backend's requirement is checked before it replaces the asset's.
+TEST_F(GameDataManagerTest, DefinitionsWithCountsOutsideTheirRangeAreLeftOut) {
+    struct Case {
+        const char* name;
+        int giftBoxAmount;
+        int required;  // the backend's requirement of s1 for c1
+        bool kept;
+        const char* error;
+    };
+    for (const Case& c : {Case{"the defaults", 10, 2, true, ""},
+                          Case{"the largest counts", 999, 999, true, ""},
+                          Case{"a negative grant", -10, 2, false, "the spendable s1 is left out: GiftBoxAmount is -10"},
+                          Case{"an endless grant", 2147483647, 2, false, "GiftBoxAmount is 2147483647, outside 0 to 999"},
+                          Case{"a negative requirement", 10, -1, false,
+                               "the collectible c1 is left out: the backend's spendables_required of s1 is -1"},
+                          Case{"an endless requirement", 10, 2147483647, false, "s1 is 2147483647, outside 0 to 999"}}) {
+        SCOPED_TRACE(c.name);
+        e.Log().ClearRecent();
+        auto* game = engine::SceneObject::Create("GameData")->AddComponent<GameDataManager>();
+        game->Setup();
+        backend::PayloadGameData hostile = payload;
+        hostile.collectibles[0].spendablesRequired = {{"s1", c.required}};
+        auto s1 = Spendable("s1");
+        s1->GiftBoxAmount = c.giftBoxAmount;
+        game->localSpendablesGroups = {Group("Food", {s1})};
+        auto c1 = Collectible("c1", "banana");
+        c1->SpendablesRequired = {{"s1", 1}};
+        game->localCollectiblesList = std::make_shared<ListDataCollectible>();
+        game->localCollectiblesList->List->assign({c1});
+
+        game->Load(&hostile);
+
+        const bool spendableKept = !game->Spendables().empty(), collectibleKept = !game->Collectibles().empty();
+        EXPECT_EQ(spendableKept && collectibleKept, c.kept);
+        EXPECT_EQ(spendableKept, c.giftBoxAmount >= 0 && c.giftBoxAmount <= 999);
+        if (!collectibleKept) {
+            EXPECT_EQ(c1->SpendablesRequired, (engine::OrderedMap<std::string, int>{{"s1", 1}}));
+        }
+        const auto errors = engine::test::LoggedErrors(e);
+        if (c.kept) {
+            EXPECT_TRUE(errors.empty());
+        } else {
+            EXPECT_TRUE(AnyContains(errors, c.error)) << (errors.empty() ? "" : errors.front());
+        }
+    }
+}
+
 TEST_F(GameDataManagerTest, MissingPayloadAndListsReadAsEmptyWithOneErrorEach) {
     manager->localSpendablesGroups = {Group("Food", {Spendable("s1")})};
     manager->Load(nullptr);

@@ -99,6 +99,20 @@ TEST_F(UserGameDataManagerTest, RequirementsAndCountsOfAbsentEntries) {
     EXPECT_FALSE(manager->IsCollectibleUnlocked("c1"));
 }
 
+// A player state's negative count is no count the player holds: the entry is left out, with an
+// error naming it, and the others stay.
+TEST_F(UserGameDataManagerTest, NegativeCountsOfThePlayerStateAreLeftOut) {
+    LoadPlayer({{"x", -3}, {"y", 4}}, {{"a", -1}, {"b", 0}}, 10);
+    EXPECT_EQ(manager->GetUserSpendableAmount("x"), -1);  // as absent
+    EXPECT_EQ(manager->GetUserSpendableAmount("y"), 4);
+    EXPECT_FALSE(manager->IsCollectibleUnlocked("a"));
+    EXPECT_TRUE(manager->IsCollectibleUnlocked("b"));
+    const auto errors = engine::test::LoggedErrors(e);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("spendable x has a count of -3; the entry is left out"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("collectible a has a count of -1"), std::string::npos) << errors[1];
+}
+
 TEST_F(UserGameDataManagerTest, AnswerWithoutMapsReadsAsEmptyWithOneError) {
     LoadPlayer({{"x", 5}}, {{"a", 1}}, 0);
     manager->ProcessPayloadTransactionCollectible(std::make_shared<backend::PayloadTransactionCollectible>());
