@@ -25,7 +25,6 @@
 #include "chapters/core/MonkeySoldierFactoryPool.h"
 #include "chapters/core/NiraFactory.h"
 #include "chapters/core/NiraHealthBar.h"
-#include "chapters/core/NiraSpendableAbilityIconFactory.h"
 #include "chapters/core/PlayerFactory.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 #include "chapters/core/abilities/PotionHealthSpendableAbility.h"
@@ -50,7 +49,6 @@
 #include "location/core/CharacterBehavior.h"
 #include "location/core/InteractableDetector.h"
 #include "location/core/PopupMessageFactory.h"
-#include "location/core/UISpendableSelector.h"
 #include "location/ui/LocationCountdownUI.h"
 
 namespace chapters {
@@ -235,11 +233,8 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     auto* hud = ChapterPanel<BridgeGameplayUI>(canvas->GetTransform(), "BridgeHUD");
     // The bar and the potion offer are laid out on the chapter HUDs' larger screen.
     engine::Transform* barFrame = MakeChapterHud(hud->GetTransform(), "BarFrame")->GetTransform();
-    hud->_uiSpendableSelector = location::UISpendableSelector::Create(barFrame);
-    auto* icons = hud->GetSceneObject()->AddComponent<NiraSpendableAbilityIconFactory>();
-    for (const char* type : {NiraConstants::SpendableAbilities::Offensive::Fireball, NiraConstants::SpendableAbilities::Defensive::Shield})
-        icons->Templates.push_back({type, ChapterIconTemplate(type)});
-    hud->spendableAbilityIconFactory = icons;
+    MakeChapterBar(*hud, barFrame,
+                   {NiraConstants::SpendableAbilities::Offensive::Fireball, NiraConstants::SpendableAbilities::Defensive::Shield});
     engine::SceneObject* health = core::PanelLayout::Box(hud->GetTransform(), "HealthBar", {0, 560}, {400, 40});
     auto* bar = health->AddComponent<NiraHealthBar>();
     bar->_fill = core::PanelLayout::Box(health->GetTransform(), "Fill", {0, 0}, {400, 40})->GetComponent<engine::RectTransform>();
