@@ -162,7 +162,10 @@ TEST_F(ChapterRoad, KingdomIsPlayedToItsEndAndSendsOneTransactionForItsChapter) 
 namespace laneroad {
 
 const char* kForest = "304160a5-b623-4f29-9da1-e8aaa1a08b6b";
+const char* kBridge = "b660c8f3-af9c-4633-abe8-834682972fc9";
 const char* kLens = "4add3a2f-793d-4135-9216-d3c093af9e25";
+const char* kIceball = "0a25c64a-a3ae-4cf9-84ca-7076d5c27121";
+const char* kShield = "108fc22f-f1a0-408c-b394-1debe1078661";
 
 struct Outcome {
     const char* script;
@@ -185,7 +188,18 @@ TEST_P(ChapterOutcome, TheRoadEndsInOneTransactionOfItsOutcome) {
     const nlohmann::json body = OneTransaction();
     EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
     EXPECT_EQ(body["collectibles_received"], nlohmann::json({{c.chapter, c.received}})) << body.dump();
-    EXPECT_EQ(body["spendables_spent"], c.spent) << body.dump();
+    // The abilities the road tapped, each with its uses; a shield tapped while the last one still
+    // stands is refused, so the shield counts at least one.
+    const nlohmann::json& spent = body["spendables_spent"];
+    ASSERT_TRUE(spent.is_object()) << body.dump();
+    EXPECT_EQ(spent.size(), c.spent.size()) << body.dump();
+    for (const auto& [id, count] : c.spent.items()) {
+        ASSERT_TRUE(spent.contains(id)) << id << " " << body.dump();
+        if (id == kShield)
+            EXPECT_GE(spent[id].get<int>(), count.get<int>()) << body.dump();
+        else
+            EXPECT_EQ(spent[id], count) << id << " " << body.dump();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The herbs are found through the Lens and tapped: the Lens's icon must catch its tap.
         Outcome{"tumbra-forest.txt", kForest, 1, {{kLens, 1}}},
-        Outcome{"tumbra-forest-loss.txt", kForest, 0, {{kLens, 1}}}),
+        Outcome{"tumbra-forest-loss.txt", kForest, 0, {{kLens, 1}}},
+        // Every ability of the bar is tapped once at least: its icons must catch their taps.
+        Outcome{"tumbra-bridge.txt", kBridge, 1,
+                {{chapterroad::kFireball, 5}, {kIceball, 2}, {kShield, 1}, {kLens, 1}}},
+        // Left to themselves, the soldiers are reached by the demons until the health is gone.
+        Outcome{"tumbra-bridge-loss.txt", kBridge, 0, nlohmann::json::object()}),
     [](const ::testing::TestParamInfo<Outcome>& info) {
         std::string name = info.param.script;
         name = name.substr(std::string("tumbra-").size());

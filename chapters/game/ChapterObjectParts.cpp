@@ -51,6 +51,11 @@ DemonTemplateData StandInDemonTemplateData() {
     DemonTemplateData data;
     data.demonAnimator = StandInGraph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"});
     data.soldierAnimator = StandInGraph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"});
+    // Every weapon of the player's and the heroine's kills a chapter demon at one hit. The chapters
+    // share the demon templates, so they share this list too.
+    using Weapon = location::CharacterBehavior::WeaponTypes;
+    data.killedBy = {Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility, Weapon::ChakraSpendableAbility,
+                     Weapon::Fireball, Weapon::Iceball, Weapon::ShieldSpendableAbility, Weapon::ShieldProjectile};
     return data;
 }
 

@@ -40,7 +40,7 @@ location::UISpendableSelector* MakeChapterBar(location::LocationGameplayUI& ui, 
                                              std::initializer_list<const char*> spendableTypes);
 
 // The demons' template data with the stand-in graphs of the demon and the soldier (content
-// records replace them) and no monsters or weapons yet.
+// records replace them), every weapon killing at one hit, and no monsters yet.
 DemonTemplateData StandInDemonTemplateData();
 
 // The chapter core's templates the chapter objects use, each only where no one registered it

@@ -52,14 +52,6 @@ namespace chapters {
 namespace {
 
 using Keys = NiraConstants::FactoryTypes;
-using Weapon = location::CharacterBehavior::WeaponTypes;
-
-
-// Every weapon of the player's and the heroine's kills a chapter demon at one hit.
-const std::vector<Weapon> kDemonsKilledBy = {Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility,
-                                             Weapon::ChakraSpendableAbility,        Weapon::Fireball,
-                                             Weapon::Iceball,                       Weapon::ShieldSpendableAbility,
-                                             Weapon::ShieldProjectile};
 
 // The chapter's rosters name the monster kinds its demon factory makes; a kind without a template
 // yet gets the chapter core's demon. Only the id of a kind is known here: its name and picture
@@ -80,7 +72,6 @@ std::vector<std::string> RosterMonsterIds(const std::string& chapterId) {
 void EnsureDemonTemplates(const std::vector<std::string>& ids) {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
     DemonTemplateData data = StandInDemonTemplateData();
-    data.killedBy = kDemonsKilledBy;
     for (const std::string& id : ids) {
         if (templates.Has(id)) continue;
         auto monster = std::make_shared<Monster>();
