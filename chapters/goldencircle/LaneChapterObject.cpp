@@ -15,7 +15,6 @@
 #include "chapters/core/FireballFactory.h"
 #include "chapters/core/NiraFactory.h"
 #include "chapters/core/NiraHealthBar.h"
-#include "chapters/core/NiraSpendableAbilityIconFactory.h"
 #include "chapters/core/PlayerFactory.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 #include "chapters/core/abilities/PotionHealthSpendableAbility.h"
@@ -204,14 +203,10 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     // The HUD: the bar, the health and objective bars, the potion offer.
     GoldenCircleGameplayUI* hud = parts.hud;
     engine::Transform* hudTransform = objects.hud->GetTransform();
-    hud->_uiSpendableSelector = location::UISpendableSelector::Create(hudTransform);
-    auto* icons = objects.hud->AddComponent<NiraSpendableAbilityIconFactory>();
     using Types = Keys::Spendables;
-    for (const char* type : {Types::Fireball, Types::Shield, Types::Lens, Types::BowArrow, Types::Chakra,
-                             Types::LightningBolt, Types::Iceball})
-        icons->Templates.push_back({type, ChapterIconTemplate(type)});
-    hud->spendableAbilityIconFactory = icons;
-    hud->SpendablesContainer = hud->_uiSpendableSelector->_contentTransform.Get();
+    MakeChapterBar(*hud, hudTransform,
+                   {Types::Fireball, Types::Shield, Types::Lens, Types::BowArrow, Types::Chakra, Types::LightningBolt,
+                    Types::Iceball});
     BuildHealthBar(hudTransform, *hud);
     BuildObjective(hudTransform, *hud);
     hud->_healthPotionUI = HealthPotionUI::Create(hudTransform);
