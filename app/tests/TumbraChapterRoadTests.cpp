@@ -203,44 +203,70 @@ TEST_F(ChapterRoad, KingdomAtLevelZeroIsLostByAPlayerWhoWaitsAndSendsOneTransact
     chapterroad::ExpectNoChapterFaultsLogged(run);
 }
 
-// The roads of the Bridge and the Forest: content/scripts/tumbra-bridge.txt and tumbra-forest.txt
-// play the chapter for a returning player to its end, which sends its one collectible transaction.
+// The roads of the Forest and the Bridge, each won and lost by a returning player through the
+// chapter's HUD: the play's one collectible transaction names the chapter, counts the win (1) or
+// the loss (0) and holds the abilities the road tapped.
 namespace laneroad {
 
-// `script` for a returning player, then its one collectible transaction, for `chapter`.
-void PlaysToItsEndWithOneTransaction(const std::string& scriptName, const std::string& chapter) {
-    tools::TestBackend backend;
-    const std::filesystem::path dir = apptest::FreshTestFolder("tumbra-chapter-road");
-    tools::AddBackendRoutes(backend, tools::DefaultBackendDataFolder());
-    const std::string contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
-    apptest::HostRun run = apptest::RunRoad(dir, backend.BaseUrl(), contentHost, apptest::RoadScriptPath(scriptName));
+const char* kForest = "304160a5-b623-4f29-9da1-e8aaa1a08b6b";
+const char* kBridge = "b660c8f3-af9c-4633-abe8-834682972fc9";
+const char* kLens = "4add3a2f-793d-4135-9216-d3c093af9e25";
+const char* kIceball = "0a25c64a-a3ae-4cf9-84ca-7076d5c27121";
+const char* kShield = "108fc22f-f1a0-408c-b394-1debe1078661";
+
+struct Outcome {
+    const char* script;
+    const char* chapter;
+    int received;
+    nlohmann::json spent;
+};
+
+void PrintTo(const Outcome& c, std::ostream* os) { *os << c.script; }
+
+class ChapterOutcome : public ChapterRoad, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(ChapterOutcome, TheRoadEndsInOneTransactionOfItsOutcome) {
+    const Outcome& c = GetParam();
+    HostRun run = Road(tools::DefaultBackendDataFolder(), c.script);
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const std::vector<std::string> road = chapterroad::Printed(run);
+    EXPECT_LT(chapterroad::FindOnRoad(road, "tap:homepage/play/", c.chapter), road.size()) << run.out;
 
-    const auto plays = apptest::Events(run, "tappedButtonInTumbra");
-    ASSERT_FALSE(plays.empty()) << run.out;
-    EXPECT_EQ(plays[0].value("screen", ""), "homepage");
-    EXPECT_EQ(plays[0].value("button", ""), "play");
-    EXPECT_EQ(plays[0].value("collectibleId", ""), chapter);
-
-    const auto sent = backend.Requests("POST", "/collectible-transactions");
-    ASSERT_EQ(sent.size(), 1u) << run.out;
-    EXPECT_EQ(sent[0].Header("Content-Type"), "application/json");
-    EXPECT_EQ(sent[0].Header("Authorization"), "Bearer loopback-player");
-    const nlohmann::json body = nlohmann::json::parse(sent[0].body, nullptr, false);
-    ASSERT_TRUE(body.is_object()) << sent[0].body;
-    EXPECT_EQ(body.value("game_id", ""), "5f3566f7-d7d2-4714-9402-a5afccb4790e");
-    ASSERT_TRUE(body.contains("collectibles_received")) << sent[0].body;
-    EXPECT_TRUE(body["collectibles_received"].contains(chapter)) << sent[0].body;
-    std::filesystem::remove_all(dir);
+    const nlohmann::json body = OneTransaction();
+    EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
+    EXPECT_EQ(body["collectibles_received"], nlohmann::json({{c.chapter, c.received}})) << body.dump();
+    // The abilities the road tapped, each with its uses; a shield tapped while the last one still
+    // stands is refused, so the shield counts at least one.
+    const nlohmann::json& spent = body["spendables_spent"];
+    ASSERT_TRUE(spent.is_object()) << body.dump();
+    EXPECT_EQ(spent.size(), c.spent.size()) << body.dump();
+    for (const auto& [id, count] : c.spent.items()) {
+        ASSERT_TRUE(spent.contains(id)) << id << " " << body.dump();
+        if (id == kShield)
+            EXPECT_GE(spent[id].get<int>(), count.get<int>()) << body.dump();
+        else
+            EXPECT_EQ(spent[id], count) << id << " " << body.dump();
+    }
 }
 
-TEST(TumbraChapterRoads, ABridgePlayedToItsEndSendsOneTransactionForTheBridge) {
-    PlaysToItsEndWithOneTransaction("tumbra-bridge.txt", "b660c8f3-af9c-4633-abe8-834682972fc9");
-}
-
-TEST(TumbraChapterRoads, AForestSearchRunOutOfTimeSendsOneTransactionForTheForest) {
-    PlaysToItsEndWithOneTransaction("tumbra-forest.txt", "304160a5-b623-4f29-9da1-e8aaa1a08b6b");
-}
+INSTANTIATE_TEST_SUITE_P(
+    ForestAndBridge, ChapterOutcome,
+    ::testing::Values(
+        // The herbs are found through the Lens and tapped: the Lens's icon must catch its tap.
+        Outcome{"tumbra-forest.txt", kForest, 1, {{kLens, 1}}},
+        Outcome{"tumbra-forest-loss.txt", kForest, 0, {{kLens, 1}}},
+        // Every ability of the bar is tapped once at least: its icons must catch their taps.
+        Outcome{"tumbra-bridge.txt", kBridge, 1,
+                {{chapterroad::kFireball, 5}, {kIceball, 2}, {kShield, 1}, {kLens, 1}}},
+        // Left to themselves, the soldiers are reached by the demons until the health is gone.
+        Outcome{"tumbra-bridge-loss.txt", kBridge, 0, nlohmann::json::object()}),
+    [](const ::testing::TestParamInfo<Outcome>& info) {
+        std::string name = info.param.script;
+        name = name.substr(std::string("tumbra-").size());
+        name = name.substr(0, name.find('.'));
+        std::erase(name, '-');
+        return name;
+    });
 
 }  // namespace laneroad
 

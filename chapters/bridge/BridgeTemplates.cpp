@@ -25,9 +25,12 @@
 #include "chapters/core/MonkeySoldierFactoryPool.h"
 #include "chapters/core/NiraFactory.h"
 #include "chapters/core/NiraHealthBar.h"
-#include "chapters/core/NiraSpendableAbilityIconFactory.h"
 #include "chapters/core/PlayerFactory.h"
+#include "chapters/core/IceballFactory.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
+#include "chapters/core/abilities/IceballSpendableAbility.h"
+#include "chapters/core/abilities/LensFXController.h"
+#include "chapters/core/abilities/LensSpendableAbility.h"
 #include "chapters/core/abilities/PotionHealthSpendableAbility.h"
 #include "chapters/core/abilities/ShieldFXController.h"
 #include "chapters/core/abilities/ShieldSpendableAbility.h"
@@ -50,7 +53,7 @@
 #include "location/core/CharacterBehavior.h"
 #include "location/core/InteractableDetector.h"
 #include "location/core/PopupMessageFactory.h"
-#include "location/core/UISpendableSelector.h"
+#include "location/core/TargetFinder.h"
 #include "location/ui/LocationCountdownUI.h"
 
 namespace chapters {
@@ -73,11 +76,7 @@ void RegisterBridgeSharedTemplates() {
     bool demonsMissing = !templates.Has(BridgeKeys::Characters::MonkeySoldier);
     for (const std::string& id : BridgeMonsterIds()) demonsMissing = demonsMissing || !templates.Has(id);
     if (demonsMissing) {
-        // A fireball, a bolt, an arrow, a chakra or the heroine's shield blow kills a demon at once.
-        using Weapon = location::CharacterBehavior::WeaponTypes;
         DemonTemplateData data = StandInDemonTemplateData();
-        data.killedBy = {Weapon::Fireball, Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility,
-                         Weapon::ChakraSpendableAbility, Weapon::ShieldProjectile};
         for (const std::string& id : BridgeMonsterIds()) {
             auto monster = std::make_shared<Monster>();
             monster->Id = id;
@@ -178,14 +177,14 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     soldiers->lanePositions = level.soldierLanes;
     soldiers->spawnOptions = {.MaxPooledCount = 8, .MinSpawnCount = 1, .MaxSpawnCount = 2, .MinSpawnInterval = 2.5f,
                               .MaxSpawnInterval = 5, .MinSpawnHeight = 0, .MaxSpawnHeight = 0, .MinMoveSpeed = 1,
-                              .MaxMoveSpeed = 1.5f};
+                              .MaxMoveSpeed = 1.75f};
     soldiers->_audioSources = {soldiersObject->AddComponent<engine::AudioSource>()};
     engine::SceneObject* detectorObject =
-        ChapterChild(level.soldierLanes[1].TargetTransform.back().Get(), "SoldierDetector", {0, 0.5f, -1.5f});
+        ChapterChild(level.soldierLanes[1].TargetTransform.back().Get(), "SoldierDetector", {0, 1, -10});
     detectorObject->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
     detectorObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* detector = detectorObject->AddComponent<location::InteractableDetector>();
-    detector->radius = {6, 3, 3};
+    detector->radius = {6, 4, 20};
     soldiers->interactableDetector = detector;
 
     // The demons.
@@ -199,8 +198,8 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     effects.GiveTo(*demons);
     demons->lanePositions = level.demonLanes;
     demons->spawnOptions = {.MaxPooledCount = 10, .MinSpawnCount = 1, .MaxSpawnCount = 3, .MinSpawnInterval = 3,
-                            .MaxSpawnInterval = 6, .MinSpawnHeight = 2.5f, .MaxSpawnHeight = 4, .MinMoveSpeed = 0.75f,
-                            .MaxMoveSpeed = 1.5f};
+                            .MaxSpawnInterval = 6, .MinSpawnHeight = 2.5f, .MaxSpawnHeight = 4, .MinMoveSpeed = 0.9f,
+                            .MaxMoveSpeed = 1.75f};
     demons->_audioSources = {demonsObject->AddComponent<engine::AudioSource>()};
     demons->SetFactoryFilter(BridgeMonsterIds());
 
@@ -219,9 +218,24 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     fireball->fireballFactory = BridgeFactory<FireballFactory>(fire, {{BridgeKeys::Spendables::Fireball, BridgeKeys::Spendables::Fireball}});
     fireball->fireballDeathFxFactory = BridgeFactory<FireballDeathFxFactory>(
         fire, {{BridgeKeys::Particles::FireballDeath, BridgeKeys::Particles::FireballDeath}});
+    // The player's shots lock on a demon within their aim cone, as a thumb on a screen aims.
+    fireball->TargetFinder = fire->AddComponent<location::TargetFinder>();
     play->fireballSpendableAbility = fireball;
+    engine::SceneObject* ice = ChapterChild(rootT, "Iceball");
+    auto* iceball = ice->AddComponent<IceballSpendableAbility>();
+    iceball->iceballFactory = BridgeFactory<IceballFactory>(ice, {{BridgeKeys::Spendables::Iceball, BridgeKeys::Spendables::Iceball}});
+    iceball->TargetFinder = ice->AddComponent<location::TargetFinder>();
+    play->weapon_Iceball = iceball;
+    // The Lens shows the demons that hide from the eye.
+    if (engine::SceneObject* lensObject = engine::Engine::Current().GetTemplates().Instantiate(BridgeKeys::Spendables::Lens, rootT)) {
+        auto* lens = lensObject->AddComponent<LensSpendableAbility>();
+        lens->FXController = lensObject->GetComponent<LensFXController>();
+        play->tool_Lens = lens;
+    }
     if (engine::SceneObject* shieldFx = engine::Engine::Current().GetTemplates().Instantiate(BridgeKeys::Spendables::Shield, rootT)) {
         auto* shield = shieldFx->AddComponent<ShieldSpendableAbility>();
+        // The soldiers' shield bursts over the whole bridge: it clears the sky of the demons.
+        shield->ExplosionRadius = 40;
         shield->FXController = shieldFx->GetComponent<ShieldFXController>();
         play->shieldSpendableAbility = shield;
     }
@@ -235,11 +249,10 @@ void BuildBridgeChapter(engine::SceneObject& root) {
     auto* hud = ChapterPanel<BridgeGameplayUI>(canvas->GetTransform(), "BridgeHUD");
     // The bar and the potion offer are laid out on the chapter HUDs' larger screen.
     engine::Transform* barFrame = MakeChapterHud(hud->GetTransform(), "BarFrame")->GetTransform();
-    hud->_uiSpendableSelector = location::UISpendableSelector::Create(barFrame);
-    auto* icons = hud->GetSceneObject()->AddComponent<NiraSpendableAbilityIconFactory>();
-    for (const char* type : {NiraConstants::SpendableAbilities::Offensive::Fireball, NiraConstants::SpendableAbilities::Defensive::Shield})
-        icons->Templates.push_back({type, ChapterIconTemplate(type)});
-    hud->spendableAbilityIconFactory = icons;
+    using Abilities = NiraConstants::SpendableAbilities;
+    MakeChapterBar(*hud, barFrame,
+                   {Abilities::Offensive::Fireball, Abilities::Offensive::Iceball, Abilities::Defensive::Shield,
+                    Abilities::Tool::Lens});
     engine::SceneObject* health = core::PanelLayout::Box(hud->GetTransform(), "HealthBar", {0, 560}, {400, 40});
     auto* bar = health->AddComponent<NiraHealthBar>();
     bar->_fill = core::PanelLayout::Box(health->GetTransform(), "Fill", {0, 0}, {400, 40})->GetComponent<engine::RectTransform>();

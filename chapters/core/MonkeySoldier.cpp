@@ -47,6 +47,9 @@ void MonkeySoldier::Clear() {
     hasEnteredInteractableDetector = false;
     isDying = false;
     _isDroppingRock = false;
+    // Its last turn ended at the tip or in death, both with the collider off; a soldier taken from
+    // the pool for a new turn must be met by the demons and the range detector again.
+    if (engine::Collider* c = _collider.Get()) c->SetEnabled(true);
 }
 
 void MonkeySoldier::SetPosition(engine::Vector3 position) {

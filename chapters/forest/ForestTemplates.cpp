@@ -4,7 +4,6 @@
 #include <string>
 
 #include "chapters/core/ChapterTemplates.h"
-#include "chapters/core/NiraSpendableAbilityIconFactory.h"
 #include "chapters/core/abilities/LensFXController.h"
 #include "chapters/core/abilities/LensSpendableAbility.h"
 #include "chapters/data/NiraConstants.h"
@@ -28,7 +27,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "location/core/UISpendableSelector.h"
 #include "location/ui/LocationCountdownUI.h"
 #include "location/ui/UIRadialCountdown.h"
 
@@ -107,12 +105,8 @@ void BuildForestChapter(engine::SceneObject& root) {
     core::PanelLayout::MakeCanvas(*canvas, 1);
     auto* hud = ChapterPanel<ForestGameplayUI>(canvas->GetTransform(), "ForestHUD");
     // The bar is laid out on the chapter HUDs' larger screen.
-    hud->_uiSpendableSelector =
-        location::UISpendableSelector::Create(MakeChapterHud(hud->GetTransform(), "BarFrame")->GetTransform());
-    auto* icons = hud->GetSceneObject()->AddComponent<NiraSpendableAbilityIconFactory>();
-    icons->Templates.push_back(
-        {NiraConstants::SpendableAbilities::Tool::Lens, ChapterIconTemplate(NiraConstants::SpendableAbilities::Tool::Lens)});
-    hud->spendableAbilityIconFactory = icons;
+    MakeChapterBar(*hud, MakeChapterHud(hud->GetTransform(), "BarFrame")->GetTransform(),
+                   {NiraConstants::SpendableAbilities::Tool::Lens});
     engine::SceneObject* countdown = core::PanelLayout::Box(hud->GetTransform(), "Countdown", {-260, 560}, {160, 160});
     core::PanelLayout::AddImage(countdown, engine::Color::White(), false)->SetType(engine::Image::Type::Filled);
     core::PanelLayout::Label(countdown->GetTransform(), "Seconds", "", "", 48, {0, 0}, {160, 160});

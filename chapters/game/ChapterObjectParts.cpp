@@ -2,6 +2,7 @@
 
 #include "chapters/core/ActionGraph.h"
 #include "chapters/core/ChapterTemplates.h"
+#include "chapters/core/NiraSpendableAbilityIconFactory.h"
 #include "chapters/core/SpendableAbilityIcons.h"
 #include "chapters/core/abilities/AbilityTemplates.h"
 #include "chapters/data/NiraConstants.h"
@@ -11,8 +12,11 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "location/core/LocationGameplayUI.h"
 #include "location/core/UISpendableIcon.h"
+#include "location/core/UISpendableSelector.h"
 #include "location/ui/PopupMessage.h"
 
 namespace chapters {
@@ -32,10 +36,26 @@ engine::SceneObject* ChapterPanel(engine::Transform* canvas, const std::string& 
 
 std::string ChapterIconTemplate(const std::string& spendableType) { return "ChapterBarIcon_" + spendableType; }
 
+location::UISpendableSelector* MakeChapterBar(location::LocationGameplayUI& ui, engine::Transform* parent,
+                                             std::initializer_list<const char*> spendableTypes) {
+    location::UISpendableSelector* bar = location::UISpendableSelector::Create(parent);
+    ui._uiSpendableSelector = bar;
+    ui.SpendablesContainer = bar->_contentTransform.Get();
+    auto* icons = ui.GetSceneObject()->AddComponent<NiraSpendableAbilityIconFactory>();
+    for (const char* type : spendableTypes) icons->Templates.push_back({type, ChapterIconTemplate(type)});
+    ui.spendableAbilityIconFactory = icons;
+    return bar;
+}
+
 DemonTemplateData StandInDemonTemplateData() {
     DemonTemplateData data;
     data.demonAnimator = StandInGraph({"Fly", "Walk", "Crawl", "ClimbTree"}, {"Attack", "Leap"});
     data.soldierAnimator = StandInGraph({"Walk", "Run"}, {"LiftRock", "ThrowRockLeft", "ThrowRockRight", "Die"});
+    // Every weapon of the player's and the heroine's kills a chapter demon at one hit. The chapters
+    // share the demon templates, so they share this list too.
+    using Weapon = location::CharacterBehavior::WeaponTypes;
+    data.killedBy = {Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility, Weapon::ChakraSpendableAbility,
+                     Weapon::Fireball, Weapon::Iceball, Weapon::ShieldSpendableAbility, Weapon::ShieldProjectile};
     return data;
 }
 

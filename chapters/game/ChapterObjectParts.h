@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "chapters/core/DemonTemplates.h"
@@ -8,6 +9,11 @@ namespace engine {
 class SceneObject;
 class Transform;
 }  // namespace engine
+
+namespace location {
+class LocationGameplayUI;
+class UISpendableSelector;
+}  // namespace location
 
 namespace chapters {
 
@@ -26,8 +32,15 @@ T* ChapterPanel(engine::Transform* canvas, const std::string& name) {
 // The template key of the bar icon of a spendable type.
 std::string ChapterIconTemplate(const std::string& spendableType);
 
+// The spendable bar of the chapter HUD `ui`, under `parent` (the HUD's box): its selector, an icon
+// factory on the HUD's object with the bar icon of each of `spendableTypes`, and the selector's list
+// as the container the HUD makes its icons in. Every chapter's bar is made here: an icon made
+// anywhere else stands outside the HUD's canvas, where no tap reaches it.
+location::UISpendableSelector* MakeChapterBar(location::LocationGameplayUI& ui, engine::Transform* parent,
+                                             std::initializer_list<const char*> spendableTypes);
+
 // The demons' template data with the stand-in graphs of the demon and the soldier (content
-// records replace them) and no monsters or weapons yet.
+// records replace them), every weapon killing at one hit, and no monsters yet.
 DemonTemplateData StandInDemonTemplateData();
 
 // The chapter core's templates the chapter objects use, each only where no one registered it

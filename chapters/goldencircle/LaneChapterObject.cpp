@@ -15,7 +15,6 @@
 #include "chapters/core/FireballFactory.h"
 #include "chapters/core/NiraFactory.h"
 #include "chapters/core/NiraHealthBar.h"
-#include "chapters/core/NiraSpendableAbilityIconFactory.h"
 #include "chapters/core/PlayerFactory.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 #include "chapters/core/abilities/PotionHealthSpendableAbility.h"
@@ -53,14 +52,6 @@ namespace chapters {
 namespace {
 
 using Keys = NiraConstants::FactoryTypes;
-using Weapon = location::CharacterBehavior::WeaponTypes;
-
-
-// Every weapon of the player's and the heroine's kills a chapter demon at one hit.
-const std::vector<Weapon> kDemonsKilledBy = {Weapon::LightningBoltSpendableAbility, Weapon::BowSpendableAbility,
-                                             Weapon::ChakraSpendableAbility,        Weapon::Fireball,
-                                             Weapon::Iceball,                       Weapon::ShieldSpendableAbility,
-                                             Weapon::ShieldProjectile};
 
 // The chapter's rosters name the monster kinds its demon factory makes; a kind without a template
 // yet gets the chapter core's demon. Only the id of a kind is known here: its name and picture
@@ -81,7 +72,6 @@ std::vector<std::string> RosterMonsterIds(const std::string& chapterId) {
 void EnsureDemonTemplates(const std::vector<std::string>& ids) {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
     DemonTemplateData data = StandInDemonTemplateData();
-    data.killedBy = kDemonsKilledBy;
     for (const std::string& id : ids) {
         if (templates.Has(id)) continue;
         auto monster = std::make_shared<Monster>();
@@ -217,14 +207,10 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     // The HUD: the bar, the health and objective bars, the potion offer.
     GoldenCircleGameplayUI* hud = parts.hud;
     engine::Transform* hudTransform = objects.hud->GetTransform();
-    hud->_uiSpendableSelector = location::UISpendableSelector::Create(hudTransform);
-    auto* icons = objects.hud->AddComponent<NiraSpendableAbilityIconFactory>();
     using Types = Keys::Spendables;
-    for (const char* type : {Types::Fireball, Types::Shield, Types::Lens, Types::BowArrow, Types::Chakra,
-                             Types::LightningBolt, Types::Iceball})
-        icons->Templates.push_back({type, ChapterIconTemplate(type)});
-    hud->spendableAbilityIconFactory = icons;
-    hud->SpendablesContainer = hud->_uiSpendableSelector->_contentTransform.Get();
+    MakeChapterBar(*hud, hudTransform,
+                   {Types::Fireball, Types::Shield, Types::Lens, Types::BowArrow, Types::Chakra, Types::LightningBolt,
+                    Types::Iceball});
     BuildHealthBar(hudTransform, *hud);
     BuildObjective(hudTransform, *hud);
     hud->_healthPotionUI = HealthPotionUI::Create(hudTransform);

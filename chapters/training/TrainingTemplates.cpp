@@ -10,7 +10,6 @@
 #include "chapters/core/FireballFactory.h"
 #include "chapters/core/Nira.h"
 #include "chapters/core/NiraBowFactory.h"
-#include "chapters/core/NiraSpendableAbilityIconFactory.h"
 #include "chapters/core/PlayerFactory.h"
 #include "chapters/core/SpendableAbilityIcons.h"
 #include "chapters/core/abilities/AbilityTemplates.h"
@@ -72,13 +71,8 @@ void BuildTarget(engine::SceneObject& root) {
 
 void BuildHud(engine::SceneObject* hudObject, TrainingGameplayUI& hud) {
     engine::Transform* panel = hudObject->GetTransform();
-    hud._uiSpendableSelector = location::UISpendableSelector::Create(panel);
-    auto* icons = hudObject->AddComponent<NiraSpendableAbilityIconFactory>();
     using Types = Keys::Spendables;
-    for (const char* type : {Types::Fireball, Types::Shield, Types::BowArrow, Types::Chakra, Types::LightningBolt, Types::Iceball})
-        icons->Templates.push_back({type, ChapterIconTemplate(type)});
-    hud.spendableAbilityIconFactory = icons;
-    hud.SpendablesContainer = hud._uiSpendableSelector->_contentTransform.Get();
+    MakeChapterBar(hud, panel, {Types::Fireball, Types::Shield, Types::BowArrow, Types::Chakra, Types::LightningBolt, Types::Iceball});
 
     engine::SceneObject* objective = core::PanelLayout::Box(panel, "Objective", {0, 1060}, {800, 60});
     engine::SceneObject* fill = core::PanelLayout::Box(objective->GetTransform(), "Fill", {0, 0}, {800, 60});

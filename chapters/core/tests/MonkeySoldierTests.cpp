@@ -104,6 +104,31 @@ TEST(MonkeySoldier, AtItsLastWaypointItStopsReportsOnceAndSwitchesItsColliderOff
               MonkeySoldier::COLLISION_DISTANCE);
 }
 
+// A pooled soldier's turn ends at the tip or in death, both with its collider off; the next turn
+// must be met again by the demons and the range detector.
+TEST(MonkeySoldier, ASoldierClearedForANewTurnHasItsColliderOnAgain) {
+    for (const bool dies : {false, true}) {
+        engine::Engine e(Options());
+        MonkeySoldier* soldier = MakeSoldier("Soldier");
+        auto* collider = soldier->GetSceneObject()->AddComponent<engine::BoxCollider>();
+        soldier->_collider = collider;
+        if (dies) {
+            soldier->KillInteractable(nullptr);
+            e.StepSeconds(2);
+        } else {
+            engine::SceneObject* tip = engine::SceneObject::Create("Tip");
+            tip->GetTransform()->SetPosition({0, 0, 1});
+            soldier->SetSpeed(2, engine::Ease::Linear);
+            soldier->SetTarget(tip->GetTransform(), true, engine::Vector3::Zero(), {});
+            e.StepSeconds(2);
+        }
+        ASSERT_FALSE(collider->Enabled()) << dies;
+        soldier->Clear();
+        EXPECT_TRUE(collider->Enabled()) << dies;
+        EXPECT_FALSE(soldier->GetIsDying()) << dies;
+    }
+}
+
 TEST(MonkeySoldier, ClearRemovesTheRocksUnderItsRootOnlyWhileItHoldsOne) {
     engine::Engine e(Options());
     e.GetTemplates().Register("Rock", [](engine::SceneObject&) {});
