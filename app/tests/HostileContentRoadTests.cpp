@@ -131,8 +131,10 @@ TEST_F(HostileContent, TheRunnerSendsNoEndlessGrantAndStartsNoEndlessRun) {
     EditContent("bundles/dashvale-runner/powerup-" + kMagnet + ".json", [](Json& j) { j["GiftBoxAmount"] = 2147483647; });
     EditContent("bundles/dashvale-runner/gameplay-data.json",
                 [](Json& j) { j["LevelsGroups"][0]["SpeedIncrementPerLevel"] = 1e300; });
-    // The road to its start button's tap, then a while for a run.
-    HostRun run = Road(RoadUntil("dashvale.txt", "until-message 6 tappedButtonInRunner", "frames 300\nquit\n"));
+    // The road to where its start button would be tapped, then a while for a run: a run refused at
+    // its set-up never shows the button.
+    HostRun run = Road(RoadUntil("dashvale.txt", "tap DashvaleSceneController/DashvaleCanvas/DashvaleHUD/StartButton",
+                                 "frames 300\nquit\n"));
     ASSERT_EQ(run.exitCode, 0) << Tail(run.err) << run.out;
 
     EXPECT_NE(run.err.find("GameDataManager: the spendable " + kMagnet +

@@ -38,7 +38,9 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     void Serve() {
-        tools::AddBackendRoutes(backend, tools::DefaultBackendDataFolder());
+        // The returning player without shields or iceballs: GoldenCircle's bar runs dry with the
+        // last fireball.
+        tools::AddBackendRoutes(backend, tools::BackendScenarioFolder("tumbra-fireballs-only"));
         contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
     }
     HostRun Road() {

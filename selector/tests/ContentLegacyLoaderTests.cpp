@@ -48,7 +48,7 @@ TEST(ContentLegacyLoaderTest, CatalogLoadsGatherLocationsAndReportOneFractionToO
     EXPECT_NE(std::find(f.progress.begin(), f.progress.end(), 0.1f), f.progress.end());
     ASSERT_FALSE(f.progress.empty());
     EXPECT_FLOAT_EQ(f.progress.back(), 1.0f);
-    EXPECT_EQ(f.manager->ResourceCatalog().size(), 38u);  // the chapter game label's pictures, definitions and template values
+    EXPECT_EQ(f.manager->ResourceCatalog().size(), 39u);  // the chapter game label's pictures, definitions, template values and meta screens
 
     // Without caching a second key's locations are appended; nothing is downloaded.
     f.progress.clear();
@@ -56,7 +56,7 @@ TEST(ContentLegacyLoaderTest, CatalogLoadsGatherLocationsAndReportOneFractionToO
     EXPECT_EQ(f.ends.back(), "cached:DashvaleImages");
     EXPECT_FLOAT_EQ(f.progress.back(), 1.0f);
     EXPECT_TRUE(std::all_of(f.progress.begin(), f.progress.end() - 1, [](float p) { return p <= 0.1f; }));
-    EXPECT_EQ(f.manager->ResourceCatalog().size(), 41u);
+    EXPECT_EQ(f.manager->ResourceCatalog().size(), 42u);
 
     f.manager->ClearCurrentCatalog();
     EXPECT_TRUE(f.manager->ResourceCatalog().empty());
