@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/ChapterGameIds.h"
 #include "app/tests/HostProcess.h"
 #include "tools/BackendRoutes.h"
 #include "tools/ContentHost.h"
@@ -23,12 +24,7 @@ namespace fs = std::filesystem;
 using apptest::HostRun;
 using Json = nlohmann::ordered_json;
 
-const std::string kChapterGame = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
-const std::string kRunner = "7deec36f-b826-40e7-a258-45e3171987d8";
-const std::string kFireball = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
-const std::string kBridge = "b660c8f3-af9c-4633-abe8-834682972fc9";
-const std::string kGoldenCircle = "09a13c2e-7f84-45aa-8682-6ce2e093d075";
-const std::string kKingdom = "e249fc6c-d1c4-4c76-bc7c-b9a56d1021bd";
+using namespace apptest::chapterids;
 const std::string kMagnet = "48d36733-3cdd-4def-8553-de16b02b7886";
 const std::string kSpeed = "3640c71e-0f39-4467-aa46-061933ad2751";
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/ChapterGameIds.h"
 #include "app/tests/HostProcess.h"
 #include "tools/BackendRoutes.h"
 #include "tools/ContentHost.h"
@@ -24,13 +25,7 @@ namespace fs = std::filesystem;
 
 using apptest::HostRun;
 
-const char* kChapterGame = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
-const char* kGoldenCircle = "09a13c2e-7f84-45aa-8682-6ce2e093d075";
-const char* kKingdom = "e249fc6c-d1c4-4c76-bc7c-b9a56d1021bd";
-const char* kFireball = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
-const char* kTraining = "73ea5d02-acb4-451e-b86b-a8cf83e3a3e3";
-const char* kIceball = "0a25c64a-a3ae-4cf9-84ca-7076d5c27121";
-const char* kShield = "108fc22f-f1a0-408c-b394-1debe1078661";
+using namespace apptest::chapterids;
 
 // Log lines of faults a chapter play must not show: the heroine without her wardrobe, a tap
 // prompt on an ability the bar does not hold.
@@ -208,15 +203,11 @@ TEST_F(ChapterRoad, KingdomAtLevelZeroIsLostByAPlayerWhoWaitsAndSendsOneTransact
 // the loss (0) and holds the abilities the road tapped.
 namespace laneroad {
 
-const char* kForest = "304160a5-b623-4f29-9da1-e8aaa1a08b6b";
-const char* kBridge = "b660c8f3-af9c-4633-abe8-834682972fc9";
-const char* kLens = "4add3a2f-793d-4135-9216-d3c093af9e25";
-const char* kIceball = "0a25c64a-a3ae-4cf9-84ca-7076d5c27121";
-const char* kShield = "108fc22f-f1a0-408c-b394-1debe1078661";
+using namespace apptest::chapterids;
 
 struct Outcome {
     const char* script;
-    const char* chapter;
+    std::string chapter;
     int received;
     nlohmann::json spent;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/ChapterGameIds.h"
 #include "app/tests/HostProcess.h"
 #include "tools/BackendRoutes.h"
 #include "tools/ContentHost.h"
@@ -20,9 +21,7 @@ namespace fs = std::filesystem;
 
 using apptest::HostRun;
 
-const char* kChapterGame = "5f3566f7-d7d2-4714-9402-a5afccb4790e";
-const char* kGoldenCircle = "09a13c2e-7f84-45aa-8682-6ce2e093d075";
-const char* kFireball = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
+using namespace apptest::chapterids;
 const char* kUserName = "impulse_player";  // the script's sign-in
 const char* kToken = "loopback-impulse";
 const std::string kPrompt = "PromptManagerUI/MessageBoxYesNoUI";
