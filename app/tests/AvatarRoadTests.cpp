@@ -366,11 +366,18 @@ std::vector<nlohmann::json> FullPresets() {
 }  // namespace
 
 // The random button right after the creator shows, while the parts the player does not wear are
-// still downloading: each drawn outfit goes on once its parts are in, whole, and that is what the
-// save writes.
+// still downloading (the content host answers for them only after a few seconds): each drawn
+// outfit goes on once its parts are in, whole, and that is what the save writes.
 TEST_F(AvatarRoad, ARandomOutfitGoesOnOnceItsPartsAreInAndIsWhatTheSaveWrites) {
     std::ofstream(dir / "script.txt") << ReturningCreatorScript(kRandom + kRandom + kRandom + kRandom);
-    HostRun run = Host(tools::DefaultBackendDataFolder(), dir / "script.txt");
+    tools::AddBackendRoutes(backend, tools::DefaultBackendDataFolder());
+    contentHost = tools::ServeGameContent(backend);
+    // Every part of the sporty and party outfits that the player does not wear.
+    backend.SetFault("GET",
+                     "^/content/bundles/avatar-settings/(top_hoodie|bottom_shorts|outfit_overall|eyes_almond|"
+                     "eyewear_shades|hair_bun|shoes_boot|hat_party|face_freckles)\\.json",
+                     tools::Fault::Delay(1.5));
+    HostRun run = apptest::RunRoad(dir, backend.BaseUrl(), contentHost, dir / "script.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     for (const char* line : {"Something's wrong here", "Could not find part with Id", "WHAT"})
         EXPECT_EQ(run.err.find(line), std::string::npos) << line;
