@@ -385,20 +385,25 @@ TEST_F(AvatarRoad, ARandomOutfitGoesOnOnceItsPartsAreInAndIsWhatTheSaveWrites) {
     ASSERT_NE(saved, std::string::npos) << run.out;
     const nlohmann::json data = ReadJson(dir / "data" / "Avatar" / "AvatarData.json");
     ASSERT_TRUE(data.is_object()) << run.messages[saved].payload.dump();
-    // The saved hair and shoes (every outfit has both) are those of one drawn outfit.
+    // The saved top, hair and shoes (every outfit has all three) are those of one drawn outfit; an
+    // outfit part is saved as the top.
     auto item = [](const nlohmann::json& record, const char* key) {
         const nlohmann::json& value = record.contains(key) ? record[key] : nlohmann::json();
         if (!value.is_object()) return std::string();
         return value.value("id", "") + "/" + (value["sub_id"].is_string() ? value["sub_id"].get<std::string>() : "");
     };
-    const std::string worn = item(data, "hair") + " " + item(data, "shoes");
+    auto topId = [](const nlohmann::json& record) {
+        const nlohmann::json& value = record.contains("top") ? record["top"] : nlohmann::json();
+        return value.is_object() ? value.value("id", "") : std::string();
+    };
+    const std::string worn = topId(data) + " " + item(data, "hair") + " " + item(data, "shoes");
     std::vector<std::string> outfits;
     for (const nlohmann::json& preset : FullPresets()) {
         auto reference = [&](const char* key) {
             const nlohmann::json& value = preset.contains(key) ? preset[key] : nlohmann::json();
             return value.is_object() ? value.value("id", "") + "/" + value.value("subId", "") : std::string();
         };
-        outfits.push_back(reference("hair") + " " + reference("shoes"));
+        outfits.push_back(topId(preset) + " " + reference("hair") + " " + reference("shoes"));
     }
     EXPECT_NE(std::find(outfits.begin(), outfits.end(), worn), outfits.end())
         << worn << " is none of " << testing::PrintToString(outfits);
