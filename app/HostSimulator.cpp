@@ -111,6 +111,18 @@ bool IsShown(const std::string& path) {
     return true;
 }
 
+// Shows nothing: missing, inactive, or under a canvas group faded out entirely.
+bool IsHidden(const std::string& path) {
+    engine::SceneObject* object = engine::SceneObject::Find(path);
+    if (!object || !object->ActiveInHierarchy()) return true;
+    for (engine::Transform* t = object->GetTransform(); t; t = t->Parent()) {
+        engine::SceneObject* o = t->GetSceneObject();
+        if (auto* group = o ? o->GetComponent<engine::CanvasGroup>() : nullptr; group && group->Alpha() <= 0)
+            return true;
+    }
+    return false;
+}
+
 // A tap on the object would act now: nothing (a fading blackout, a dialog) covers it, and its
 // control, when it has one (a button, a toggle, a tile), is on.
 bool TakesTaps(const std::string& path) {
@@ -141,6 +153,11 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
     // The simulated phone records video (its AR check says no unless the script says `ar supported`).
     engine::DeviceSupport::SetIsRecordingSupported(true);
     _layer->SetReceiver([this](const std::string& json) { Receive(json); });
+    _layer->Engine().Log().AddListener(
+        [logged = _logged](const std::string& message, const std::string&, engine::LogType) {
+            std::lock_guard<std::mutex> lock(logged->mutex);
+            logged->lines.push_back(message);
+        });
     // The host's native log is a sink of its own, printed beside the engine's log lines.
     _layer->SetNativeLogReceiver(
         [this](const std::string& method, const std::string& tag, const std::string& text) {
@@ -333,6 +350,20 @@ bool HostSimulator::FramesUntil(double timeout, const std::function<bool()>& don
     }
 }
 
+bool HostSimulator::UntilHidden(const std::string& args) {
+    std::istringstream in(args);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    double timeout = 30;
+    if (words.empty() || words.size() > 2 || (words.size() == 2 && !ParseDouble(words[1], timeout))) {
+        _err << "until-hidden: usage: until-hidden <object path> [<timeout seconds>]\n";
+        return false;
+    }
+    if (FramesUntil(timeout, [&] { return IsHidden(words[0]); })) return true;
+    _err << "until-hidden: " << words[0] << " still showed after " << timeout << " s\n";
+    return false;
+}
+
 bool HostSimulator::UntilShown(const std::string& command, const std::string& args, bool tappable) {
     std::istringstream in(args);
     std::vector<std::string> words;
@@ -343,7 +374,20 @@ bool HostSimulator::UntilShown(const std::string& command, const std::string& ar
         return false;
     }
     const std::string& path = words[0];
-    if (FramesUntil(timeout, [&] { return IsShown(path) && (!tappable || TakesTaps(path)); })) return true;
+    // "A|B": whichever of the objects shows first (a screen that depends on the backend's answer).
+    std::vector<std::string> alternatives;
+    for (size_t from = 0;;) {
+        const size_t bar = path.find('|', from);
+        alternatives.push_back(path.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+    }
+    auto ready = [&] {
+        return std::any_of(alternatives.begin(), alternatives.end(), [&](const std::string& p) {
+            return !p.empty() && IsShown(p) && (!tappable || TakesTaps(p));
+        });
+    };
+    if (FramesUntil(timeout, ready)) return true;
     _err << command << ": " << path << (tappable ? " took no taps" : " was not shown") << " within " << timeout
          << " s\n";
     return false;
@@ -368,6 +412,24 @@ bool HostSimulator::UntilText(const std::string& args) {
     _err << "until-text: the text was not shown under " << path << " within " << timeout << " s; shown:";
     for (const auto& [p, t] : TextsUnder(path)) _err << " \"" << t << "\"";
     _err << "\n";
+    return false;
+}
+
+bool HostSimulator::UntilLog(const std::string& text) {
+    if (text.empty()) {
+        _err << "until-log: usage: until-log <text>\n";
+        return false;
+    }
+    const double timeout = 30;
+    size_t seen = 0;
+    const bool logged = FramesUntil(timeout, [&] {
+        std::lock_guard<std::mutex> lock(_logged->mutex);
+        for (; seen < _logged->lines.size(); ++seen)
+            if (_logged->lines[seen].find(text) != std::string::npos) return true;
+        return false;
+    });
+    if (logged) return true;
+    _err << "until-log: no log line with the text within " << timeout << " s\n";
     return false;
 }
 
@@ -514,6 +576,8 @@ bool HostSimulator::RunLine(const std::string& raw) {
     if (cmd == "until-shown") return UntilShown(cmd, rest, false);
     if (cmd == "until-tappable") return UntilShown(cmd, rest, true);
     if (cmd == "until-text") return UntilText(rest);
+    if (cmd == "until-log") return UntilLog(Trim(rest));
+    if (cmd == "until-hidden") return UntilHidden(rest);
     if (cmd == "tap-until-shown") return TapUntilShown(rest);
     if (cmd == "tap") {
         std::string path = Trim(rest);

@@ -2,6 +2,8 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +109,10 @@ private:
     // control on it takes taps).
     bool UntilShown(const std::string& command, const std::string& args, bool tappable);
     bool UntilText(const std::string& args);
+    // until-hidden: frames until the object shows nothing (gone, inactive or faded out).
+    bool UntilHidden(const std::string& args);
+    // until-log: frames until a line the engine logged since the start contains the text.
+    bool UntilLog(const std::string& text);
     // Steps frames until `done` answers true (checked before each frame), the layer asks to quit,
     // or `timeout` seconds of real time have passed; true when it was done.
     bool FramesUntil(double timeout, const std::function<bool()>& done);
@@ -130,6 +136,12 @@ private:
     std::ostream& _err;
     std::unique_ptr<GameLayerInstance> _layer;
     std::vector<Message> _messages;
+    // Every engine log line of the run (written from any thread), for until-log.
+    struct LoggedLines {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<LoggedLines> _logged = std::make_shared<LoggedLines>();
     size_t _cursor = 0;  // messages before it were consumed by an earlier until-message
     // watch-texts: the watched roots and the last text printed per path.
     std::vector<std::string> _watchedRoots;

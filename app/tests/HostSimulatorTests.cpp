@@ -8,6 +8,7 @@
 #include "app/GameLayerApi.h"
 #include "app/HostSimulator.h"
 #include "engine/core/HostChannel.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "host/crash/NativeLog.h"
 #include "host/platform/Device.h"
@@ -132,6 +133,7 @@ TEST(GameLayerApi, CreateSendStepDestroy) {
 }
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -189,6 +191,40 @@ TEST_F(Simulator, TapUntilShownTapsInTurnUntilTheAwaitedObjectShows) {
     buttonObject->SetActive(false);
     EXPECT_FALSE(sim.RunLine("tap-until-shown Canvas/Done 0.1 0.05 Canvas/Play"));
     EXPECT_EQ(clicks, 3);
+}
+
+// "A|B" waits for whichever object shows first; while none does, the line times out.
+TEST_F(Simulator, UntilShownTakesAlternatives) {
+    Button* button = PlayButton();
+    SceneObject* buttonObject = button->GetSceneObject();
+    EXPECT_TRUE(sim.RunLine("frames 1"));
+    EXPECT_TRUE(sim.RunLine("until-shown Canvas/Nothing|Canvas/Play 1")) << err.str();
+    EXPECT_TRUE(sim.RunLine("until-tappable Canvas/Play|Canvas/Nothing 1")) << err.str();
+    buttonObject->SetActive(false);
+    EXPECT_FALSE(sim.RunLine("until-shown Canvas/Nothing|Canvas/Play 0.05"));
+    EXPECT_FALSE(sim.RunLine("until-shown Canvas/Play| 0.05"));
+}
+
+// until-hidden waits until the object shows nothing; until-log for a line logged at any time
+// since the start, also before the line runs.
+TEST_F(Simulator, UntilHiddenAndUntilLogWaitForWhatTheyName) {
+    Button* button = PlayButton();
+    SceneObject* buttonObject = button->GetSceneObject();
+    EXPECT_TRUE(sim.RunLine("frames 1"));
+    EXPECT_FALSE(sim.RunLine("until-hidden Canvas/Play 0.05"));
+    buttonObject->SetActive(false);
+    EXPECT_TRUE(sim.RunLine("until-hidden Canvas/Play 1")) << err.str();
+    EXPECT_TRUE(sim.RunLine("until-hidden Canvas/Nowhere 1")) << err.str();
+    buttonObject->SetActive(true);
+    auto* group = buttonObject->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    EXPECT_FALSE(sim.RunLine("until-hidden Canvas/Play 0.05"));
+    group->SetAlpha(0);
+    EXPECT_TRUE(sim.RunLine("until-hidden Canvas/Play 1")) << err.str();
+
+    engine::Debug::LogWarning("the picture's download failed: 404");
+    EXPECT_TRUE(sim.RunLine("until-log download failed: 404")) << err.str();
+    EXPECT_FALSE(sim.RunLine("until-log"));
 }
 
 TEST_F(Simulator, DeviceCommandsScriptThePhone) {
