@@ -129,7 +129,8 @@ TEST_F(HostileContent, TheRunnerSendsNoEndlessGrantAndStartsNoEndlessRun) {
                 [](Json& j) { j["LevelsGroups"][0]["SpeedIncrementPerLevel"] = 1e300; });
     // The road to where its start button would be tapped, then a while for a run: a run refused at
     // its set-up never shows the button.
-    HostRun run = Road(RoadUntil("dashvale.txt", "tap DashvaleSceneController/DashvaleCanvas/DashvaleHUD/StartButton",
+    HostRun run = Road(RoadUntil("dashvale.txt",
+                                 "until-tappable DashvaleSceneController/DashvaleCanvas/DashvaleHUD/StartButton",
                                  "frames 300\nquit\n"));
     ASSERT_EQ(run.exitCode, 0) << Tail(run.err) << run.out;
 

@@ -268,10 +268,10 @@ TEST_F(LegacyRoad, AFailingMarketShowsItsErrorWithoutCards) {
         "until-tappable LegacyCanvas/GameRoot/LegacyTestGame/MarketPanel/Packs/Content/SingleEntry/Button 30\n";
     const size_t wait = script.find(cards);
     ASSERT_NE(wait, std::string::npos);
-    // The panel goes down after the error shows; nothing reports that, so a second is given for it.
+    // The panel goes down after the error shows.
     script.replace(wait, cards.size(),
                    "until-text PromptManagerUI Couldn't connect to the market server. Please try again later!\n"
-                   "seconds 1\n");
+                   "until-hidden LegacyCanvas/GameRoot/LegacyTestGame/MarketPanel 10\n");
     const std::string marketTexts = "texts LegacyCanvas/GameRoot/LegacyTestGame/MarketPanel\n";
     const size_t at = script.find(marketTexts);
     ASSERT_NE(at, std::string::npos);

@@ -130,7 +130,9 @@ TEST_F(LocationRoad, WithARThePlacementGuidesAndAUnitIsThrown) {
 }
 
 TEST_F(LocationRoad, WithoutARTheRootStandsBeforeTheCameraAndTheUnitStillCounts) {
-    HostRun run = Host(Road({"ar supported", "ButtonStart"}));
+    // Without AR there is no placement: its lines and the waits for its guide go.
+    HostRun run = Host(Road({"ar supported", "ButtonStart", "ARGuidePanel Tap", "ARGuidePanel Drag",
+                             "ARGuidePanel It is"}));
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     const size_t ar = IndexOf(run, 8, "False"), ready = IndexOf(run, 7, "2");
     ASSERT_NE(ar, std::string::npos) << run.out;

@@ -77,7 +77,8 @@ const char* kBoot =
 
 TEST_F(SelectorRoad, TappingATileEntersTheGamesState) {
     apptest::HostRun run = Host(std::string(kBoot) +
-                   "frames 5\n"
+                   "until-shown GameSelectorSceneController/GameSelectorUI/ScrollView/Viewport/Content/"
+                   "GameSelectorGameTileUI_GAMESELECTOR_TUMBRA_TITLE/PlayGameButton 30\n"
                    "tap GameSelectorSceneController/GameSelectorUI/ScrollView/Viewport/Content/"
                    "GameSelectorGameTileUI_GAMESELECTOR_TUMBRA_TITLE/PlayGameButton\n"
                    "until-message 14 2 60\n"
@@ -101,9 +102,7 @@ TEST_F(SelectorRoad, TappingATileEntersTheGamesState) {
 // The device back button with nothing open asks the embedder to quit; the process ends on its own.
 TEST_F(SelectorRoad, BackOnTheSelectorIsAQuitRequest) {
     apptest::HostRun run = Host(std::string(kBoot) +
-                   "frames 5\n"
                    "device back\n"
-                   "frames 5\n"
                    "until-message 99 * 5\n");
     EXPECT_TRUE(run.quitRequested) << run.out << run.err;
 }
