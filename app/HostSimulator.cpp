@@ -1,5 +1,6 @@
 #include "app/HostSimulator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -157,6 +158,10 @@ HostSimulator::HostSimulator(Options options, std::ostream& out, std::ostream& e
         [logged = _logged](const std::string& message, const std::string&, engine::LogType) {
             std::lock_guard<std::mutex> lock(logged->mutex);
             logged->lines.push_back(message);
+            if (logged->lines.size() > LoggedLines::kKept) {
+                logged->lines.pop_front();
+                ++logged->dropped;
+            }
         });
     // The host's native log is a sink of its own, printed beside the engine's log lines.
     _layer->SetNativeLogReceiver(
@@ -421,11 +426,12 @@ bool HostSimulator::UntilLog(const std::string& text) {
         return false;
     }
     const double timeout = 30;
-    size_t seen = 0;
+    size_t seen = 0;  // counted over the whole run, the dropped lines included
     const bool logged = FramesUntil(timeout, [&] {
         std::lock_guard<std::mutex> lock(_logged->mutex);
-        for (; seen < _logged->lines.size(); ++seen)
-            if (_logged->lines[seen].find(text) != std::string::npos) return true;
+        seen = std::max(seen, _logged->dropped);
+        for (; seen < _logged->dropped + _logged->lines.size(); ++seen)
+            if (_logged->lines[seen - _logged->dropped].find(text) != std::string::npos) return true;
         return false;
     });
     if (logged) return true;

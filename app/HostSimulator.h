@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -136,10 +137,13 @@ private:
     std::ostream& _err;
     std::unique_ptr<GameLayerInstance> _layer;
     std::vector<Message> _messages;
-    // Every engine log line of the run (written from any thread), for until-log.
+    // The engine's log lines of the run (written from any thread), for until-log: the last
+    // `kKept`, with the count of those dropped before them.
     struct LoggedLines {
+        static constexpr size_t kKept = 20000;
         std::mutex mutex;
-        std::vector<std::string> lines;
+        std::deque<std::string> lines;
+        size_t dropped = 0;
     };
     std::shared_ptr<LoggedLines> _logged = std::make_shared<LoggedLines>();
     size_t _cursor = 0;  // messages before it were consumed by an earlier until-message
