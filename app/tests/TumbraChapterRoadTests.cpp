@@ -198,6 +198,26 @@ TEST_F(ChapterRoad, KingdomAtLevelZeroIsLostByAPlayerWhoWaitsAndSendsOneTransact
     chapterroad::ExpectNoChapterFaultsLogged(run);
 }
 
+// A drunk potion gives the Bridge its health back and the play goes on: the demons strike the
+// soldiers again (the health falls anew) until a potion is offered for coins, declined, and the play
+// lost.
+TEST_F(ChapterRoad, BridgeGoesOnAfterAPotionUntilItsHealthIsGoneAgain) {
+    HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-bridge-potion.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const std::vector<std::string> road = chapterroad::Printed(run);
+    size_t at = chapterroad::FindOnRoad(road, "tap:homepage/play/", chapterroad::kBridge);
+    for (const char* step : {"tap:potionPopUp/usePotion", "text:10 / 10@", "text:9 / 10@", "text:0 / 10@"}) {
+        at = chapterroad::FindOnRoad(road, step, "", at);
+        ASSERT_LT(at, road.size()) << step << "\n" << run.out;
+    }
+
+    const nlohmann::json body = OneTransaction();
+    EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
+    EXPECT_EQ(body["collectibles_received"], nlohmann::json({{chapterroad::kBridge, 0}}));
+    EXPECT_EQ(body["spendables_spent"], nlohmann::json({{chapterroad::kPotion, 1}})) << body.dump();
+    chapterroad::ExpectNoChapterFaultsLogged(run);
+}
+
 // The roads of the Forest and the Bridge, each won and lost by a returning player through the
 // chapter's HUD: the play's one collectible transaction names the chapter, counts the win (1) or
 // the loss (0) and holds the abilities the road tapped.
