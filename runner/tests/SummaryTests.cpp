@@ -139,6 +139,21 @@ TEST_F(SummaryTest, TheTitleAndTheButtonsScreenFollowHowTheRunEnded) {
     }
 }
 
+// The flow sets its summary up again for each run: one tap on a button is one event and one host
+// message.
+TEST_F(SummaryTest, ATapAfterASecondSetupIsOneEvent) {
+    summary->Setup();
+    Open({.PointsCollected = 870, .LevelReached = 3, .MetersRun = 412});
+    int tries = 0, exits = 0;
+    flow->OnTryAgainButtonSelected = [&] { ++tries; };
+    flow->OnCompleted = [&] { ++exits; };
+    summary->_buttonPlayAgain.Get()->onClick();
+    summary->_buttonExitGame.Get()->onClick();
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(Tapped().size(), 2u);
+}
+
 TEST_F(SummaryTest, LevelLineBannerAndGuestPanels) {
     Open({.PointsCollected = 40, .LevelReached = 0, .MetersRun = 12, .WasHighScore = true});
     EXPECT_FALSE(Active(summary->_objLevelReachedText.Get()));
