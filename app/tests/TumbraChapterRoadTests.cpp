@@ -28,9 +28,10 @@ using apptest::HostRun;
 using namespace apptest::chapterids;
 
 // Log lines of faults a chapter play must not show: the heroine without her wardrobe, a tap
-// prompt on an ability the bar does not hold.
+// prompt on an ability the bar does not hold, the player's picture not fetched.
 void ExpectNoChapterFaultsLogged(const HostRun& run) {
-    for (const char* fault : {"Nira or Wardrobe could not be found.", "Could not find spendable with id"})
+    for (const char* fault : {"Nira or Wardrobe could not be found.", "Could not find spendable with id",
+                              "Error getting Avatar Profile Image"})
         EXPECT_EQ(run.err.find(fault), std::string::npos) << fault;
 }
 
