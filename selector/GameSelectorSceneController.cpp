@@ -15,6 +15,7 @@
 #include "core/ui/prompts/IPromptManagerUI.h"
 #include "core/ui/scenes/ISceneState.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/SceneManager.h"
@@ -95,7 +96,8 @@ void GameSelectorSceneController::UILoadingCleanup() {
 
 void GameSelectorSceneController::SetupBackButton() {
     if (host::IPlatformService* platform = _platformService.Get())
-        platform->OnClickBack += engine::Bind(this, &GameSelectorSceneController::DoClickPlatformBack);
+        engine::AddOnce(platform->OnClickBack,
+                        engine::Bind(this, &GameSelectorSceneController::DoClickPlatformBack));
 }
 
 void GameSelectorSceneController::CleanupBackButton() {
@@ -134,15 +136,21 @@ void GameSelectorSceneController::SetupUI() {
     UpdateAR();
     GameSelectorUI* ui = uiGameSelector.Get();
     if (!ui) return;
-    ui->OnPlayGameTileSelected += engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUIGameTileSelected);
-    ui->OnLeaderboardSelected += engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUILeaderboardSelected);
-    ui->OnDropdownToggled += engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUISettingsMenuToggled);
-    ui->OnDropdownAudioButtonPressed += engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUIAudioToggled);
-    ui->OnDropdownARModeButtonPressed += engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUIARModeToggled);
-    ui->OnDropdownOfflineModeButtonPressed +=
-        engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUIOfflineModeToggled);
-    ui->OnDropdownEditAvatarButtonPressed +=
-        engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUIEditAvatarButtonSelected);
+    engine::AddOnce(ui->OnPlayGameTileSelected,
+                    engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUIGameTileSelected));
+    engine::AddOnce(ui->OnLeaderboardSelected,
+                    engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUILeaderboardSelected));
+    engine::AddOnce(ui->OnDropdownToggled,
+                    engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUISettingsMenuToggled));
+    engine::AddOnce(ui->OnDropdownAudioButtonPressed,
+                    engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUIAudioToggled));
+    engine::AddOnce(ui->OnDropdownARModeButtonPressed,
+                    engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUIARModeToggled));
+    engine::AddOnce(ui->OnDropdownOfflineModeButtonPressed,
+                    engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUIOfflineModeToggled));
+    engine::AddOnce(
+        ui->OnDropdownEditAvatarButtonPressed,
+        engine::Bind(this, &GameSelectorSceneController::OnGameSelectorUIEditAvatarButtonSelected));
     ui->Setup();
     ui->Hide();
 }

@@ -71,7 +71,9 @@ TEST_F(AvatarRoad, AReturningPlayerReachesTheSelectorWithTheAvatarStoredOffline)
     EXPECT_TRUE(spawned == std::string::npos || spawned > ready) << run.out;
     std::vector<std::string> texts = PrintedTexts(run);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Avatar Creator"), texts.end()) << run.out;
-    EXPECT_NE(run.err.find("Error getting Avatar Profile Image: "), std::string::npos) << run.err;
+    // The avatar's picture comes from the loopback backend, once, and nothing warns of it.
+    EXPECT_EQ(run.err.find("Error getting Avatar Profile Image: "), std::string::npos) << run.err;
+    EXPECT_EQ(backend.Requests("GET", "/files/profiles/loopback_player.png").size(), 1u);
 
     std::vector<tools::RecordedRequest> loads = backend.Requests("GET", "/users/avatar");
     ASSERT_EQ(loads.size(), 1u);

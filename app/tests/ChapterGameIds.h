@@ -16,5 +16,6 @@ inline const std::string kFireball = "fda20a7e-4811-4ae5-8cc0-e8bf126c1989";
 inline const std::string kShield = "108fc22f-f1a0-408c-b394-1debe1078661";
 inline const std::string kLens = "4add3a2f-793d-4135-9216-d3c093af9e25";
 inline const std::string kIceball = "0a25c64a-a3ae-4cf9-84ca-7076d5c27121";
+inline const std::string kPotion = "09249828-5a24-42d7-88ba-6b93c8ee59c5";
 
 }  // namespace apptest::chapterids

@@ -184,10 +184,11 @@ TEST_F(MetaRoad, TheJournalTheBannersCountdownAndTheChallengeBoard) {
     EXPECT_EQ(boards[0].Header("Authorization"), std::string("Bearer ") + kToken);
 
     // Every shown picture on the web is fetched once per row showing it (the first three places
-    // show in the top rows too); the missing one warns; the file address is never fetched.
+    // show in the top rows too; the player's own is fetched once more, for the avatar data); the
+    // missing one warns; the file address is never fetched.
     const std::map<std::string, size_t> shown_pictures = {
         {"shade_hunter", 2}, {"loopback_friend", 2}, {"wisp_wrangler", 2}, {"ember_fox", 1},   {"night_owl", 1},
-        {"moss_walker", 1},  {"stone_sage", 1},      {"cloud_piper", 1},   {"dusk_rider", 1}, {"loopback_player", 1}};
+        {"moss_walker", 1},  {"stone_sage", 1},      {"cloud_piper", 1},   {"dusk_rider", 1}, {"loopback_player", 2}};
     for (const auto& [name, rows] : shown_pictures) EXPECT_EQ(Pictures(name), rows) << name;
     EXPECT_NE(run.err.find("Failed to load: " + backend.BaseUrl() + "/files/profiles/night_owl.png"),
               std::string::npos)

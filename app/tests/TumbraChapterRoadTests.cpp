@@ -1,7 +1,7 @@
 // The chapter plays' roads: content/scripts/tumbra-goldencircle.txt plays GoldenCircle for the
 // returning player to its loss and tumbra-goldencircle-win.txt to its win, content/scripts/
-// tumbra-kingdom.txt plays Kingdom to its loss for a player who has won GoldenCircle once
-// (tools/backend-scenarios/tumbra-kingdom), each ending in one collectible transaction. The first visits: content/scripts/tumbra-preview.txt, a guest's preview
+// tumbra-kingdom.txt plays Kingdom to its loss and tumbra-kingdom-win.txt to its win for a player who
+// has won GoldenCircle once (tools/backend-scenarios/tumbra-kingdom), each ending in one collectible transaction. The first visits: content/scripts/tumbra-preview.txt, a guest's preview
 // chapter, and content/scripts/tumbra-new-player.txt, a new player's Training tutorial and gift box.
 #include <gtest/gtest.h>
 
@@ -28,9 +28,10 @@ using apptest::HostRun;
 using namespace apptest::chapterids;
 
 // Log lines of faults a chapter play must not show: the heroine without her wardrobe, a tap
-// prompt on an ability the bar does not hold.
+// prompt on an ability the bar does not hold, the player's picture not fetched.
 void ExpectNoChapterFaultsLogged(const HostRun& run) {
-    for (const char* fault : {"Nira or Wardrobe could not be found.", "Could not find spendable with id"})
+    for (const char* fault : {"Nira or Wardrobe could not be found.", "Could not find spendable with id",
+                              "Error getting Avatar Profile Image"})
         EXPECT_EQ(run.err.find(fault), std::string::npos) << fault;
 }
 
@@ -198,6 +199,26 @@ TEST_F(ChapterRoad, KingdomAtLevelZeroIsLostByAPlayerWhoWaitsAndSendsOneTransact
     chapterroad::ExpectNoChapterFaultsLogged(run);
 }
 
+// A drunk potion gives the Bridge its health back and the play goes on: the demons strike the
+// soldiers again (the health falls anew) until a potion is offered for coins, declined, and the play
+// lost.
+TEST_F(ChapterRoad, BridgeGoesOnAfterAPotionUntilItsHealthIsGoneAgain) {
+    HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-bridge-potion.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const std::vector<std::string> road = chapterroad::Printed(run);
+    size_t at = chapterroad::FindOnRoad(road, "tap:homepage/play/", chapterroad::kBridge);
+    for (const char* step : {"tap:potionPopUp/usePotion", "text:10 / 10@", "text:9 / 10@", "text:0 / 10@"}) {
+        at = chapterroad::FindOnRoad(road, step, "", at);
+        ASSERT_LT(at, road.size()) << step << "\n" << run.out;
+    }
+
+    const nlohmann::json body = OneTransaction();
+    EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
+    EXPECT_EQ(body["collectibles_received"], nlohmann::json({{chapterroad::kBridge, 0}}));
+    EXPECT_EQ(body["spendables_spent"], nlohmann::json({{chapterroad::kPotion, 1}})) << body.dump();
+    chapterroad::ExpectNoChapterFaultsLogged(run);
+}
+
 // The roads of the Forest and the Bridge, each won and lost by a returning player through the
 // chapter's HUD: the play's one collectible transaction names the chapter, counts the win (1) or
 // the loss (0) and holds the abilities the road tapped.
@@ -331,5 +352,28 @@ TEST_F(ChapterRoad, ANewPlayerPlaysTheTrainingTutorialThenOpensTheGiftBox) {
     const auto received = apptest::Events(run, "receivedFreeTokens");
     ASSERT_EQ(received.size(), 1u) << run.out;
     EXPECT_EQ(received[0].value("gameId", ""), chapterroad::kChapterGame);
+    chapterroad::ExpectNoChapterFaultsLogged(run);
+}
+
+// The same player wins Kingdom through its bar: the level-up tutorial's demon and fourteen more fall
+// to the player's iceball and fireballs while the heroine's own fireballs score nothing.
+TEST_F(ChapterRoad, KingdomIsWonThroughItsBarWithTheIceballAndSendsOneTransactionForTheWin) {
+    HostRun run = Road(tools::BackendScenarioFolder("tumbra-kingdom"), "tumbra-kingdom-win.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const std::vector<std::string> road = chapterroad::Printed(run);
+    size_t at = chapterroad::FindOnRoad(road, "tap:homepage/play/", chapterroad::kKingdom);
+    ASSERT_LT(at, road.size()) << run.out;
+    at = chapterroad::FindOnRoad(road, "text:15/15 Free the kingdom@", "/Objective/", at);
+    ASSERT_LT(at, road.size()) << run.out;
+    at = chapterroad::FindOnRoad(road, "text:congratulations!@", "CollectibleCollectionFlowUITumbra", at);
+    ASSERT_LT(at, road.size()) << run.out;
+    EXPECT_LT(chapterroad::FindOnRoad(road, "text:kingdom@", "/HomepageUI/", at), road.size()) << run.out;
+
+    const nlohmann::json body = OneTransaction();
+    EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame);
+    EXPECT_EQ(body["collectibles_received"], nlohmann::json({{chapterroad::kKingdom, 1}}));
+    EXPECT_EQ(body["spendables_spent"].value(chapterroad::kIceball, 0), 1) << body.dump();
+    EXPECT_EQ(chapterroad::SpentAbilities(body),
+              (std::vector<std::string>{chapterroad::kIceball, chapterroad::kShield, chapterroad::kFireball}));
     chapterroad::ExpectNoChapterFaultsLogged(run);
 }

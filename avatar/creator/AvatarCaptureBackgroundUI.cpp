@@ -7,6 +7,7 @@
 #include "core/ui/prompts/IPromptCameraPermissionDeniedUI.h"
 #include "core/ui/prompts/IPromptCameraPermissionDontAskUI.h"
 #include "core/ui/prompts/IPromptManagerUI.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -66,13 +67,14 @@ host::IPermissionService* AvatarCaptureBackgroundUI::_cameraPermissionService() 
 
 void AvatarCaptureBackgroundUI::Setup() {
     core::SceneUI::Setup();
-    if (engine::Button* b = _buttonBack.Get()) b->onClick += engine::Bind(this, &AvatarCaptureBackgroundUI::DoClickBack);
+    if (engine::Button* b = _buttonBack.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarCaptureBackgroundUI::DoClickBack));
     if (engine::Button* b = _buttonCapture.Get())
-        b->onClick += engine::Bind(this, &AvatarCaptureBackgroundUI::DoClickCapture);
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarCaptureBackgroundUI::DoClickCapture));
     if (engine::Button* b = _buttonDelete.Get())
-        b->onClick += engine::Bind(this, &AvatarCaptureBackgroundUI::DoClickDelete);
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarCaptureBackgroundUI::DoClickDelete));
     if (engine::Button* b = _buttonConfirm.Get())
-        b->onClick += engine::Bind(this, &AvatarCaptureBackgroundUI::DoClickConfirm);
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarCaptureBackgroundUI::DoClickConfirm));
     if (engine::Text* t = _textCapture.Get())
         t->SetText(host::LocTranslations::GetTranslation("AVATAR_TAP_TO_TAKE_PHOTO", "tap to take photo"));
     ShowCapturePanel(false);

@@ -3,6 +3,7 @@
 #include "avatar/creator/AvatarSelectorTileUI.h"
 #include "avatar/parts/AvatarCollection.h"
 #include "avatar/parts/CategoryCollection.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -29,7 +30,7 @@ void AvatarCategorySelectorUI::Setup() {
     _tiles.clear();
     _hasTiles = true;
     if (engine::Button* close = _buttonClose.Get())
-        close->onClick += engine::Bind(this, &AvatarCategorySelectorUI::DoCloseButtonClicked);
+        engine::AddOnce(close->onClick, engine::Bind(this, &AvatarCategorySelectorUI::DoCloseButtonClicked));
 }
 
 void AvatarCategorySelectorUI::Cleanup() {

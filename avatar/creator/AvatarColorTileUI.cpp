@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "avatar/parts/AvatarMaterialPreset.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture2D.h"
 #include "engine/tween/TweenManager.h"
@@ -16,7 +17,8 @@ namespace avatar {
 
 void AvatarColorTileUI::Setup() {
     if (engine::SceneObject* object = GetSceneObject()) _button = object->GetComponent<engine::Button>();
-    if (engine::Button* button = _button.Get()) button->onClick += engine::Bind(this, &AvatarColorTileUI::DoClick);
+    if (engine::Button* button = _button.Get())
+        engine::AddOnce(button->onClick, engine::Bind(this, &AvatarColorTileUI::DoClick));
     HideOutline();
 }
 

@@ -1,6 +1,7 @@
 #include "avatar/creator/AvatarComingSoonUI.h"
 
 #include "core/TransformExtension.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -55,7 +56,8 @@ void AvatarComingSoonUI::BuildPages(const std::vector<meta::TutorialPageDataUI>&
 }
 
 void AvatarComingSoonUI::SetupCloseButton() {
-    if (engine::Button* b = _buttonClose.Get()) b->onClick += engine::Bind(this, &AvatarComingSoonUI::DoClickCloseButton);
+    if (engine::Button* b = _buttonClose.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarComingSoonUI::DoClickCloseButton));
 }
 
 void AvatarComingSoonUI::CleanupCloseButton() {

@@ -12,6 +12,7 @@
 #include "avatar/parts/CategoryCollection.h"
 #include "backend/payloads/PayloadAvatar.h"
 #include "engine/compat/Format.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -46,22 +47,25 @@ void AvatarCreatorUI::Setup() {
     core::SceneUI::Setup();
     if (AvatarWardrobe* wardrobe = Wardrobe()) {
         wardrobe->Setup();
-        wardrobe->OnSnapshotReady += engine::Bind(this, &AvatarCreatorUI::RefreshPartsThumbnail);
+        engine::AddOnce(wardrobe->OnSnapshotReady,
+                        engine::Bind(this, &AvatarCreatorUI::RefreshPartsThumbnail));
     }
     if (AvatarCategorySelectorUI* categories = _avatarCategorySelectorUI.Get()) {
         categories->SetAvatarCollection(_avatarCollection.get());
         categories->Setup();
-        categories->OnShowingAllCategories += engine::Bind(this, &AvatarCreatorUI::ShowBackNextButtons);
-        categories->OnClick += engine::Bind(this, &AvatarCreatorUI::DoClickCategory);
-        categories->OnClickComingSoon += engine::Bind(this, &AvatarCreatorUI::DoClickComingSoonCategory);
+        engine::AddOnce(categories->OnShowingAllCategories,
+                        engine::Bind(this, &AvatarCreatorUI::ShowBackNextButtons));
+        engine::AddOnce(categories->OnClick, engine::Bind(this, &AvatarCreatorUI::DoClickCategory));
+        engine::AddOnce(categories->OnClickComingSoon,
+                        engine::Bind(this, &AvatarCreatorUI::DoClickComingSoonCategory));
     }
     if (AvatarPartSelectorUI* parts = _avatarPartSelectorUI.Get()) {
         parts->SetAvatarCollection(_avatarCollection.get());
         parts->Setup();
-        parts->OnClick += engine::Bind(this, &AvatarCreatorUI::DoClickPart);
-        parts->_onClickColor += engine::Bind(this, &AvatarCreatorUI::DoClickColor);
-        parts->_onSliderEndDrag += engine::Bind(this, &AvatarCreatorUI::DoSliderEndDrag);
-        parts->_onClose += engine::Bind(this, &AvatarCreatorUI::DoClosePartSelector);
+        engine::AddOnce(parts->OnClick, engine::Bind(this, &AvatarCreatorUI::DoClickPart));
+        engine::AddOnce(parts->_onClickColor, engine::Bind(this, &AvatarCreatorUI::DoClickColor));
+        engine::AddOnce(parts->_onSliderEndDrag, engine::Bind(this, &AvatarCreatorUI::DoSliderEndDrag));
+        engine::AddOnce(parts->_onClose, engine::Bind(this, &AvatarCreatorUI::DoClosePartSelector));
     }
     if (AvatarComingSoonUI* comingSoon = _avatarComingSoonUI.Get()) {
         comingSoon->Setup();
@@ -70,12 +74,17 @@ void AvatarCreatorUI::Setup() {
     if (AvatarMessageBoxUI* box = _avatarMessageBoxUI.Get()) box->Setup();
 
     if (engine::Button* b = _buttonCodeRedemption.Get())
-        b->onClick += engine::Bind(this, &AvatarCreatorUI::DoClickCodeRedemption);
-    if (engine::Button* b = _buttonNext.Get()) b->onClick += engine::Bind(this, &AvatarCreatorUI::DoClickNext);
-    if (engine::Button* b = _buttonBack.Get()) b->onClick += engine::Bind(this, &AvatarCreatorUI::DoClickBack);
-    if (engine::Button* b = _buttonReset.Get()) b->onClick += engine::Bind(this, &AvatarCreatorUI::DoClickReset);
-    if (engine::Button* b = _buttonUndo.Get()) b->onClick += engine::Bind(this, &AvatarCreatorUI::DoClickUndo);
-    if (engine::Button* b = _buttonRandom.Get()) b->onClick += engine::Bind(this, &AvatarCreatorUI::DoClickRandom);
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarCreatorUI::DoClickCodeRedemption));
+    if (engine::Button* b = _buttonNext.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarCreatorUI::DoClickNext));
+    if (engine::Button* b = _buttonBack.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarCreatorUI::DoClickBack));
+    if (engine::Button* b = _buttonReset.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarCreatorUI::DoClickReset));
+    if (engine::Button* b = _buttonUndo.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarCreatorUI::DoClickUndo));
+    if (engine::Button* b = _buttonRandom.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarCreatorUI::DoClickRandom));
     ShowSideButtons();
     HideBackButton();
     DisableResetButton();

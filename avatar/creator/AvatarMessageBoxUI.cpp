@@ -1,5 +1,6 @@
 #include "avatar/creator/AvatarMessageBoxUI.h"
 
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 
 namespace avatar {
@@ -7,8 +8,10 @@ namespace avatar {
 void AvatarMessageBoxUI::Setup() {
     core::TweenUI::Setup();
     Hide();
-    if (engine::Button* b = _buttonConfirm.Get()) b->onClick += engine::Bind(this, &AvatarMessageBoxUI::DoClickConfirm);
-    if (engine::Button* b = _buttonCancel.Get()) b->onClick += engine::Bind(this, &AvatarMessageBoxUI::DoClickCancel);
+    if (engine::Button* b = _buttonConfirm.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarMessageBoxUI::DoClickConfirm));
+    if (engine::Button* b = _buttonCancel.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarMessageBoxUI::DoClickCancel));
 }
 
 void AvatarMessageBoxUI::Cleanup() {

@@ -10,6 +10,7 @@
 #include "avatar/parts/AvatarPart.h"
 #include "avatar/parts/AvatarWardrobe.h"
 #include "avatar/parts/CategoryCollection.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -52,13 +53,13 @@ void AvatarPartSelectorUI::SetupSubSelectorUI() {
     AvatarSubSelectorUI* sub = _avatarSubSelectorUI.Get();
     if (!sub) return;
     sub->Setup();
-    sub->_onClickColor += engine::Bind(this, &AvatarPartSelectorUI::DoClickColor);
-    sub->_onSliderEndDrag += engine::Bind(this, &AvatarPartSelectorUI::DoSliderEndDrag);
+    engine::AddOnce(sub->_onClickColor, engine::Bind(this, &AvatarPartSelectorUI::DoClickColor));
+    engine::AddOnce(sub->_onSliderEndDrag, engine::Bind(this, &AvatarPartSelectorUI::DoSliderEndDrag));
 }
 
 void AvatarPartSelectorUI::SetupCloseButton() {
     if (engine::Button* close = _buttonClose.Get())
-        close->onClick += engine::Bind(this, &AvatarPartSelectorUI::DoClickClose);
+        engine::AddOnce(close->onClick, engine::Bind(this, &AvatarPartSelectorUI::DoClickClose));
 }
 
 void AvatarPartSelectorUI::Cleanup() {

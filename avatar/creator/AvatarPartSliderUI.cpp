@@ -2,6 +2,7 @@
 
 #include "avatar/parts/AvatarPartPresets.h"
 #include "core/ui/controls/SliderEndDrag.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -29,8 +30,8 @@ void DestroyEndImage(engine::RawImage* image) {
 
 void AvatarPartSliderUI::Setup() {
     if (core::SliderEndDrag* slider = _slider.Get()) {
-        slider->onValueChanged += engine::Bind(this, &AvatarPartSliderUI::SliderValueChanged);
-        slider->onEndDrag += engine::Bind(this, &AvatarPartSliderUI::EndDrag);
+        engine::AddOnce(slider->onValueChanged, engine::Bind(this, &AvatarPartSliderUI::SliderValueChanged));
+        engine::AddOnce(slider->onEndDrag, engine::Bind(this, &AvatarPartSliderUI::EndDrag));
     }
 }
 

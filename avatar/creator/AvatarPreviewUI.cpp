@@ -1,11 +1,15 @@
 #include "avatar/creator/AvatarPreviewUI.h"
 
+#include "engine/core/DelegateAddOnce.h"
+
 namespace avatar {
 
 void AvatarPreviewUI::Setup() {
     core::SceneUI::Setup();
-    if (engine::Button* b = _buttonDone.Get()) b->onClick += engine::Bind(this, &AvatarPreviewUI::DoClickDone);
-    if (engine::Button* b = _buttonBack.Get()) b->onClick += engine::Bind(this, &AvatarPreviewUI::DoClickBack);
+    if (engine::Button* b = _buttonDone.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarPreviewUI::DoClickDone));
+    if (engine::Button* b = _buttonBack.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarPreviewUI::DoClickBack));
     // The question box is this screen's own: without its set-up its buttons would answer nothing.
     if (AvatarMessageBoxUI* box = _avatarMessageBoxUI.Get()) box->Setup();
     if (!_textSharePromptMessage)

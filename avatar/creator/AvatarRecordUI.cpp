@@ -20,6 +20,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/compat/Format.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/media/AudioInput.h"
@@ -130,16 +131,18 @@ void AvatarRecordUI::Setup() {
 void AvatarRecordUI::SetupButtons() {
     if (video::ReactionRecordButton* record = _buttonRecord.Get()) {
         record->recordingDuration = _recordingConfig.duration;
-        record->onButtonDown += engine::Bind(this, &AvatarRecordUI::DoClickRecord);
+        engine::AddOnce(record->onButtonDown, engine::Bind(this, &AvatarRecordUI::DoClickRecord));
     }
-    if (engine::Button* b = _buttonSkip.Get()) b->onClick += engine::Bind(this, &AvatarRecordUI::DoClickSkip);
-    if (engine::Button* b = _buttonBack.Get()) b->onClick += engine::Bind(this, &AvatarRecordUI::DoClickBack);
+    if (engine::Button* b = _buttonSkip.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarRecordUI::DoClickSkip));
+    if (engine::Button* b = _buttonBack.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarRecordUI::DoClickBack));
     if (engine::Button* b = _buttonCaptureBackground.Get())
-        b->onClick += engine::Bind(this, &AvatarRecordUI::DoClickCaptureBackground);
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarRecordUI::DoClickCaptureBackground));
     if (engine::Button* b = _buttonNextBackground.Get())
-        b->onClick += engine::Bind(this, &AvatarRecordUI::DoClickNextBackground);
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarRecordUI::DoClickNextBackground));
     if (engine::Button* b = _buttonPrevBackground.Get())
-        b->onClick += engine::Bind(this, &AvatarRecordUI::DoClickPrevBackground);
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarRecordUI::DoClickPrevBackground));
     if (RecordArAllowed()) {
         // No backgrounds are offered in AR.
         ShowRecordControl(_buttonNextBackground.Get(), false);

@@ -34,6 +34,7 @@
 #include "core/ui/spinners/SplashScreenUI.h"
 #include "engine/compat/TextCasing.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Guid.h"
@@ -93,10 +94,12 @@ void AvatarSceneController::SetupDependencies() {
     _loadingGame = _appController ? dynamic_cast<selector::LoadingSceneGame*>(_appController->GetLoadingGame())
                                   : nullptr;
     if (selector::LoadingSceneGame* loading = _loadingGame.Get()) {
-        loading->OnLoadingDone += engine::Bind(this, &AvatarSceneController::DoAbsentLoadingGameDone);
+        engine::AddOnce(loading->OnLoadingDone,
+                        engine::Bind(this, &AvatarSceneController::DoAbsentLoadingGameDone));
     }
     if (host::IPlatformService* platform = _platformService.Get())
-        platform->OnClickBack += engine::Bind(this, &AvatarSceneController::DoClickHardwareBack);
+        engine::AddOnce(platform->OnClickBack,
+                        engine::Bind(this, &AvatarSceneController::DoClickHardwareBack));
     SetupBlackout();
     SetupSplashScreen();
     SetupNativeHandlers();
@@ -171,7 +174,7 @@ void AvatarSceneController::CleanupSplashScreen() {
 void AvatarSceneController::SetupNativeHandlers() {
     // The go-to-homepage event has no meaning in this scene; it is held so the host's call lands.
     if (host::IPlatformService* platform = _platformService.Get())
-        platform->OnReceiveGoToHomepage += engine::Bind(this, [] {});
+        engine::AddOnce(platform->OnReceiveGoToHomepage, engine::Bind(this, [] {}));
 }
 
 void AvatarSceneController::CleanupNativeHandlers() {

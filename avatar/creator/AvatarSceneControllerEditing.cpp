@@ -9,6 +9,7 @@
 #include "backend/redemption/CodeRedemptionDataManager.h"
 #include "core/ui/redemption/CodeRedemptionRewardUI.h"
 #include "core/ui/redemption/CodeRedemptionUI.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 #include "host/analytics/CodeRedemptionPayload.h"
@@ -34,7 +35,8 @@ void AvatarSceneController::SetupUndo() {
         _savedAvatarParts = FullAvatarPreset::CopyCurrentWardrobe(*wardrobe);
         _undoStack.push_back(_savedAvatarParts);
     }
-    AvatarWardrobe::OnPartEquipped() += engine::Bind(this, &AvatarSceneController::DoPartEquipped);
+    engine::AddOnce(AvatarWardrobe::OnPartEquipped(),
+                    engine::Bind(this, &AvatarSceneController::DoPartEquipped));
     _undoIsSetUp = true;
 }
 

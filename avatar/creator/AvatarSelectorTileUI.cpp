@@ -2,6 +2,7 @@
 
 #include "avatar/creator/AvatarTileGlowUI.h"
 #include "avatar/parts/AvatarPart.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
@@ -18,7 +19,7 @@ void AvatarSelectorTileUI::Setup() {
     _locNEW = std::make_shared<host::LocString>("CORE_NEW", "NEW");
     if (engine::SceneObject* object = GetSceneObject()) _button = object->GetComponent<engine::Button>();
     if (engine::Button* button = _button.Get()) {
-        button->onClick += engine::Bind(this, &AvatarSelectorTileUI::DoClick);
+        engine::AddOnce(button->onClick, engine::Bind(this, &AvatarSelectorTileUI::DoClick));
         button->SetInteractable(false);
     }
     SetupGlow();

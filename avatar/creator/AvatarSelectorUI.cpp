@@ -1,6 +1,7 @@
 #include "avatar/creator/AvatarSelectorUI.h"
 
 #include "avatar/creator/AvatarSelectorTileUI.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -23,9 +24,10 @@ void AvatarSelectorUI::Cleanup() {
 }
 
 void AvatarSelectorUI::SetupButtons() {
-    if (engine::Button* left = _buttonLeft.Get()) left->onClick += engine::Bind(this, &AvatarSelectorUI::DoClickLeft);
+    if (engine::Button* left = _buttonLeft.Get())
+        engine::AddOnce(left->onClick, engine::Bind(this, &AvatarSelectorUI::DoClickLeft));
     if (engine::Button* right = _buttonRight.Get())
-        right->onClick += engine::Bind(this, &AvatarSelectorUI::DoClickRight);
+        engine::AddOnce(right->onClick, engine::Bind(this, &AvatarSelectorUI::DoClickRight));
 }
 
 void AvatarSelectorUI::CleanupButtons() {

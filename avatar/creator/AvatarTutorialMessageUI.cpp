@@ -1,11 +1,14 @@
 #include "avatar/creator/AvatarTutorialMessageUI.h"
 
+#include "engine/core/DelegateAddOnce.h"
+
 namespace avatar {
 
 void AvatarTutorialMessageUI::Setup() {
     core::TweenFadeUI::Setup();
     Hide();
-    if (engine::Button* b = _buttonConfirm.Get()) b->onClick += engine::Bind(this, &AvatarTutorialMessageUI::DoClickConfirm);
+    if (engine::Button* b = _buttonConfirm.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarTutorialMessageUI::DoClickConfirm));
 }
 
 void AvatarTutorialMessageUI::Cleanup() {

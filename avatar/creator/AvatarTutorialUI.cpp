@@ -1,6 +1,7 @@
 #include "avatar/creator/AvatarTutorialUI.h"
 
 #include "engine/compat/Format.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "host/analytics/AnalyticsContext.h"
 #include "host/localization/LocTranslations.h"
 
@@ -43,7 +44,8 @@ const std::vector<AvatarTutorialUI::PageTexts>& ShareTexts() {
 void AvatarTutorialUI::Setup() {
     core::TweenFadeUI::Setup();
     SetupAvatarTutorialMessages();
-    if (engine::Button* b = _buttonSkip.Get()) b->onClick += engine::Bind(this, &AvatarTutorialUI::DoSkipTutorial);
+    if (engine::Button* b = _buttonSkip.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &AvatarTutorialUI::DoSkipTutorial));
     Hide();
 }
 

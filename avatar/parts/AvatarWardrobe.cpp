@@ -12,6 +12,7 @@
 #include "backend/payloads/PayloadAvatar.h"
 #include "core/ColorExtension.h"
 #include "engine/compat/Format.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -125,7 +126,7 @@ void AvatarWardrobe::Setup() {
     }
 
     if (!_subscribed) {
-        _onPartEquippedInternal() += engine::Bind(this, &AvatarWardrobe::DoPartEquipped);
+        engine::AddOnce(_onPartEquippedInternal(), engine::Bind(this, &AvatarWardrobe::DoPartEquipped));
         _subscribed = true;
     }
 }

@@ -411,7 +411,12 @@ void Demon::Resume() {
     if (engine::Animator* a = animator.Get()) a->SetSpeed(1);
     if (MovementChild* hover = _movementChild.Get()) hover->SetEnabled(true);
     _isMoving = _lastIsMoving;
-    if (_lastIsAttacking) ResumeAttack();
+    const bool wasAttacking = _lastIsAttacking;
+    // What the pause remembered is given back once: a later resume without a pause (the Bridge's
+    // demons are resumed on reaching a soldier) must not restart a flight that has since ended.
+    _lastIsMoving = false;
+    _lastIsAttacking = false;
+    if (wasAttacking) ResumeAttack();
 }
 
 // --- behaviours ---

@@ -1,6 +1,7 @@
 #include "runner/scene/DashvaleSceneController.h"
 
 #include "core/IAppDataManager.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "runner/data/DashvaleUserGameDataManager.h"
 #include "runner/scene/DashvaleAssetBundleManager.h"
@@ -18,7 +19,7 @@ void DashvaleSceneController::SetupAssetBundleManager() {
     auto* loader = GetSceneObject()->AddComponent<DashvaleAssetBundleManager>();
     _gameAssetBundleManager = loader;
     loader->Setup();
-    loader->OnLoaded += engine::Bind(this, &DashvaleSceneController::DoDefinitionsLoaded);
+    engine::AddOnce(loader->OnLoaded, engine::Bind(this, &DashvaleSceneController::DoDefinitionsLoaded));
 }
 
 void DashvaleSceneController::SetupAuthenticatedUserData() {

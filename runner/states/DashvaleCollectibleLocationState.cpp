@@ -8,6 +8,7 @@
 #include "core/IGameDataManager.h"
 #include "core/IUserGameDataManager.h"
 #include "core/ui/messages/MessageBoxYesNoUI.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -47,7 +48,8 @@ void DashvaleCollectibleLocationState::SetupState() {
     session::GameCollectibleLocationState::SetupState();
     SetupEnvironment<DashvaleEnvironment>();
     if (CollectibleCollectionFlowUIDashvale* flow = DashvaleFlowPanel()) {
-        flow->OnTryAgainButtonSelected += engine::Bind(this, &DashvaleCollectibleLocationState::DoTryAgainButtonSelected);
+        engine::AddOnce(flow->OnTryAgainButtonSelected,
+                        engine::Bind(this, &DashvaleCollectibleLocationState::DoTryAgainButtonSelected));
         _subscribedFlow = flow;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "backend/payloads/PayloadTransactionCollectible.h"
 #include "core/IGameDataManager.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "runner/summary/CollectibleCollectionFlowUIDashvale.h"
 
 namespace runner {
@@ -14,7 +15,8 @@ void DashvalePreviewState::SetupState() {
     DashvaleCollectibleLocationState::SetupState();
     if (session::IGameDataManager* game = _gameDataManager()) game->SetSelectedCollectibleId(_selectedCollectibleId);
     if (CollectibleCollectionFlowUIDashvale* flow = DashvaleFlowPanel()) {
-        flow->OnLogInButtonSelected += engine::Bind(this, &DashvalePreviewState::SendLoginMessage);
+        engine::AddOnce(flow->OnLogInButtonSelected,
+                        engine::Bind(this, &DashvalePreviewState::SendLoginMessage));
         _loginFlow = flow;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/AsyncProcessor.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/DownloadHandlerTexture.h"
@@ -44,12 +45,15 @@ void CollectibleCollectionFlowUIDashvale::Setup() {
     runner::GameSummaryUIDashvale* summary = _gameSummaryUI.Get();
     if (!summary) return;
     summary->Setup();
-    summary->OnPlayAgainButtonSelected +=
-        engine::Bind(this, &CollectibleCollectionFlowUIDashvale::DoGameSummaryPlayAgainButtonSelected);
-    summary->OnExitGameButtonSelected +=
-        engine::Bind(this, &CollectibleCollectionFlowUIDashvale::DoGameSummaryExitGameButtonSelected);
-    summary->OnButtonLogInSelected +=
-        engine::Bind(this, &CollectibleCollectionFlowUIDashvale::DoGameSummaryLogInButtonSelected);
+    engine::AddOnce(
+        summary->OnPlayAgainButtonSelected,
+        engine::Bind(this, &CollectibleCollectionFlowUIDashvale::DoGameSummaryPlayAgainButtonSelected));
+    engine::AddOnce(
+        summary->OnExitGameButtonSelected,
+        engine::Bind(this, &CollectibleCollectionFlowUIDashvale::DoGameSummaryExitGameButtonSelected));
+    engine::AddOnce(
+        summary->OnButtonLogInSelected,
+        engine::Bind(this, &CollectibleCollectionFlowUIDashvale::DoGameSummaryLogInButtonSelected));
 }
 
 void CollectibleCollectionFlowUIDashvale::Cleanup() {

@@ -2,6 +2,7 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/Format.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -65,11 +66,11 @@ GameSummaryUIDashvale* GameSummaryUIDashvale::Create(engine::Transform* parent) 
 void GameSummaryUIDashvale::Setup() {
     core::TweenFadeUI::Setup();
     if (engine::Button* b = _buttonPlayAgain.Get())
-        b->onClick += engine::Bind(this, &GameSummaryUIDashvale::DoSelectPlayAgainButton);
+        engine::AddOnce(b->onClick, engine::Bind(this, &GameSummaryUIDashvale::DoSelectPlayAgainButton));
     if (engine::Button* b = _buttonExitGame.Get())
-        b->onClick += engine::Bind(this, &GameSummaryUIDashvale::DoSelectExitGameButton);
+        engine::AddOnce(b->onClick, engine::Bind(this, &GameSummaryUIDashvale::DoSelectExitGameButton));
     if (engine::Button* b = _buttonLogIn.Get())
-        b->onClick += engine::Bind(this, &GameSummaryUIDashvale::DoSelectLogInButton);
+        engine::AddOnce(b->onClick, engine::Bind(this, &GameSummaryUIDashvale::DoSelectLogInButton));
     Localize();
     if (PanelPointsAndCoins* panel = _panelPointsAndCoins.Get()) panel->Setup();
 }

@@ -108,6 +108,8 @@ TEST_F(SummaryTest, TheTitleAndTheButtonsScreenFollowHowTheRunEnded) {
                                            {true, "Game Over", false, "playAgainPrompt"}}) {
         SCOPED_TRACE(c.title);
         sent.clear();
+        // The flow sets its summary up again for each run: a tap stays one event and one message.
+        if (c.quitWithBack) summary->Setup();
         Open({.PointsCollected = 870, .LevelReached = 3, .MetersRun = 412, .DidQuitWithBackButton = c.quitWithBack});
         EXPECT_TRUE(summary->IsVisible());
         EXPECT_TRUE(summary->GetSceneObject()->ActiveInHierarchy());

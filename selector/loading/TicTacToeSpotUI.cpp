@@ -1,5 +1,6 @@
 #include "selector/loading/TicTacToeSpotUI.h"
 
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,7 +18,8 @@ void TicTacToeSpotUI::SetControls(engine::Button* button, engine::Image* image) 
 
 void TicTacToeSpotUI::Setup() {
     BaseUI::Setup();
-    if (engine::Button* b = _button.Get()) b->onClick += engine::Bind(this, &TicTacToeSpotUI::DoClickButton);
+    if (engine::Button* b = _button.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &TicTacToeSpotUI::DoClickButton));
 }
 
 void TicTacToeSpotUI::Cleanup() {

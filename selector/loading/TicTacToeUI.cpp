@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -90,7 +91,7 @@ void TicTacToeUI::SetupBoard() {
     TicTacToeBoardUI* board = _board.Get();
     if (!board) return;
     board->Setup();
-    board->OnSpotClicked += engine::Bind(this, &TicTacToeUI::DoSpotClicked);
+    engine::AddOnce(board->OnSpotClicked, engine::Bind(this, &TicTacToeUI::DoSpotClicked));
 }
 
 void TicTacToeUI::CleanupBoard() {

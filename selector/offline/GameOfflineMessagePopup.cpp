@@ -1,6 +1,7 @@
 #include "selector/offline/GameOfflineMessagePopup.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -73,7 +74,7 @@ GameOfflineMessagePopup::~GameOfflineMessagePopup() = default;
 void GameOfflineMessagePopup::Setup() {
     TweenFadeUI::Setup();
     if (engine::Button* button = closeButton.Get())
-        button->onClick += engine::Bind(this, &GameOfflineMessagePopup::DoCloseButtonClicked);
+        engine::AddOnce(button->onClick, engine::Bind(this, &GameOfflineMessagePopup::DoCloseButtonClicked));
 }
 
 void GameOfflineMessagePopup::Cleanup() {

@@ -9,6 +9,7 @@
 #include "core/IAppController.h"
 #include "core/ui/messages/MessageBoxUI.h"
 #include "core/ui/prompts/IPromptManagerUI.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -106,7 +107,8 @@ void GameSelectorOfflineController::Setup() {
     SetupGameMessagePopup();
     if (backend::OfflineManager* store = Store()) {
         store->OnInternetConnectivityChanged -= engine::Bind(this, &GameSelectorOfflineController::DoInternetConnectivityChanged);
-        store->OnInternetConnectivityChanged += engine::Bind(this, &GameSelectorOfflineController::DoInternetConnectivityChanged);
+        engine::AddOnce(store->OnInternetConnectivityChanged,
+                        engine::Bind(this, &GameSelectorOfflineController::DoInternetConnectivityChanged));
         _connectivitySource = store;
     }
 }

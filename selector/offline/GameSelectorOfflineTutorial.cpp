@@ -1,5 +1,6 @@
 #include "selector/offline/GameSelectorOfflineTutorial.h"
 
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/ui/Button.h"
 
 namespace selector {
@@ -9,13 +10,14 @@ GameSelectorOfflineTutorial::~GameSelectorOfflineTutorial() = default;
 
 void GameSelectorOfflineTutorial::Setup() {
     TweenFadeUI::Setup();
-    if (engine::Button* button = closeButton.Get()) {
-        engine::Ref<GameSelectorOfflineTutorial> self(this);
-        button->onClick += [self] {
-            if (GameSelectorOfflineTutorial* t = self.Get()) t->OnCloseButtonClicked();
-        };
-    }
+    if (engine::Button* button = closeButton.Get())
+        engine::AddOnce(button->onClick,
+                        engine::Bind(this, &GameSelectorOfflineTutorial::DoCloseButtonClicked));
     Hide();
+}
+
+void GameSelectorOfflineTutorial::DoCloseButtonClicked() {
+    if (OnCloseButtonClicked) OnCloseButtonClicked();
 }
 
 void GameSelectorOfflineTutorial::Cleanup() {

@@ -23,6 +23,9 @@ public:
     void Setup() override;
     // Every listener of the close button removed.
     void Cleanup() override;
+
+private:
+    void DoCloseButtonClicked();
 };
 
 }  // namespace selector

@@ -3,6 +3,7 @@
 #include "core/ColorExtension.h"
 #include "core/IAppDataManager.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -82,10 +83,11 @@ void GameSelectorOfflineUI::Setup() {
     TweenFadeUI::Setup();
     if (engine::Text* t = title.Get()) t->SetText(host::LocTranslations::GetTranslation("CORE_OFFLINE_MODE", "offline mode"));
     if (engine::Button* button = closeButton.Get())
-        button->onClick += engine::Bind(this, &GameSelectorOfflineUI::DoCloseButtonClicked);
+        engine::AddOnce(button->onClick, engine::Bind(this, &GameSelectorOfflineUI::DoCloseButtonClicked));
     if (GameSelectorOfflineTutorial* tutorial = offlineTutorial.Get()) {
         tutorial->Setup();
-        tutorial->OnCloseButtonClicked += engine::Bind(this, &GameSelectorOfflineUI::DoTutorialCloseButtonClicked);
+        engine::AddOnce(tutorial->OnCloseButtonClicked,
+                        engine::Bind(this, &GameSelectorOfflineUI::DoTutorialCloseButtonClicked));
         tutorial->HideTween();
     }
     if (engine::RectTransform* bar = topBar.Get()) {

@@ -9,6 +9,7 @@
 #include "core/ui/controls/ToggleSliderUI.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -101,7 +102,7 @@ void GameTileOffline::Setup() {
     TweenFadeUI::Setup();
     if (core::ToggleSliderUI* toggle = toggleSlider.Get()) {
         toggle->Setup();
-        toggle->OnToggle += engine::Bind(this, &GameTileOffline::DoToggleChanged);
+        engine::AddOnce(toggle->OnToggle, engine::Bind(this, &GameTileOffline::DoToggleChanged));
     }
     TogglePercentage(false);
     if (engine::SceneObject* icon = errorIcon.Get()) icon->SetActive(false);

@@ -132,6 +132,24 @@ TEST_F(SelectorUI, RowTapsReachTheScreenWithTheWishedState) {
     }
 }
 
+// The selector is set up again each time it comes back: every row and button still answers a tap
+// once.
+TEST_F(SelectorUI, ATapAfterASecondSetupIsOneEvent) {
+    ui->Setup();
+    Dropdown().SetDropdownAudioState(true);
+    events.clear();
+    Dropdown().audioToggleButton->toggleButton->onClick();
+    Dropdown().arModeButton->toggleButton->onClick();
+    Dropdown().editAvatarButton->toggleButton->onClick();
+    Header().leaderboardButton->onClick();
+    EXPECT_EQ(events, (std::vector<std::string>{"audio off", "ar on", "avatar", "leaderboard"}));
+
+    auto* popup = ui->tileInfoPopupTemp->GetComponent<selector::GameSelectorTileInfoPopupUI>();
+    ui->DoShowTilePopupTemp();
+    popup->closeButton->onClick();
+    EXPECT_FALSE(ui->TileInfoPopupIsActive());
+}
+
 TEST_F(SelectorUI, OnlyTheLastTappedRowStaysHighlighted) {
     Header().dropdownButton->onClick();
     Dropdown().audioToggleButton->toggleButton->onClick();

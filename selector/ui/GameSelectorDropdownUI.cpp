@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -151,7 +152,8 @@ void GameSelectorDropdownUI::SetupOptions() {
         r->OnSettingsOptionToggled = engine::Bind(this, &GameSelectorDropdownUI::DoEditAvatarButtonSelected);
     for (auto* button : {&closePanelButton, &closePanelButtonOutside})
         if (engine::Button* b = button->Get())
-            b->onClick += engine::Bind(this, &GameSelectorDropdownUI::DoCloseSettingsPanelSelected);
+            engine::AddOnce(b->onClick,
+                            engine::Bind(this, &GameSelectorDropdownUI::DoCloseSettingsPanelSelected));
 }
 
 void GameSelectorDropdownUI::Cleanup() {

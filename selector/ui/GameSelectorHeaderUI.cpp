@@ -1,6 +1,7 @@
 #include "selector/ui/GameSelectorHeaderUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -52,18 +53,23 @@ void GameSelectorHeaderUI::Setup() {
     core::TweenFadeUI::Setup();
     if (GameSelectorDropdownUI* dropdown = dropdownUI.Get()) {
         dropdown->Setup();
-        dropdown->OnAudioButtonPressed += engine::Bind(this, &GameSelectorHeaderUI::DoDropdownAudioButtonSelected);
-        dropdown->OnARModeButtonPressed += engine::Bind(this, &GameSelectorHeaderUI::DoDropdownARModeButtonSelected);
-        dropdown->OnOfflineModeButtonPressed +=
-            engine::Bind(this, &GameSelectorHeaderUI::DoDropdownOfflineModeButtonSelected);
-        dropdown->OnLogOutButtonPressed += engine::Bind(this, &GameSelectorHeaderUI::DoDropdownLogOutButtonSelected);
-        dropdown->OnEditAvatarButtonPressed +=
-            engine::Bind(this, &GameSelectorHeaderUI::DoDropdownEditAvatarButtonSelected);
-        dropdown->OnCloseButtonPressed += engine::Bind(this, &GameSelectorHeaderUI::DoDropdownCloseButtonSelected);
+        engine::AddOnce(dropdown->OnAudioButtonPressed,
+                        engine::Bind(this, &GameSelectorHeaderUI::DoDropdownAudioButtonSelected));
+        engine::AddOnce(dropdown->OnARModeButtonPressed,
+                        engine::Bind(this, &GameSelectorHeaderUI::DoDropdownARModeButtonSelected));
+        engine::AddOnce(dropdown->OnOfflineModeButtonPressed,
+                        engine::Bind(this, &GameSelectorHeaderUI::DoDropdownOfflineModeButtonSelected));
+        engine::AddOnce(dropdown->OnLogOutButtonPressed,
+                        engine::Bind(this, &GameSelectorHeaderUI::DoDropdownLogOutButtonSelected));
+        engine::AddOnce(dropdown->OnEditAvatarButtonPressed,
+                        engine::Bind(this, &GameSelectorHeaderUI::DoDropdownEditAvatarButtonSelected));
+        engine::AddOnce(dropdown->OnCloseButtonPressed,
+                        engine::Bind(this, &GameSelectorHeaderUI::DoDropdownCloseButtonSelected));
     }
-    if (engine::Button* b = dropdownButton.Get()) b->onClick += engine::Bind(this, &GameSelectorHeaderUI::DoDropdownSelected);
+    if (engine::Button* b = dropdownButton.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &GameSelectorHeaderUI::DoDropdownSelected));
     if (engine::Button* b = leaderboardButton.Get())
-        b->onClick += engine::Bind(this, &GameSelectorHeaderUI::DoLeaderboardButtonPressed);
+        engine::AddOnce(b->onClick, engine::Bind(this, &GameSelectorHeaderUI::DoLeaderboardButtonPressed));
 }
 
 void GameSelectorHeaderUI::Cleanup() {

@@ -1,6 +1,7 @@
 #include "selector/ui/GameSelectorSettingsOptionUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -80,7 +81,7 @@ void GameSelectorSettingsOptionUI::Setup() {
     core::BaseUI::Setup();
     SetupLocalization();
     if (engine::Button* button = toggleButton.Get())
-        button->onClick += engine::Bind(this, &GameSelectorSettingsOptionUI::DoOptionToggled);
+        engine::AddOnce(button->onClick, engine::Bind(this, &GameSelectorSettingsOptionUI::DoOptionToggled));
 }
 
 void GameSelectorSettingsOptionUI::SetupLocalization() {

@@ -1,6 +1,7 @@
 #include "selector/ui/GameSelectorTileInfoPopupUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -41,7 +42,7 @@ GameSelectorTileInfoPopupUI::GameSelectorTileInfoPopupUI(const GameSelectorTileI
 void GameSelectorTileInfoPopupUI::Setup() {
     core::BaseUI::Setup();
     if (engine::Button* b = closeButton.Get())
-        b->onClick += engine::Bind(this, &GameSelectorTileInfoPopupUI::DoCloseSelected);
+        engine::AddOnce(b->onClick, engine::Bind(this, &GameSelectorTileInfoPopupUI::DoCloseSelected));
     Hide();
 }
 

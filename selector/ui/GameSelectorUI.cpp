@@ -2,6 +2,7 @@
 
 #include "backend/content/GameTileData.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -144,14 +145,17 @@ void GameSelectorUI::Cleanup() {
 
 void GameSelectorUI::SetupActions() {
     if (GameSelectorHeaderUI* header = headerUI.Get()) {
-        header->OnDropdownToggled += engine::Bind(this, &GameSelectorUI::DoDropdownSelected);
-        header->OnLeaderboardSelected += engine::Bind(this, &GameSelectorUI::DoLeaderboardButtonPressed);
-        header->OnDropdownAudioButtonSelected += engine::Bind(this, &GameSelectorUI::DoDropdownAudioButtonSelected);
-        header->OnDropdownARModeButtonSelected += engine::Bind(this, &GameSelectorUI::DoDropdownARModeButtonSelected);
-        header->OnDropdownOfflineModeButtonSelected +=
-            engine::Bind(this, &GameSelectorUI::DoDropdownOfflineModeButtonSelected);
-        header->OnDropdownEditAvatarButtonSelected +=
-            engine::Bind(this, &GameSelectorUI::DoDropdownEditAvatarButtonSelected);
+        engine::AddOnce(header->OnDropdownToggled, engine::Bind(this, &GameSelectorUI::DoDropdownSelected));
+        engine::AddOnce(header->OnLeaderboardSelected,
+                        engine::Bind(this, &GameSelectorUI::DoLeaderboardButtonPressed));
+        engine::AddOnce(header->OnDropdownAudioButtonSelected,
+                        engine::Bind(this, &GameSelectorUI::DoDropdownAudioButtonSelected));
+        engine::AddOnce(header->OnDropdownARModeButtonSelected,
+                        engine::Bind(this, &GameSelectorUI::DoDropdownARModeButtonSelected));
+        engine::AddOnce(header->OnDropdownOfflineModeButtonSelected,
+                        engine::Bind(this, &GameSelectorUI::DoDropdownOfflineModeButtonSelected));
+        engine::AddOnce(header->OnDropdownEditAvatarButtonSelected,
+                        engine::Bind(this, &GameSelectorUI::DoDropdownEditAvatarButtonSelected));
     }
     SetupTaskCancelToken();
 }

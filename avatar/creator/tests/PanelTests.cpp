@@ -109,6 +109,18 @@ TEST_F(PreviewScene, ShareLaterAndATapOutsideTheBox) {
     EXPECT_EQ(back, 0);
 }
 
+// The creator sets the screen up again each time it opens it: one tap is still one event, on the
+// screen and on its question box.
+TEST_F(PreviewScene, ATapAfterASecondSetupIsOneEvent) {
+    preview->Setup();
+    Tap(*done->GetSceneObject());
+    ASSERT_TRUE(box->IsVisible());
+    Tap(*confirm->GetSceneObject());
+    EXPECT_EQ(doneRaised, 1);
+    EXPECT_EQ(share, 1);
+    EXPECT_EQ(skip, 0);
+}
+
 TEST_F(PreviewScene, BackClosesTheQuestionFirstAndHidingLeavesTheCameraAtBody) {
     Tap(*done->GetSceneObject());
     ASSERT_TRUE(box->IsVisible());

@@ -59,7 +59,7 @@ std::shared_ptr<engine::Texture2D> Image(int width, int height) {
 }
 
 // The standing avatar: one GET with the unlockables and the token, a returning player, and the
-// profile picture at an unreachable address only warned about.
+// profile picture fetched; a picture that cannot be fetched is only warned about.
 TEST_F(AvatarData, ALoadAsksForTheUnlockablesWithTheTokenAndKeepsTheRecord) {
     EXPECT_TRUE(manager->IsNewAvatarUser()) << "new until a load says otherwise";
     Load();
@@ -72,8 +72,14 @@ TEST_F(AvatarData, ALoadAsksForTheUnlockablesWithTheTokenAndKeepsTheRecord) {
     ASSERT_TRUE(manager->PayloadAvatar()->Top);
     EXPECT_EQ(manager->PayloadAvatar()->Top->Id.value_or(""), "top_tee");
     EXPECT_FALSE(manager->IsNewAvatarUser());
+    ASSERT_TRUE(StepUntil([&] { return manager->ProfileImage() != nullptr; }));
+    EXPECT_TRUE(Lines("Error getting Avatar Profile Image: ", 'W').empty());
+
+    tools::Fault missing;
+    missing.status = 404;
+    backend.SetFault("GET", "/files/profiles/loopback_player.png", missing);
+    Load();
     ASSERT_TRUE(StepUntil([&] { return !Lines("Error getting Avatar Profile Image: ", 'W').empty(); }));
-    EXPECT_EQ(manager->ProfileImage(), nullptr);
 }
 
 TEST_F(AvatarData, ThePlayerIsNewWithoutATopIdAndAFailedLoadEmptiesTheRecordAfterTheCallback) {

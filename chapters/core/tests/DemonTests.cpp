@@ -112,6 +112,34 @@ TEST(Demon, AStunnedDemonWaitsBeforeItsFirstAttackAndPauseRestartsItLater) {
     EXPECT_EQ(target.shield->asked, 2);
 }
 
+// A pause on the way is remembered only until its resume: the demon that then reaches its soldier
+// and is resumed again (as the Bridge's demons are, before their attack) stands and strikes, and
+// does not fly on as it did when the pause caught it.
+TEST(Demon, AResumeAfterThePausesOwnResumeKeepsItAtItsTargetAndItsAttackLands) {
+    engine::Engine e(Options());
+    Demon* demon = MakeDemon("Demon");
+    demon->PlayMovementAnimation(Demon::MovementAnimation::ClimbTree);
+    demon->SetSpeed(3, engine::Ease::Linear);
+    AttackedSoldier target;
+    target.soldier->GetTransform()->SetPosition({0, 0, 3});
+    demon->OnTargetReached += [&](location::IInteractable* self, location::IInteractable* other) {
+        self->Resume();
+        self->Attack(other, {});
+    };
+    demon->SetTarget(target.soldier->GetTransform(), true, engine::Vector3::Zero(), 0.2f, {});
+    e.StepSeconds(0.3);
+    demon->Pause();
+    EXPECT_FALSE(demon->IsMoving());
+    demon->Resume();
+    EXPECT_TRUE(demon->IsMoving());
+    e.StepSeconds(2);
+    EXPECT_FALSE(demon->IsMoving());
+    EXPECT_TRUE(demon->IsAttacking());
+    EXPECT_EQ(target.shield->asked, 1);
+    e.StepSeconds(5.1);
+    EXPECT_EQ(target.shield->asked, 2);
+}
+
 // Temporary speed changes nest: a change ending inside another gives the speed of the one still
 // running, and the last to end gives the demon's own speed back.
 TEST(Demon, TemporarySpeedChangesNest) {

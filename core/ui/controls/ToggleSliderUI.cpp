@@ -1,6 +1,7 @@
 #include "core/ui/controls/ToggleSliderUI.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
@@ -35,11 +36,11 @@ void ToggleSliderUI::Setup() {
     _slider = GetComponent<engine::Slider>();
     if (!_audioSource) engine::Debug::LogError("ToggleSliderUI: \"" + Name() + "\" has no audio source");
     if (engine::Slider* slider = _slider.Get())
-        slider->onValueChanged += engine::Bind(this, &ToggleSliderUI::SliderChanged);
+        engine::AddOnce(slider->onValueChanged, engine::Bind(this, &ToggleSliderUI::SliderChanged));
     else
         engine::Debug::LogError("ToggleSliderUI: \"" + Name() + "\" has no slider");
     if (engine::Button* button = _buttonHandle.Get())
-        button->onClick += engine::Bind(this, &ToggleSliderUI::SwitchState);
+        engine::AddOnce(button->onClick, engine::Bind(this, &ToggleSliderUI::SwitchState));
     else
         engine::Debug::LogError("ToggleSliderUI: \"" + Name() + "\" has no handle button");
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -82,11 +83,11 @@ void MessageBoxUI::Setup() {
         engine::Debug::LogError("MessageBoxUI: \"" + Name() + "\" has no message label; skipped");
     }
     if (engine::Button* b = _buttonContinue.Get())
-        b->onClick += engine::Bind(this, &MessageBoxUI::DoClickedButtonContinue);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MessageBoxUI::DoClickedButtonContinue));
     else
         engine::Debug::LogError("MessageBoxUI: \"" + Name() + "\" has no continue button; skipped");
     if (engine::Button* b = _buttonClose.Get())
-        b->onClick += engine::Bind(this, &MessageBoxUI::DoClickedButtonClose);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MessageBoxUI::DoClickedButtonClose));
     else
         engine::Debug::LogError("MessageBoxUI: \"" + Name() + "\" has no close target; skipped");
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -73,11 +74,11 @@ void MessageBoxYesNoUI::Setup() {
         engine::Debug::LogError("MessageBoxYesNoUI: \"" + Name() + "\" has no message label; skipped");
     }
     if (engine::Button* b = _buttonYes.Get())
-        b->onClick += engine::Bind(this, &MessageBoxYesNoUI::DoClickedButtonYes);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MessageBoxYesNoUI::DoClickedButtonYes));
     else
         engine::Debug::LogError("MessageBoxYesNoUI: \"" + Name() + "\" has no yes button; skipped");
     if (engine::Button* b = _buttonNo.Get())
-        b->onClick += engine::Bind(this, &MessageBoxYesNoUI::DoClickedButtonNo);
+        engine::AddOnce(b->onClick, engine::Bind(this, &MessageBoxYesNoUI::DoClickedButtonNo));
     else
         engine::Debug::LogError("MessageBoxYesNoUI: \"" + Name() + "\" has no no button; skipped");
 }

@@ -2,6 +2,7 @@
 
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "host/platform/IPlatformService.h"
@@ -89,7 +90,7 @@ void BaseUI::SetupHardwareBackButton() {
     IAppController* controller = backend::BackendServices::GetAppController();
     host::IPlatformService* platform = controller ? controller->GetPlatformService() : nullptr;
     if (!platform) return;
-    platform->OnClickBack += engine::Bind(this, &BaseUI::DoClickHardwareBackButton);
+    engine::AddOnce(platform->OnClickBack, engine::Bind(this, &BaseUI::DoClickHardwareBackButton));
     _hardwareBack.platform = platform;
 }
 

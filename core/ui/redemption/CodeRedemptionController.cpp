@@ -10,6 +10,7 @@
 #include "core/ui/redemption/CodeRedemptionRewardUI.h"
 #include "core/ui/redemption/CodeRedemptionUI.h"
 #include "core/ui/redemption/ICodeRedemptionAvatarSteps.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Log.h"
 #include "host/analytics/CodeRedemptionPayload.h"
 #include "host/localization/LocTranslations.h"
@@ -55,8 +56,8 @@ void CodeRedemptionController::Setup() {
     if (CodeRedemptionUI* entry = _codeRedemptionUI.Get()) {
         entry->Setup();
         entry->Hide();
-        entry->OnClickSubmit += engine::Bind(this, &CodeRedemptionController::DoClickSubmit);
-        entry->OnClickClose += engine::Bind(this, &CodeRedemptionController::DoClickClose);
+        engine::AddOnce(entry->OnClickSubmit, engine::Bind(this, &CodeRedemptionController::DoClickSubmit));
+        engine::AddOnce(entry->OnClickClose, engine::Bind(this, &CodeRedemptionController::DoClickClose));
         entry->SetMessage(Translate("CODE_REDEMPTION_TITLE", "redeem your promo code for a reward"),
                           Translate("CODE_REDEMPTION_PROMO_CODE", "promo code"),
                           Translate("CODE_REDEMPTION_SUBMIT", "submit"),
@@ -69,9 +70,10 @@ void CodeRedemptionController::Setup() {
         reward->Hide();
     }
     if (backend::CodeRedemptionDataManager* manager = _dataManager.Get()) {
-        manager->OnValidateCouponCodeSuccess +=
-            engine::Bind(this, &CodeRedemptionController::DoValidateCouponCodeSuccess);
-        manager->OnValidateCouponCodeError += engine::Bind(this, &CodeRedemptionController::DoValidateCouponCodeError);
+        engine::AddOnce(manager->OnValidateCouponCodeSuccess,
+                        engine::Bind(this, &CodeRedemptionController::DoValidateCouponCodeSuccess));
+        engine::AddOnce(manager->OnValidateCouponCodeError,
+                        engine::Bind(this, &CodeRedemptionController::DoValidateCouponCodeError));
     } else {
         engine::Debug::LogError("CodeRedemptionController: no code-redemption data manager; codes are not sent");
     }

@@ -3,6 +3,7 @@
 #include "core/ui/effects/ConfettiFleckFX.h"
 #include "core/ui/loading/UiLayout.h"
 #include "core/ui/redemption/CodeRedemptionAnimatedGiftbox.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -111,7 +112,8 @@ CodeRedemptionRewardUI::CodeRedemptionRewardUI(const CodeRedemptionRewardUI& oth
 void CodeRedemptionRewardUI::Setup() {
     TweenFadeUI::Setup();
     if (CodeRedemptionAnimatedGiftbox* box = _animatedGiftbox.Get()) box->Setup();
-    if (engine::Button* b = _buttonClose.Get()) b->onClick += engine::Bind(this, &CodeRedemptionRewardUI::DoClickClose);
+    if (engine::Button* b = _buttonClose.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &CodeRedemptionRewardUI::DoClickClose));
 }
 
 void CodeRedemptionRewardUI::Cleanup() {

@@ -1,6 +1,7 @@
 #include "core/ui/redemption/CodeRedemptionUI.h"
 
 #include "core/ui/loading/UiLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -86,10 +87,12 @@ CodeRedemptionUI::CodeRedemptionUI(const CodeRedemptionUI& other) = default;
 
 void CodeRedemptionUI::Setup() {
     TweenFadeUI::Setup();
-    if (engine::Button* b = _buttonSubmit.Get()) b->onClick += engine::Bind(this, &CodeRedemptionUI::DoClickSubmit);
-    if (engine::Button* b = _buttonClose.Get()) b->onClick += engine::Bind(this, &CodeRedemptionUI::DoClickClose);
+    if (engine::Button* b = _buttonSubmit.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &CodeRedemptionUI::DoClickSubmit));
+    if (engine::Button* b = _buttonClose.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &CodeRedemptionUI::DoClickClose));
     if (engine::InputField* field = _inputField.Get()) {
-        field->onValueChanged += engine::Bind(this, &CodeRedemptionUI::DoUpdateInputField);
+        engine::AddOnce(field->onValueChanged, engine::Bind(this, &CodeRedemptionUI::DoUpdateInputField));
         field->SetHideMobileInput(true);
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/compat/Format.h"
 #include "engine/compat/NumberFormat.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -102,7 +103,7 @@ void LoadingGame::CleanupDependencies() {
 void LoadingGame::SetupUi() {
     LoadingGameUI* panel = _loadingGameUi.Get();
     if (!panel) return;
-    panel->OnContinue += engine::Bind(this, &LoadingGame::DoContinue);
+    engine::AddOnce(panel->OnContinue, engine::Bind(this, &LoadingGame::DoContinue));
     panel->Setup();
     panel->Hide();
 }

@@ -1,6 +1,7 @@
 #include "core/ui/scenes/LoadingGameUI.h"
 
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -57,7 +58,8 @@ void LoadingGameUI::Cleanup() {
 }
 
 void LoadingGameUI::SetupButtonContinue() {
-    if (engine::Button* b = _buttonContinue.Get()) b->onClick += engine::Bind(this, &LoadingGameUI::DoClickedButtonContinue);
+    if (engine::Button* b = _buttonContinue.Get())
+        engine::AddOnce(b->onClick, engine::Bind(this, &LoadingGameUI::DoClickedButtonContinue));
     HideButtonContinue();
 }
 

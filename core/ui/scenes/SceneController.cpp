@@ -9,6 +9,7 @@
 #include "core/ui/messages/MessageBoxUI.h"
 #include "core/ui/prompts/IPromptManagerUI.h"
 #include "core/ui/scenes/LoadingSceneGame.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -85,9 +86,10 @@ void SceneController::CleanupDependencies() {
 void SceneController::SetupPlatformListeners() {
     host::IPlatformService* platform = _platformService.Get();
     if (!platform) return;
-    platform->OnReceiveCleanupScene += engine::Bind(this, &SceneController::DoQuitScene);
-    platform->OnReceivePlayerState += engine::Bind(this, &SceneController::DoUpdateUserGameData);
-    platform->OnReceivePlayerCoins += engine::Bind(this, &SceneController::DoUpdateUserCoins);
+    engine::AddOnce(platform->OnReceiveCleanupScene, engine::Bind(this, &SceneController::DoQuitScene));
+    engine::AddOnce(platform->OnReceivePlayerState,
+                    engine::Bind(this, &SceneController::DoUpdateUserGameData));
+    engine::AddOnce(platform->OnReceivePlayerCoins, engine::Bind(this, &SceneController::DoUpdateUserCoins));
 }
 
 void SceneController::CleanupPlatformListeners() {

@@ -9,6 +9,7 @@
 #include "core/scenes/SceneLoaderAdditiveBundle.h"
 #include "core/ISceneController.h"
 #include "core/ui/scenes/ITransitionController.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -166,10 +167,10 @@ void SceneState::SetupScene() {
     ISceneController* controller = _sceneController.Get();
     if (!controller) return;
     controller->SetStateController(_sceneStateController.Get());
-    controller->OnEnterDone += engine::Bind(this, &SceneState::DoEnterSceneDone);
-    controller->OnExitDone += engine::Bind(this, &SceneState::DoExitSceneDone);
-    controller->OnExitImmediately += engine::Bind(this, &SceneState::DoExitImmediately);
-    controller->OnSetupSceneDone += engine::Bind(this, &SceneState::DoSetupSceneDone);
+    engine::AddOnce(controller->OnEnterDone, engine::Bind(this, &SceneState::DoEnterSceneDone));
+    engine::AddOnce(controller->OnExitDone, engine::Bind(this, &SceneState::DoExitSceneDone));
+    engine::AddOnce(controller->OnExitImmediately, engine::Bind(this, &SceneState::DoExitImmediately));
+    engine::AddOnce(controller->OnSetupSceneDone, engine::Bind(this, &SceneState::DoSetupSceneDone));
     controller->Setup();
 }
 

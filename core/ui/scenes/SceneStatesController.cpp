@@ -11,6 +11,7 @@
 #include "core/ISceneController.h"
 #include "core/ui/scenes/LoadingSceneGame.h"
 #include "core/ui/scenes/TransitionController.h"
+#include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -85,7 +86,7 @@ void SceneStatesController::SetupSceneLoader() {
     IAppDataManager* data = _appDataManager.Get();
     loader->SetIsUseAssetBundleScenes(data && data->IsEnableSceneAssetBundles());
     loader->OnLoadScene = engine::Bind(this, &SceneStatesController::DoLoadScene);
-    loader->OnLoadSceneDone += engine::Bind(this, &SceneStatesController::DoLoadSceneDone);
+    engine::AddOnce(loader->OnLoadSceneDone, engine::Bind(this, &SceneStatesController::DoLoadSceneDone));
     loader->OnUnloadScene = engine::Bind(this, &SceneStatesController::DoUnloadScene);
     loader->OnUnloadSceneDone = engine::Bind(this, &SceneStatesController::DoUnloadSceneDone);
     loader->OnPreloadLoadAssetBundleScene = engine::Bind(this, &SceneStatesController::DoPreloadLoadAssetBundleScene);

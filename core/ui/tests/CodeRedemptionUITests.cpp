@@ -129,6 +129,19 @@ TEST_F(EntryPanel, SubmitSendsTheShownCodeAndAShowAgainClearsThePanel) {
     EXPECT_EQ(panel->_inputFieldImage->GetColor(), panel->_colorInputFieldIdle);
 }
 
+// The flow sets the entry up each time it opens: one tap on submit or close is still one event.
+TEST_F(EntryPanel, ATapAfterASecondSetupRaisesItsEventOnce) {
+    panel->Setup();
+    std::vector<std::string> events;
+    panel->OnClickSubmit += [&](const std::string& code) { events.push_back("submit " + code); };
+    panel->OnClickClose += [&] { events.push_back("close"); };
+    Type("abc123");
+    const std::string background = std::string(CodeRedemptionUI::TemplateName) + "/Background/";
+    ASSERT_TRUE(e.Host().Tap(background + "ButtonSubmit"));
+    ASSERT_TRUE(e.Host().Tap(background + "ButtonClose"));
+    EXPECT_EQ(events, (std::vector<std::string>{"submit ABC123", "close"}));
+}
+
 TEST(RedemptionGiftbox, RestsUntilTheRewardIsShownThenOpensOverItsDurationOfGameTime) {
     engine::Engine e{coreuitest::Options()};
     CodeRedemptionRewardUI::RegisterTemplate();

@@ -126,7 +126,7 @@ TEST_F(CollectionFlowTestTest, MatchesTheGamesCollectiblesSignsInSendsOneTransac
     EXPECT_EQ(flow->BaseUrl(), backend.BaseUrl());
     EXPECT_EQ(flow->GameId(), kCollectionFlowGame);
     EXPECT_EQ(flow->UserName(), "loopback_player");
-    EXPECT_EQ(flow->ProfileUrl(), "https://loopback.test/profiles/loopback_player.png");
+    EXPECT_EQ(flow->ProfileUrl(), backend.BaseUrl() + "/files/profiles/loopback_player.png");
     EXPECT_FALSE(flow->IsPreview());
     ASSERT_NE(test->FlowPanel(), nullptr);
     EXPECT_TRUE(test->FlowPanel()->IsVisible());
