@@ -94,15 +94,11 @@ struct Walker {
         std::vector<std::string> lines = text.Lines(wrap ? box.width : 0, size);
         if (wrap) {
             // Lines wrap at words; a word wider than the rect is broken between its letters.
-            const size_t perLine = std::max<size_t>(1, static_cast<size_t>(box.width / charW + 1e-4f));
-            std::string visible = text.VisibleText();
-            std::replace(visible.begin(), visible.end(), '\n', ' ');
-            std::istringstream words(visible);
-            size_t longest = 0;
-            for (std::string word; words >> word;) longest = std::max(longest, Text::CodePoints(word));
-            if (longest > perLine)
-                Add(path, "breaks a word of " + std::to_string(longest) + " letters across lines: the rect (" +
-                              Number(box.width) + " wide) holds " + std::to_string(perLine) + at);
+            if (size_t broken = text.BrokenWordLength(box.width, size))
+                Add(path, "breaks a word of " + std::to_string(broken) + " letters across lines: the rect (" +
+                              Number(box.width) + " wide) holds " +
+                              std::to_string(std::max<size_t>(1, static_cast<size_t>(box.width / charW + 1e-4f))) +
+                              at);
         } else {
             size_t widest = 0;
             for (const auto& line : lines) widest = std::max(widest, Text::CodePoints(line));

@@ -81,6 +81,16 @@ TEST_F(LegibilityCheck, ATextFitsItsRectUnderItsOwnWrappingAndBestFitSettings) {
     }
 }
 
+// Two lines of "invento" and "ry" at 36 would fit the height; best fit shrinks the word onto one.
+TEST_F(LegibilityCheck, BestFitShrinksAWordRatherThanBreakIt) {
+    Text* caption = Label("Caption", {100, 100, 140, 100}, "inventory", 36);
+    caption->SetResizeTextForBestFit(true);
+    caption->SetResizeTextMinSize(20);
+    caption->SetResizeTextMaxSize(36);
+    EXPECT_EQ(caption->FontSizeUsedForBestFit(), 31);
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+}
+
 TEST_F(LegibilityCheck, WhatLeavesTheScreenIsReportedUnlessItIsHidden) {
     RectTransform* panel = Box("Panel", CanvasRect(), {0, 0, 1080, 1920});
     Label("Title", {1040, 900, 200, 30}, "journal", 20, panel);  // reaches past the right edge
