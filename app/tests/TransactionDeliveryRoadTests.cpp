@@ -67,6 +67,8 @@ protected:
 
 using deliveryroad::DeliveryRoad;
 using deliveryroad::kTransactions;
+using apptest::HostRun;
+namespace fs = std::filesystem;
 
 TEST_F(DeliveryRoad, AFailedGameEndSendIsRetriedByThePlayerAndTakenOnce) {
     tools::Fault dropped = tools::Fault::TakeThenDrop();

@@ -8,7 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "host/analytics/TappedButtonInTumbraPayload.h"
 
@@ -23,15 +26,22 @@ HealthPotionUI* HealthPotionUI::Create(engine::Transform* parent) {
     engine::SceneObject* root = PanelLayout::Panel(parent, "HealthPotionUI", {0, 0, 0, 0.6f});
     auto* panel = root->AddComponent<HealthPotionUI>();
     panel->SetEnabled(false);
+    // Placed over the canvas by CoverCanvas, never by a layout of the HUD it lies in.
+    root->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
     engine::Transform* t = root->GetTransform();
-    PanelLayout::Label(t, "Message", "", "drink a health potion?", 48, {0, -1200}, {900, 120});
-    auto* radial = PanelLayout::AddImage(PanelLayout::Box(t, "TimerRadial", {0, -1400}, {200, 200}),
-                                         {1, 1, 1, 1}, false);
+    // Laid out in canvas units (the reference canvas, 750 x 1334) around the screen's centre: the
+    // panel covers the canvas whatever rect it is placed under (see CoverCanvas).
+    PanelLayout::Label(t, "Message", "", "drink a health potion?", 44, {0, 200}, {700, 110});
+    engine::SceneObject* ring = PanelLayout::Box(t, "TimerRadial", {0, 20}, {200, 200});
+    auto* radial = PanelLayout::AddImage(ring, {0.95f, 0.35f, 0.3f, 1}, false);
     radial->SetType(engine::Image::Type::Filled);
     panel->_timerRadial = radial;
-    panel->_timerText = PanelLayout::Label(t, "TimerText", "", "", 64, {0, -1400}, {200, 200});
-    panel->_buttonUse = PanelLayout::AddButton(t, "Use", "", "use", {-230, -1650});
-    panel->_buttonCancel = PanelLayout::AddButton(t, "Cancel", "", "no thanks", {230, -1650});
+    // The countdown ring runs around a face that keeps the digit readable.
+    PanelLayout::AddImage(PanelLayout::Box(ring->GetTransform(), "Face", {0, 0}, {160, 160}), {0.1f, 0.1f, 0.16f, 1},
+                          false);
+    panel->_timerText = PanelLayout::Label(t, "TimerText", "", "", 64, {0, 20}, {160, 160});
+    panel->_buttonUse = PanelLayout::AddButton(t, "Use", "", "use", {-180, -200}, {320, 100});
+    panel->_buttonCancel = PanelLayout::AddButton(t, "Cancel", "", "no thanks", {180, -200}, {320, 100});
     return panel;
 }
 
@@ -50,9 +60,34 @@ void HealthPotionUI::Cleanup() {
     if (IsAlive()) SetEnabled(false);
 }
 
+void HealthPotionUI::CoverCanvas() {
+    auto* rect = dynamic_cast<engine::RectTransform*>(GetTransform());
+    auto* parent = rect ? dynamic_cast<engine::RectTransform*>(rect->Parent()) : nullptr;
+    engine::Canvas* canvas = parent ? parent->GetSceneObject()->GetComponentInParent<engine::Canvas>() : nullptr;
+    auto* area = canvas ? dynamic_cast<engine::RectTransform*>(canvas->GetTransform()) : nullptr;
+    if (!parent || !area) return;
+    const engine::Vector3 parentScale = parent->LossyScale(), canvasScale = area->LossyScale();
+    if (parentScale.x == 0 || parentScale.y == 0) return;
+    // One unit of the panel is one canvas unit; its rect is the canvas's, seen from the parent.
+    const float kx = canvasScale.x / parentScale.x, ky = canvasScale.y / parentScale.y;
+    rect->SetLocalScale({kx, ky, 1});
+    const engine::Rect canvasRect = area->Rect();
+    const engine::Vector3 centre = parent->WorldToLocalMatrix().MultiplyPoint3x4(
+        area->LocalToWorldMatrix().MultiplyPoint3x4({canvasRect.Center().x, canvasRect.Center().y, 0}));
+    const engine::Vector2 reference = parent->Rect().Center();
+    rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {centre.x - reference.x, centre.y - reference.y},
+              canvasRect.Size());
+    _initialPosition = rect->AnchoredPosition();
+    // It slides up from just below the screen into place.
+    _showPositionCached = {0, 0};
+    _hidePositionCached = {0, -canvasRect.height * ky};
+    SetPosition(_hidePositionCached);
+}
+
 void HealthPotionUI::ShowTween(Callback callback) {
     SetEnabled(false);
     _dismissed = false;
+    CoverCanvas();
     core::TweenMoveUI::ShowTween(std::move(callback));
 }
 

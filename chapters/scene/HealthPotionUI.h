@@ -35,6 +35,9 @@ public:
     void Setup() override;
     void Cleanup() override;
     void ShowTween(Callback callback = {}) override;
+    // Places the panel over the whole canvas in canvas units, whatever rect it lies under (the
+    // chapter HUD's bar frame is smaller than the screen and scaled).
+    void CoverCanvas();
     void Dismiss(bool usePotion, bool isTimeout);
 
     bool IsCountingDown() const { return Enabled(); }

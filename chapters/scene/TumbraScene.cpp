@@ -58,11 +58,11 @@ namespace chapters {
 
 namespace {
 
-// A panel of the UI root that has no template of its own: a rect with a canvas group.
+// A panel of the UI root that has no template of its own: a rect over the whole parent with a
+// canvas group, so that the screens under it lay out on the full canvas.
 template <class T>
 T* Panel(engine::Transform* parent, const std::string& name) {
-    engine::SceneObject* o = engine::SceneObject::CreateWith<engine::RectTransform>(name);
-    o->GetTransform()->SetParent(parent, false);
+    engine::SceneObject* o = core::PanelLayout::FullScreen(parent, name);
     o->AddComponent<engine::CanvasGroup>();
     return o->AddComponent<T>();
 }

@@ -8,14 +8,6 @@
 namespace engine {
 
 namespace {
-// Characters, not bytes: user text is UTF-8.
-size_t CodePoints(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 // Byte length of the first `count` code points of `s`.
 size_t BytesOfCodePoints(std::string_view s, size_t count) {
     size_t i = 0, seen = 0;
@@ -39,6 +31,13 @@ bool IsMarkupTag(std::string_view tag) {
     return name == "color" || name == "size" || name == "material" || name == "quad";
 }
 }  // namespace
+
+size_t Text::CodePoints(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
 
 std::string Text::StripRichText(std::string_view text) {
     std::string out;
@@ -168,6 +167,21 @@ std::vector<std::string> Text::Lines(float width, int fontSize) const {
     return lines;
 }
 
+size_t Text::BrokenWordLength(float width, int fontSize) const {
+    float cw = CharacterWidth(fontSize);
+    if (width <= 0 || cw <= 0 || _horizontalOverflow != HorizontalWrapMode::Wrap) return 0;
+    size_t perLine = std::max<size_t>(1, static_cast<size_t>(width / cw + 1e-4f));
+    std::string visible = VisibleText();
+    size_t longest = 0;
+    for (size_t i = 0; i <= visible.size();) {
+        size_t end = visible.find_first_of(" \n", i);
+        if (end == std::string::npos) end = visible.size();
+        longest = std::max(longest, CodePoints(std::string_view(visible).substr(i, end - i)));
+        i = end + 1;
+    }
+    return longest > perLine ? longest : 0;
+}
+
 float Text::PreferredWidth() const {
     float widest = 0;
     for (const auto& line : Lines(0, _fontSize))
@@ -188,7 +202,8 @@ int Text::FontSizeUsedForBestFit() const {
     engine::Rect r = rt->Rect();
     for (int size = _bestFitMax; size > _bestFitMin; --size) {
         auto lines = Lines(r.width, size);
-        bool fits = static_cast<float>(lines.size()) * LineHeight(size) <= r.height + 1e-3f;
+        bool fits = static_cast<float>(lines.size()) * LineHeight(size) <= r.height + 1e-3f &&
+                    BrokenWordLength(r.width, size) == 0;
         for (const auto& line : lines)
             if (static_cast<float>(CodePoints(line)) * CharacterWidth(size) > r.width + 1e-3f) fits = false;
         if (fits) return size;

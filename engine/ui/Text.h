@@ -58,10 +58,14 @@ public:
     int OutlineGlyphPixels() const;
 
     // The font size drawn: with best fit, the largest size in [min, max] whose wrapped text fits
-    // the rect (the minimum when none does); else the font size.
+    // the rect without breaking a word between lines (the minimum when none does); else the font
+    // size.
     int FontSizeUsedForBestFit() const;
     // The text as drawn: tags removed when rich text is on.
     std::string VisibleText() const;
+    // The letters of the longest word when wrapping at `width` breaks it between lines; 0 when
+    // every word fits a line (or the text does not wrap).
+    size_t BrokenWordLength(float width, int fontSize) const;
     // The lines the text breaks into at `width` (no wrapping when width <= 0 or overflowing).
     std::vector<std::string> Lines(float width, int fontSize) const;
 
@@ -77,6 +81,8 @@ public:
 
     // Removes the tags a text renders as markup (b, i, color, size, material, quad).
     static std::string StripRichText(std::string_view text);
+    // Characters, not bytes: user text is UTF-8.
+    static size_t CodePoints(std::string_view text);
     static float CharacterWidth(int fontSize) { return 0.5f * static_cast<float>(fontSize); }
     float LineHeight(int fontSize) const { return 1.2f * static_cast<float>(fontSize) * _lineSpacing; }
 

@@ -36,6 +36,8 @@ void HomepageTileUI::BuildLayout(HomepageTileUI* tile) {
         PanelLayout::AddImage(PanelLayout::Box(t, "Image", {0, 30}, {180, 180}), engine::Color::White(), false);
     tile->_lockImage = PanelLayout::AddImage(PanelLayout::Box(t, "Lock", {0, 30}, {80, 80}), engine::Color::White(), false);
     tile->_titleText = PanelLayout::Label(t, "Title", "", "", 28, {0, -80}, {200, 40});
+    // Dark on the tile's light frame.
+    tile->_titleText.Get()->SetColor({0.12f, 0.12f, 0.18f, 1});
     engine::SceneObject* play = PanelLayout::Box(t, "PlayButton", {0, -120}, {160, 44});
     PanelLayout::AddImage(play, {0.2f, 0.6f, 0.3f, 1}, false);
     tile->_playButton = play;

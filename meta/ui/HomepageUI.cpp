@@ -54,7 +54,9 @@ void HomepageUI::Layout(HomepageUI* panel) {
     auto* scroll = root->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetContent(PanelLayout::RectOf(tiles));
-    scroll->SetViewport(PanelLayout::RectOf(root));
+    // The tiles scroll between the top row and the nav bar under the page, not over the whole
+    // page: a page taller than its grid would otherwise pull the grid up over the top row.
+    scroll->SetViewport(PanelLayout::RectOf(PanelLayout::Box(t, "TilesViewport", {0, -10}, {750, 1090})));
     panel->_scrollRect = scroll;
 
     JournalChallengesButtonUI* banner = JournalChallengesButtonUI::CreateTemplate(t);

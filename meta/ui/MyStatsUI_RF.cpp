@@ -39,6 +39,10 @@ void MyStatsUI_RF::BuildLayout() {
 
     _leaderboard = LeaderboardPageUI::Create(t);
     _challenges = ChallengesUI::Create(t);
+    // The pages cover the whole panel: the top row and the tabs stay above them, where taps
+    // reach them (the spinner, made next, covers everything while it turns).
+    for (engine::Button* control : {_backButton.Get(), _coinsButton.Get(), lbTab, chTab})
+        if (control) control->GetTransform()->SetAsLastSibling();
 
     engine::SceneObject* spinner = PanelLayout::FullScreen(t, core::LoadingSpinnerUI::TemplateName);
     _spinner = core::LoadingSpinnerUI::Build(*spinner);

@@ -13,9 +13,9 @@ TumbraPostgameChapterUnlockUI* TumbraPostgameChapterUnlockUI::Create(engine::Tra
     using core::PanelLayout;
     auto* screen = NewScreen<TumbraPostgameChapterUnlockUI>(parent, "TumbraPostgameChapterUnlockUI");
     engine::Transform* t = screen->GetTransform();
-    screen->_icon = PanelLayout::Box(t, "Icon", {0, 200}, {500, 500})->AddComponent<engine::RawImage>();
-    screen->_textName = PanelLayout::Label(t, "Name", "", "", 60, {0, -250}, {900, 100});
-    screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "next", {0, -600});
+    screen->_icon = PanelLayout::Box(t, "Icon", {0, 200}, {460, 460})->AddComponent<engine::RawImage>();
+    screen->_textName = PanelLayout::Label(t, "Name", "", "", 56, {0, -120}, {700, 90});
+    screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "next", {0, -530}, {420, 100});
     return screen;
 }
 

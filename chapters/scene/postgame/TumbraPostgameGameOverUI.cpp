@@ -10,8 +10,8 @@ TumbraPostgameGameOverUI* TumbraPostgameGameOverUI::Create(engine::Transform* pa
     using core::PanelLayout;
     auto* screen = NewScreen<TumbraPostgameGameOverUI>(parent, "TumbraPostgameGameOverUI");
     engine::Transform* t = screen->GetTransform();
-    screen->_buttonPlayAgain = PanelLayout::AddButton(t, "PlayAgain", "", "play again", {0, -460});
-    screen->_buttonBackToHome = PanelLayout::AddButton(t, "BackToHome", "", "back to home", {0, -600});
+    screen->_buttonPlayAgain = PanelLayout::AddButton(t, "PlayAgain", "", "play again", {0, -390}, {420, 100});
+    screen->_buttonBackToHome = PanelLayout::AddButton(t, "BackToHome", "", "back to home", {0, -530}, {420, 100});
     return screen;
 }
 

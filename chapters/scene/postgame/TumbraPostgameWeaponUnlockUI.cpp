@@ -16,12 +16,12 @@ TumbraPostgameWeaponUnlockUI* TumbraPostgameWeaponUnlockUI::Create(engine::Trans
     auto* screen = NewScreen<TumbraPostgameWeaponUnlockUI>(parent, "TumbraPostgameWeaponUnlockUI");
     engine::Transform* t = screen->GetTransform();
     screen->_colorBackgrounds.push_back(
-        PanelLayout::AddImage(PanelLayout::Box(t, "Background", {0, 200}, {700, 700}), engine::Color::White(), false));
-    screen->_icon = PanelLayout::Box(t, "Icon", {0, 200}, {400, 400})->AddComponent<engine::RawImage>();
-    screen->_textName = PanelLayout::Label(t, "Name", "", "", 60, {0, -250}, {900, 100});
-    screen->_textDescription = PanelLayout::Label(t, "Description", "", "", 36, {0, -360}, {900, 120});
-    screen->_buttonTraining = PanelLayout::AddButton(t, "Training", "", "go to training", {0, -520});
-    screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "", {0, -660});
+        PanelLayout::AddImage(PanelLayout::Box(t, "Background", {0, 230}, {560, 560}), engine::Color::White(), false));
+    screen->_icon = PanelLayout::Box(t, "Icon", {0, 230}, {360, 360})->AddComponent<engine::RawImage>();
+    screen->_textName = PanelLayout::Label(t, "Name", "", "", 56, {0, -110}, {700, 90});
+    screen->_textDescription = PanelLayout::Label(t, "Description", "", "", 32, {0, -220}, {700, 110});
+    screen->_buttonTraining = PanelLayout::AddButton(t, "Training", "", "go to training", {0, -390}, {420, 100});
+    screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "", {0, -530}, {420, 100});
     screen->_buttonNextText = CaptionOf(screen->_buttonNext);
     return screen;
 }

@@ -16,22 +16,27 @@ TumbraPostgameXPLevelUpUI* TumbraPostgameXPLevelUpUI::Create(engine::Transform* 
     using core::PanelLayout;
     auto* screen = NewScreen<TumbraPostgameXPLevelUpUI>(parent, "TumbraPostgameXPLevelUpUI");
     engine::Transform* t = screen->GetTransform();
-    screen->_textTitle = PanelLayout::Label(t, "Title", "", "", 64, {0, 700}, {900, 120});
-    screen->_textMastery = PanelLayout::Label(t, "Mastery", "", "", 40, {0, 590}, {900, 80});
-    screen->_textSubtitle = PanelLayout::Label(t, "Subtitle", "", "", 48, {0, 480}, {900, 90});
-    engine::SceneObject* xp = PanelLayout::Box(t, "XPGained", {0, 100}, {600, 600});
+    // Laid out on the reference canvas (750 x 1334, origin at its centre), top to bottom.
+    screen->_textTitle = PanelLayout::Label(t, "Title", "", "", 56, {0, 560}, {700, 100});
+    screen->_textMastery = PanelLayout::Label(t, "Mastery", "", "", 36, {0, 470}, {700, 70});
+    screen->_textSubtitle = PanelLayout::Label(t, "Subtitle", "", "", 44, {0, 390}, {700, 80});
+    engine::SceneObject* xp = PanelLayout::Box(t, "XPGained", {0, 70}, {440, 440});
     screen->_objectXPGained = xp;
     auto* fill = PanelLayout::AddImage(xp, {1, 0.8f, 0.2f, 1}, false);
     fill->SetType(engine::Image::Type::Filled);
     screen->_imageXPFill = fill;
-    screen->_textCircleInnerTop = PanelLayout::Label(xp->GetTransform(), "CircleTop", "", "", 56, {0, 40}, {500, 90});
-    screen->_textCircleInnerLower = PanelLayout::Label(xp->GetTransform(), "CircleLower", "", "", 36, {0, -50}, {500, 70});
-    engine::SceneObject* level = PanelLayout::Box(t, "LevelUp", {0, 100}, {600, 600});
+    // The fill shows as a ring around the inner face, which keeps the texts off the fill.
+    PanelLayout::AddImage(PanelLayout::Box(xp->GetTransform(), "Face", {0, 0}, {360, 360}), {0.1f, 0.1f, 0.16f, 1},
+                          false);
+    screen->_textCircleInnerTop = PanelLayout::Label(xp->GetTransform(), "CircleTop", "", "", 52, {0, 40}, {340, 80});
+    screen->_textCircleInnerLower =
+        PanelLayout::Label(xp->GetTransform(), "CircleLower", "", "", 30, {0, -45}, {340, 60});
+    engine::SceneObject* level = PanelLayout::Box(t, "LevelUp", {0, 70}, {440, 440});
     screen->_objectLevelUp = level;
     screen->_imageLevelUp = level->AddComponent<engine::RawImage>();
-    screen->_textLowerBar = PanelLayout::Label(t, "LowerBar", "", "", 40, {0, -320}, {900, 80});
-    screen->_buttonPlayAgain = PanelLayout::AddButton(t, "PlayAgain", "", "play again", {0, -520});
-    screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "", {0, -660});
+    screen->_textLowerBar = PanelLayout::Label(t, "LowerBar", "", "", 36, {0, -240}, {700, 70});
+    screen->_buttonPlayAgain = PanelLayout::AddButton(t, "PlayAgain", "", "play again", {0, -390}, {420, 100});
+    screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "", {0, -530}, {420, 100});
     screen->_buttonTextBack = CaptionOf(screen->_buttonNext);
     return screen;
 }

@@ -14,16 +14,16 @@ TumbraSpendablesCollectedSummaryUI* TumbraSpendablesCollectedSummaryUI::Create(e
     using core::PanelLayout;
     auto* screen = NewScreen<TumbraSpendablesCollectedSummaryUI>(parent, "TumbraSpendablesCollectedSummaryUI");
     engine::Transform* t = screen->GetTransform();
-    screen->_textRewards = PanelLayout::Label(t, "Rewards", "", "", 48, {0, 500}, {900, 120});
+    screen->_textRewards = PanelLayout::Label(t, "Rewards", "", "", 44, {0, 460}, {700, 120});
     for (int i = 0; i < IconCount; ++i) {
         engine::SceneObject* icon =
-            PanelLayout::Box(t, "Icon" + std::to_string(i), {(i - (IconCount - 1) / 2.0f) * 260.0f, 150}, {220, 220});
+            PanelLayout::Box(t, "Icon" + std::to_string(i), {(i - (IconCount - 1) / 2.0f) * 180.0f, 150}, {160, 160});
         icon->AddComponent<engine::RawImage>();
         icon->SetActive(false);
         screen->_icons.emplace_back(icon);
     }
-    screen->_buttonKeepTraining = PanelLayout::AddButton(t, "KeepTraining", "", "keep training", {0, -460});
-    screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "", {0, -600});
+    screen->_buttonKeepTraining = PanelLayout::AddButton(t, "KeepTraining", "", "keep training", {0, -390}, {420, 100});
+    screen->_buttonNext = PanelLayout::AddButton(t, "Next", "", "", {0, -530}, {420, 100});
     screen->_textButtonNext = CaptionOf(screen->_buttonNext);
     return screen;
 }

@@ -13,9 +13,9 @@ TumbraTrainingPostgameNewWeaponUI* TumbraTrainingPostgameNewWeaponUI::Create(eng
     using core::PanelLayout;
     auto* screen = NewScreen<TumbraTrainingPostgameNewWeaponUI>(parent, "TumbraTrainingPostgameNewWeaponUI");
     engine::Transform* t = screen->GetTransform();
-    screen->_textPlayPrompt = PanelLayout::Label(t, "PlayPrompt", "", "", 44, {0, 200}, {900, 200});
-    screen->_buttonPlayNow = PanelLayout::AddButton(t, "PlayNow", "", "play now", {0, -460});
-    screen->_buttonKeepPlaying = PanelLayout::AddButton(t, "KeepPlaying", "", "keep playing", {0, -600});
+    screen->_textPlayPrompt = PanelLayout::Label(t, "PlayPrompt", "", "", 40, {0, 200}, {700, 200});
+    screen->_buttonPlayNow = PanelLayout::AddButton(t, "PlayNow", "", "play now", {0, -390}, {420, 100});
+    screen->_buttonKeepPlaying = PanelLayout::AddButton(t, "KeepPlaying", "", "keep playing", {0, -530}, {420, 100});
     return screen;
 }
 

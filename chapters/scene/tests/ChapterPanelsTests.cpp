@@ -2,6 +2,7 @@
 // comic item-collected sequence.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "chapters/scene/HealthPotionUI.h"
 #include "chapters/scene/ItemCollectedSequenceUI_Tumbra.h"
 #include "chapters/scene/TumbraHomepageUI.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputInjector.h"
 #include "engine/render/Material.h"
@@ -56,6 +58,25 @@ struct ChapterScenePanels : ::testing::Test {
         return out;
     }
 };
+
+// A chapter HUD puts the offer inside its bar frame, a scaled box smaller than the screen: shown,
+// the offer still covers the whole canvas, its dimming over every part of the screen.
+TEST_F(ChapterScenePanels, ThePotionOfferCoversTheCanvasFromInsideASmallScaledFrame) {
+    core::PanelLayout::MakeCanvas(*canvas->GetSceneObject(), 0);
+    engine::SceneObject* frame = core::PanelLayout::Box(canvas, "BarFrame", {0, 300}, {1080, 600});
+    frame->GetTransform()->SetLocalScale(engine::Vector3::One() * 0.5f);
+    HealthPotionUI* potion = HealthPotionUI::Create(frame->GetTransform());
+    potion->Setup();
+    potion->ShowTween();
+    Frames(60);
+    std::array<engine::Vector3, 4> shown, screen;
+    static_cast<engine::RectTransform*>(potion->GetTransform())->GetWorldCorners(shown);
+    static_cast<engine::RectTransform*>(canvas)->GetWorldCorners(screen);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(shown[i].x, screen[i].x, 1) << i;
+        EXPECT_NEAR(shown[i].y, screen[i].y, 1) << i;
+    }
+}
 
 TEST_F(ChapterScenePanels, ThePotionTimerStartsAtNineAndFullOnceTheSlideEnds) {
     HealthPotionUI* potion = HealthPotionUI::Create(canvas);

@@ -92,7 +92,10 @@ engine::Button* PanelLayout::AddButton(engine::Transform* parent, const std::str
     engine::SceneObject* o = Box(parent, name, position, size);
     AddImage(o, {0.16f, 0.55f, 0.95f, 1});
     auto* button = o->AddComponent<engine::Button>();
-    Label(o->GetTransform(), "Text", key, english, 36, {0, 0}, size);
+    // A caption longer than the button shrinks to fit it rather than break its words.
+    engine::Text* caption = Label(o->GetTransform(), "Text", key, english, 36, {0, 0}, size);
+    caption->SetResizeTextForBestFit(true);
+    caption->SetResizeTextMinSize(20);
     return button;
 }
 
