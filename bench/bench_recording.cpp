@@ -18,6 +18,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -101,6 +102,39 @@ void BM_UnrecordedFrame(benchmark::State& state) {
     engine::RenderTexture::ReleaseTemporary(target);
 }
 BENCHMARK(BM_UnrecordedFrame)->Unit(benchmark::kMillisecond);
+
+// The baseline of a full-frame copy that samples every pixel, as blits did for a same-size copy.
+void BM_SampledFullFrameCopy_Baseline(benchmark::State& state) {
+    engine::EngineOptions options;
+    options.echoLog = false;
+    engine::Engine e(options);
+    engine::RenderTexture source(kW, kH, 0), dest(kW, kH, 0);
+    source.Fill(engine::Color32(10, 20, 30, 255));
+    for (auto _ : state) {
+        std::vector<engine::Color32>& out = dest.MutableData();
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const engine::Vector2 u((static_cast<float>(x) + 0.5f) / kW, (static_cast<float>(y) + 0.5f) / kH);
+                out[static_cast<size_t>(y) * kW + static_cast<size_t>(x)] =
+                    engine::Color32(engine::detail::SampleTexture(&source, u));
+            }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_SampledFullFrameCopy_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_FullFrameBlitCopy(benchmark::State& state) {
+    engine::EngineOptions options;
+    options.echoLog = false;
+    engine::Engine e(options);
+    engine::RenderTexture source(kW, kH, 0), dest(kW, kH, 0);
+    source.Fill(engine::Color32(10, 20, 30, 255));
+    for (auto _ : state) {
+        engine::Graphics::Blit(&source, &dest);
+        benchmark::DoNotOptimize(dest.MutableData().data());
+    }
+}
+BENCHMARK(BM_FullFrameBlitCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
