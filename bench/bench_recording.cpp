@@ -103,20 +103,27 @@ void BM_UnrecordedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UnrecordedFrame)->Unit(benchmark::kMillisecond);
 
+// Two full frames, the source filled, in an engine of their own.
+struct FullFrames {
+    engine::Engine e{[] {
+        engine::EngineOptions options;
+        options.echoLog = false;
+        return options;
+    }()};
+    engine::RenderTexture source{kW, kH, 0}, dest{kW, kH, 0};
+    FullFrames() { source.Fill(engine::Color32(10, 20, 30, 255)); }
+};
+
 // The baseline of a full-frame copy that samples every pixel, as blits did for a same-size copy.
 void BM_SampledFullFrameCopy_Baseline(benchmark::State& state) {
-    engine::EngineOptions options;
-    options.echoLog = false;
-    engine::Engine e(options);
-    engine::RenderTexture source(kW, kH, 0), dest(kW, kH, 0);
-    source.Fill(engine::Color32(10, 20, 30, 255));
+    FullFrames f;
     for (auto _ : state) {
-        std::vector<engine::Color32>& out = dest.MutableData();
+        std::vector<engine::Color32>& out = f.dest.MutableData();
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const engine::Vector2 u((static_cast<float>(x) + 0.5f) / kW, (static_cast<float>(y) + 0.5f) / kH);
                 out[static_cast<size_t>(y) * kW + static_cast<size_t>(x)] =
-                    engine::Color32(engine::detail::SampleTexture(&source, u));
+                    engine::Color32(engine::detail::SampleTexture(&f.source, u));
             }
         benchmark::DoNotOptimize(out.data());
     }
@@ -124,14 +131,10 @@ void BM_SampledFullFrameCopy_Baseline(benchmark::State& state) {
 BENCHMARK(BM_SampledFullFrameCopy_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_FullFrameBlitCopy(benchmark::State& state) {
-    engine::EngineOptions options;
-    options.echoLog = false;
-    engine::Engine e(options);
-    engine::RenderTexture source(kW, kH, 0), dest(kW, kH, 0);
-    source.Fill(engine::Color32(10, 20, 30, 255));
+    FullFrames f;
     for (auto _ : state) {
-        engine::Graphics::Blit(&source, &dest);
-        benchmark::DoNotOptimize(dest.MutableData().data());
+        engine::Graphics::Blit(&f.source, &f.dest);
+        benchmark::DoNotOptimize(f.dest.MutableData().data());
     }
 }
 BENCHMARK(BM_FullFrameBlitCopy)->Unit(benchmark::kMillisecond);
