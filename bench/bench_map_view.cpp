@@ -1,9 +1,11 @@
-// One frame of a shown map view: 100 pindrops (50 of them recently entered, so their fills
+// One frame of a shown map view (and the frames of many map labels below): 100 pindrops (50 of them recently entered, so their fills
 // drain), 500 road labels of the map view's labeller turning with the map camera, and a finger
 // dragging the view.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "backend/legacy/DatabaseManager.h"
 #include "engine/core/Engine.h"
@@ -83,6 +85,73 @@ void BM_ShownMapViewFrame(benchmark::State& state) {
     state.counters["labels"] = labeller->GetRoadsCount();
 }
 BENCHMARK(BM_ShownMapViewFrame)->Unit(benchmark::kMicrosecond);
+
+// A shown map view with `labels` map labels made in one frame: LabelStart times the frame a second
+// later in which every label finds the map camera; Tracking (the baseline) a later frame in which
+// they all turn with it.
+struct LabelScene {
+    engine::Engine e{[] {
+        engine::EngineOptions options;
+        options.echoLog = false;
+        return options;
+    }()};
+    std::vector<legacymap::ZarvoCoreLabel*> labels;
+
+    explicit LabelScene(int count) {
+        engine::SceneObject::Create("Map")->AddComponent<engine::maps::MapsService>()->InitFloatingOrigin({52.52, 13.405});
+        legacymap::MapViewManager::RegisterTemplate();
+        auto* map = e.GetTemplates().Instantiate(legacymap::MapViewManager::TemplateName)
+                        ->GetComponent<legacymap::MapViewManager>();
+        e.Step(1);
+        map->ShowMap();
+        engine::SceneObject* canvas = engine::SceneObject::Create("Labels");
+        canvas->AddComponent<engine::Canvas>();
+        for (int i = 0; i < count; ++i) {
+            engine::SceneObject* o = engine::SceneObject::Create("Label");
+            o->GetTransform()->SetParent(canvas->GetTransform(), false);
+            o->AddComponent<engine::CanvasGroup>();
+            auto* label = o->AddComponent<legacymap::ZarvoCoreLabel>();
+            engine::SceneObject* text = engine::SceneObject::Create("Text");
+            text->GetTransform()->SetParent(o->GetTransform(), false);
+            label->TextPro = text->AddComponent<engine::TextLabel3D>();
+            label->TurnOnly = true;
+            label->SetText("Road " + std::to_string(i));
+            labels.push_back(label);
+        }
+    }
+    bool Tracking() const { return labels.front()->mapsCamera && labels.back()->mapsCamera; }
+};
+
+void BM_MapLabels_LabelStartFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        LabelScene scene(count);
+        double seconds = 0;
+        for (int frame = 0; frame < 200 && !scene.Tracking(); ++frame) {
+            const auto begin = std::chrono::steady_clock::now();
+            scene.e.Step(1);
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        }
+        if (!scene.Tracking()) {
+            state.SkipWithError("the labels never found the map camera");
+            return;
+        }
+        state.SetIterationTime(seconds);  // the frame in which they found it
+    }
+    state.counters["labels"] = count;
+}
+BENCHMARK(BM_MapLabels_LabelStartFrame)
+    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_MapLabels_TrackingFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    LabelScene scene(count);
+    for (int frame = 0; frame < 200 && !scene.Tracking(); ++frame) scene.e.Step(1);
+    for (auto _ : state) scene.e.Step(1);
+    state.counters["labels"] = count;
+}
+BENCHMARK(BM_MapLabels_TrackingFrame)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

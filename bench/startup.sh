@@ -6,34 +6,10 @@
 # (default 5), after a release build (./dev bench builds one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-host=${GAMELAYER_HOST:-build/release/app/gamelayer-host}
-backend=${GAMELAYER_BACKEND:-build/release/tools/gamelayer-backend}
 runs=${1:-5}
-for b in "$host" "$backend"; do
-  [ -x "$b" ] || { echo "startup: $b is not built (./dev build release)" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-backend_pid=""
-cleanup() {
-  [ -n "$backend_pid" ] && kill "$backend_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+. bench/loopback.sh
+start_loopback startup
 mkfifo "$work/script" "$work/messages"
-# The backend stops when its standard input closes; the fifo stays open on fd 9 until we exit.
-mkfifo "$work/backend-in"
-"$backend" <"$work/backend-in" >"$work/backend-out" &
-backend_pid=$!
-exec 9>"$work/backend-in"
-url=""
-for _ in $(seq 100); do
-  url=$(head -n 1 "$work/backend-out" 2>/dev/null || true)
-  [ -n "$url" ] && break
-  sleep 0.1
-done
-[ -n "$url" ] || { echo "startup: the loopback backend did not start" >&2; exit 1; }
 
 tick=$(getconf CLK_TCK)
 times=()

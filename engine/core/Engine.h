@@ -160,6 +160,7 @@ public:
 
     // Called by the object model.
     void RegisterObject(std::unique_ptr<SceneObject> object);
+    bool Owns(const SceneObject* object) const { return _objects.contains(object); }
     void ComponentBecameActive(Component* c);
     void ComponentBecameInactive(Component* c);
     // Re-reads whether the walks call `c` (after it started, was enabled or disabled, or its

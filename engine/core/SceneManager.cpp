@@ -198,6 +198,11 @@ std::vector<Scene> SceneManager::LoadedScenes(bool includeKeptObjects) const {
     return out;
 }
 
+bool SceneManager::IsSearched(int handle) const {
+    const SceneData* d = Data(handle);
+    return d && (d->loaded || handle == _keptHandle);
+}
+
 Scene SceneManager::Build(const std::string& name, LoadSceneMode mode) {
     auto it = std::find_if(_builders.begin(), _builders.end(), [&](auto& e) { return e.first == name; });
     if (it == _builders.end()) {

@@ -86,6 +86,8 @@ public:
     // Loaded scenes in load order, then the scene of the objects kept across loads.
     std::vector<Scene> LoadedScenes(bool includeKeptObjects = true) const;
     Scene KeptObjectsScene() const;
+    // Whether the scene is one of LoadedScenes(): searches of the loaded scenes reach its objects.
+    bool IsSearched(int handle) const;
     // The scene new objects go into: the one being built, else the active one.
     Scene TargetScene() const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,25 @@ std::atomic<uint64_t> g_lastLineage{0};
 uint64_t NewLineage() {
     return g_lastLineage.fetch_add(1, std::memory_order_relaxed) + 1;
 }
+
+constexpr std::string_view kDefaultTag = "Untagged";
+
+struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+// The living objects of each tag but the default one (on this thread, of every engine), so a
+// search by tag looks at the few objects that carry it instead of walking every scene.
+using TagIndex = std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>>;
+thread_local TagIndex t_tagged;
+
+void Unindex(const std::string& tag, SceneObject* o) {
+    if (tag == kDefaultTag) return;
+    auto it = t_tagged.find(tag);
+    if (it == t_tagged.end()) return;
+    std::erase(it->second, o);
+    if (it->second.empty()) t_tagged.erase(it);
+}
 }  // namespace
 
 SceneObject::SceneObject(std::string name, std::shared_ptr<detail::Liveness> life)
@@ -25,7 +46,16 @@ void SceneObject::LineageChanged() {
     for (Transform* child : _transform->Children()) child->GetSceneObject()->LineageChanged();
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    Unindex(_tag, this);
+}
+
+void SceneObject::SetTag(std::string tag) {
+    if (tag == _tag) return;
+    Unindex(_tag, this);
+    _tag = std::move(tag);
+    if (_tag != kDefaultTag) t_tagged[_tag].push_back(this);
+}
 
 SceneObject* SceneObject::Create(std::string name) {
     auto t = std::make_unique<Transform>();
@@ -254,13 +284,42 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
+namespace {
+// The tagged objects a walk of the current engine's loaded scenes reaches: active, alive, in a
+// searched scene. Counts up to two (`only` is the one when there is one); -1 for the default tag,
+// which is not indexed. Several are left to the walk, which fixes their order.
+int ReachableTagged(std::string_view tag, SceneObject*& only) {
+    if (tag == kDefaultTag) return -1;
+    only = nullptr;
+    auto it = t_tagged.find(tag);
+    if (it == t_tagged.end()) return 0;
+    Engine& engine = Engine::Current();
+    int n = 0;
+    for (SceneObject* o : it->second) {
+        if (!o->IsAlive() || !o->ActiveInHierarchy() || !engine.Owns(o) ||
+            !engine.Scenes().IsSearched(o->SceneHandle()))
+            continue;
+        if (++n > 1) return n;
+        only = o;
+    }
+    return n;
+}
+}  // namespace
+
 SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+    SceneObject* only = nullptr;
+    int reachable = ReachableTagged(tag, only);
+    if (reachable == 0 || reachable == 1) return only;
     auto all = FindGameObjectsWithTag(tag);
     return all.empty() ? nullptr : all.front();
 }
 
 std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
+    SceneObject* only = nullptr;
+    int reachable = ReachableTagged(tag, only);
+    if (reachable == 0) return out;
+    if (reachable == 1) return {only};
     auto collect = [&](SceneObject* o) {
         if (o->CompareTag(tag)) out.push_back(o);
     };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -106,7 +107,32 @@ void AddMesh(SceneObject* object, std::shared_ptr<Mesh> mesh, std::vector<std::s
 
 }  // namespace
 
-MapsService::~MapsService() = default;
+namespace {
+// The services in existence on this thread, of every engine.
+thread_local std::vector<MapsService*> t_services;
+}  // namespace
+
+MapsService::MapsService() {
+    t_services.push_back(this);
+}
+
+MapsService::~MapsService() {
+    std::erase(t_services, this);
+}
+
+MapsService* MapsService::FindInLoadedScenes() {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    MapsService* only = nullptr;
+    for (MapsService* service : t_services) {
+        SceneObject* owner = service->IsAlive() ? service->GetSceneObject() : nullptr;
+        if (!owner || !engine->Owns(owner) || !engine->Scenes().IsSearched(owner->SceneHandle())) continue;
+        // Which of several comes first is the walk's order.
+        if (only) return FindObjectOfType<MapsService>(true);
+        only = service;
+    }
+    return only;
+}
 
 void MapsService::UseMapData(std::shared_ptr<const MapData> data) {
     MapsServiceState& state = State();

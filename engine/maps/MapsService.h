@@ -57,7 +57,7 @@ private:
 class MapsService : public Component {
 public:
     ~MapsService() override;
-    MapsService() = default;
+    MapsService();
     // A service owns the objects it loaded: a copy would own them twice.
     MapsService(const MapsService&) = delete;
 
@@ -86,6 +86,11 @@ public:
     // unscaled time.
     void UnloadUnused(double ageSeconds);
     int LoadedFeatureCount() const;
+
+    // The first service of the loaded scenes, inactive objects included: the answer of
+    // FindObjectOfType<MapsService>(true), found among the living services rather than by a walk
+    // of every scene while there is at most one.
+    static MapsService* FindInLoadedScenes();
 
     // --- the service side (tests, benchmarks, the host simulator), per engine ---
     // The data that services read at their first load; none: the default file (read once per

@@ -1,6 +1,8 @@
 #include "engine/render/AsyncGPUReadback.h"
 
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -105,9 +107,10 @@ AsyncGPUReadbackRequest AsyncGPUReadback::Request(Texture* source, int mipIndex,
     } else {
         s->width = source->Width();
         s->height = source->Height();
+        // A pixel is its four bytes r, g, b, a in that order.
+        static_assert(sizeof(Color32) == 4 && std::is_standard_layout_v<Color32>);
         s->snapshot.resize(pixels->size() * 4);
-        uint8_t* out = s->snapshot.data();
-        for (const Color32& c : *pixels) *out++ = c.r, *out++ = c.g, *out++ = c.b, *out++ = c.a;
+        std::memcpy(s->snapshot.data(), pixels->data(), s->snapshot.size());
     }
     if (!r) {
         s->done = true;  // nothing will ever deliver it

@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -49,10 +50,36 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
     Vector4 scale = watermark ? material->GetVector("_Scale") : Vector4(1, 1, 0, 0);
     Color tint = Color::White();
     if (!watermark && material && material->HasProperty("_Color")) tint = material->GetColor("_Color");
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            Vector2 u((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
-                      (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
+    auto centre = [](int i, int n) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(n); };
+    if (!watermark && source != dest && tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1 && source && source->Width() == w &&
+        source->Height() == h) {
+        // A same-size copy samples every texel at its own centre, which is the texel itself.
+        if (const std::vector<Color32>* from = detail::TexturePixels(source)) {
+            std::copy_n(from->begin(), out.size(), out.begin());
+        } else {
+            std::fill(out.begin(), out.end(), Color32(detail::SampleTexture(source, Vector2(0.5f, 0.5f))));
+        }
+        return;
+    }
+    // The stamp covers the pixels whose mapped coordinate lies in [0, 1]; the map is linear on each
+    // axis, so only a band of columns and rows (widened against rounding) needs the test below.
+    auto band = [&](float factor, float offset, int n, int& lo, int& hi) {
+        lo = 0, hi = n;
+        if (!watermark || factor == 0 || !std::isfinite(factor) || !std::isfinite(offset)) return;
+        // u at which (u - 0.5) * factor + 0.5 + offset is 0 and 1.
+        float u0 = (-0.5f - offset) / factor + 0.5f, u1 = (0.5f - offset) / factor + 0.5f;
+        if (u0 > u1) std::swap(u0, u1);
+        const float first = std::floor(u0 * static_cast<float>(n) - 0.5f) - 2;
+        const float last = std::ceil(u1 * static_cast<float>(n) - 0.5f) + 3;
+        lo = static_cast<int>(std::clamp(first, 0.0f, static_cast<float>(n)));
+        hi = static_cast<int>(std::clamp(last, 0.0f, static_cast<float>(n)));
+    };
+    int x0, x1, y0, y1;
+    band(scale.x, scale.z, w, x0, x1);
+    band(scale.y, scale.w, h, y0, y1);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            Vector2 u(centre(x, w), centre(y, h));
             Color32& px = out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
             if (!watermark) {
                 px = Color32(sample(u) * tint);

@@ -1,5 +1,6 @@
 #include "engine/render/VideoPlayer.h"
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/media/MP4FrameReader.h"
 #include "engine/media/MediaModule.h"
 #include "engine/net/DownloadHandlerFile.h"
@@ -72,6 +74,37 @@ struct VideoPlayer::Stream {
     long long shown = -1;    // frame index last asked for
     long long copied = -1;   // frame index of the texture's picture
     bool ended = false;      // the window has no further frame
+};
+
+namespace {
+// Decodes up to `frame`, restarting at the key frame before it when it lies behind or far ahead.
+// Past the file's last picture the last one stays. Touches the stream only.
+template <class S>
+void DecodeTo(S& s, long long frame) {
+    if (!s.window || frame < s.decoded || frame > s.decoded + kDecodeAheadLimit) {
+        const double start = std::max(0.0, (static_cast<double>(frame) - 0.5) / s.rate);
+        s.window = std::make_unique<MP4FrameReader::Window>(s.reader->ReadFrames(start, -1, 0));
+        s.decoded = -1;
+        s.copied = -1;
+        s.ended = false;
+    }
+    while (!s.ended && s.decoded < frame) {
+        if (!s.window->MoveNext()) {
+            s.ended = true;
+            break;
+        }
+        s.decoded = std::llround(static_cast<double>(s.window->Timestamp()) * s.rate / 1e9);
+    }
+}
+}  // namespace
+
+// A file being opened for a preparation on a worker: plain data, read by the main thread once
+// `done` is set.
+struct VideoPlayer::Opening {
+    std::string name;  // as the messages name the source
+    std::shared_ptr<Stream> stream;  // opened, first picture decoded; null when it does not open
+    std::string moduleError;         // why nothing decodes, when the media module is missing
+    std::atomic<bool> done{false};
 };
 
 // A remote URL's file in the temporary-cache folder, downloading or done.
@@ -175,6 +208,7 @@ void VideoPlayer::Unprepare() {
     _time = 0;
     _ownTexture.reset();
     _stream.reset();
+    _opening.reset();  // a worker still opening a file finishes into nothing
 }
 
 void VideoPlayer::Prepare() {
@@ -227,21 +261,7 @@ void VideoPlayer::Fail(std::string message) {
     if (errorReceived) errorReceived(*this, std::move(message));
 }
 
-bool VideoPlayer::OpenStream(const std::string& path) {
-    auto stream = std::make_shared<Stream>();
-    stream->reader = std::make_unique<MP4FrameReader>(path);
-    if (!stream->reader->IsOpen()) return false;
-    const MP4FrameReader& reader = *stream->reader;
-    stream->rate = reader.FrameRate();
-    const auto frames = static_cast<unsigned long long>(std::llround(std::max(0.0, reader.Duration()) * stream->rate));
-    SetStreamInfo(frames, stream->rate, reader.FrameSize().x, reader.FrameSize().y);
-    _streamFromDecoder = true;
-    _stream = std::move(stream);
-    return true;
-}
-
 void VideoPlayer::CompletePrepare() {
-    _preparing = false;
     std::string path;
     std::string name;
     if (_source == VideoSource::Url) {
@@ -266,11 +286,44 @@ void VideoPlayer::CompletePrepare() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return Fail("Can't play movie [" + name + "]: the file does not exist");
-    if (!OpenStream(path)) {
-        // Without the media module nothing decodes: say that rather than blame the file.
-        const detail::MediaModuleLoad& module = detail::MediaModule();
-        return Fail("Can't play movie [" + name + "]: " + (module.codecs ? "the file cannot be decoded" : module.error));
+
+    // Opening a file (and, the first time, the media module) and decoding its first picture
+    // take milliseconds: a worker does them while frames go on.
+    auto opening = std::make_shared<Opening>();
+    opening->name = std::move(name);
+    _opening = opening;
+    const double time = _time;
+    Engine::Current().Workers().Post([opening, path, time] {
+        auto stream = std::make_shared<Stream>();
+        stream->reader = std::make_unique<MP4FrameReader>(path);
+        if (stream->reader->IsOpen()) {
+            const float rate = stream->reader->FrameRate();
+            stream->rate = rate;
+            // The frame preparation shows, at the rate the stream will report.
+            DecodeTo(*stream, FrameOf(time, rate > 0 ? rate : 30.0f));
+            opening->stream = std::move(stream);
+        } else {
+            // Without the media module nothing decodes: say that rather than blame the file.
+            const detail::MediaModuleLoad& module = detail::MediaModule();
+            if (!module.codecs) opening->moduleError = module.error;
+        }
+        opening->done.store(true, std::memory_order_release);
+    });
+}
+
+void VideoPlayer::FinishPrepare() {
+    std::shared_ptr<Opening> opening = std::move(_opening);
+    _preparing = false;
+    if (!opening->stream) {
+        const std::string why = opening->moduleError.empty() ? "the file cannot be decoded" : opening->moduleError;
+        return Fail("Can't play movie [" + opening->name + "]: " + why);
     }
+    std::shared_ptr<Stream> stream = std::move(opening->stream);
+    const MP4FrameReader& reader = *stream->reader;
+    const auto frames = static_cast<unsigned long long>(std::llround(std::max(0.0, reader.Duration()) * stream->rate));
+    SetStreamInfo(frames, stream->rate, reader.FrameSize().x, reader.FrameSize().y);
+    _streamFromDecoder = true;
+    _stream = std::move(stream);
 
     _prepared = true;
     _frame = FrameOf(_time, FrameRate());
@@ -288,25 +341,11 @@ void VideoPlayer::CompletePrepare() {
     if (self && _prepared && _playRequested) StartPlayback();
 }
 
-// Decodes up to `frame` and puts its picture into the texture. Past the file's last picture the
-// last one stays.
+// Decodes up to `frame` and puts its picture into the texture.
 void VideoPlayer::ShowFrame(long long frame) {
     Stream* s = _stream.get();
     if (!s || !s->reader || frame < 0 || frame == s->shown) return;
-    if (!s->window || frame < s->decoded || frame > s->decoded + kDecodeAheadLimit) {
-        const double start = std::max(0.0, (static_cast<double>(frame) - 0.5) / s->rate);
-        s->window = std::make_unique<MP4FrameReader::Window>(s->reader->ReadFrames(start, -1, 0));
-        s->decoded = -1;
-        s->copied = -1;
-        s->ended = false;
-    }
-    while (!s->ended && s->decoded < frame) {
-        if (!s->window->MoveNext()) {
-            s->ended = true;
-            break;
-        }
-        s->decoded = std::llround(static_cast<double>(s->window->Timestamp()) * s->rate / 1e9);
-    }
+    DecodeTo(*s, frame);
     s->shown = frame;
     if (s->decoded < 0 || s->decoded == s->copied) return;
     s->copied = s->decoded;
@@ -484,9 +523,14 @@ void VideoPlayer::EachFrame() {
     Engine& e = Engine::Current();
     Ref<VideoPlayer> self(this);
     if (_preparing && e.FrameCount() > _prepareFrame) {
+        if (_opening) {
+            if (!_opening->done.load(std::memory_order_acquire)) return;  // still opening
+            FinishPrepare();
+            return;  // playback time starts with the next frame
+        }
         if (IsRemote() && _download && !_download->done) return;  // still downloading
         CompletePrepare();
-        return;  // playback time starts with the next frame
+        return;
     }
     if (_seekPending) {
         _seekPending = false;

@@ -27,7 +27,9 @@ enum class VideoTimeUpdateMode { DSPTime, GameTime, UnscaledGameTime };
 //
 // - `Prepare` resolves on a later frame. A local path or "file://" URI (FFmpeg reads local files
 //   only) that decodes becomes prepared (`prepareCompleted`, with the first picture shown); a
-//   missing or undecodable file raises `errorReceived` with a message. An http(s) URL is first
+//   missing or undecodable file raises `errorReceived` with a message. As a device's player does,
+//   the file is opened and its first picture decoded on a worker thread: the event follows on the
+//   first frame after that work is done, which may be some frames later. An http(s) URL is first
 //   downloaded through the engine's web requests into the temporary-cache folder (kept while
 //   the URL stays, removed with the player); a failed download raises `errorReceived`.
 //   A clip plays the file at its original path. `Play` prepares first when needed.
@@ -146,9 +148,10 @@ public:
 private:
     struct Stream;
     struct Download;
+    struct Opening;
 
     void CompletePrepare();
-    bool OpenStream(const std::string& path);
+    void FinishPrepare();
     void ShowFrame(long long frame);
     void DropSource();
     bool IsRemote() const;
@@ -199,6 +202,7 @@ private:
     bool _streamFromDecoder = false;
     std::shared_ptr<Stream> _stream;
     std::shared_ptr<Download> _download;
+    std::shared_ptr<Opening> _opening;  // the file being opened off the main thread
 };
 
 }  // namespace engine

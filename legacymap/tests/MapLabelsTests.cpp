@@ -175,6 +175,37 @@ TEST(MapLabels, TheMapsLabelFindsTheMapCameraASecondAfterItsTextOrWarns) {
     }
 }
 
+TEST(MapLabels, ALabelStartedAfterTheMapViewWasReplacedTurnsWithTheNewMapsCamera) {
+    engine::Engine e{legacytest::Options()};
+    MapViewManager::RegisterTemplate();
+    auto makeMap = [&] {
+        auto* map = e.GetTemplates().Instantiate(MapViewManager::TemplateName)->GetComponent<MapViewManager>();
+        e.Step(1);
+        map->ShowMap();
+        return map;
+    };
+    MapViewManager* first = makeMap();
+    ZarvoCoreLabel* early = MakeLabel<ZarvoCoreLabel>("Early");
+    early->SetText("Main Street");
+    e.StepSeconds(1.5);
+    ASSERT_EQ(early->mapsCamera.Get(), first->GetMapsCamera());
+
+    engine::Destroy(first->GetSceneObject());
+    MapViewManager* second = makeMap();
+    ZarvoCoreLabel* late = MakeLabel<ZarvoCoreLabel>("Late");
+    late->SetText("Side Street");
+    e.StepSeconds(1.5);
+    EXPECT_EQ(late->mapsCamera.Get(), second->GetMapsCamera());
+
+    engine::Destroy(second->GetSceneObject());
+    e.Step(1);
+    ZarvoCoreLabel* orphan = MakeLabel<ZarvoCoreLabel>("Orphan");
+    orphan->SetText("Back Lane");
+    e.StepSeconds(1.5);
+    EXPECT_EQ(orphan->mapsCamera.Get(), nullptr);
+    EXPECT_EQ(engine::test::LoggedWarnings(e).back(), "Unable to find MapsCamera for map labels");
+}
+
 // A road labeller on a canvas with an inactive label template.
 struct Labeller {
     engine::Engine e{legacytest::Options()};

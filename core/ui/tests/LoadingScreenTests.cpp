@@ -115,15 +115,15 @@ TEST_F(LoadingScreen, FadesInScreenThenPictureAndComesDownInReverseEvenWithoutAP
 TEST_F(LoadingScreen, StartingAShownScreenCallsBackAtOnceAndReplaysTheClipFromItsStart) {
     streaming.AddClip();
     ui->StartAnimation("");
-    e.Step(40);
-    ASSERT_TRUE(player->IsPlaying());
+    // The clip opens off the main thread: playing starts once it is prepared.
+    ASSERT_TRUE(engine::test::StepUntil(e, [&] { return player->IsPlaying(); }));
+    e.Step(35);
     EXPECT_GT(player->Time(), 1.0);
 
     ui->StartAnimation(Note("shown"), "");
     EXPECT_EQ(log, std::vector<std::string>{"shown"});
     EXPECT_EQ(player->Time(), 0);
-    e.Step(3);
-    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(engine::test::StepUntil(e, [&] { return player->IsPlaying(); }));
     EXPECT_TRUE(player->IsLooping());
     EXPECT_LT(player->Time(), 0.2);
 

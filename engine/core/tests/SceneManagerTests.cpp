@@ -7,6 +7,7 @@
 #include "engine/core/FindObjects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/tests/TestEngine.h"
 
 using namespace engine;
@@ -95,4 +96,47 @@ TEST_F(Scenes, FindObjectsOfTypeWalksLoadedScenesInOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"A", "L", "Kept"}));
     EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 4u);
     EXPECT_EQ(FindObjectOfType<Marker>()->Name(), "A");
+}
+
+TEST_F(Scenes, FindWithTagFollowsTagsActivityDestructionAndSceneOrder) {
+    auto& sm = engine.Scenes();
+    sm.LoadScene("Menu");
+    sm.LoadScene("Level", LoadSceneMode::Additive);
+    SceneObject* a = SceneObject::Find("A");
+    SceneObject* l = SceneObject::Find("L");
+    SceneObject* child = SceneObject::Create("Child");
+    child->GetTransform()->SetParent(a->GetTransform(), false);
+
+    EXPECT_EQ(SceneObject::FindWithTag("Boss"), nullptr);
+    l->SetTag("Boss");
+    EXPECT_EQ(SceneObject::FindWithTag("Boss"), l);
+    child->SetTag("Boss");  // tagged later, but its scene was loaded first
+    EXPECT_EQ(SceneObject::FindWithTag("Boss"), child);
+    EXPECT_EQ(SceneObject::FindGameObjectsWithTag("Boss"), (std::vector<SceneObject*>{child, l}));
+
+    a->SetActive(false);  // an inactive parent hides it
+    EXPECT_EQ(SceneObject::FindWithTag("Boss"), l);
+    a->SetActive(true);
+    child->SetTag("Minion");
+    EXPECT_EQ(SceneObject::FindWithTag("Boss"), l);
+    EXPECT_EQ(SceneObject::FindWithTag("Minion"), child);
+
+    Destroy(child);  // gone from searches in the same frame
+    EXPECT_EQ(SceneObject::FindWithTag("Minion"), nullptr);
+    engine.Step();
+    EXPECT_TRUE(sm.UnloadScene(l->GetScene()));
+    EXPECT_EQ(SceneObject::FindWithTag("Boss"), nullptr);
+    EXPECT_TRUE(SceneObject::FindGameObjectsWithTag("Boss").empty());
+
+    SceneObject* kept = SceneObject::Create("Kept");
+    kept->SetTag("Boss");
+    DontDestroyOnLoad(kept);
+    SceneObject* copy = Instantiate(*kept);  // a copy keeps the tag
+    EXPECT_EQ(SceneObject::FindGameObjectsWithTag("Boss"), (std::vector<SceneObject*>{copy, kept}));
+    Ref<SceneObject> copied(copy);
+    sm.LoadScene("Level");
+    EXPECT_EQ(SceneObject::FindWithTag("Boss"), kept);
+    EXPECT_FALSE(copied) << "unloaded with its scene";
+    // The default tag is everyone's: the first active object of the first scene.
+    EXPECT_EQ(SceneObject::FindWithTag("Untagged"), SceneObject::Find("L"));
 }

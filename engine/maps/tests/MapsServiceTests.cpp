@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
@@ -239,6 +240,42 @@ TEST(PlayableLocationsService, AnswersInTheFrameQueueAndOnlyFromAnActiveService)
     engine::Destroy(service);
     e.Step(1);
     EXPECT_FALSE(called);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapsServiceLookup, FindsTheFirstServiceOfTheLoadedScenesThroughReplacementAndDestruction) {
+    engine::Engine e{engine::test::QuietOptions()};
+    EXPECT_EQ(MapsService::FindInLoadedScenes(), nullptr);
+    engine::SceneObject* first = engine::SceneObject::Create("First");
+    auto* a = first->AddComponent<MapsService>();
+    first->SetActive(false);  // an inactive map root still counts
+    EXPECT_EQ(MapsService::FindInLoadedScenes(), a);
+
+    // A second service on an earlier root comes first, as in a walk of the scene.
+    engine::SceneObject* second = engine::SceneObject::Create("Second");
+    auto* b = second->AddComponent<MapsService>();
+    second->GetTransform()->SetSiblingIndex(0);
+    EXPECT_EQ(MapsService::FindInLoadedScenes(), b);
+    EXPECT_EQ(MapsService::FindInLoadedScenes(), engine::FindObjectOfType<MapsService>(true));
+
+    engine::Destroy(b);  // a removed component is gone at once
+    EXPECT_EQ(MapsService::FindInLoadedScenes(), a);
+    engine::Destroy(first);
+    EXPECT_EQ(MapsService::FindInLoadedScenes(), nullptr);
+    e.Step();
+    auto* c = engine::SceneObject::Create("Third")->AddComponent<MapsService>();
+    EXPECT_EQ(MapsService::FindInLoadedScenes(), c);
+    {
+        // An engine made meanwhile searches its own scenes only.
+        engine::Engine other{engine::test::QuietOptions()};
+        EXPECT_EQ(MapsService::FindInLoadedScenes(), nullptr);
+        auto* elsewhere = engine::SceneObject::Create("Elsewhere")->AddComponent<MapsService>();
+        EXPECT_EQ(MapsService::FindInLoadedScenes(), elsewhere);
+    }
+    EXPECT_EQ(MapsService::FindInLoadedScenes(), c);
 }
 
 }  // namespace

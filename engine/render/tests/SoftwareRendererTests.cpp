@@ -18,6 +18,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SystemInfo.h"
@@ -189,6 +190,95 @@ TEST(SoftwareRenderer, WatermarkBlitStampsOnlyWhereTheMappingFallsInside) {
     RenderTexture copy(16, 16, 0);
     Graphics::Blit(&frame, &copy);
     EXPECT_EQ(Mismatches(copy.Data(), 16, 0, 0, 8, 8, kRed, Color32(0, 0, 255, 255)), 0);
+    EXPECT_TRUE(LoggedErrors(e).empty());
+}
+
+// What a blit defines, pixel by pixel: the source sampled at each destination pixel centre
+// (tinted), or for a watermark pass blended where the mapped coordinate falls inside.
+std::vector<Color32> BlitByDefinition(const Texture* source, const RenderTexture& dest, const Material* material) {
+    std::vector<Color32> out = dest.Data();
+    const int w = dest.Width(), h = dest.Height();
+    const bool watermark = material && material->ShaderName() == "Hidden/Recording/BlitCopyDiscard";
+    const Vector4 k = watermark ? material->GetVector("_Scale") : Vector4(1, 1, 0, 0);
+    const Color tint = !watermark && material && material->HasProperty("_Color") ? material->GetColor("_Color")
+                                                                                : Color::White();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Vector2 u((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                      (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
+            Color32& px = out[static_cast<size_t>(y * w + x)];
+            if (!watermark) {
+                px = Color32(detail::SampleTexture(source, u) * tint);
+                continue;
+            }
+            Vector2 m((u.x - 0.5f) * k.x + 0.5f + k.z, (u.y - 0.5f) * k.y + 0.5f + k.w);
+            if (m.x >= 0 && m.x <= 1 && m.y >= 0 && m.y <= 1)
+                detail::BlendPixel(px, detail::SampleTexture(source, m), detail::BlendMode::Alpha);
+        }
+    return out;
+}
+
+void FillNoise(std::vector<Color32>& pixels, uint32_t seed) {
+    for (Color32& c : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        c = Color32(static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8),
+                    static_cast<uint8_t>(seed));
+    }
+}
+
+TEST(SoftwareRenderer, CopiesAndWatermarkStampsGiveThePixelsOfSamplingEveryDestinationPixel) {
+    Engine e(QuietOptions());
+    struct Copy {
+        int w, h;
+        FilterMode filter;
+        TextureWrapMode wrap;
+        bool renderTextureSource;
+    };
+    for (const Copy& c : {Copy{720, 1280, FilterMode::Bilinear, TextureWrapMode::Clamp, true},
+                          Copy{7, 5, FilterMode::Bilinear, TextureWrapMode::Repeat, true},
+                          Copy{13, 1, FilterMode::Point, TextureWrapMode::Clamp, false},
+                          Copy{640, 3, FilterMode::Bilinear, TextureWrapMode::Repeat, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        RenderTexture dest(c.w, c.h, 0);
+        FillNoise(dest.MutableData(), 7);
+        RenderTexture rt(c.w, c.h, 0);
+        auto t2 = Texture2D::Create(c.w, c.h);
+        Texture* source = c.renderTextureSource ? static_cast<Texture*>(&rt) : t2.get();
+        FillNoise(c.renderTextureSource ? rt.MutableData() : t2->MutableData(), 99);
+        source->SetFilterMode(c.filter);
+        source->SetWrapMode(c.wrap);
+        std::vector<Color32> expected = BlitByDefinition(source, dest, nullptr);
+        Graphics::Blit(source, &dest);
+        EXPECT_EQ(dest.Data(), expected);
+        // Tinted, the copy is sampled.
+        Material tinted("Unlit/Color");
+        tinted.SetColor("_Color", Color(1, 0.5f, 1, 1));
+        expected = BlitByDefinition(source, dest, &tinted);
+        Graphics::Blit(source, &dest, &tinted);
+        EXPECT_EQ(dest.Data(), expected);
+    }
+    // A render target nothing drew into copies as transparent black.
+    RenderTexture blank(6, 4, 0), dest(6, 4, 0);
+    dest.Fill(kRed);
+    Graphics::Blit(&blank, &dest);
+    EXPECT_EQ(Mismatches(dest.Data(), 6, 0, 0, 0, 0, kRed, Color32(0, 0, 0, 0)), 0);
+
+    auto mark = Texture2D::Create(37, 23);
+    FillNoise(mark->MutableData(), 3);
+    // Stamps in the middle, across every edge, mirrored, tiny and huge, off the frame.
+    for (const Vector3& at : {Vector3(0.5f, 0.5f, 0.2f), Vector3(0.02f, 0.97f, 0.3f), Vector3(1.0f, 0.0f, 0.25f),
+                              Vector3(0.3f, 0.6f, -0.2f), Vector3(0.5f, 0.5f, 1e-6f), Vector3(0.5f, 0.5f, 40),
+                              Vector3(3, -2, 0.1f)}) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.z));
+        RenderTexture frame(720, 1280, 0);
+        FillNoise(frame.MutableData(), 5);
+        Material mat("Hidden/Recording/BlitCopyDiscard");
+        const float g = (720.0f / 1280.0f) / (37.0f / 23.0f), s = at.z;
+        mat.SetVector("_Scale", Vector4(g / s, 1 / s, -g * (at.x - 0.5f) / s, -(at.y - 0.5f) / s));
+        std::vector<Color32> expected = BlitByDefinition(mark.get(), frame, &mat);
+        Graphics::Blit(mark.get(), &frame, &mat);
+        EXPECT_EQ(frame.Data(), expected);
+    }
     EXPECT_TRUE(LoggedErrors(e).empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
@@ -52,8 +53,7 @@ TEST(VideoPlayer, DecodesTheFramesOfAFileAsItsClockPasses) {
     v->SetUrl("file://" + Clip(e));
     v->Prepare();
     EXPECT_FALSE(v->IsPrepared());
-    e.Step();
-    ASSERT_TRUE(v->IsPrepared());
+    ASSERT_TRUE(StepUntil(e, [&] { return v->IsPrepared(); }));
     EXPECT_EQ(v->FrameCount(), 30u);
     EXPECT_NEAR(v->FrameRate(), 30.0f, 0.01f);
     EXPECT_EQ(v->Width(), kW);
@@ -92,7 +92,8 @@ TEST(VideoPlayer, LoopsAndFillsATargetTextureOfAnotherSize) {
     v->SetUrl(Clip(e));
     v->SetIsLooping(true);
     v->Play();
-    e.Step(1 + 40);
+    ASSERT_TRUE(StepUntil(e, [&] { return v->IsPlaying(); }));
+    e.Step(40);
     EXPECT_TRUE(v->IsPlaying());
     EXPECT_EQ(std::count(events.list.begin(), events.list.end(), "loop"), 1);
     EXPECT_EQ(v->Frame(), 10);
@@ -144,7 +145,8 @@ TEST(VideoPlayer, WithoutTheMediaModuleTheErrorNamesIt) {
     VideoPlayer* v = MakePlayer(events);
     v->SetUrl("file://" + clip);
     v->Play();
-    e.Step(3);
+    ASSERT_TRUE(StepUntil(e, [&] { return !events.list.empty(); }));
+    e.Step(2);
     EXPECT_EQ(events.list, std::vector<std::string>{"error:Can't play movie [file://" + clip + "]: " + why});
     EXPECT_FALSE(v->IsPrepared());
     EXPECT_EQ(LoggedErrors(e).size(), 1u);  // the reader's, with the same reason
@@ -186,8 +188,46 @@ TEST(VideoPlayer, PlayOnAwakeStartsOnTheFirstFrame) {
     Engine e(QuietOptions());
     auto* v = SceneObject::Create("Video")->AddComponent<VideoPlayer>();
     v->SetUrl(Clip(e));  // set after creation, before the first frame
-    e.Step(2);
-    EXPECT_TRUE(v->IsPlaying());
+    e.Step();
+    EXPECT_FALSE(v->IsPrepared());
+    EXPECT_TRUE(StepUntil(e, [&] { return v->IsPlaying(); }));
+}
+
+TEST(VideoPlayer, AFileOpensOffTheMainThreadAndThePreparationCompletesOnItInALaterFrame) {
+    Engine e(QuietOptions());
+    const std::string clip = Clip(e);
+    Events events;
+    VideoPlayer* v = MakePlayer(events);
+    const auto mainThread = std::this_thread::get_id();
+    long long preparedAt = -1;
+    std::thread::id preparedOn;
+    v->prepareCompleted += [&](VideoPlayer&) {
+        preparedAt = e.FrameCount();
+        preparedOn = std::this_thread::get_id();
+    };
+    v->SetUrl(clip);
+    v->Prepare();
+    const long long askedAt = e.FrameCount();
+    ASSERT_TRUE(StepUntil(e, [&] { return v->IsPrepared(); }));
+    EXPECT_EQ(preparedOn, mainThread);
+    EXPECT_GE(preparedAt, askedAt + 2) << "the file opens in the frame after the request, at the earliest";
+    EXPECT_NEAR(Red(v), 0, 6) << "the first picture is shown with the event";
+
+    // A preparation dropped while its file opens ends in nothing; the next one prepares afresh.
+    v->Stop();
+    v->Prepare();
+    e.Step();  // the file starts opening
+    v->Stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    e.Step(5);
+    EXPECT_FALSE(v->IsPrepared());
+    EXPECT_EQ(events.list, std::vector<std::string>{"prepared"});
+    v->SetTime(0.5);
+    v->Play();
+    ASSERT_TRUE(StepUntil(e, [&] { return v->IsPlaying(); }));
+    EXPECT_EQ(events.list, (std::vector<std::string>{"prepared", "prepared", "started"}));
+    EXPECT_NEAR(Red(v), 15 * 8, 6) << "the picture at the time asked for before the preparation";
+    EXPECT_TRUE(LoggedErrors(e).empty());
 }
 
 }  // namespace
