@@ -26,16 +26,16 @@ using TT = TrackObject::TutorialKind;
 void AddModel(engine::Transform* t, Kind type) {
     namespace M = StandInModels;
     switch (type) {
-        case Kind::Obstacle: M::Block(t, "Model", {0, 0.5f, 0}, {0.8f, 1, 0.8f}, M::Obstacle); break;
-        case Kind::Life: M::Block(t, "Model", {0, 0.5f, 0}, {0.4f, 0.4f, 0.4f}, M::Life); break;
+        case Kind::Obstacle: M::Model(t, "Model", M::Shape::Box, {0, 0.5f, 0}, {0.8f, 1, 0.8f}, M::Obstacle); break;
+        case Kind::Life: M::Model(t, "Model", M::Shape::Sphere, {0, 0.5f, 0}, {0.45f, 0.45f, 0.45f}, M::Life); break;
         case Kind::PowerupSuperSpeed:
-            M::Block(t, "Model", {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, M::PowerupSuperSpeed);
+            M::Model(t, "Model", M::Shape::Sphere, {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, M::PowerupSuperSpeed);
             break;
         case Kind::PowerupCoinMagnet:
-            M::Block(t, "Model", {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, M::PowerupCoinMagnet);
+            M::Model(t, "Model", M::Shape::Sphere, {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, M::PowerupCoinMagnet);
             break;
         // Flat on the track, a row long.
-        case Kind::SpeedLane: M::Block(t, "Model", {0, 0.02f, 0}, {0.9f, 0.04f, 1.8f}, M::SpeedLane); break;
+        case Kind::SpeedLane: M::Model(t, "Model", M::Shape::Box, {0, 0.02f, 0}, {0.9f, 0.04f, 1.8f}, M::SpeedLane); break;
         default: break;
     }
 }
@@ -63,7 +63,8 @@ void RegisterTrackObject(const std::string& key, Kind type, TT tutorial = TT::TU
             box->SetIsTrigger(true);
             box->SetSize(engine::Vector3(0.5f, 0.5f, 0.5f));
             // A coin stands upright, facing along the track.
-            StandInModels::Block(coin->GetTransform(), "Model", {0, 0, 0}, {0.4f, 0.4f, 0.08f}, StandInModels::Coin);
+            StandInModels::Model(coin->GetTransform(), "Model", StandInModels::Shape::Cylinder, {0, 0, 0},
+                                 {0.4f, 0.08f, 0.4f}, StandInModels::Coin, engine::Quaternion::Euler(90, 0, 0));
         }
     });
 }
@@ -84,8 +85,8 @@ void RegisterRunnerTemplates() {
         body->SetUseGravity(false);
         root.AddComponent<TrackSegment>();
         // A dark band across the track where each segment begins, so that the track is seen to move.
-        StandInModels::Block(root.GetTransform(), "Model", {0, 0.005f, 0}, {3.4f, 0.01f, 0.5f},
-                             StandInModels::SegmentStart);
+        StandInModels::Model(root.GetTransform(), "Model", StandInModels::Shape::Box, {0, 0.005f, 0},
+                             {3.4f, 0.01f, 0.5f}, StandInModels::SegmentStart);
     });
     RegisterTrackObject("DashvaleObstacle", Kind::Obstacle);
     RegisterTrackObject("DashvaleCoins", Kind::Coin, TT::TUTORIAL_INFINITE_RUNNER_SWIPE_LEFT, 3);

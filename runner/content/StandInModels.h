@@ -1,18 +1,21 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Mesh;
 class SceneObject;
 class Transform;
 }  // namespace engine
 
 namespace runner {
 
-// The runner's stand-in models: one-colour blocks, shaded, that show what each template is until
-// authored models replace them. The colours tell the kinds apart on a screenshot.
+// The runner's stand-in models: one-colour primitives, shaded, that show what each template is
+// until authored models replace them. The colours tell the kinds apart on a screenshot.
 namespace StandInModels {
 
 inline const engine::Color Track{0.45f, 0.42f, 0.38f, 1};
@@ -32,9 +35,13 @@ inline const engine::Color Tree{0.2f, 0.5f, 0.2f, 1};
 inline const engine::Color MarketStall{0.85f, 0.35f, 0.3f, 1};
 inline const engine::Color Lantern{1, 0.9f, 0.5f, 1};
 
-// A block named `name` under `parent`, centred at `at` with `size`.
-engine::SceneObject* Block(engine::Transform* parent, const std::string& name, engine::Vector3 at,
-                           engine::Vector3 size, engine::Color color);
+enum class Shape { Box, Sphere, Capsule, Cylinder };
+
+// A primitive of `shape` named `name` under `parent`, centred at `at`, `size` across on each of
+// its own axes and turned by `turn`.
+engine::SceneObject* Model(engine::Transform* parent, const std::string& name, Shape shape, engine::Vector3 at,
+                           engine::Vector3 size, engine::Color color,
+                           engine::Quaternion turn = engine::Quaternion::Identity());
 
 }  // namespace StandInModels
 

@@ -125,7 +125,8 @@ void BuildPlayer(SceneObject& root) {
     body->SetUseGravity(false);
     p->AddComponent<engine::CapsuleCollider>();
     SceneObject* model = Plain(p->GetTransform(), "Model");
-    StandInModels::Block(model->GetTransform(), "Body", {0, 0.8f, 0}, {0.6f, 1.6f, 0.6f}, StandInModels::Player);
+    StandInModels::Model(model->GetTransform(), "Body", StandInModels::Shape::Capsule, {0, 0.8f, 0},
+                         {0.6f, 1.6f, 0.6f}, StandInModels::Player);
     SceneObject* magnetObject = Plain(p->GetTransform(), "Magnet");
     magnetObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* volume = magnetObject->AddComponent<engine::SphereCollider>();
@@ -170,10 +171,10 @@ void BuildRoad(Transform* parent, const DashvaleGameplayData* data) {
     const int lanes = data ? data->TotalLanes : 3;
     const float laneWidth = data ? data->LaneWidth : 1;
     const float width = laneWidth * static_cast<float>(lanes);
-    StandInModels::Block(parent, "Road", {0, -0.05f, 55}, {width + 0.4f, 0.1f, 130},
-                                             StandInModels::Track);
+    StandInModels::Model(parent, "Road", StandInModels::Shape::Box, {0, -0.05f, 55}, {width + 0.4f, 0.1f, 130},
+                         StandInModels::Track);
     for (int i = 1; i < lanes; ++i)
-        StandInModels::Block(parent, "LaneLine",
+        StandInModels::Model(parent, "LaneLine", StandInModels::Shape::Box,
                              {laneWidth * static_cast<float>(i) - width / 2, 0.005f, 55}, {0.05f, 0.01f, 130},
                              StandInModels::LaneLine);
 }
