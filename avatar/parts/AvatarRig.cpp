@@ -4,6 +4,7 @@
 
 #include "avatar/parts/AvatarPartSlot.h"
 #include "avatar/parts/InGameAvatar.h"
+#include "avatar/parts/PartStandInMesh.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -51,6 +52,10 @@ void BuildRig(engine::SceneObject& root) {
         o->AddComponent<engine::MeshFilter>();
         o->AddComponent<engine::MeshRenderer>();
     }
+    // The bare body under the clothes, in no slot: the parts dress it and never hide it.
+    engine::SceneObject* body = Child(rig, "Body")->GetSceneObject();
+    body->AddComponent<engine::MeshFilter>()->SetSharedMesh(BodyStandInMesh());
+    body->AddComponent<engine::MeshRenderer>();
     // Body and face shapes are blend shapes of the skinned head and brows.
     for (const char* path : {AvatarPartSlot::PathHead, AvatarPartSlot::PathEyebrows}) {
         auto* skinned = PathChild(rig, path)->GetSceneObject()->AddComponent<engine::SkinnedMeshRenderer>();
