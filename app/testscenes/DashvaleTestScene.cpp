@@ -34,7 +34,6 @@ namespace app::testscenes {
 
 namespace {
 
-
 constexpr float kTrackAhead = 10;
 
 core::IAppDataManager* AppData() {
