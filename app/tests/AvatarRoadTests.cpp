@@ -330,12 +330,16 @@ TEST_F(AvatarRoad, ANewPlayerCreatesSharesAndRecordsTheirAvatar) {
         EXPECT_GT(Differing(*bun, 400, 1140, *cut, 400, 1140, 280, 320), 2000);
         // Inside the first two tiles of the parts' strip, away from the selection's frame.
         EXPECT_GT(Differing(*cut, 120, 130, *cut, 368, 130, 160, 160), 50);
-        // Each sticker shows the avatar.
+        // Each sticker shows the avatar before its record's background (a yellow picture).
         for (const auto& entry : fs::directory_iterator(dir / "data" / "Avatar" / "AvatarStickers")) {
-            if (entry.path().extension() != ".png") continue;
+            if (entry.path().extension() != ".png" || entry.path().filename() == "TrayIcon.png") continue;
             const auto sticker = ReadPng(entry.path());
             ASSERT_TRUE(sticker) << entry.path();
             EXPECT_GT(SkinShare(*sticker), 0.005) << entry.path();
+            size_t yellow = 0;
+            const std::vector<engine::Color32> pixels = sticker->GetPixels32();
+            for (const engine::Color32& p : pixels) yellow += p.r > 230 && p.g > 200 && p.b < 110;
+            EXPECT_GT(yellow, pixels.size() / 10) << entry.path();
         }
     }
 

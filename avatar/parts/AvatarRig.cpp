@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -75,6 +76,10 @@ void RegisterAvatarRigTemplates() {
     templates.Register(AvatarRigTemplates::InGame, BuildRig<InGameAvatar>);
     templates.Register(AvatarRigTemplates::InGameDashvale, BuildRig<AvatarInGameDashvale>);
     templates.Register(AvatarRigTemplates::InGameTumbra, BuildRig<AvatarInGameTumbra>);
+    templates.Register(AvatarRigTemplates::StickerQuad, [](engine::SceneObject& root) {
+        root.AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::CreateQuad());
+        root.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create("Sprites/Default"));
+    });
 }
 
 }  // namespace avatar
