@@ -9,12 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/tests/HostProcess.h"
+#include "engine/core/Engine.h"
+#include "engine/core/tests/TestEngine.h"
+#include "engine/image/ImageCodec.h"
 #include "engine/media/MP4FrameReader.h"
+#include "engine/render/Texture2D.h"
 #include "tools/BackendRoutes.h"
 #include "tools/ContentHost.h"
 #include "tools/TestBackend.h"
@@ -212,6 +217,34 @@ std::vector<std::string> Listing(const fs::path& folder) {
 
 nlohmann::json ReadJson(const fs::path& file) { return nlohmann::json::parse(apptest::ReadText(file), nullptr, false); }
 
+// The avatar's skin tone, lit or in shade, through a lossy copy too.
+bool IsSkin(int r, int g, int b) { return r > 150 && r > g + 15 && g > b + 10 && g > 100 && b > 70; }
+
+// A PNG the road wrote, or null.
+std::shared_ptr<engine::Texture2D> ReadPng(const fs::path& file) {
+    const std::string bytes = apptest::ReadText(file);
+    return engine::DecodePng(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The share of a picture's pixels in skin tone.
+double SkinShare(const engine::Texture2D& picture) {
+    const std::vector<engine::Color32> pixels = picture.GetPixels32();
+    size_t skin = 0;
+    for (const engine::Color32& p : pixels) skin += IsSkin(p.r, p.g, p.b);
+    return pixels.empty() ? 0 : static_cast<double>(skin) / static_cast<double>(pixels.size());
+}
+
+// Pixels that differ between the same rectangle (x, y from the bottom-left, w x h) of two pictures.
+int Differing(const engine::Texture2D& a, int ax, int ay, const engine::Texture2D& b, int bx, int by, int w, int h) {
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const engine::Color32 p = a.GetPixel32(ax + x, ay + y), q = b.GetPixel32(bx + x, by + y);
+            differing += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+        }
+    return differing;
+}
+
 }  // namespace
 
 // content/scripts/avatar-creator.txt: a new player taps through the creator, shares, and records a
@@ -229,7 +262,8 @@ TEST_F(AvatarRoad, ANewPlayerCreatesSharesAndRecordsTheirAvatar) {
     // One button report per tap, each a frame after it, in the order of the taps.
     std::vector<std::string> buttons;
     for (const nlohmann::json& report : apptest::Events(run, "selectedAvatarButton")) buttons.push_back(report.value("button", ""));
-    EXPECT_EQ(buttons, (std::vector<std::string>{"selectCategory", "selectPart", "next", "previewDone", "previewShare"}));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"selectCategory", "selectPart", "selectPart", "next", "previewDone",
+                                                 "previewShare"}));
     // The creator tutorial's seven pages, then the record tutorial's two.
     std::vector<std::string> pages;
     for (const nlohmann::json& page : apptest::Events(run, "spentTimeInAvatarTutorial"))
@@ -285,6 +319,32 @@ TEST_F(AvatarRoad, ANewPlayerCreatesSharesAndRecordsTheirAvatar) {
     }
     EXPECT_EQ(entries, pack["stickers"].size() + 1);
 
+    // The avatar is drawn, and each hair tapped shows on it and on its tile: between the two
+    // screenshots the head differs, and the two hair tiles' pictures differ from each other.
+    {
+        engine::Engine e(engine::test::QuietOptions());
+        const auto bun = ReadPng(dir / "build" / "screens" / "avatar-creator-hair-bun.png");
+        const auto cut = ReadPng(dir / "build" / "screens" / "avatar-creator-hair-short.png");
+        ASSERT_TRUE(bun && cut) << run.err;
+        EXPECT_GT(SkinShare(*bun), 0.01);
+        EXPECT_GT(SkinShare(*cut), 0.01);
+        // The head, above the creator's panels: 280 x 320 pixels.
+        EXPECT_GT(Differing(*bun, 400, 1140, *cut, 400, 1140, 280, 320), 2000);
+        // Inside the first two tiles of the parts' strip, away from the selection's frame.
+        EXPECT_GT(Differing(*cut, 120, 130, *cut, 368, 130, 160, 160), 50);
+        // Each sticker shows the avatar before its record's background (a yellow picture).
+        for (const auto& entry : fs::directory_iterator(dir / "data" / "Avatar" / "AvatarStickers")) {
+            if (entry.path().extension() != ".png" || entry.path().filename() == "TrayIcon.png") continue;
+            const auto sticker = ReadPng(entry.path());
+            ASSERT_TRUE(sticker) << entry.path();
+            EXPECT_GT(SkinShare(*sticker), 0.005) << entry.path();
+            size_t yellow = 0;
+            const std::vector<engine::Color32> pixels = sticker->GetPixels32();
+            for (const engine::Color32& p : pixels) yellow += p.r > 230 && p.g > 200 && p.b < 110;
+            EXPECT_GT(yellow, pixels.size() / 10) << entry.path();
+        }
+    }
+
     // The clip's two copies; the recorder's own file is gone.
     const fs::path files = dir / "data";
     EXPECT_TRUE(fs::exists(files / "Recording_Final.mp4"));
@@ -295,10 +355,18 @@ TEST_F(AvatarRoad, ANewPlayerCreatesSharesAndRecordsTheirAvatar) {
     engine::MP4FrameReader clip((files / "Recording_Final.mp4").string());
     ASSERT_TRUE(clip.IsOpen());
     EXPECT_EQ(clip.FrameSize(), engine::Vector2Int(720, 1280));
-    int frames = 0;
+    int frames = 0, showingTheAvatar = 0;
     auto window = clip.ReadFrames();
-    for (auto it = window.begin(); it != window.end(); ++it) ++frames;
+    for (auto it = window.begin(); it != window.end(); ++it) {
+        ++frames;
+        const std::vector<uint8_t>& rgba = window.Pixels();
+        size_t skin = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) skin += IsSkin(rgba[i], rgba[i + 1], rgba[i + 2]);
+        showingTheAvatar += skin * 4 > rgba.size() / 200;
+    }
     EXPECT_GT(frames, 30);
+    // The avatar is in the recorded picture.
+    EXPECT_GT(showingTheAvatar, frames / 2);
     EXPECT_GE(clip.Duration(), 1.9);
 }
 

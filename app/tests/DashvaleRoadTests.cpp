@@ -8,11 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/tests/HostProcess.h"
+#include "engine/core/Engine.h"
+#include "engine/core/tests/TestEngine.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/render/Texture2D.h"
 #include "tools/BackendRoutes.h"
 #include "tools/ContentHost.h"
 #include "tools/TestBackend.h"
@@ -203,6 +208,51 @@ TEST_F(ReturningRunnerRoad, AReturningPlayerStartsARunFromTheJournalAndItsTransa
     EXPECT_TRUE(backend.Requests("POST", "/spendable-transactions").empty());
     const nlohmann::json record = ExpectOneRunTransaction(backend, run);
     EXPECT_GT(record.value("meters", 0), 0) << record.dump();
+}
+
+// Where the runner's blue stands in a screenshot the road wrote: the share of the screen's pixels
+// it covers and the mean x of those pixels as a fraction of the width (-1 without the file).
+struct PlayerOnScreen {
+    double share = 0;
+    double x = -1;
+};
+
+PlayerOnScreen FindPlayer(const fs::path& shot) {
+    const std::string bytes = apptest::ReadText(shot);
+    engine::Engine e(engine::test::QuietOptions());
+    std::shared_ptr<engine::Texture2D> screen =
+        engine::DecodePng(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    PlayerOnScreen found;
+    if (!screen) return found;
+    const std::vector<engine::Color32> pixels = screen->GetPixels32();
+    size_t count = 0;
+    double sumX = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const engine::Color32& p = pixels[i];
+        // A saturated deep blue: neither the sky (light) nor the buttons (greener).
+        if (p.b > 150 && p.r < 100 && p.g < 110) {
+            ++count;
+            sumX += static_cast<double>(i % static_cast<size_t>(screen->Width()));
+        }
+    }
+    found.share = static_cast<double>(count) / static_cast<double>(pixels.size());
+    if (count > 0) found.x = sumX / static_cast<double>(count) / screen->Width();
+    return found;
+}
+
+// Mid-run the world is drawn beneath the display: the player stands on the track in the middle
+// lane at the first guided step, and after the guided left swipe it stands on the left of the
+// screen (a left swipe raises the lane).
+TEST_F(ReturningRunnerRoad, TheRunIsDrawnAndALeftSwipeMovesThePlayerToTheLeftOfTheScreen) {
+    HostRun run = Road(Script());
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0) << run.out;
+    const PlayerOnScreen middle = FindPlayer(dir / "build" / "screens" / "dashvale-run.png");
+    const PlayerOnScreen left = FindPlayer(dir / "build" / "screens" / "dashvale-run-left-lane.png");
+    // The player's model is a good part of the screen, not a stray pixel.
+    EXPECT_GT(middle.share, 0.01);
+    EXPECT_GT(left.share, 0.01);
+    EXPECT_NEAR(middle.x, 0.5, 0.05);
+    EXPECT_LT(left.x, 0.35);
 }
 
 // The app goes to the background mid-run and comes back: the run goes on where it was and still

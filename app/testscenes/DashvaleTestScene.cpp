@@ -2,9 +2,7 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
-#include "app/testscenes/SceneBlocks.h"
 #include "backend/web/BackendServices.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
@@ -20,7 +18,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "runner/content/DashvaleContent.h"
 #include "runner/content/RunnerTemplates.h"
@@ -29,8 +26,6 @@
 #include "runner/player/DashvalePlayer.h"
 #include "runner/powerups/CoinMagnet.h"
 #include "runner/scene/DashvaleScene.h"
-#include "runner/track/RunnerPrefabs.h"
-#include "runner/track/TrackObject.h"
 #include "runner/track/TrackSegmentsSpawner.h"
 #include "tutorials/InfiniteRunnerTutorialElement.h"
 #include "tutorials/TutorialExternalDismissRenderer.h"
@@ -39,54 +34,7 @@ namespace app::testscenes {
 
 namespace {
 
-namespace content = engine::content;
-using runner::TrackObject;
-
 constexpr float kTrackAhead = 10;
-
-// The runner's templates carry no models yet: each prefab the content names gets a block of its
-// kind's colour before the pools copy it (tutorial markers stay unseen).
-void ShowTrackObject(const std::string& key) {
-    engine::SceneObject* prefab = runner::RunnerPrefabs::Get(key);
-    TrackObject* object = prefab ? prefab->GetComponent<TrackObject>() : nullptr;
-    if (!object || prefab->GetTransform()->Find("Look")) return;
-    engine::Transform* t = prefab->GetTransform();
-    switch (object->Type) {
-        case TrackObject::TrackObjectType::Obstacle:
-            ColouredBox("Look", t, {0, 0.5f, 0}, {0.8f, 1, 0.8f}, {0.75f, 0.2f, 0.15f, 1});
-            break;
-        case TrackObject::TrackObjectType::Coin:
-            for (int i = 0; i < t->ChildCount(); ++i)
-                ColouredBox("Look", t->GetChild(i), {0, 0, 0}, {0.35f, 0.35f, 0.1f}, {1, 0.8f, 0.1f, 1});
-            break;
-        case TrackObject::TrackObjectType::Life:
-            ColouredBox("Look", t, {0, 0.5f, 0}, {0.4f, 0.4f, 0.4f}, {0.95f, 0.3f, 0.6f, 1});
-            break;
-        case TrackObject::TrackObjectType::PowerupSuperSpeed:
-        case TrackObject::TrackObjectType::PowerupCoinMagnet:
-            ColouredBox("Look", t, {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, {0.2f, 0.6f, 1, 1});
-            break;
-        case TrackObject::TrackObjectType::SpeedLane:
-            ColouredBox("Look", t, {0, 0.02f, 0}, {0.9f, 0.04f, 1.8f}, {0.3f, 0.9f, 0.4f, 1});
-            break;
-        default: break;
-    }
-}
-
-void ShowTrackObjects(const runner::DashvaleGameplayData& data) {
-    std::vector<std::shared_ptr<runner::TrackSegmentData>> segments{data.TutorialTrackSegment, data.EmptyTrackSegment};
-    for (const auto* list : {&data.ObstaclesTrackSegments, &data.CoinsTrackSegments, &data.MovingObstaclesTrackSegments,
-                             &data.SpeedLanesTrackSegments, &data.CombosTrackSegments, &data.EasyCombosTrackSegments,
-                             &data.PowerupsTrackSegments})
-        segments.insert(segments.end(), list->begin(), list->end());
-    for (const auto& segment : segments)
-        if (segment)
-            for (const std::string& cell : segment->ObjectsGrid)
-                if (!cell.empty()) ShowTrackObject(cell);
-    for (const auto& themed : data.TrackObjects)
-        for (const std::string& key : themed.Templates) ShowTrackObject(key);
-    ShowTrackObject(data.Life);
-}
 
 core::IAppDataManager* AppData() {
     core::IAppController* app = backend::BackendServices::GetAppController();
@@ -159,20 +107,9 @@ engine::Routine DashvaleTestScene::Load() {
 
 void DashvaleTestScene::Begin(const std::shared_ptr<runner::DashvaleGameplayData>& data,
                               const std::shared_ptr<runner::DashvaleEnvironmentData>& theme) {
-    ShowTrackObjects(*data);
     engine::Transform* root = GetTransform();
-
-    // The camera behind the player, looking down the track.
-    engine::SceneObject* cameraObject = engine::SceneObject::Create("DashvaleTestCamera");
-    cameraObject->GetTransform()->SetParent(root, false);
-    cameraObject->SetTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor({0.55f, 0.75f, 0.95f, 1});
-    cameraObject->GetTransform()->SetLocalPosition({0, 3.5f, -6});
-    cameraObject->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(18, 0, 0));
-    ColouredBox("Ground", root, {0, -0.05f, 40}, {data->LaneWidth * data->TotalLanes + 1, 0.1f, 100},
-          {0.45f, 0.42f, 0.38f, 1});
+    // The camera and the road of the product's runs; the templates carry their own models.
+    runner::DashvaleScene::BuildRunView(root, data.get());
 
     engine::SceneObject* trackObject = engine::SceneObject::Create("Track");
     trackObject->GetTransform()->SetParent(root, false);
@@ -181,12 +118,9 @@ void DashvaleTestScene::Begin(const std::shared_ptr<runner::DashvaleGameplayData
     auto* track = trackObject->AddComponent<runner::TrackSegmentsSpawner>();
     track->_trackSegmentTemplate = "DashvaleTrackSegment";
 
-    // The player: a kinematic body with its capsule, a model that leans and blinks, the magnet's
-    // trigger volume on a body of its own.
-    // The player from the runner's template, its model shown as a block.
+    // The player from the runner's template.
     engine::SceneObject* rig = engine::Engine::Current().GetTemplates().Instantiate(runner::DashvaleScene::PlayerTemplate, root);
     auto* player = rig->GetComponentInChildren<runner::DashvalePlayer>(true);
-    ColouredBox("Look", player->RendererTransform(), {0, 0.8f, 0}, {0.6f, 1.6f, 0.6f}, {0.25f, 0.3f, 0.8f, 1});
 
     // The screen: the display double and the guided run's overlay and elements.
     engine::SceneObject* canvas = engine::SceneObject::CreateWith<engine::RectTransform>("DashvaleTestUI");

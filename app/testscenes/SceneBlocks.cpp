@@ -2,10 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/StandInLook.h"
 
 namespace app::testscenes {
 
@@ -15,10 +12,7 @@ engine::SceneObject* ColouredBox(const std::string& name, engine::Transform* par
     if (parent) o->GetTransform()->SetParent(parent, false);
     o->GetTransform()->SetLocalPosition(at);
     o->GetTransform()->SetLocalScale(size);
-    o->AddComponent<engine::MeshFilter>()->SetMesh(engine::Mesh::CreateCube());
-    auto material = engine::Material::Create("Unlit/Color");
-    material->SetColor("_Color", color);
-    o->AddComponent<engine::MeshRenderer>()->SetMaterial(material);
+    engine::GiveStandInLook(*o, engine::Mesh::CreateCube(), color);
     return o;
 }
 

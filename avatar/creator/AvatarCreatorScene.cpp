@@ -57,6 +57,19 @@ namespace {
 const std::vector<std::string> kCameraIds = {"Body",  "body",    "top",  "bottom", "outfit",     "costume",
                                              "hair",  "eyes",    "face", "shoes",  "accessories", "animations"};
 
+// Where a category's thumbnail camera looks, in front of the avatar: the height of the place the
+// category's parts are worn and the distance that frames it; the whole avatar for the others.
+engine::Vector3 ThumbnailView(const std::string& id) {
+    const struct {
+        const char* id;
+        float y, distance;
+    } views[] = {{"hair", 1.6f, 0.75f},  {"eyes", 1.57f, 0.6f},       {"face", 1.5f, 0.7f}, {"top", 1.1f, 0.95f},
+                 {"bottom", 0.55f, 1.0f}, {"shoes", 0.15f, 0.6f}, {"accessories", 1.4f, 0.75f}};
+    for (const auto& view : views)
+        if (id == view.id) return {0, view.y, -view.distance};
+    return {0, 1, -2.5f};
+}
+
 // The scene's controller: the catalogue's categories get their stand-in pictures before the
 // creator's strip is built from them.
 class AvatarCreatorSceneController final : public AvatarSceneController {
@@ -184,7 +197,7 @@ AvatarWardrobe* AvatarCreatorScene::MakeWardrobe(engine::Camera* live, engine::T
         view->GetSceneObject()->SetName(id);
         view->SetEnabled(false);
         wardrobe->_avatarCameras.push_back(view);
-        engine::Camera* shot = MakeCamera("Thumbnail_" + id, OffScreenAt + engine::Vector3{0, 1, -2.5f});
+        engine::Camera* shot = MakeCamera("Thumbnail_" + id, OffScreenAt + ThumbnailView(id));
         auto* thumbnails = shot->GetSceneObject()->AddComponent<AvatarWardrobeCam>();
         thumbnails->_wardrobeAvatarRoot = offScreen;
         wardrobe->_thumbnailCameras.push_back({id, thumbnails, 512});

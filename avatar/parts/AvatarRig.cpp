@@ -4,10 +4,12 @@
 
 #include "avatar/parts/AvatarPartSlot.h"
 #include "avatar/parts/InGameAvatar.h"
+#include "avatar/parts/PartStandInMesh.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -51,6 +53,10 @@ void BuildRig(engine::SceneObject& root) {
         o->AddComponent<engine::MeshFilter>();
         o->AddComponent<engine::MeshRenderer>();
     }
+    // The bare body under the clothes, in no slot: the parts dress it and never hide it.
+    engine::SceneObject* body = Child(rig, "Body")->GetSceneObject();
+    body->AddComponent<engine::MeshFilter>()->SetSharedMesh(BodyStandInMesh());
+    body->AddComponent<engine::MeshRenderer>();
     // Body and face shapes are blend shapes of the skinned head and brows.
     for (const char* path : {AvatarPartSlot::PathHead, AvatarPartSlot::PathEyebrows}) {
         auto* skinned = PathChild(rig, path)->GetSceneObject()->AddComponent<engine::SkinnedMeshRenderer>();
@@ -70,6 +76,10 @@ void RegisterAvatarRigTemplates() {
     templates.Register(AvatarRigTemplates::InGame, BuildRig<InGameAvatar>);
     templates.Register(AvatarRigTemplates::InGameDashvale, BuildRig<AvatarInGameDashvale>);
     templates.Register(AvatarRigTemplates::InGameTumbra, BuildRig<AvatarInGameTumbra>);
+    templates.Register(AvatarRigTemplates::StickerQuad, [](engine::SceneObject& root) {
+        root.AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::CreateQuad());
+        root.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create("Sprites/Default"));
+    });
 }
 
 }  // namespace avatar

@@ -8,6 +8,9 @@ struct AvatarRigTemplates {
     static constexpr const char* InGame = "InGameAvatar";
     static constexpr const char* InGameDashvale = "InGameAvatarDashvale";
     static constexpr const char* InGameTumbra = "InGameAvatarTumbra";
+    // A sticker's picture layer (background, foreground, watermark): a quad facing the cameras
+    // that shows the layer's texture, its alpha blended.
+    static constexpr const char* StickerQuad = "AvatarStickerQuad";
     // The animator's controller parameters the rig answers.
     static constexpr const char* ControllerJson = R"({
         "name": "AvatarRig",
@@ -27,7 +30,8 @@ struct AvatarRigTemplates {
 
 // Registers the rig templates with the engine (repeated calls replace them): a root carrying the
 // in-game avatar, a "Rig" child with the animator, under it the slot children at their physical
-// paths ("Clothes/Top", "Head", ...), and a hidden speech bubble with its text label.
+// paths ("Clothes/Top", "Head", ...), and a hidden speech bubble with its text label; and the
+// sticker quad.
 void RegisterAvatarRigTemplates();
 
 }  // namespace avatar

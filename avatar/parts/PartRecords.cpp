@@ -9,6 +9,7 @@
 #include "avatar/parts/AvatarMeshPreset.h"
 #include "avatar/parts/AvatarRig.h"
 #include "avatar/parts/PartJson.h"
+#include "avatar/parts/PartStandInMesh.h"
 #include "engine/content/JsonAssetLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
@@ -194,8 +195,8 @@ void Converter<std::shared_ptr<engine::Mesh>>::Read(const Json& j, std::shared_p
         ctx.Fail(path, "Expected a mesh name.");
         return;
     }
-    out = engine::Mesh::CreateQuad();
-    out->SetName(j.get<std::string>());
+    // Until authored meshes come, the name gives the part its stand-in geometry.
+    out = avatar::PartStandInMesh(j.get<std::string>());
 }
 
 Json Converter<std::shared_ptr<engine::Mesh>>::Write(const std::shared_ptr<engine::Mesh>& value, const WriteOptions&) {

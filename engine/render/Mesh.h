@@ -22,6 +22,14 @@ public:
     static std::shared_ptr<Mesh> CreateQuad();
     // A 1 x 1 x 1 cube centred on the origin, four vertices per face.
     static std::shared_ptr<Mesh> CreateCube();
+    // A sphere of diameter 1 centred on the origin.
+    static std::shared_ptr<Mesh> CreateSphere();
+    // A capsule along y, 2 high and 1 across, centred on the origin.
+    static std::shared_ptr<Mesh> CreateCapsule();
+    // A capped cylinder along y, 2 high and 1 across, centred on the origin.
+    static std::shared_ptr<Mesh> CreateCylinder();
+    // A 10 x 10 plane in xz, centred on the origin, facing +y, made of 10 x 10 squares.
+    static std::shared_ptr<Mesh> CreatePlane();
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

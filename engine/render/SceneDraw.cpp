@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -71,6 +72,10 @@ void DrawMesh(const MeshDraw& d, const Camera& camera, const Matrix4x4& viewProj
     const auto& uv = mesh.Uv();
     const auto& colors = mesh.Colors();
     const auto& tri = mesh.Triangles();
+    // A mirrored view or model (a negative determinant) turns every winding over on screen; the
+    // faces are drawn in the swapped order so that the ones toward the viewer stay front faces.
+    const bool mirrored = (viewProj * model).Determinant() < 0;
+    const bool mirroredModel = model.Determinant() < 0;
     std::vector<Vector3> world(v.size());
     std::vector<RasterVertex> rv(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
@@ -87,12 +92,14 @@ void DrawMesh(const MeshDraw& d, const Camera& camera, const Matrix4x4& viewProj
         if (lit) {
             // Flat shading: the whole face takes the cosine of its normal to the viewer.
             Vector3 n = Vector3::Cross(world[ib] - world[ia], world[ic] - world[ia]).Normalized();
+            if (mirroredModel) n = -n;
             Vector3 toEye = camera.Orthographic()
                                 ? -forward
                                 : (eye - (world[ia] + world[ib] + world[ic]) / 3.0f).Normalized();
             shade = 0.3f + 0.7f * std::max(0.0f, Vector3::Dot(n, toEye));
         }
         Color faceTint = tint * Color(shade, shade, shade, 1.0f);
+        if (mirrored) std::swap(ib, ic);
         DrawTriangle(t, state, rv[ia], rv[ib], rv[ic], [&](Vector2 p, const Color& vc, int, int, Color& out) {
             out = SampleTexture(texture, p) * vc * faceTint;
             return true;

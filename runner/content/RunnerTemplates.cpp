@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "runner/content/PoolReturn.h"
 #include "runner/content/SceneryAndVillainTemplates.h"
+#include "runner/content/StandInModels.h"
 #include "runner/track/TrackObject.h"
 #include "runner/track/TrackSegment.h"
 
@@ -20,6 +21,24 @@ namespace {
 
 using Kind = TrackObject::TrackObjectType;
 using TT = TrackObject::TutorialKind;
+
+// The model of a track object of one kind, sized to its trigger box; tutorial markers stay unseen.
+void AddModel(engine::Transform* t, Kind type) {
+    namespace M = StandInModels;
+    switch (type) {
+        case Kind::Obstacle: M::Model(t, "Model", M::Shape::Box, {0, 0.5f, 0}, {0.8f, 1, 0.8f}, M::Obstacle); break;
+        case Kind::Life: M::Model(t, "Model", M::Shape::Sphere, {0, 0.5f, 0}, {0.45f, 0.45f, 0.45f}, M::Life); break;
+        case Kind::PowerupSuperSpeed:
+            M::Model(t, "Model", M::Shape::Sphere, {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, M::PowerupSuperSpeed);
+            break;
+        case Kind::PowerupCoinMagnet:
+            M::Model(t, "Model", M::Shape::Sphere, {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}, M::PowerupCoinMagnet);
+            break;
+        // Flat on the track, a row long.
+        case Kind::SpeedLane: M::Model(t, "Model", M::Shape::Box, {0, 0.02f, 0}, {0.9f, 0.04f, 1.8f}, M::SpeedLane); break;
+        default: break;
+    }
+}
 
 // A track object: a trigger box of the lane's width, `coins` child coins along the row.
 void RegisterTrackObject(const std::string& key, Kind type, TT tutorial = TT::TUTORIAL_INFINITE_RUNNER_SWIPE_LEFT,
@@ -34,6 +53,7 @@ void RegisterTrackObject(const std::string& key, Kind type, TT tutorial = TT::TU
             box->SetIsTrigger(true);
             box->SetSize(engine::Vector3(0.8f, 1, 0.8f));
             box->SetCenter(engine::Vector3(0, 0.5f, 0));
+            AddModel(root.GetTransform(), type);
         }
         for (int i = 0; i < coins; ++i) {
             engine::SceneObject* coin = engine::SceneObject::Create("Coin");
@@ -42,6 +62,9 @@ void RegisterTrackObject(const std::string& key, Kind type, TT tutorial = TT::TU
             auto* box = coin->AddComponent<engine::BoxCollider>();
             box->SetIsTrigger(true);
             box->SetSize(engine::Vector3(0.5f, 0.5f, 0.5f));
+            // A coin stands upright, facing along the track.
+            StandInModels::Model(coin->GetTransform(), "Model", StandInModels::Shape::Cylinder, {0, 0, 0},
+                                 {0.4f, 0.08f, 0.4f}, StandInModels::Coin, engine::Quaternion::Euler(90, 0, 0));
         }
     });
 }
@@ -61,6 +84,9 @@ void RegisterRunnerTemplates() {
         auto* body = root.AddComponent<engine::Rigidbody>();
         body->SetUseGravity(false);
         root.AddComponent<TrackSegment>();
+        // A dark band across the track where each segment begins, so that the track is seen to move.
+        StandInModels::Model(root.GetTransform(), "Model", StandInModels::Shape::Box, {0, 0.005f, 0},
+                             {3.4f, 0.01f, 0.5f}, StandInModels::SegmentStart);
     });
     RegisterTrackObject("DashvaleObstacle", Kind::Obstacle);
     RegisterTrackObject("DashvaleCoins", Kind::Coin, TT::TUTORIAL_INFINITE_RUNNER_SWIPE_LEFT, 3);

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
+#include "runner/content/StandInModels.h"
 #include "runner/scenery/DayNightCycle.h"
 #include "runner/scenery/EnvironmentDetection.h"
 #include "runner/scenery/EnvironmentSegment.h"
@@ -37,9 +38,11 @@ engine::Rigidbody* FreeBody(engine::SceneObject& o) {
 
 // A scenery piece: its model as a child (mirroring flips it), a box of `size` for the market
 // stalls that the detection volume switches off.
-void RegisterPiece(const std::string& key, bool market) {
+void RegisterPiece(const std::string& key, bool market, StandInModels::Shape shape, engine::Vector3 size,
+                   engine::Color color) {
     engine::Engine::Current().GetTemplates().Register(key, [=](engine::SceneObject& root) {
-        Child(root, "Model");
+        engine::SceneObject* model = Child(root, "Model");
+        StandInModels::Model(model->GetTransform(), "Block", shape, {0, size.y / 2, 0}, size, color);
         if (!market) return;
         root.SetTag(EnvironmentDetection::ColliderTag);
         auto* box = root.AddComponent<engine::BoxCollider>();
@@ -57,10 +60,11 @@ void RegisterSceneryAndVillainTemplates() {
         FreeBody(root);
         root.AddComponent<EnvironmentSegment>();
     });
-    RegisterPiece("DashvaleSceneryHouse", false);
-    RegisterPiece("DashvaleSceneryTree", false);
-    RegisterPiece("DashvaleSceneryMarketStall", true);
-    RegisterPiece("DashvaleSceneryLantern", false);
+    namespace M = StandInModels;
+    RegisterPiece("DashvaleSceneryHouse", false, M::Shape::Box, {3, 3.5f, 3}, M::House);
+    RegisterPiece("DashvaleSceneryTree", false, M::Shape::Capsule, {1.2f, 3, 1.2f}, M::Tree);
+    RegisterPiece("DashvaleSceneryMarketStall", true, M::Shape::Box, {2, 2, 2}, M::MarketStall);
+    RegisterPiece("DashvaleSceneryLantern", false, M::Shape::Cylinder, {0.2f, 2.2f, 0.2f}, M::Lantern);
 
     // The theme's environment: the scenery spawner beside the track, the day-night cycle, and a
     // detection volume around the player that clears market stalls out of the camera's way.
@@ -86,6 +90,8 @@ void RegisterSceneryAndVillainTemplates() {
         track->Type = TrackObject::TrackObjectType::Projectile;
         track->OccupationGrid = {1};
         engine::SceneObject* spinner = Child(root, "Spinner", {0, 0.5f, 0});
+        StandInModels::Model(spinner->GetTransform(), "Model", StandInModels::Shape::Sphere, {0, 0, 0},
+                             {0.5f, 0.5f, 0.5f}, StandInModels::Projectile);
         auto* projectile = root.AddComponent<RickshawProjectile>();
         projectile->_spinningBody = FreeBody(*spinner);
         projectile->_rotationSpeed = engine::Vector3(1, 0, 0);
@@ -95,7 +101,9 @@ void RegisterSceneryAndVillainTemplates() {
     // along the track.
     templates.Register("DashvaleRickshawVillain", [](engine::SceneObject& root) {
         engine::SceneObject* rickshaw = Child(root, "Rickshaw", {0, 0, 15});
-        Child(*rickshaw, "Model");
+        engine::SceneObject* model = Child(*rickshaw, "Model");
+        StandInModels::Model(model->GetTransform(), "Body", StandInModels::Shape::Box, {0, 0.9f, 0},
+                             {1.4f, 1.4f, 2.2f}, StandInModels::Villain);
         engine::SceneObject* spawnPoint = Child(*rickshaw, "ProjectilesSpawnPosition", {0, 0.5f, -1});
         engine::SceneObject* bar = Child(*rickshaw, "ObjectiveSlider", {0, 2.5f, 0});
         auto* villain = rickshaw->AddComponent<RickshawVillain>();

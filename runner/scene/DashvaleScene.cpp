@@ -24,6 +24,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -43,7 +44,9 @@
 #include "meta/ui/TutorialUI.h"
 #include "runner/content/RunnerTemplates.h"
 #include "runner/content/SceneryAndVillainTemplates.h"
+#include "runner/content/StandInModels.h"
 #include "runner/data/DashvaleDataManager.h"
+#include "runner/data/DashvaleGameplayData.h"
 #include "runner/data/RunnerAssetTypes.h"
 #include "runner/fx/DashvaleAudioManager.h"
 #include "runner/game/DashvaleGameController.h"
@@ -122,6 +125,8 @@ void BuildPlayer(SceneObject& root) {
     body->SetUseGravity(false);
     p->AddComponent<engine::CapsuleCollider>();
     SceneObject* model = Plain(p->GetTransform(), "Model");
+    StandInModels::Model(model->GetTransform(), "Body", StandInModels::Shape::Capsule, {0, 0.8f, 0},
+                         {0.6f, 1.6f, 0.6f}, StandInModels::Player);
     SceneObject* magnetObject = Plain(p->GetTransform(), "Magnet");
     magnetObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* volume = magnetObject->AddComponent<engine::SphereCollider>();
@@ -145,8 +150,38 @@ void BuildPlayer(SceneObject& root) {
     player->_fallCurve = engine::AnimationCurve::Linear(0, 1, 1, 0);
 }
 
-// The theme: its collectible object, the run's controller with its audio, and the track. The
-// display, the guided run's overlay and the gameplay data are the scene's, found at spawn.
+// The run's camera, behind and above the player, looking down the track. Its view is mirrored
+// left to right: a left swipe raises the lane and the lateral position, and that must move the
+// player to the left of the screen.
+void BuildCamera(Transform* parent) {
+    SceneObject* o = Plain(parent, "Camera");
+    o->SetTag("MainCamera");
+    o->GetTransform()->SetLocalPosition({0, 4, -6.5f});
+    o->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(20, 0, 0));
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0.55f, 0.75f, 0.95f, 1});
+    camera->SetFarClipPlane(150);
+    camera->SetProjectionMatrix(engine::Matrix4x4::Scale({-1, 1, 1}) * camera->ProjectionMatrix());
+}
+
+// The road under the lanes, from behind the player to the far end of the spawned track, with a
+// line between each two lanes.
+void BuildRoad(Transform* parent, const DashvaleGameplayData* data) {
+    const int lanes = data ? data->TotalLanes : 3;
+    const float laneWidth = data ? data->LaneWidth : 1;
+    const float width = laneWidth * static_cast<float>(lanes);
+    StandInModels::Model(parent, "Road", StandInModels::Shape::Box, {0, -0.05f, 55}, {width + 0.4f, 0.1f, 130},
+                         StandInModels::Track);
+    for (int i = 1; i < lanes; ++i)
+        StandInModels::Model(parent, "LaneLine", StandInModels::Shape::Box,
+                             {laneWidth * static_cast<float>(i) - width / 2, 0.005f, 55}, {0.05f, 0.01f, 130},
+                             StandInModels::LaneLine);
+}
+
+// The theme: its collectible object, the run's controller with its audio, the track and the
+// run's camera. The display, the guided run's overlay and the gameplay data are the scene's,
+// found at spawn.
 void BuildTheme(SceneObject& root) {
     Transform* r = root.GetTransform();
     SceneObject* trackObject = Plain(r, "Track");
@@ -163,6 +198,7 @@ void BuildTheme(SceneObject& root) {
     game->_playerTemplate = DashvaleScene::PlayerTemplate;
     game->_coinsPickupFXTemplate = "DashvaleCoinPickupFX";
     if (DashvaleDataManager* data = RunnerData()) game->_gameplayData = data->GameplayData;
+    DashvaleScene::BuildRunView(r, game->_gameplayData.get());
     if (auto* display = engine::FindObjectOfType<DashvaleUIController>(true)) {
         game->_uiController = display;
         display->_gameController = game;
@@ -378,6 +414,11 @@ void DashvaleScene::Register() {
 
 DashvaleUIController* DashvaleScene::BuildDisplay(Transform* parent) {
     return BuildRunDisplay(parent);
+}
+
+void DashvaleScene::BuildRunView(Transform* parent, const DashvaleGameplayData* data) {
+    BuildCamera(parent);
+    BuildRoad(parent, data);
 }
 
 }  // namespace runner

@@ -6,6 +6,7 @@ class Transform;
 
 namespace runner {
 
+class DashvaleGameplayData;
 class DashvaleUIController;
 
 // The runner's build scene "Dashvale" and the templates it spawns: the theme ("DashvaleTheme",
@@ -23,6 +24,9 @@ struct DashvaleScene {
     // The run's display (points, lives, level, countdown, combo, banners and the guided run's
     // steps) under `parent`.
     static DashvaleUIController* BuildDisplay(engine::Transform* parent);
+    // What a run shows of the world under `parent` (the player's space): the camera behind the
+    // player and the road under the lanes of `data` (3 lanes of 1 m without it).
+    static void BuildRunView(engine::Transform* parent, const DashvaleGameplayData* data);
 };
 
 }  // namespace runner

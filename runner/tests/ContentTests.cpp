@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include <nlohmann/json.hpp>
@@ -10,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/services/FileUtil.h"
 #include "runner/content/RunnerTemplates.h"
@@ -89,6 +94,43 @@ TEST(RunnerContent, TheServedRecordsResolveAndNameRegisteredTemplates) {
             EXPECT_TRUE(engine.GetTemplates().Has(j["template"].get<std::string>())) << key;
         }
     for (const auto& [type, message] : engine.Log().Recent()) EXPECT_NE(type, engine::LogType::Error) << message;
+}
+
+// Every kind of thing a run shows has a model of its own colour, so that a screenshot tells them
+// apart; the tutorial markers stay unseen.
+TEST(RunnerContent, TheTemplatesShowEachKindInItsOwnColour) {
+    engine::Engine engine;
+    RegisterRunnerTemplates();
+    struct Case {
+        const char* key;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"DashvaleObstacle", true},          {"DashvaleCoins", true},
+        {"DashvaleLife", true},              {"DashvalePowerupSuperSpeed", true},
+        {"DashvalePowerupCoinMagnet", true}, {"DashvaleSpeedLane", true},
+        {"DashvaleRickshawVillain", true},   {"DashvaleRickshawProjectile", true},
+        {"DashvaleTrackSegment", true},      {"DashvaleTutorialSwipeUp", false},
+        {"DashvaleTutorialEnd", false},
+    };
+    std::map<std::string, std::string> keyOfColour;
+    for (const Case& c : cases) {
+        engine::SceneObject* o = engine::InstantiateTemplate(c.key);
+        ASSERT_NE(o, nullptr) << c.key;
+        std::set<std::string> colours;
+        for (engine::MeshRenderer* r : o->GetComponentsInChildren<engine::MeshRenderer>()) {
+            auto material = r->GetSharedMaterial();
+            ASSERT_TRUE(material && material->HasProperty("_Color")) << c.key;
+            const engine::Color k = material->GetColor("_Color");
+            EXPECT_GT(r->GetBounds().Size().Magnitude(), 0.1f) << c.key;
+            colours.insert(std::to_string(k.r) + " " + std::to_string(k.g) + " " + std::to_string(k.b));
+        }
+        EXPECT_EQ(colours.size(), c.shown ? 1u : 0u) << c.key;
+        for (const std::string& colour : colours) {
+            auto [at, added] = keyOfColour.emplace(colour, c.key);
+            EXPECT_TRUE(added) << c.key << " has the colour of " << at->second;
+        }
+    }
 }
 
 }  // namespace

@@ -138,6 +138,36 @@ TEST(SoftwareRenderer, NearerSurfacesHideFartherOnesAndCamerasDrawByDepth) {
     EXPECT_EQ(Mismatches(back.Data(), 16, 0, 0, 0, 0, kBlack, kBlack), 0);
 }
 
+// A view mirrored left to right (a camera whose projection flips x) or a model mirrored by a
+// negative scale still shows the faces toward the viewer, at the mirrored place and fully lit;
+// the faces turned away stay hidden.
+TEST(SoftwareRenderer, MirroredViewsAndModelsKeepTheirFrontFaces) {
+    struct Case {
+        bool mirrorView;
+        float scaleX;
+        float turn;
+        int x0, x1;  // the red pixels, none when equal
+    };
+    // The quad covers world x [8, 16) of a 32 x 16 screen centred on the origin: pixels
+    // [24, 32) as seen, [0, 8) when the view is mirrored.
+    const Case cases[] = {
+        {false, 1, 0, 24, 32},  {true, 1, 0, 0, 8},    {false, -1, 0, 24, 32},
+        {true, -1, 0, 0, 8},    {true, 1, 180, 0, 0},  {false, -1, 180, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Engine e(QuietOptions());
+        Screen::SetResolution(32, 16);
+        Camera* cam = PixelCamera(16);
+        if (c.mirrorView) cam->SetProjectionMatrix(Matrix4x4::Scale(Vector3(-1, 1, 1)) * cam->ProjectionMatrix());
+        SceneObject* quad = Quad("Standard", Color::Red(), Vector3(12, 0, 0), Vector3(8 * c.scaleX, 16, 1));
+        quad->GetTransform()->SetRotation(Quaternion::Euler(0, c.turn, 0));
+        auto shot = Screenshot::CaptureTexture();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(Mismatches(shot->Data(), 32, c.x0, 0, c.x1, 16, kRed, kBlack), 0)
+            << "mirrored view " << c.mirrorView << ", scale " << c.scaleX << ", turned " << c.turn;
+    }
+}
+
 TEST(SoftwareRenderer, AntiAliasedTargetsBlendDiagonalEdges) {
     // A red square turned 45 degrees on black: its edges cross pixels diagonally. A 2x target
     // resolves partly covered pixels to shades between the two; a 1x target has none. Inside and
