@@ -1,5 +1,5 @@
-// The script lines that drive the developer tools: the debug console's panel and options, and
-// the immediate-mode buttons of the test components.
+// The script lines that drive the developer tools: the debug console's panel and options, the
+// immediate-mode buttons of the test components, and the legibility check of the screen.
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -8,6 +8,8 @@
 #include "engine/debugconsole/DebugConsole.h"
 #include "engine/gui/ImmediateGui.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/ui/LegibilityCheck.h"
+#include "host/localization/dictionary/LocDictionary.h"
 
 namespace app {
 
@@ -38,6 +40,20 @@ bool SplitOption(const std::string& text, std::string& category, std::string& la
 }  // namespace
 
 bool HostSimulator::DebugToolLine(const std::string& cmd, const std::string& args, bool& ok) {
+    if (cmd == "legible") {
+        if (!Trim(args).empty()) {
+            _err << "legible: usage: legible\n";
+            ok = false;
+            return true;
+        }
+        const host::LocDictionary* dictionary = host::LocDictionary::Instance();
+        const auto problems = engine::FindLegibilityProblems([dictionary](std::string_view text) {
+            return dictionary && dictionary->ContainsKey(std::string(text));
+        });
+        for (const auto& p : problems) _err << "legible: " << p.path << " " << p.what << "\n";
+        ok = problems.empty();
+        return true;
+    }
     if (cmd == "gui") {
         const std::string rest = Trim(args);
         if (rest.rfind("press ", 0) != 0 || Trim(rest.substr(6)).empty()) {

@@ -36,6 +36,9 @@ namespace app {
 //   watch-texts <object path>                     from now on prints each text under the object
 //                                                  when it changes, as {"frame", "time", "path", "text"}
 //   screenshot <file.png>                         renders the screen into a PNG file
+//   legible                                       fails naming every text that does not fit its
+//                                                  rect or leaves the screen, every graphic wholly
+//                                                  off it and every localization key shown
 //   touch <x> <y>                                 finger 0 down at a screen point, up the next frame
 //   drag <x0> <y0> <x1> <y1> <frames>             finger 0 down, moved evenly over the frames, up
 //   swipe up|down|left|right                      a drag from the centre over a quarter of the
@@ -114,8 +117,8 @@ private:
     bool DeviceCommand(const std::string& args);
     // The input and device lines (HostInputLines.cpp): true when `cmd` is one, with `ok` its outcome.
     bool InputLine(const std::string& cmd, const std::string& args, bool& ok);
-    // The developer-tool lines (HostDebugLines.cpp): the debug console and the immediate-mode
-    // buttons; true when `cmd` is one, with `ok` its outcome.
+    // The developer-tool lines (HostDebugLines.cpp): the debug console, the immediate-mode
+    // buttons and the legibility check; true when `cmd` is one, with `ok` its outcome.
     bool DebugToolLine(const std::string& cmd, const std::string& args, bool& ok);
     bool DeviceSensorLine(const std::string& what, const std::string& value);
     void Drag(engine::Vector2 from, engine::Vector2 to, int frames);

@@ -137,6 +137,7 @@ TEST(GameLayerApi, CreateSendStepDestroy) {
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 // A "Play" button on a canvas "Canvas" above the app's own screens ("Main" starts with its
@@ -168,6 +169,27 @@ TEST_F(Simulator, TapPressesAButtonByPath) {
     EXPECT_FALSE(sim.RunLine("tap Canvas/Play"));  // an inactive button cannot be tapped
     EXPECT_EQ(clicks, 1);
 
+}
+
+// The legibility line fails naming what a player could not read, and passes once it reads.
+TEST_F(Simulator, LegibleNamesTheObjectsAPlayerCannotRead) {
+    SceneObject* label = SceneObject::CreateWith<RectTransform>("Label");
+    auto* rt = static_cast<RectTransform*>(label->GetTransform());
+    rt->SetParent(PlayButton()->GetTransform(), false);
+    rt->Set(Vector2::Zero(), Vector2::One(), Vector2(0.5f, 0.5f), Vector2::Zero(), Vector2::Zero());
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetText("PLAY_BUTTON_TITLE");
+    ASSERT_TRUE(sim.RunLine("frames 1"));
+    EXPECT_FALSE(sim.RunLine("legible"));
+    EXPECT_NE(err.str().find("legible: Canvas/Play/Label shows the localization key PLAY_BUTTON_TITLE"),
+              std::string::npos)
+        << err.str();
+    text->SetText("play");
+    err.str("");
+    sim.RunLine("legible");
+    EXPECT_EQ(err.str().find("Canvas/Play"), std::string::npos) << err.str();
+    EXPECT_FALSE(sim.RunLine("legible now"));
 }
 
 // Tapped again and again (an object that is not there passed over) until what the taps bring

@@ -8,14 +8,6 @@
 namespace engine {
 
 namespace {
-// Characters, not bytes: user text is UTF-8.
-size_t CodePoints(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 // Byte length of the first `count` code points of `s`.
 size_t BytesOfCodePoints(std::string_view s, size_t count) {
     size_t i = 0, seen = 0;
@@ -39,6 +31,13 @@ bool IsMarkupTag(std::string_view tag) {
     return name == "color" || name == "size" || name == "material" || name == "quad";
 }
 }  // namespace
+
+size_t Text::CodePoints(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
 
 std::string Text::StripRichText(std::string_view text) {
     std::string out;

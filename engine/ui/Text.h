@@ -77,6 +77,8 @@ public:
 
     // Removes the tags a text renders as markup (b, i, color, size, material, quad).
     static std::string StripRichText(std::string_view text);
+    // Characters, not bytes: user text is UTF-8.
+    static size_t CodePoints(std::string_view text);
     static float CharacterWidth(int fontSize) { return 0.5f * static_cast<float>(fontSize); }
     float LineHeight(int fontSize) const { return 1.2f * static_cast<float>(fontSize) * _lineSpacing; }
 
