@@ -65,8 +65,10 @@ protected:
 
 }  // namespace deliveryroad
 
+using apptest::HostRun;
 using deliveryroad::DeliveryRoad;
 using deliveryroad::kTransactions;
+namespace fs = std::filesystem;
 
 TEST_F(DeliveryRoad, AFailedGameEndSendIsRetriedByThePlayerAndTakenOnce) {
     tools::Fault dropped = tools::Fault::TakeThenDrop();
