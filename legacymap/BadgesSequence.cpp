@@ -71,12 +71,12 @@ BadgesSequence* BadgesSequence::Create(engine::Transform* parent) {
     engine::SceneObject* badge = painted(r, "Badge");
     engine::SceneObject* face = core::PanelLayout::Box(badge->GetTransform(), "ChallengeMode", {0, 0}, {600, 600});
     painted(face->GetTransform(), "Badge");
-    core::PanelLayout::Label(face->GetTransform(), "Message", "", "", 36, {0, -420}, {900, 400});
-    core::PanelLayout::Label(r, "Message", "", "", 40, {0, -450}, {900, 300});
+    core::PanelLayout::Label(face->GetTransform(), "Message", "", "", 36, {0, -400}, {680, 180});
+    core::PanelLayout::Label(r, "Message", "", "", 40, {0, -400}, {680, 180});
     engine::SceneObject* fireworks = engine::SceneObject::Create("Fireworks_UI");
     fireworks->GetTransform()->SetParent(r, false);
     fireworks->AddComponent<engine::ParticleSystem>();
-    core::PanelLayout::AddButton(r, "PreviewModeButton", "", "sign up", {0, -800});
+    core::PanelLayout::AddButton(r, "PreviewModeButton", "", "sign up", {0, -570});
     auto* sequence = root->AddComponent<BadgesSequence>();
     root->SetActive(true);
     return sequence;

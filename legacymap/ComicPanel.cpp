@@ -32,32 +32,37 @@ ComicPanel::ComicPanel() = default;
 ComicPanel::ComicPanel(const ComicPanel& other) = default;
 ComicPanel::~ComicPanel() = default;
 
+namespace {
+// A page on the reference screen, with room below it for the bullets and a four-line caption.
+constexpr engine::Vector2 PageSize{690, 950};
+}  // namespace
+
 ComicPanel* ComicPanel::Create(engine::Transform* parent) {
-    engine::SceneObject* root = FadedPanelObject(parent, "ComicPanel", {0, 0}, {900, 1500}, true);
+    engine::SceneObject* root = FadedFullScreenObject(parent, "ComicPanel", true);
     core::PanelLayout::AddImage(root, {0.08f, 0.08f, 0.1f, 0.95f});
     const bool wasActive = root->ActiveSelf();
     root->SetActive(false);
     engine::Transform* t = root->GetTransform();
     auto* panel = root->AddComponent<ComicPanel>();
-    engine::SceneObject* window = core::PanelLayout::Box(t, "Pages", {0, 150}, {800, 1100});
+    engine::SceneObject* window = core::PanelLayout::Box(t, "Pages", {0, 120}, PageSize);
     window->AddComponent<engine::RectMask2D>();
-    engine::SceneObject* strip = core::PanelLayout::Box(window->GetTransform(), "Content", {0, 0}, {800, 1100});
+    engine::SceneObject* strip = core::PanelLayout::Box(window->GetTransform(), "Content", {0, 0}, PageSize);
     panel->scrollableContent = core::PanelLayout::RectOf(strip);
     const engine::Color colors[SlotCount] = {{0.95f, 0.75f, 0.2f, 1}, {0.3f, 0.8f, 0.5f, 1}, {0.3f, 0.6f, 0.95f, 1},
                                              {0.85f, 0.4f, 0.8f, 1}};
     for (int i = 0; i < SlotCount; ++i) {
         const std::string n = std::to_string(i);
         engine::SceneObject* slot =
-            core::PanelLayout::Box(strip->GetTransform(), "Page" + n, {800.0f * static_cast<float>(i), 0}, {800, 1100});
+            core::PanelLayout::Box(strip->GetTransform(), "Page" + n, {PageSize.x * static_cast<float>(i), 0}, PageSize);
         panel->pagePanels.emplace_back(core::PanelLayout::RectOf(slot));
         panel->image_pages.emplace_back(core::PanelLayout::AddImage(slot, engine::Color::White(), false));
         engine::SceneObject* bullet =
-            core::PanelLayout::Box(t, "Bullet" + n, {-90.0f + 60.0f * static_cast<float>(i), -480}, {30, 30});
+            core::PanelLayout::Box(t, "Bullet" + n, {-90.0f + 60.0f * static_cast<float>(i), -395}, {30, 30});
         core::PanelLayout::AddImage(bullet, panel->idlePageColor, false);
         panel->bulletPages.emplace_back(core::PanelLayout::RectOf(bullet));
         panel->pageColors.push_back(colors[i]);
     }
-    panel->text_CurrentText = core::PanelLayout::Label(t, "Caption", "", "", 32, {0, -620}, {840, 200});
+    panel->text_CurrentText = core::PanelLayout::Label(t, "Caption", "", "", 32, {0, -530}, {690, 190});
     root->SetActive(wasActive);
     return panel;
 }

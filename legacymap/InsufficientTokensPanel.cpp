@@ -45,17 +45,17 @@ InsufficientTokensPanel::InsufficientTokensPanel(const InsufficientTokensPanel& 
 InsufficientTokensPanel::~InsufficientTokensPanel() = default;
 
 InsufficientTokensPanel* InsufficientTokensPanel::Create(engine::Transform* parent) {
-    engine::SceneObject* root = core::PanelLayout::Box(parent, "InsufficientTokensPanel", {0, 0}, {1000, 900});
+    engine::SceneObject* root = core::PanelLayout::Box(parent, "InsufficientTokensPanel", {0, 0}, {720, 900});
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<core::CanvasFader>();
     core::PanelLayout::AddImage(root, {0.1f, 0.1f, 0.15f, 0.95f});
     engine::Transform* t = root->GetTransform();
     // The templates and containers are built before the panel so that its creation finds them.
-    engine::Text* name = core::PanelLayout::Label(t, "ItemName", "", "", 44, {0, 380}, {900, 70});
+    engine::Text* name = core::PanelLayout::Label(t, "ItemName", "", "", 44, {0, 380}, {680, 70});
     engine::Text* message = core::PanelLayout::Label(t, "InsufficientTokens", "",
                                                      "you need more tokens to collect this item", 30, {0, 300},
-                                                     {900, 60});
-    engine::SceneObject* spendables = core::PanelLayout::Box(t, "TopSpendables", {0, 180}, {900, 140});
+                                                     {680, 60});
+    engine::SceneObject* spendables = core::PanelLayout::Box(t, "TopSpendables", {0, 180}, {680, 140});
     engine::SceneObject* spendable = core::PanelLayout::Box(t, "SpendableTemplate", {0, 0}, {120, 120});
     core::PanelLayout::AddImage(spendable, engine::Color::White(), false);
     engine::SceneObject* marker = core::PanelLayout::Box(spendable->GetTransform(), "Lacking", {40, 40}, {36, 36});
@@ -65,7 +65,7 @@ InsufficientTokensPanel* InsufficientTokensPanel::Create(engine::Transform* pare
         ->GetSceneObject()
         ->SetActive(false);
     spendable->SetActive(false);
-    engine::SceneObject* packs = core::PanelLayout::Box(t, "Packs", {0, -40}, {900, 300});
+    engine::SceneObject* packs = core::PanelLayout::Box(t, "Packs", {0, -40}, {680, 300});
     InsufficientTokensPackItem* pack = InsufficientTokensPackItem::Create(t);
     engine::Button* back =
         core::PanelLayout::AddButton(t, "ReturnToMap", "CORE_INSUFFICIENT_RETURN_TO_MAP", "return to map", {0, -280});

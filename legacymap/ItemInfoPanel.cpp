@@ -32,15 +32,15 @@ engine::Image* InfoPicture(engine::Transform* parent, const std::string& name, e
 }  // namespace
 
 ItemInfoPanel* ItemInfoPanel::Create(engine::Transform* parent) {
-    engine::SceneObject* root = FadedPanelObject(parent, "ItemInfoPanel", {0, 0}, {800, 1000}, true);
+    engine::SceneObject* root = FadedPanelObject(parent, "ItemInfoPanel", {0, 0}, {700, 1000}, true);
     core::PanelLayout::AddImage(root, {0.1f, 0.1f, 0.15f, 0.95f});
     auto* card = root->AddComponent<ItemInfoPanel>();
     engine::Transform* t = root->GetTransform();
     card->image_main = InfoPicture(t, "ImageMain", {0, 220}, {420, 420});
-    card->image_itemType = InfoPicture(t, "ImageItemType", {300, 420}, {100, 100});
-    card->text_itemName = core::PanelLayout::Label(t, "TextItemName", "", "", 48, {0, -40}, {740, 70});
-    card->text_shortDescription = core::PanelLayout::Label(t, "TextShortDescription", "", "", 32, {0, -110}, {740, 60});
-    card->text_description = core::PanelLayout::Label(t, "TextDescription", "", "", 28, {0, -250}, {740, 200});
+    card->image_itemType = InfoPicture(t, "ImageItemType", {270, 420}, {100, 100});
+    card->text_itemName = core::PanelLayout::Label(t, "TextItemName", "", "", 48, {0, -40}, {660, 70});
+    card->text_shortDescription = core::PanelLayout::Label(t, "TextShortDescription", "", "", 32, {0, -110}, {660, 60});
+    card->text_description = core::PanelLayout::Label(t, "TextDescription", "", "", 28, {0, -250}, {660, 200});
     card->image_token1 = InfoPicture(t, "ImageToken1", {-150, -420}, {100, 100});
     card->image_token2 = InfoPicture(t, "ImageToken2", {0, -420}, {100, 100});
     card->image_token3 = InfoPicture(t, "ImageToken3", {150, -420}, {100, 100});

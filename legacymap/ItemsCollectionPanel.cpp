@@ -589,13 +589,13 @@ ItemsCollectionPanel* ItemsCollectionPanel::Create(engine::Transform* parent) {
     engine::Transform* t = object->GetTransform();
     engine::SceneObject* background = PanelLayout::FullScreen(t, "BlackBackground");
     engine::Image* dim = PanelLayout::AddImage(background, {0, 0, 0, 0}, false);
-    engine::SceneObject* rootObject = PanelLayout::Box(t, "Root", {0, -700}, {1000, 260});
+    engine::SceneObject* rootObject = PanelLayout::Box(t, "Root", {0, -490}, {750, 260});
     engine::Transform* r = rootObject->GetTransform();
-    engine::Text* title = PanelLayout::Label(r, "Title", "", "", 34, {0, 170}, {800, 60});
-    engine::Text* tutorialTitle = PanelLayout::Label(r, "TutorialTitle", "", "", 34, {0, 170}, {800, 60});
-    engine::SceneObject* viewport = PanelLayout::Box(r, "Viewport", {0, 0}, {1000, 240});
+    engine::Text* title = PanelLayout::Label(r, "Title", "", "", 34, {0, 170}, {700, 60});
+    engine::Text* tutorialTitle = PanelLayout::Label(r, "TutorialTitle", "", "", 34, {0, 170}, {700, 60});
+    engine::SceneObject* viewport = PanelLayout::Box(r, "Viewport", {0, 0}, {750, 240});
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
-    engine::SceneObject* contentObject = PanelLayout::Box(viewport->GetTransform(), "Content", {0, 0}, {1000, 240});
+    engine::SceneObject* contentObject = PanelLayout::Box(viewport->GetTransform(), "Content", {0, 0}, {750, 240});
     auto* layout = contentObject->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(20);
     engine::RectTransform* content = PanelLayout::RectOf(contentObject);

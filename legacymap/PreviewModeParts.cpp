@@ -36,7 +36,7 @@ PreviewModeParts* PreviewModeParts::Create(engine::Transform* parent) {
     auto* parts = root->AddComponent<PreviewModeParts>();
     parts->Player = player;
     // The sign-up button fades in with the video.
-    engine::Button* signup = core::PanelLayout::AddButton(video->GetTransform(), "SignupButton", "", "sign up", {0, -800});
+    engine::Button* signup = core::PanelLayout::AddButton(video->GetTransform(), "SignupButton", "", "sign up", {0, -560});
     signup->onClick += engine::Bind(parts, &PreviewModeParts::OnClickToSignup);
     root->SetActive(true);
     return parts;

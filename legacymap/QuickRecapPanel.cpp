@@ -13,16 +13,16 @@ namespace legacymap {
 
 
 QuickRecapPanel* QuickRecapPanel::Create(engine::Transform* parent) {
-    engine::SceneObject* root = FadedPanelObject(parent, "QuickRecapPanel", {0, 0}, {800, 1000}, true);
+    engine::SceneObject* root = FadedPanelObject(parent, "QuickRecapPanel", {0, 0}, {700, 1000}, true);
     core::PanelLayout::AddImage(root, {0.1f, 0.1f, 0.15f, 0.95f});
     auto* card = root->AddComponent<QuickRecapPanel>();
     engine::Transform* t = root->GetTransform();
-    card->text_quickRecap = core::PanelLayout::Label(t, "TextQuickRecap", "", "", 40, {0, 430}, {740, 60});
+    card->text_quickRecap = core::PanelLayout::Label(t, "TextQuickRecap", "", "", 40, {0, 430}, {660, 60});
     card->image_item = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "ImageItem", {0, 180}, {400, 400}),
                                                    {1, 1, 1, 1}, false);
-    card->text_youCollected = core::PanelLayout::Label(t, "TextYouCollected", "", "", 32, {0, -60}, {740, 50});
-    card->text_itemName = core::PanelLayout::Label(t, "TextItemName", "", "", 48, {0, -130}, {740, 70});
-    card->text_description = core::PanelLayout::Label(t, "TextDescription", "", "", 28, {0, -260}, {740, 160});
+    card->text_youCollected = core::PanelLayout::Label(t, "TextYouCollected", "", "", 32, {0, -60}, {660, 50});
+    card->text_itemName = core::PanelLayout::Label(t, "TextItemName", "", "", 48, {0, -130}, {660, 70});
+    card->text_description = core::PanelLayout::Label(t, "TextDescription", "", "", 28, {0, -260}, {660, 160});
     engine::Button* ok = core::PanelLayout::AddButton(t, "ButtonOk", "", "", {0, -410}, {300, 100});
     ok->onClick += engine::Bind(card, &QuickRecapPanel::OnOkClicked);
     card->text_ok = ok->GetSceneObject()->GetComponentInChildren<engine::Text>(true);

@@ -333,24 +333,26 @@ RightBarPanel* RightBarPanel::Create(engine::Transform* parent, int spendableSlo
     engine::SceneObject* root = InactiveFadedScreen(parent, "RightBarPanel");
     engine::Transform* t = root->GetTransform();
     // The bar hugs the right edge; its slide-out x is its own width.
-    engine::SceneObject* barObject = PanelLayout::Box(t, "RightBar", {-80, 0}, {160, 1400});
+    engine::SceneObject* barObject = PanelLayout::Box(t, "RightBar", {-80, 0}, {160, 1300});
     engine::RectTransform* bar = PanelLayout::RectOf(barObject);
     bar->SetAnchorMin({1, 0.5f});
     bar->SetAnchorMax({1, 0.5f});
     bar->SetAnchoredPosition({-80, 0});
     engine::Transform* b = barObject->GetTransform();
-    engine::Button* coins = PanelLayout::AddButton(b, "Coins", "", "", {0, 620}, {150, 90});
+    engine::Button* coins = PanelLayout::AddButton(b, "Coins", "", "", {0, 590}, {150, 90});
     engine::SceneObject* coinsFace = coins->GetTransform()->GetChild(0)->GetSceneObject();
     coinsFace->AddComponent<engine::CanvasGroup>();
-    engine::Button* toggle = PanelLayout::AddButton(b, "MinMax", "", "", {0, 520}, {100, 80});
+    engine::Button* toggle = PanelLayout::AddButton(b, "MinMax", "", "", {0, 490}, {100, 80});
     engine::Image* icon = PanelLayout::AddImage(PanelLayout::Box(toggle->GetTransform(), "Icon", {0, 0}, {60, 60}),
                                                 engine::Color::White(), false);
-    engine::SceneObject* maskObject = PanelLayout::Box(b, "ButtonsMask", {0, -100}, {160, 1100});
+    engine::SceneObject* maskObject = PanelLayout::Box(b, "ButtonsMask", {0, -60}, {160, 920});
     auto* mask = maskObject->AddComponent<engine::RectMask2D>();
-    engine::SceneObject* columnObject = PanelLayout::Box(maskObject->GetTransform(), "Buttons", {0, 0}, {160, 1100});
+    engine::SceneObject* columnObject = PanelLayout::Box(maskObject->GetTransform(), "Buttons", {0, 0}, {160, 920});
     engine::Transform* c = columnObject->GetTransform();
-    float y = 480;
-    auto next = [&y] { return engine::Vector2{0, y -= 120}; };
+    // From the top of the column down; the column ends above the screen's bottom row of buttons,
+    // where a game's recenter button sits.
+    float y = 520;
+    auto next = [&y] { return engine::Vector2{0, y -= 115}; };
     engine::Button* market = PanelLayout::AddButton(c, "Market", "", "", next(), {120, 100});
     std::vector<engine::Ref<engine::Button>> slots;
     for (int i = 0; i < spendableSlots; ++i)
@@ -362,7 +364,7 @@ RightBarPanel* RightBarPanel::Create(engine::Transform* parent, int spendableSlo
 
     engine::SceneObject* overlay = PanelLayout::Panel(t, "Inventory", {0, 0, 0, 0.7f});
     engine::Transform* o = overlay->GetTransform();
-    engine::Button* close = PanelLayout::AddButton(o, "Close", "", "x", {400, 700}, {100, 100});
+    engine::Button* close = PanelLayout::AddButton(o, "Close", "", "x", {300, 590}, {100, 100});
     engine::Button* overlayCoins = PanelLayout::AddButton(o, "Coins", "", "", {0, 500}, {300, 100});
     engine::Text* overlayCount = PanelLayout::Label(o, "CoinCount", "", "0", 40, {0, 400}, {300, 60});
 

@@ -16,9 +16,9 @@
 namespace legacymap {
 
 TokenThrowPanel* TokenThrowPanel::Create(engine::Transform* parent) {
-    engine::SceneObject* root = FadedPanelObject(parent, "TokenThrowPanel", {0, -760}, {1000, 300}, false);
+    engine::SceneObject* root = FadedPanelObject(parent, "TokenThrowPanel", {0, -500}, {750, 300}, false);
     engine::Transform* t = root->GetTransform();
-    engine::SceneObject* row = core::PanelLayout::Box(t, "ButtonContainer", {0, -40}, {1000, 180});
+    engine::SceneObject* row = core::PanelLayout::Box(t, "ButtonContainer", {0, -40}, {700, 180});
     row->AddComponent<engine::HorizontalLayoutGroup>();
     // Beside the row, which is emptied as tokens come and go.
     engine::SceneObject* button = core::PanelLayout::Box(t, "TokenThrowButton", {0, 0}, {150, 150});
@@ -27,7 +27,7 @@ TokenThrowPanel* TokenThrowPanel::Create(engine::Transform* parent) {
     auto* panel = root->AddComponent<TokenThrowPanel>();
     panel->Template_TokenThrowButton = button;
     panel->buttonContainer = row->GetTransform();
-    panel->text_instructions = core::PanelLayout::Label(t, "TextInstructions", "", "", 32, {0, 110}, {1000, 60});
+    panel->text_instructions = core::PanelLayout::Label(t, "TextInstructions", "", "", 32, {0, 110}, {700, 60});
     return panel;
 }
 

@@ -32,8 +32,15 @@ TutorialOverlayLayout::Parts TutorialOverlayLayout::Build(engine::SceneObject& r
     parts.title = PanelLayout::Label(dialog->GetTransform(), "TextTitle", "", "", 40, {0, 95}, {500, 60});
     parts.message = PanelLayout::Label(dialog->GetTransform(), "TextMessage", "", "", 30, {0, 10}, {500, 110});
     for (auto* label : {parts.title, parts.message}) label->SetColor(engine::Color::Black());
-    parts.next = PanelLayout::AddButton(dialog->GetTransform(), "ButtonNext", "BUTTON_NEXT", "next", {0, -100},
+    // Stands on the dialog's bottom edge: the pointed renderer re-anchors it to a bottom corner
+    // by the element's alignment, and it stays inside the dialog there.
+    parts.next = PanelLayout::AddButton(dialog->GetTransform(), "ButtonNext", "BUTTON_NEXT", "next", {0, 20},
                                         {200, 70});
+    if (auto* next = PanelLayout::RectOf(parts.next->GetSceneObject())) {
+        next->SetAnchorMin({0.5f, 0});
+        next->SetAnchorMax({0.5f, 0});
+        next->SetPivot({0.5f, 0});
+    }
 
     if (pointed) {
         engine::SceneObject* arrow = PanelLayout::Box(root.GetTransform(), "Arrow", {0, 0}, {60, 90});

@@ -1,6 +1,7 @@
-// The screens roads against the loopback backend: each writes a screenshot of every screen it
-// reaches into build/screens/ under the folder it runs in and checks the screen is legible there
-// (the road fails at the first screen that is not, naming what cannot be read).
+// The screens roads against the loopback backend: each plays through its game's screens, checks
+// every one with a legible line beside its screenshot (the road fails at the first screen that is
+// not, naming what cannot be read), and writes the screenshots into build/screens/ under the
+// folder it runs from.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,15 +18,19 @@
 #include "tools/ContentHost.h"
 #include "tools/TestBackend.h"
 
-namespace {
+// Named, so that these names stay apart from the other road tests of a unity batch.
+namespace screensroad {
 namespace fs = std::filesystem;
 
-struct ScreensRoadCase {
+using apptest::HostRun;
+
+struct ScreensRoad {
     const char* script;
-    std::vector<const char*> screens;
+    const char* scenario;  // the loopback backend's answers; empty: the standing ones
+    std::vector<const char*> screenshots;
 };
 
-class ScreensRoad : public ::testing::TestWithParam<ScreensRoadCase> {
+class ScreensRoads : public ::testing::TestWithParam<ScreensRoad> {
 protected:
     tools::TestBackend backend;
     fs::path dir = apptest::FreshTestFolder("screens-road");
@@ -33,17 +38,20 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 };
 
-TEST_P(ScreensRoad, EveryScreenIsLegibleAndPhotographed) {
-    tools::AddBackendRoutes(backend);
-    const std::string contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
-    const apptest::HostRun run =
-        apptest::RunRoad(dir, backend.BaseUrl(), contentHost, apptest::RoadScriptPath(GetParam().script));
+TEST_P(ScreensRoads, EveryScreenIsLegibleAndItsScreenshotWritten) {
+    const ScreensRoad& road = GetParam();
+    const bool scenario = road.scenario[0] != 0;
+    tools::AddBackendRoutes(backend, scenario ? tools::BackendScenarioFolder(road.scenario)
+                                              : tools::DefaultBackendDataFolder());
+    const std::string contentHost = tools::ServeGameContent(
+        backend, scenario ? tools::BackendScenarioFolder(road.scenario) : tools::DefaultContentDataFolder());
+    HostRun run = apptest::RunRoad(dir, backend.BaseUrl(), contentHost, apptest::RoadScriptPath(road.script));
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 6000 ? run.err.size() - 6000 : 0);
     EXPECT_EQ(run.err.find("legible:"), std::string::npos);
     engine::Engine e(engine::test::QuietOptions());
-    for (const char* screen : GetParam().screens) {
-        SCOPED_TRACE(screen);
-        const std::string bytes = apptest::ReadText(dir / "build" / "screens" / (std::string(screen) + ".png"));
+    for (const char* name : road.screenshots) {
+        SCOPED_TRACE(name);
+        const std::string bytes = apptest::ReadText(dir / "build" / "screens" / name);
         std::shared_ptr<engine::Texture2D> shot =
             engine::DecodePng(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         ASSERT_TRUE(shot);
@@ -53,16 +61,35 @@ TEST_P(ScreensRoad, EveryScreenIsLegibleAndPhotographed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Games, ScreensRoad,
-    ::testing::Values(ScreensRoadCase{"screens.txt",
-                                      {"prompt-no-connection", "loading", "game-selector-tutorial", "game-selector",
-                                       "offline-selector-tutorial", "offline-selector"}},
-                      ScreensRoadCase{"screens-tumbra.txt",
-                                      {"tumbra-homepage", "tumbra-inventory", "tumbra-market", "tumbra-my-stats"}}),
-    [](const ::testing::TestParamInfo<ScreensRoadCase>& info) {
+    Games, ScreensRoads,
+    ::testing::Values(
+        ScreensRoad{"screens.txt",
+                    "",
+                    {"prompt-no-connection.png", "loading.png", "game-selector-tutorial.png", "game-selector.png",
+                     "offline-selector-tutorial.png", "offline-selector.png"}},
+        ScreensRoad{"screens-tumbra.txt",
+                    "",
+                    {"tumbra-homepage.png", "tumbra-inventory.png", "tumbra-market.png", "tumbra-my-stats.png"}},
+        ScreensRoad{"screens-legacy.txt",
+                    "",
+                    {"legacy-safety-warning.png", "legacy-driving-warning.png", "legacy-map.png", "legacy-game.png",
+                     "legacy-exit-prompt.png", "legacy-market.png", "legacy-market-singles.png"}},
+        ScreensRoad{"screens-avatar.txt",
+                    "new-avatar-player",
+                    {"avatar-tutorial-first.png", "avatar-tutorial-last.png", "avatar-creator.png",
+                     "avatar-creator-hair.png", "avatar-preview.png", "avatar-preview-share.png",
+                     "avatar-record-tutorial-poses.png", "avatar-record-tutorial-background.png",
+                     "avatar-record-tutorial-custom-background.png", "avatar-record-tutorial-record.png",
+                     "avatar-record.png", "avatar-record-custom-background.png"}},
+        ScreensRoad{"screens-dashvale.txt",
+                    "",
+                    {"dashvale-homepage.png", "dashvale-hud-start.png", "dashvale-run-hint.png", "dashvale-run.png",
+                     "dashvale-summary.png"}},
+        ScreensRoad{"screens-endpoint.txt", "", {"endpoint.png"}}),
+    [](const ::testing::TestParamInfo<ScreensRoad>& info) {
         std::string name = fs::path(info.param.script).stem().string();
         std::erase(name, '-');
         return name;
     });
 
-}  // namespace
+}  // namespace screensroad

@@ -65,9 +65,9 @@ protected:
 
 }  // namespace deliveryroad
 
+using apptest::HostRun;
 using deliveryroad::DeliveryRoad;
 using deliveryroad::kTransactions;
-using apptest::HostRun;
 namespace fs = std::filesystem;
 
 TEST_F(DeliveryRoad, AFailedGameEndSendIsRetriedByThePlayerAndTakenOnce) {

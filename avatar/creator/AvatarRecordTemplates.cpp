@@ -51,8 +51,14 @@ const engine::Color RecordAccent{0.95f, 0.3f, 0.45f, 1};
 const engine::Color Highlight{1, 0.85f, 0.3f, 0.35f};
 const engine::Color PhotoBackdrop{0.05f, 0.06f, 0.1f, 1};
 
-void Explain(engine::Component* control, TutorialType type) {
-    control->GetSceneObject()->AddComponent<tutorials::AvatarTutorialElement>()->SetTutorial(type);
+// A control the record tutorial explains, with the side of it where the tutorial's arrow points
+// and its dialog stands, so the dialog stays on the screen beside the control.
+void Explain(engine::Component* control, TutorialType type, tutorials::AnchorPosition anchor,
+             tutorials::ArrowOrientation arrow) {
+    auto* element = control->GetSceneObject()->AddComponent<tutorials::AvatarTutorialElement>();
+    element->SetTutorial(type);
+    element->SetAnchor(anchor);
+    element->SetArrowOrientation(arrow);
 }
 
 engine::Ref<tutorials::TutorialElement> ElementOf(engine::Component* control) {
@@ -136,7 +142,7 @@ void BuildRecord(engine::SceneObject& root) {
     screen->_buttonSkip = PanelLayout::AddButton(p, "ButtonSkip", "", "skip", {290, 600}, {140, 80});
     screen->_textSkip = AvatarPanelTemplates::Caption(screen->_buttonSkip.Get());
     screen->_buttonCaptureBackground =
-        PanelLayout::AddButton(p, "ButtonCaptureBackground", "", "photo", {290, 480}, {140, 80});
+        PanelLayout::AddButton(p, "ButtonCaptureBackground", "", "photo", {290, 330}, {140, 80});
     screen->_buttonPrevBackground = PanelLayout::AddButton(p, "ButtonPrevBackground", "", "<", {-330, 100}, {70, 140});
     screen->_buttonNextBackground = PanelLayout::AddButton(p, "ButtonNextBackground", "", ">", {330, 100}, {70, 140});
     AvatarAnimationSelectorUI* animations = AvatarCreatorTemplates::AddAnimationStrip(p, -537);
@@ -146,10 +152,16 @@ void BuildRecord(engine::SceneObject& root) {
 
     // The record tutorial's pages: without AR every control, in AR (no backgrounds) the strip
     // and the record button.
-    Explain(animations, TutorialType::TUTORIAL_AVATAR_ANIMATIONS);
-    Explain(screen->_buttonNextBackground.Get(), TutorialType::TUTORIAL_AVATAR_BACKGROUND);
-    Explain(screen->_buttonCaptureBackground.Get(), TutorialType::TUTORIAL_AVATAR_CUSTOM_BACKGROUND);
-    Explain(record, TutorialType::TUTORIAL_AVATAR_RECORD);
+    // The strip and the record button are explained from above, the buttons on the right edge
+    // from their left; none of the dialogs reaches the top row with back and skip.
+    using Anchor = tutorials::AnchorPosition;
+    using Arrow = tutorials::ArrowOrientation;
+    Explain(animations, TutorialType::TUTORIAL_AVATAR_ANIMATIONS, Anchor::TopMidpoint, Arrow::DownRight);
+    Explain(screen->_buttonNextBackground.Get(), TutorialType::TUTORIAL_AVATAR_BACKGROUND, Anchor::LeftMidpoint,
+            Arrow::RightDown);
+    Explain(screen->_buttonCaptureBackground.Get(), TutorialType::TUTORIAL_AVATAR_CUSTOM_BACKGROUND,
+            Anchor::LeftMidpoint, Arrow::RightDown);
+    Explain(record, TutorialType::TUTORIAL_AVATAR_RECORD, Anchor::TopMidpoint, Arrow::DownRight);
     screen->_nonArTutorial = {ElementOf(animations), ElementOf(screen->_buttonNextBackground.Get()),
                               ElementOf(screen->_buttonCaptureBackground.Get()), ElementOf(record)};
     screen->_arTutorial = {ElementOf(animations), ElementOf(record)};

@@ -35,7 +35,11 @@ engine::Transform* DeveloperScenePanel::Create(const std::string& name, engine::
 engine::Button* DeveloperScenePanel::AddButton(engine::Transform* panel, const std::string& caption,
                                                engine::Vector2 at, engine::Vector2 size, int fontSize) {
     engine::Button* button = core::PanelLayout::AddButton(panel, caption, "", caption, at, size);
-    if (auto* label = button->GetSceneObject()->GetComponentInChildren<engine::Text>()) label->SetFontSize(fontSize);
+    // Scenes build their panels before the objects count as active: the caption is found either way.
+    if (auto* label = button->GetSceneObject()->GetComponentInChildren<engine::Text>(true)) {
+        label->SetFontSize(fontSize);
+        label->SetResizeTextMaxSize(fontSize);
+    }
     return button;
 }
 

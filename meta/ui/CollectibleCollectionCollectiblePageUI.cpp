@@ -12,7 +12,7 @@ CollectibleCollectionCollectiblePageUI* CollectibleCollectionCollectiblePageUI::
     engine::Transform* t = page->GetTransform();
     page->_collectibleImage = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "CollectibleImage", {0, 100}, {600, 600}),
                                                           engine::Color::White(), false);
-    page->_collectibleTitle = core::PanelLayout::Label(t, "Title", "", "", 56, {0, 500}, {900, 120});
+    page->_collectibleTitle = core::PanelLayout::Label(t, "Title", "", "", 56, {0, 500}, {700, 120});
     return page;
 }
 

@@ -14,7 +14,7 @@ engine::SceneObject* CollectibleCollectionPageUI::NewPageObject(engine::Transfor
 }
 
 void CollectibleCollectionPageUI::AddNextButton(const char* key, const char* english) {
-    _nextButton = core::PanelLayout::AddButton(GetTransform(), "ButtonNext", key, english, {0, -700});
+    _nextButton = core::PanelLayout::AddButton(GetTransform(), "ButtonNext", key, english, {0, -560});
 }
 
 void CollectibleCollectionPageUI::Setup() {

@@ -93,10 +93,11 @@ using core::PanelLayout;
 // The track starts this far ahead of the player, so the countdown's walk ends before its first row.
 constexpr float kTrackAhead = 10;
 
+// A screen panel stretched over its parent: the scene's UI root and the panels under it cover
+// the whole canvas, so their backdrops hide what lies beneath them.
 template <class T>
 T* Child(Transform* parent, const std::string& name) {
-    SceneObject* o = SceneObject::CreateWith<engine::RectTransform>(name);
-    o->GetTransform()->SetParent(parent, false);
+    SceneObject* o = PanelLayout::FullScreen(parent, name);
     o->AddComponent<engine::CanvasGroup>();
     return o->AddComponent<T>();
 }
@@ -254,8 +255,15 @@ DashvaleUIController* BuildRunDisplay(Transform* parent) {
     display->_heartImage = PanelLayout::AddImage(PanelLayout::Box(t, "Heart", {-330, 510}, {50, 50}), {1, 0.3f, 0.4f, 1}, false);
     SceneObject* levelDisplay = PanelLayout::Box(t, "LevelDisplay", {0, 600}, {300, 70});
     display->_levelText = PanelLayout::Label(levelDisplay->GetTransform(), "Level", "", "Level 1", 40, {0, 0}, {300, 70});
+    // The objective's progress: a dim track and a fill that grows with it.
     SceneObject* sliderObject = PanelLayout::Box(t, "Objective", {0, 530}, {400, 24});
-    display->_objectiveSlider = sliderObject->AddComponent<engine::Slider>();
+    PanelLayout::AddImage(sliderObject, {1, 1, 1, 0.25f}, false);
+    SceneObject* fill = PanelLayout::FullScreen(sliderObject->GetTransform(), "Fill");
+    PanelLayout::AddImage(fill, {1, 0.8f, 0.1f, 1}, false);
+    auto* objective = sliderObject->AddComponent<engine::Slider>();
+    objective->SetFillRect(PanelLayout::RectOf(fill));
+    objective->SetInteractable(false);
+    display->_objectiveSlider = objective;
     display->_objectiveText = PanelLayout::Label(t, "Meters", "", "0 meters", 36, {0, 480}, {400, 60});
     SceneObject* hit = PanelLayout::FullScreen(t, "HitIndicator");
     display->_hitIndicator = PanelLayout::AddImage(hit, {1, 0, 0, 0}, false);

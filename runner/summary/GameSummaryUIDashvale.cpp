@@ -50,7 +50,7 @@ GameSummaryUIDashvale* GameSummaryUIDashvale::Create(engine::Transform* parent) 
         PanelLayout::Label(t, "HighScoreBanner", "", "High Score!", 44, {0, 260}, {600, 80})
             ->GetSceneObject();
     ui->_textMetersRun = PanelLayout::Label(t, "TextMetersRun", "", "", 40, {0, 170}, {700, 80});
-    engine::SceneObject* icon = PanelLayout::Box(t, "PlayerIcon", {0, 40}, {160, 160});
+    engine::SceneObject* icon = PanelLayout::Box(t, "PlayerIcon", {0, 60}, {140, 140});
     ui->_playerIcon = icon->AddComponent<engine::RawImage>();
     ui->_panelPointsAndCoins = PanelPointsAndCoins::Create(t);
     ui->_buttonPlayAgain = PanelLayout::AddButton(t, "ButtonPlayAgain", "CORE_NO_CONNECTION_SUBMIT", "try again", {0, -400});

@@ -10,13 +10,18 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Slider.h"
+#include "runner/summary/PanelPointsAndCoins.h"
 #include "engine/ui/Text.h"
 #include "runner/hud/ComboStatus.h"
 #include "runner/hud/DashvaleUIController.h"
@@ -117,6 +122,18 @@ TEST_F(ScreenLayout, TheHudBeforeTheStartWhileRunningAndWithItsBannersLiesOnTheS
     EXPECT_EQ(CountContaining(shown, "meters"), 1);
     EXPECT_EQ(CountContaining(shown, "Level 12"), 1);
     EXPECT_EQ(CountContaining(shown, "123456"), 1);
+    // The objective's progress shows as a track whose fill grows with it.
+    engine::Slider* objective = hud->_objectiveSlider.Get();
+    ASSERT_NE(objective, nullptr);
+    EXPECT_TRUE(objective->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_NE(objective->GetSceneObject()->GetComponent<engine::Image>(), nullptr);
+    ASSERT_NE(objective->FillRect(), nullptr);
+    EXPECT_NE(objective->FillRect()->GetSceneObject()->GetComponent<engine::Image>(), nullptr);
+    hud->UpdateObjectiveProgress(0.5f);
+    engine::Canvas::ForceUpdateCanvases();
+    const Box track = WorldBox(*core::PanelLayout::RectOf(objective->GetSceneObject()));
+    const Box fill = WorldBox(*objective->FillRect());
+    EXPECT_NEAR(fill.right - fill.left, (track.right - track.left) / 2, 1);
 
     SCOPED_TRACE("the countdown");
     hud->ResetValues(3, 1, false);
@@ -160,6 +177,11 @@ TEST_F(ScreenLayout, TheSummaryOfALongRunAndOfAGuestsPreviewLiesOnTheScreen) {
     EXPECT_EQ(CountContaining(shown, "123456 meters run"), 1);
     EXPECT_EQ(CountContaining(shown, "meters"), 1);
     EXPECT_EQ(CountContaining(shown, "more points"), 1);
+    // The player's picture stands clear of the points earned under it.
+    EXPECT_FALSE(WorldBox(*core::PanelLayout::RectOf(summary->_playerIcon.Get()->GetSceneObject()))
+                     .Overlaps(WorldBox(*core::PanelLayout::RectOf(
+                                   summary->_panelPointsAndCoins.Get()->_textPointsEarnedAmount.Get()->GetSceneObject())),
+                               0));
 
     SCOPED_TRACE("left with the back button, with coins earned");
     run.PointsCollected = 98765;
@@ -185,6 +207,38 @@ TEST_F(ScreenLayout, TheLevelsGroupScreenLiesOnTheScreen) {
     screen->SetData({13, 123456, 35, 100});
     std::vector<engine::Text*> shown = ExpectLaidOut(created);
     EXPECT_EQ(CountContaining(shown, "meters"), 1);
+}
+
+}  // namespace
+}  // namespace runner
+
+namespace runner {
+namespace {
+
+// The scene's UI root and the panels made under it cover the canvas, so the summary's and the
+// other panels' backdrops hide the display and the pages beneath them.
+TEST(DashvaleSceneLayout, TheSceneUIAndItsPanelsCoverTheCanvas) {
+    engine::Engine engine{engine::test::QuietOptions()};
+    DashvaleScene::Register();
+    engine.Scenes().LoadScene("Dashvale");
+    engine.Step(1);
+    engine::Canvas::ForceUpdateCanvases();
+    engine::SceneObject* canvas = engine::SceneObject::Find("DashvaleSceneController/DashvaleCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const Box screen = WorldBox(*core::PanelLayout::RectOf(canvas));
+    engine::SceneObject* ui = engine::SceneObject::Find("DashvaleSceneController/DashvaleCanvas/DashvaleSceneUI");
+    ASSERT_NE(ui, nullptr);
+    std::vector<engine::SceneObject*> panels{ui};
+    for (const char* name : {"BlackOut", "Splash", "CollectibleCollectionFlowUIDashvale",
+                             "CollectibleCollectionFlowUIDashvale/GameSummaryUIDashvale", "HomepageUI"}) {
+        engine::Transform* found = ui->GetTransform()->Find(name);
+        ASSERT_NE(found, nullptr) << name;
+        panels.push_back(found->GetSceneObject());
+    }
+    for (engine::SceneObject* panel : panels) {
+        const Box box = WorldBox(*core::PanelLayout::RectOf(panel));
+        EXPECT_TRUE(screen.Inside(box, 0.5f) && box.Inside(screen, 0.5f)) << PathOf(panel) << " does not cover the canvas";
+    }
 }
 
 }  // namespace

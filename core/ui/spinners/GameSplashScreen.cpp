@@ -25,9 +25,9 @@ void BuildGameSplashScreen(engine::SceneObject& root) {
     layout::Stretch(*picture);
     auto* image = picture->AddComponent<engine::Image>();
     image->SetPreserveAspect(true);
-    engine::Text* title = layout::AddText(root, "TextTitle", 72, {1000, 140}, {0, 500});
-    engine::Text* subtitle = layout::AddText(root, "TextSubtitle", 44, {1000, 100}, {0, 380});
-    engine::SceneObject* spinnerObject = layout::AddChild(root, "LoadingSpinnerUI", {0, 0}, {0, -600});
+    engine::Text* title = layout::AddText(root, "TextTitle", 72, {700, 180}, {0, 500});
+    engine::Text* subtitle = layout::AddText(root, "TextSubtitle", 44, {700, 110}, {0, 360});
+    engine::SceneObject* spinnerObject = layout::AddChild(root, "LoadingSpinnerUI", {0, 0}, {0, -420});
 
     auto* splash = root.AddComponent<GameSplashScreen>();
     splash->startHidden = true;
