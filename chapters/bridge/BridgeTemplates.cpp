@@ -27,6 +27,7 @@
 #include "chapters/core/NiraHealthBar.h"
 #include "chapters/core/PlayerFactory.h"
 #include "chapters/core/IceballFactory.h"
+#include "chapters/core/ChapterLooks.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 #include "chapters/core/abilities/IceballSpendableAbility.h"
 #include "chapters/core/abilities/LensFXController.h"
@@ -102,6 +103,9 @@ BridgeLevel BuildBridgeLevel(engine::Transform* root) {
     engine::SceneObject* levelObject = ChapterChild(root, "Level");
     level.scroller = levelObject->AddComponent<core::LevelScroller>();
     level.bridgeRoot = ChapterChild(levelObject->GetTransform(), "BridgeRoot")->GetTransform();
+    // The deck under the soldier lanes, from behind their appearing point to far ahead.
+    ChapterLooks::AddStandIn(*level.bridgeRoot->GetSceneObject(), *engine::Mesh::CreateCube(),
+                             engine::Bounds({0, -0.05f, 12}, {3.6f, 0.1f, 32}), ChapterLooks::Bridge);
     for (int lane = 0; lane < 3; ++lane) {
         const float x = -1.0f + static_cast<float>(lane);
         location::LanePositions positions{.Lane = "SoldierLane" + std::to_string(lane), .TargetTransform = {}};
