@@ -4,21 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "chapters/core/BubbleMessage.h"
 #include "chapters/core/ChapterLooks.h"
 #include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/DemonTemplates.h"
 #include "chapters/core/abilities/AbilityTemplates.h"
 #include "chapters/data/Monster.h"
 #include "chapters/data/NiraConstants.h"
+#include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace chapters {
 namespace {
@@ -86,6 +94,44 @@ TEST(ChapterLooks, DemonKindsKeepTheirColourAndTheShippedOnesDiffer) {
     EXPECT_NE(ChapterLooks::Demon("tb-shade"), ChapterLooks::Demon("tb-wisp"));
     EXPECT_NE(ChapterLooks::Demon("tb-shade"), ChapterLooks::Demon(Keys::Characters::Demon));
     EXPECT_NE(ChapterLooks::Demon("tb-wisp"), ChapterLooks::Demon(Keys::Characters::Demon));
+}
+
+TEST(ChapterLooks, TheSpeechBubbleShowsItsFaceToTheCamera) {
+    // A bubble whose left half is red and right half green, 10 units in front of the camera and
+    // off to its side: once it has turned, the player sees red on the left, green on the right.
+    engine::Engine e(engine::test::QuietOptions());
+    engine::Screen::SetResolution(64, 48);
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color::Black());
+    cameraObject->GetTransform()->SetPosition({0, 0, -10});
+    engine::SceneObject* bubble = engine::SceneObject::CreateWith<engine::RectTransform>("BubbleMessage");
+    bubble->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+    core::PanelLayout::RectOf(bubble)->SetSizeDelta({4, 2});
+    bubble->GetTransform()->SetPosition({1, 0, 0});
+    // Turned away to begin with: the bubble must turn itself.
+    bubble->GetTransform()->SetRotation(engine::Quaternion::Euler(0, 140, 0));
+    core::PanelLayout::AddImage(core::PanelLayout::Box(bubble->GetTransform(), "Left", {-1, 0}, {2, 2}),
+                                engine::Color::Red(), false);
+    core::PanelLayout::AddImage(core::PanelLayout::Box(bubble->GetTransform(), "Right", {1, 0}, {2, 2}),
+                                engine::Color::Green(), false);
+    bubble->AddComponent<BubbleMessage>();
+    e.Step();
+    auto shot = engine::Screenshot::CaptureTexture();
+    ASSERT_TRUE(shot);
+    float redX = 0, greenX = 0;
+    int reds = 0, greens = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            engine::Color32 p = shot->GetPixel32(x, y);
+            if (p.r > 200 && p.g < 50) redX += static_cast<float>(x), ++reds;
+            if (p.g > 200 && p.r < 50) greenX += static_cast<float>(x), ++greens;
+        }
+    ASSERT_GT(reds, 0);
+    ASSERT_GT(greens, 0);
+    EXPECT_LT(redX / static_cast<float>(reds), greenX / static_cast<float>(greens));
 }
 
 }  // namespace
