@@ -121,6 +121,11 @@ private:
     void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
     bool SendAppData();
     bool PrintTexts(const std::string& path);
+    // The screen pixels that the renderers under `path` change (the screen drawn with and without
+    // them); -1 when there is no active object at `path`.
+    int DrawnPixels(const std::string& path);
+    bool PrintDrawn(const std::string& args);
+    bool UntilDrawn(const std::string& args);
     bool WatchTexts(const std::string& path);
     void PrintChangedTexts();
     void PrintQuitRequest();
