@@ -68,31 +68,6 @@ protected:
     }
 };
 
-// The play is drawn: every `drawn` line of the road's script printed its objects covering a
-// good patch of the screen (a speck is not a heroine), and every screenshot it names was written.
-void ExpectPlayDrawn(const HostRun& run, const fs::path& dir, const std::string& script) {
-    constexpr int kMinPixels = 200;
-    size_t asked = 0;
-    std::istringstream lines(apptest::ReadScript("content/scripts/" + script));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("drawn ", 0) == 0) ++asked;
-        if (line.rfind("screenshot ", 0) == 0) {
-            const fs::path shot = dir / line.substr(std::string("screenshot ").size());
-            EXPECT_TRUE(fs::exists(shot) && fs::file_size(shot) > 0) << shot;
-        }
-    }
-    size_t printed = 0;
-    std::istringstream out(run.out);
-    for (std::string text; std::getline(out, text);) {
-        auto line = nlohmann::json::parse(text, nullptr, false);
-        if (line.is_discarded() || !line.is_object() || !line.contains("drawn")) continue;
-        ++printed;
-        for (const auto& entry : line["drawn"])
-            EXPECT_GE(entry.value("pixels", 0), kMinPixels) << entry.value("path", "") << " is not drawn";
-    }
-    EXPECT_EQ(printed, asked) << script;
-}
-
 // The run's printed lines in order, each as one word: "text:<t>" for a printed or watched text
 // (path kept after a '@'), "tap:<screen>/<button>" for a chapter game button event.
 std::vector<std::string> Printed(const HostRun& run) {
@@ -134,7 +109,7 @@ using chapterroad::ChapterRoad;
 TEST_F(ChapterRoad, GoldenCircleIsPlayedToItsLossWithEachOfItsAbilitiesAndSendsOneTransaction) {
     HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-goldencircle.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-    chapterroad::ExpectPlayDrawn(run, dir, "tumbra-goldencircle.txt");
+    apptest::ExpectPlayDrawn(run, dir, apptest::ReadScript("content/scripts/tumbra-goldencircle.txt"));
     const std::vector<std::string> road = chapterroad::Printed(run);
 
     // The homepage with the five chapters, the tile's event, the countdown on the message box,
@@ -212,7 +187,7 @@ TEST_F(ChapterRoad, GoldenCircleIsWonThroughItsBarAndSendsOneTransactionForTheWi
 TEST_F(ChapterRoad, KingdomAtLevelZeroIsLostByAPlayerWhoWaitsAndSendsOneTransactionForItsChapter) {
     HostRun run = Road(tools::BackendScenarioFolder("tumbra-kingdom"), "tumbra-kingdom.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-    chapterroad::ExpectPlayDrawn(run, dir, "tumbra-kingdom.txt");
+    apptest::ExpectPlayDrawn(run, dir, apptest::ReadScript("content/scripts/tumbra-kingdom.txt"));
     const std::vector<std::string> road = chapterroad::Printed(run);
     EXPECT_LT(chapterroad::FindOnRoad(road, "tap:homepage/play/", chapterroad::kKingdom), road.size()) << run.out;
     EXPECT_LT(chapterroad::FindOnRoad(road, "text:0 / 10@", "/HealthBar/"), road.size()) << run.out;
@@ -247,7 +222,7 @@ TEST_P(ChapterOutcome, TheRoadEndsInOneTransactionOfItsOutcome) {
     const Outcome& c = GetParam();
     HostRun run = Road(tools::DefaultBackendDataFolder(), c.script);
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-    chapterroad::ExpectPlayDrawn(run, dir, c.script);
+    apptest::ExpectPlayDrawn(run, dir, apptest::ReadScript(std::string("content/scripts/") + c.script));
     const std::vector<std::string> road = chapterroad::Printed(run);
     EXPECT_LT(chapterroad::FindOnRoad(road, "tap:homepage/play/", c.chapter), road.size()) << run.out;
 
@@ -317,7 +292,7 @@ TEST_F(ChapterRoad, AGuestWhoWaitsInThePreviewChapterIsStruckDownAndSendsNothing
 TEST_F(ChapterRoad, FreeTrainingOffersEachUnlockedWeaponAndIsLeftThroughItsHomeButton) {
     HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-training.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-    chapterroad::ExpectPlayDrawn(run, dir, "tumbra-training.txt");
+    apptest::ExpectPlayDrawn(run, dir, apptest::ReadScript("content/scripts/tumbra-training.txt"));
     std::vector<std::string> focused;
     for (const auto& event : apptest::Events(run, "selectedSpendable"))
         if (event.value("collectibleId", "") == chapterroad::kTraining) focused.push_back(event.value("spendableId", ""));
