@@ -287,18 +287,13 @@ bool HostSimulator::PrintDrawn(const std::string& args) {
 }
 
 bool HostSimulator::UntilDrawn(const std::string& args) {
-    std::istringstream in(args);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    double timeout = 30;
-    if (words.empty() || words.size() > 2 || (words.size() == 2 && !ParseDouble(words[1], timeout))) {
-        _err << "until-drawn: usage: until-drawn <object path> [<timeout seconds>]\n";
-        return false;
-    }
+    std::string path;
+    double timeout = 0;
+    if (!PathAndTimeout("until-drawn", args, path, timeout)) return false;
     // Drawing the screen twice a frame is slow: only once a renderer's centre is in the main
     // camera's view are its pixels counted.
     const auto inView = [&] {
-        engine::SceneObject* root = engine::SceneObject::Find(words[0]);
+        engine::SceneObject* root = engine::SceneObject::Find(path);
         engine::Camera* camera = engine::Camera::Main();
         if (!root || !camera) return false;
         for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>(false)) {
@@ -307,8 +302,8 @@ bool HostSimulator::UntilDrawn(const std::string& args) {
         }
         return false;
     };
-    if (FramesUntil(timeout, [&] { return inView() && DrawnPixels(words[0]) > 0; })) return true;
-    _err << "until-drawn: " << words[0] << " was not drawn within " << timeout << " s\n";
+    if (FramesUntil(timeout, [&] { return inView() && DrawnPixels(path) > 0; })) return true;
+    _err << "until-drawn: " << path << " was not drawn within " << timeout << " s\n";
     return false;
 }
 
@@ -412,16 +407,24 @@ bool HostSimulator::FramesUntil(double timeout, const std::function<bool()>& don
     }
 }
 
-bool HostSimulator::UntilShown(const std::string& command, const std::string& args, bool tappable) {
+bool HostSimulator::PathAndTimeout(const std::string& command, const std::string& args, std::string& path,
+                                   double& timeout) {
     std::istringstream in(args);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
-    double timeout = 30;
+    timeout = 30;
     if (words.empty() || words.size() > 2 || (words.size() == 2 && !ParseDouble(words[1], timeout))) {
         _err << command << ": usage: " << command << " <object path> [<timeout seconds>]\n";
         return false;
     }
-    const std::string& path = words[0];
+    path = words[0];
+    return true;
+}
+
+bool HostSimulator::UntilShown(const std::string& command, const std::string& args, bool tappable) {
+    std::string path;
+    double timeout = 0;
+    if (!PathAndTimeout(command, args, path, timeout)) return false;
     if (FramesUntil(timeout, [&] { return IsShown(path) && (!tappable || TakesTaps(path)); })) return true;
     _err << command << ": " << path << (tappable ? " took no taps" : " was not shown") << " within " << timeout
          << " s\n";
