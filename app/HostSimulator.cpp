@@ -243,7 +243,8 @@ int HostSimulator::DrawnPixels(const std::string& path) {
     constexpr int kHidden = 31;
     std::vector<std::pair<engine::SceneObject*, int>> layers;
     for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>(false))
-        if (engine::SceneObject* o = r->GetSceneObject(); o && o->Layer() != kHidden) layers.emplace_back(o, o->Layer());
+        if (engine::SceneObject* o = r->GetSceneObject(); o && o->Layer() != kHidden)
+            layers.emplace_back(o, o->Layer());
     auto with = engine::Screenshot::CaptureTexture();
     if (!with) return 0;
     std::vector<std::pair<engine::Camera*, int>> masks;

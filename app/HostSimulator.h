@@ -108,7 +108,8 @@ private:
     bool UntilShown(const std::string& command, const std::string& args, bool tappable);
     // Reads "<object path> [<timeout seconds>]" (30 s when none is given); false (with the usage
     // logged) when the words do not fit.
-    bool PathAndTimeout(const std::string& command, const std::string& args, std::string& path, double& timeout);
+    bool PathAndTimeout(const std::string& command, const std::string& args, std::string& path,
+                        double& timeout);
     bool UntilText(const std::string& args);
     // Steps frames until `done` answers true (checked before each frame), the layer asks to quit,
     // or `timeout` seconds of real time have passed; true when it was done.

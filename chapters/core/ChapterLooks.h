@@ -49,8 +49,8 @@ struct ChapterLooks {
 
     // A look of its own under `parent`: a child object named "StandIn" drawing `mesh` stretched to
     // `box` (in the parent's space). For objects whose renderer-less root must stay as it is.
-    static engine::SceneObject* AddStandIn(engine::SceneObject& parent, const engine::Mesh& mesh, const engine::Bounds& box,
-                                           engine::Color color);
+    static engine::SceneObject* AddStandIn(engine::SceneObject& parent, const engine::Mesh& mesh,
+                                           const engine::Bounds& box, engine::Color color);
 };
 
 }  // namespace chapters

@@ -100,8 +100,8 @@ void RegisterChapterTemplates(const ChapterTemplateData& data) {
             root.AddComponent<engine::Animator>()->SetController(g);
         root.AddComponent<engine::AudioSource>();
         // Her figure stands on her root and reaches up to her head joint.
-        ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCapsule(), engine::Bounds({0, 0.8f, 0}, {0.5f, 1.6f, 0.5f}),
-                                 ChapterLooks::Heroine);
+        ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCapsule(),
+                                 engine::Bounds({0, 0.8f, 0}, {0.5f, 1.6f, 0.5f}), ChapterLooks::Heroine);
         engine::SceneObject* head = Child(root, Nira::HEAD_JOINT_PATH, {0, 1.5f, 0});
         AddWardrobe(root, head->GetTransform());
         engine::SceneObject* tracker = Child(root, "OffscreenTracker", {0, 1, 0});

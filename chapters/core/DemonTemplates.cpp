@@ -125,8 +125,8 @@ void RegisterDemonTemplates(const DemonTemplateData& data) {
         collider->SetIsTrigger(true);
         engine::SceneObject* rockRoot = Part(root, "RockRoot", {0, 1.2f, 0.3f});
         // A figure up to where it holds its rock.
-        ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCapsule(), engine::Bounds({0, 0.6f, 0}, {0.45f, 1.2f, 0.45f}),
-                                 ChapterLooks::Soldier);
+        ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCapsule(),
+                                 engine::Bounds({0, 0.6f, 0}, {0.45f, 1.2f, 0.45f}), ChapterLooks::Soldier);
         auto* soldier = root.AddComponent<MonkeySoldier>();
         soldier->_collider = collider;
         soldier->rockRoot = rockRoot->GetTransform();

@@ -25,9 +25,9 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/StandInLook.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "location/ui/LocationCountdownUI.h"
@@ -72,26 +72,27 @@ void BuildForestChapter(engine::SceneObject& root) {
     // The cauldron with its soup and bubbles, the three progress herbs above it, the two bubbles.
     engine::SceneObject* fxObject = ChapterChild(rootT, "ForestFX", {0, 0, 3});
     auto* fx = fxObject->AddComponent<ForestFX>();
-    ChapterLooks::AddStandIn(*fxObject, *engine::Mesh::CreateCylinder(), engine::Bounds({0, 0.3f, 0}, {1.2f, 0.6f, 1.2f}),
-                             ChapterLooks::Cauldron);
+    ChapterLooks::AddStandIn(*fxObject, *engine::Mesh::CreateCylinder(),
+                             engine::Bounds({0, 0.3f, 0}, {1.2f, 0.6f, 1.2f}), ChapterLooks::Cauldron);
     engine::SceneObject* soup = ChapterChild(fxObject->GetTransform(), "Soup", {0, 0.6f, 0});
     fx->RendererCauldronSoup = engine::GiveStandInLook(
-        *soup, engine::FitMeshToBounds(*engine::Mesh::CreateCylinder(), engine::Bounds({}, {1.0f, 0.04f, 1.0f})),
+        *soup,
+        engine::FitMeshToBounds(*engine::Mesh::CreateCylinder(), engine::Bounds({}, {1.0f, 0.04f, 1.0f})),
         ChapterLooks::CauldronSoup);
     // The Monkey King by his cauldron, and the heroine's figure under her speech bubble.
-    ChapterLooks::AddStandIn(*fxObject, *engine::Mesh::CreateCapsule(), engine::Bounds({1.1f, 0.6f, 0}, {0.5f, 1.2f, 0.5f}),
-                             ChapterLooks::MonkeyKing);
-    ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCapsule(), engine::Bounds({-2, 0.8f, 1}, {0.5f, 1.6f, 0.5f}),
-                             ChapterLooks::Heroine);
+    ChapterLooks::AddStandIn(*fxObject, *engine::Mesh::CreateCapsule(),
+                             engine::Bounds({1.1f, 0.6f, 0}, {0.5f, 1.2f, 0.5f}), ChapterLooks::MonkeyKing);
+    ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCapsule(),
+                             engine::Bounds({-2, 0.8f, 1}, {0.5f, 1.6f, 0.5f}), ChapterLooks::Heroine);
     fx->psBubbles = ChapterChild(fxObject->GetTransform(), "Bubbles", {0, 0.7f, 0})->AddComponent<engine::ParticleSystem>();
     fx->psFroth = ChapterChild(fxObject->GetTransform(), "Froth", {0, 0.7f, 0})->AddComponent<engine::ParticleSystem>();
     fx->_audioCauldronBubbles = fxObject->AddComponent<engine::AudioSource>();
     // The herbs collected so far, shown above the cauldron (hidden at scale 0 until then).
     for (int i = 0; i < ForestGameplay::HERBS_TO_COLLECT; ++i) {
-        engine::SceneObject* herb =
-            ChapterChild(fxObject->GetTransform(), "ProgressHerb" + std::to_string(i), {-0.5f + 0.5f * i, 1.8f, 0});
-        ChapterLooks::AddStandIn(*herb, *engine::Mesh::CreateSphere(), engine::Bounds({}, {0.25f, 0.25f, 0.25f}),
-                                 ChapterLooks::Herb);
+        engine::SceneObject* herb = ChapterChild(fxObject->GetTransform(), "ProgressHerb" + std::to_string(i),
+                                                 {-0.5f + 0.5f * i, 1.8f, 0});
+        ChapterLooks::AddStandIn(*herb, *engine::Mesh::CreateSphere(),
+                                 engine::Bounds({}, {0.25f, 0.25f, 0.25f}), ChapterLooks::Herb);
         fx->progressHerbs.emplace_back(herb->GetTransform());
     }
     const engine::Color idle{0.3f, 0.5f, 0.2f, 1}, win{0.9f, 0.8f, 0.2f, 1}, lose{0.4f, 0.1f, 0.1f, 1};

@@ -27,7 +27,8 @@ std::string EnvironmentTemplateKey(TumbraDataEnvironment::Type type) {
 void RegisterEnvironmentTemplates() {
     using Type = TumbraDataEnvironment::Type;
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
-    for (Type type : {Type::Training, Type::Kingdom, Type::GoldenCircle, Type::Forest, Type::Bridge, Type::Fortune}) {
+    for (Type type :
+         {Type::Training, Type::Kingdom, Type::GoldenCircle, Type::Forest, Type::Bridge, Type::Fortune}) {
         templates.Register(EnvironmentTemplateKey(type), [type](engine::SceneObject& root) {
             engine::SceneObject* ground = engine::SceneObject::Create("Ground");
             ground->GetTransform()->SetParent(root.GetTransform(), false);

@@ -69,7 +69,8 @@ void BuildTarget(engine::SceneObject& root) {
     engine::SceneObject* token = ChapterChild(root.GetTransform(), "EarnedTokens", {0, 1.2f, 0});
     auto* tokens = token->AddComponent<EarnedTokensFX>();
     tokens->_renderer = engine::GiveStandInLook(
-        *token, engine::FitMeshToBounds(*engine::Mesh::CreateSphere(), engine::Bounds({}, {0.25f, 0.25f, 0.25f})),
+        *token,
+        engine::FitMeshToBounds(*engine::Mesh::CreateSphere(), engine::Bounds({}, {0.25f, 0.25f, 0.25f})),
         ChapterLooks::Token);
     target->_tokenFX = tokens;
     token->SetActive(false);

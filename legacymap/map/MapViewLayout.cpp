@@ -27,7 +27,8 @@ engine::SceneObject* Child(engine::Transform* parent, const char* name, engine::
 // Stand-in looks of the pins until their models come, in map units (a pindrop's volume is
 // 16 x 30 x 16): one unlit colour each, so the map shows where the player, the focus and each
 // pindrop are.
-void StandInLook(engine::SceneObject& object, const engine::Mesh& mesh, const engine::Bounds& box, engine::Color color) {
+void StandInLook(engine::SceneObject& object, const engine::Mesh& mesh, const engine::Bounds& box,
+                 engine::Color color) {
     engine::GiveStandInLook(object, engine::FitMeshToBounds(mesh, box), color);
 }
 
@@ -51,13 +52,15 @@ MapViewManager* MapViewManager::BuildTemplate(engine::SceneObject& root) {
     camera->SetFarClipPlane(5000);
 
     engine::SceneObject* pin = Child(r, "PlayerPin");
-    StandInLook(*pin, *engine::Mesh::CreateCapsule(), engine::Bounds({0, 10, 0}, {8, 20, 8}), {0.15f, 0.45f, 1, 1});
+    StandInLook(*pin, *engine::Mesh::CreateCapsule(), engine::Bounds({0, 10, 0}, {8, 20, 8}),
+                {0.15f, 0.45f, 1, 1});
     pin->AddComponent<MapPlayerPin>();
     pin->AddComponent<PlayerPinCompass>();
 
     engine::SceneObject* focus = Child(r, "FocusedPindrop");
     // A flat ring-like disc under the pindrop in focus.
-    StandInLook(*focus, *engine::Mesh::CreateCylinder(), engine::Bounds({0, 0.5f, 0}, {24, 1, 24}), {1, 0.85f, 0.15f, 1});
+    StandInLook(*focus, *engine::Mesh::CreateCylinder(), engine::Bounds({0, 0.5f, 0}, {24, 1, 24}),
+                {1, 0.85f, 0.15f, 1});
     focus->AddComponent<MapFocusPin>();
 
     engine::SceneObject* pindrops = Child(r, "MapObjects");
@@ -94,7 +97,8 @@ engine::SceneObject* MapViewManager::BuildPindropTemplate(engine::Transform* par
     pivot->AddComponent<core::FaceObject>();
     // The frame turned to the camera, in colour while the pindrop can be played, else grey.
     const engine::Bounds frame({0, 0, 0}, {16, 16, 2});
-    StandInLook(*Child(pivot->GetTransform(), "Frame"), *engine::Mesh::CreateCube(), frame, {0.95f, 0.5f, 0.15f, 1});
+    StandInLook(*Child(pivot->GetTransform(), "Frame"), *engine::Mesh::CreateCube(), frame,
+                {0.95f, 0.5f, 0.15f, 1});
     engine::SceneObject* gray = Child(pivot->GetTransform(), "FrameGray");
     StandInLook(*gray, *engine::Mesh::CreateCube(), frame, {0.55f, 0.55f, 0.55f, 1});
     gray->SetActive(false);

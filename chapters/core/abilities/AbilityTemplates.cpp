@@ -47,7 +47,9 @@ T* BuildProjectile(engine::SceneObject& root, engine::Color look) {
     sphere->SetIsTrigger(true);
     sphere->SetRadius(kProjectileRadius);
     engine::GiveStandInLook(
-        root, engine::FitMeshToBounds(*engine::Mesh::CreateSphere(), engine::Bounds({}, engine::Vector3::One() * (2 * kProjectileRadius))),
+        root,
+        engine::FitMeshToBounds(*engine::Mesh::CreateSphere(),
+                                engine::Bounds({}, engine::Vector3::One() * (2 * kProjectileRadius))),
         look);
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
@@ -60,7 +62,9 @@ T* BuildProjectile(engine::SceneObject& root, engine::Color look) {
 
 void RegisterAbilityTemplates() {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
-    templates.Register(Spendables::Fireball, [](engine::SceneObject& root) { BuildProjectile<Fireball>(root, ChapterLooks::Fireball); });
+    templates.Register(Spendables::Fireball, [](engine::SceneObject& root) {
+        BuildProjectile<Fireball>(root, ChapterLooks::Fireball);
+    });
     templates.Register(Spendables::Iceball, [](engine::SceneObject& root) {
         auto* iceball = BuildProjectile<Iceball>(root, ChapterLooks::Iceball);
         auto* fx = root.AddComponent<IceFXController>();
@@ -81,8 +85,8 @@ void RegisterAbilityTemplates() {
         body->SetIsKinematic(true);
         auto* arrow = root.AddComponent<ArrowFXController>();
         // A shaft along its flight.
-        ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCylinder(), engine::Bounds({}, {0.04f, 0.04f, 0.7f}),
-                                 ChapterLooks::Arrow);
+        ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCylinder(),
+                                 engine::Bounds({}, {0.04f, 0.04f, 0.7f}), ChapterLooks::Arrow);
         arrow->renderer_Glow = Child(root, "Glow")->AddComponent<engine::MeshRenderer>();
         arrow->particles_ImpactBurst = Child(root, "ImpactBurst")->AddComponent<engine::ParticleSystem>();
         arrow->particles_Explosion = {Child(root, "Explosion")->AddComponent<engine::ParticleSystem>()};
@@ -138,7 +142,8 @@ void RegisterAbilityTemplates() {
         spinned->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
         auto* fx = root.AddComponent<ChakraFXController>();
         fx->renderer_Glow = engine::GiveStandInLook(
-            *spinned, engine::FitMeshToBounds(*engine::Mesh::CreateCylinder(), engine::Bounds({}, {0.6f, 0.06f, 0.6f})),
+            *spinned,
+            engine::FitMeshToBounds(*engine::Mesh::CreateCylinder(), engine::Bounds({}, {0.6f, 0.06f, 0.6f})),
             ChapterLooks::Chakra);
         fx->renderer_Trail = Child(root, "Trail")->AddComponent<engine::TrailRenderer>();
         fx->particles_Impact = Child(root, "Impact")->AddComponent<engine::ParticleSystem>();

@@ -60,9 +60,15 @@ TEST(ChapterLooks, EveryCharacterPropAndShotIsDrawnInTheColourOfItsKind) {
     }
     RegisterDemonTemplates(demons);
     // One row per kind: each is drawn, and no two kinds share a colour.
-    const std::vector<std::string> kinds{Keys::Characters::Nira, Keys::Characters::Demon, "tb-shade", "tb-wisp",
-                                         Keys::Characters::MonkeySoldier, "Rock", Keys::Spendables::Fireball,
-                                         Keys::Spendables::Iceball, "BreakableProp"};
+    const std::vector<std::string> kinds{Keys::Characters::Nira,
+                                         Keys::Characters::Demon,
+                                         "tb-shade",
+                                         "tb-wisp",
+                                         Keys::Characters::MonkeySoldier,
+                                         "Rock",
+                                         Keys::Spendables::Fireball,
+                                         Keys::Spendables::Iceball,
+                                         "BreakableProp"};
     std::vector<engine::Color> colours;
     for (const std::string& key : kinds) {
         engine::SceneObject* o = e.GetTemplates().Instantiate(key, nullptr);
@@ -77,15 +83,20 @@ TEST(ChapterLooks, EveryCharacterPropAndShotIsDrawnInTheColourOfItsKind) {
     // feet; a shot its sphere; its hit volume is left as it was.
     engine::SceneObject* demon = e.GetTemplates().Instantiate("tb-shade", nullptr);
     auto* body = demon->GetTransform()->Find("Body")->GetSceneObject()->GetComponent<engine::MeshRenderer>();
-    engine::Bounds local = body->GetSceneObject()->GetComponent<engine::MeshFilter>()->SharedMesh()->GetBounds();
+    engine::Bounds local =
+        body->GetSceneObject()->GetComponent<engine::MeshFilter>()->SharedMesh()->GetBounds();
     EXPECT_NEAR(local.Size().x, 0.6f, 1e-4f);
     EXPECT_NEAR(local.Min().y, 0, 1e-4f);
     EXPECT_NEAR(body->LocalBounds().Center().y, local.Center().y, 1e-4f);
-    auto* hit = demon->GetTransform()->Find("Body/DemonChild")->GetSceneObject()->GetComponent<engine::SphereCollider>();
+    auto* hit = demon->GetTransform()
+                    ->Find("Body/DemonChild")
+                    ->GetSceneObject()
+                    ->GetComponent<engine::SphereCollider>();
     EXPECT_FLOAT_EQ(hit->Radius(), 0.4f);
     engine::SceneObject* fireball = e.GetTemplates().Instantiate(Keys::Spendables::Fireball, nullptr);
     const float radius = fireball->GetComponent<engine::SphereCollider>()->Radius();
-    EXPECT_NEAR(fireball->GetComponent<engine::MeshFilter>()->SharedMesh()->GetBounds().Size().x, 2 * radius, 1e-4f);
+    EXPECT_NEAR(fireball->GetComponent<engine::MeshFilter>()->SharedMesh()->GetBounds().Size().x, 2 * radius,
+                1e-4f);
     EXPECT_TRUE(engine::test::LoggedErrors(e).empty());
 }
 
