@@ -19,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
 #include "engine/media/DeviceSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -255,6 +257,79 @@ bool HostSimulator::PrintTexts(const std::string& path) {
     return true;
 }
 
+int HostSimulator::DrawnPixels(const std::string& path) {
+    engine::SceneObject* root = path.empty() ? nullptr : engine::SceneObject::Find(path);
+    if (!root) return -1;
+    // Drawn again with the object's renderers on a layer no camera shows: moving layers has no
+    // side effects, where switching the renderers off would tell them they became invisible.
+    constexpr int kHidden = 31;
+    std::vector<std::pair<engine::SceneObject*, int>> layers;
+    for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>(false))
+        if (engine::SceneObject* o = r->GetSceneObject(); o && o->Layer() != kHidden)
+            layers.emplace_back(o, o->Layer());
+    auto with = engine::Screenshot::CaptureTexture();
+    if (!with) return 0;
+    std::vector<std::pair<engine::Camera*, int>> masks;
+    for (engine::Camera* c : engine::Camera::AllCameras()) masks.emplace_back(c, c->CullingMask());
+    for (auto& [c, mask] : masks) c->SetCullingMask(mask & ~(1 << kHidden));
+    for (auto& [o, layer] : layers) o->SetLayer(kHidden);
+    auto without = engine::Screenshot::CaptureTexture();
+    for (auto& [o, layer] : layers) o->SetLayer(layer);
+    for (auto& [c, mask] : masks) c->SetCullingMask(mask);
+    if (!without) return 0;
+    int changed = 0;
+    for (size_t i = 0; i < with->Data().size() && i < without->Data().size(); ++i)
+        changed += with->Data()[i] != without->Data()[i];
+    return changed;
+}
+
+bool HostSimulator::PrintDrawn(const std::string& args) {
+    std::istringstream in(args);
+    std::vector<std::string> paths;
+    for (std::string w; in >> w;) paths.push_back(w);
+    if (paths.empty()) {
+        _err << "drawn: usage: drawn <object path> [<object path> ...]\n";
+        return false;
+    }
+    auto& e = _layer->Engine();
+    nlohmann::ordered_json line;
+    line["frame"] = e.FrameCount();
+    line["time"] = std::round(e.GameTime() * 10000.0) / 10000.0;
+    line["drawn"] = nlohmann::ordered_json::array();
+    for (const std::string& path : paths) {
+        const int pixels = DrawnPixels(path);
+        if (pixels < 0) {
+            _err << "drawn: no active object at " << path << "\n";
+            return false;
+        }
+        line["drawn"].push_back({{"path", path}, {"pixels", pixels}});
+    }
+    _out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    _out.flush();
+    return true;
+}
+
+bool HostSimulator::UntilDrawn(const std::string& args) {
+    std::string path;
+    double timeout = 0;
+    if (!PathAndTimeout("until-drawn", args, path, timeout)) return false;
+    // Drawing the screen twice a frame is slow: only once a renderer's centre is in the main
+    // camera's view are its pixels counted.
+    const auto inView = [&] {
+        engine::SceneObject* root = engine::SceneObject::Find(path);
+        engine::Camera* camera = engine::Camera::Main();
+        if (!root || !camera) return false;
+        for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>(false)) {
+            const engine::Vector3 v = camera->WorldToViewportPoint(r->GetBounds().Center());
+            if (r->Enabled() && v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) return true;
+        }
+        return false;
+    };
+    if (FramesUntil(timeout, [&] { return inView() && DrawnPixels(path) > 0; })) return true;
+    _err << "until-drawn: " << path << " was not drawn within " << timeout << " s\n";
+    return false;
+}
+
 bool HostSimulator::WatchTexts(const std::string& path) {
     if (path.empty() || !engine::SceneObject::Find(path)) {
         _err << "watch-texts: no active object at " << path << "\n";
@@ -355,30 +430,33 @@ bool HostSimulator::FramesUntil(double timeout, const std::function<bool()>& don
     }
 }
 
-bool HostSimulator::UntilHidden(const std::string& args) {
+bool HostSimulator::PathAndTimeout(const std::string& command, const std::string& args, std::string& path,
+                                   double& timeout) {
     std::istringstream in(args);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
-    double timeout = 30;
-    if (words.empty() || words.size() > 2 || (words.size() == 2 && !ParseDouble(words[1], timeout))) {
-        _err << "until-hidden: usage: until-hidden <object path> [<timeout seconds>]\n";
-        return false;
-    }
-    if (FramesUntil(timeout, [&] { return IsHidden(words[0]); })) return true;
-    _err << "until-hidden: " << words[0] << " still showed after " << timeout << " s\n";
-    return false;
-}
-
-bool HostSimulator::UntilShown(const std::string& command, const std::string& args, bool tappable) {
-    std::istringstream in(args);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    double timeout = 30;
+    timeout = 30;
     if (words.empty() || words.size() > 2 || (words.size() == 2 && !ParseDouble(words[1], timeout))) {
         _err << command << ": usage: " << command << " <object path> [<timeout seconds>]\n";
         return false;
     }
-    const std::string& path = words[0];
+    path = words[0];
+    return true;
+}
+
+bool HostSimulator::UntilHidden(const std::string& args) {
+    std::string path;
+    double timeout = 0;
+    if (!PathAndTimeout("until-hidden", args, path, timeout)) return false;
+    if (FramesUntil(timeout, [&] { return IsHidden(path); })) return true;
+    _err << "until-hidden: " << path << " still showed after " << timeout << " s\n";
+    return false;
+}
+
+bool HostSimulator::UntilShown(const std::string& command, const std::string& args, bool tappable) {
+    std::string path;
+    double timeout = 0;
+    if (!PathAndTimeout(command, args, path, timeout)) return false;
     // "A|B": whichever of the objects shows first (a screen that depends on the backend's answer).
     std::vector<std::string> alternatives;
     for (size_t from = 0;;) {
@@ -609,6 +687,8 @@ bool HostSimulator::RunLine(const std::string& raw) {
         return engine::Screenshot::Capture(path);
     }
     if (cmd == "texts") return PrintTexts(Trim(rest));
+    if (cmd == "drawn") return PrintDrawn(rest);
+    if (cmd == "until-drawn") return UntilDrawn(rest);
     if (cmd == "watch-texts") return WatchTexts(Trim(rest));
     if ((cmd == "pause" || cmd == "resume") && Trim(rest).empty()) {
         _layer->SetPaused(cmd == "pause");

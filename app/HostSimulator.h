@@ -112,6 +112,10 @@ private:
     // until-shown and until-tappable: frames until the object is shown (and, when `tappable`, a
     // control on it takes taps).
     bool UntilShown(const std::string& command, const std::string& args, bool tappable);
+    // Reads "<object path> [<timeout seconds>]" (30 s when none is given); false (with the usage
+    // logged) when the words do not fit.
+    bool PathAndTimeout(const std::string& command, const std::string& args, std::string& path,
+                        double& timeout);
     bool UntilText(const std::string& args);
     // until-hidden: frames until the object shows nothing (gone, inactive or faded out).
     bool UntilHidden(const std::string& args);
@@ -131,6 +135,11 @@ private:
     void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
     bool SendAppData();
     bool PrintTexts(const std::string& path);
+    // The screen pixels that the renderers under `path` change (the screen drawn with and without
+    // them); -1 when there is no active object at `path`.
+    int DrawnPixels(const std::string& path);
+    bool PrintDrawn(const std::string& args);
+    bool UntilDrawn(const std::string& args);
     bool WatchTexts(const std::string& path);
     void PrintChangedTexts();
     void PrintQuitRequest();

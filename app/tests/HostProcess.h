@@ -151,6 +151,32 @@ inline std::string ReadScript(const std::string& path) {
     return ReadText(std::filesystem::path(source ? source : ".") / path);
 }
 
+// What the road shows is drawn: every `drawn` line of `script` (the road's text) printed its
+// objects covering a good patch of the screen (a speck is not a heroine), and every screenshot
+// it names was written into `dir`.
+inline void ExpectPlayDrawn(const HostRun& run, const std::filesystem::path& dir, const std::string& script) {
+    constexpr int kMinPixels = 200;
+    size_t asked = 0;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("drawn ", 0) == 0) ++asked;
+        if (line.rfind("screenshot ", 0) == 0) {
+            const std::filesystem::path shot = dir / line.substr(std::string("screenshot ").size());
+            EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 0) << shot;
+        }
+    }
+    size_t printed = 0;
+    std::istringstream out(run.out);
+    for (std::string text; std::getline(out, text);) {
+        auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded() || !line.is_object() || !line.contains("drawn")) continue;
+        ++printed;
+        for (const auto& entry : line["drawn"])
+            EXPECT_GE(entry.value("pixels", 0), kMinPixels) << entry.value("path", "") << " is not drawn";
+    }
+    EXPECT_EQ(printed, asked);
+}
+
 // The texts printed by the run's `texts` lines, in output order.
 inline std::vector<std::string> PrintedTexts(const HostRun& run) {
     std::vector<std::string> texts;

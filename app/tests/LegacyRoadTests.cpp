@@ -79,6 +79,8 @@ size_t EventIndex(const HostRun& run, const std::string& name, size_t from = 0) 
 TEST_F(LegacyRoad, TheTestGameRunsFromTheSpawnThroughTheMapAndAGameToTheExitPrompt) {
     HostRun run = Road(Script());
     ASSERT_EQ(run.exitCode, 0) << Tail(run);
+    // The map shows the player's pin and the pindrops.
+    apptest::ExpectPlayDrawn(run, dir, Script());
 
     // The bridge's start after the scene opened (the app's own first "0" comes at boot), the
     // spawn with the test game's id, the game's loaded message.

@@ -110,6 +110,7 @@ using chapterroad::ChapterRoad;
 TEST_F(ChapterRoad, GoldenCircleIsPlayedToItsLossWithEachOfItsAbilitiesAndSendsOneTransaction) {
     HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-goldencircle.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    apptest::ExpectPlayDrawn(run, dir, apptest::ReadScript("content/scripts/tumbra-goldencircle.txt"));
     const std::vector<std::string> road = chapterroad::Printed(run);
 
     // The homepage with the five chapters, the tile's event, the countdown on the message box,
@@ -187,6 +188,7 @@ TEST_F(ChapterRoad, GoldenCircleIsWonThroughItsBarAndSendsOneTransactionForTheWi
 TEST_F(ChapterRoad, KingdomAtLevelZeroIsLostByAPlayerWhoWaitsAndSendsOneTransactionForItsChapter) {
     HostRun run = Road(tools::BackendScenarioFolder("tumbra-kingdom"), "tumbra-kingdom.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    apptest::ExpectPlayDrawn(run, dir, apptest::ReadScript("content/scripts/tumbra-kingdom.txt"));
     const std::vector<std::string> road = chapterroad::Printed(run);
     EXPECT_LT(chapterroad::FindOnRoad(road, "tap:homepage/play/", chapterroad::kKingdom), road.size()) << run.out;
     EXPECT_LT(chapterroad::FindOnRoad(road, "text:0 / 10@", "/HealthBar/"), road.size()) << run.out;
@@ -241,6 +243,7 @@ TEST_P(ChapterOutcome, TheRoadEndsInOneTransactionOfItsOutcome) {
     const Outcome& c = GetParam();
     HostRun run = Road(tools::DefaultBackendDataFolder(), c.script);
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    apptest::ExpectPlayDrawn(run, dir, apptest::ReadScript(std::string("content/scripts/") + c.script));
     const std::vector<std::string> road = chapterroad::Printed(run);
     EXPECT_LT(chapterroad::FindOnRoad(road, "tap:homepage/play/", c.chapter), road.size()) << run.out;
 
@@ -310,6 +313,7 @@ TEST_F(ChapterRoad, AGuestWhoWaitsInThePreviewChapterIsStruckDownAndSendsNothing
 TEST_F(ChapterRoad, FreeTrainingOffersEachUnlockedWeaponAndIsLeftThroughItsHomeButton) {
     HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-training.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    apptest::ExpectPlayDrawn(run, dir, apptest::ReadScript("content/scripts/tumbra-training.txt"));
     std::vector<std::string> focused;
     for (const auto& event : apptest::Events(run, "selectedSpendable"))
         if (event.value("collectibleId", "") == chapterroad::kTraining) focused.push_back(event.value("spendableId", ""));

@@ -12,6 +12,7 @@
 #include "chapters/bridge/BridgeIntroUI.h"
 #include "chapters/bridge/BridgeMonkeySoldierManager.h"
 #include "chapters/bridge/BridgeOutroUI.h"
+#include "chapters/core/ChapterLooks.h"
 #include "chapters/core/Demon.h"
 #include "chapters/core/DemonDeathFxFactory.h"
 #include "chapters/core/DemonFactory.h"
@@ -21,12 +22,12 @@
 #include "chapters/core/DemonTemplates.h"
 #include "chapters/core/FireballDeathFxFactory.h"
 #include "chapters/core/FireballFactory.h"
+#include "chapters/core/IceballFactory.h"
 #include "chapters/core/MonkeySoldierFactory.h"
 #include "chapters/core/MonkeySoldierFactoryPool.h"
 #include "chapters/core/NiraFactory.h"
 #include "chapters/core/NiraHealthBar.h"
 #include "chapters/core/PlayerFactory.h"
-#include "chapters/core/IceballFactory.h"
 #include "chapters/core/abilities/FireballSpendableAbility.h"
 #include "chapters/core/abilities/IceballSpendableAbility.h"
 #include "chapters/core/abilities/LensFXController.h"
@@ -41,13 +42,13 @@
 #include "chapters/scene/HealthPotionUI.h"
 #include "core/LevelScroller.h"
 #include "core/ui/panels/PanelLayout.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "location/core/CharacterBehavior.h"
@@ -102,6 +103,9 @@ BridgeLevel BuildBridgeLevel(engine::Transform* root) {
     engine::SceneObject* levelObject = ChapterChild(root, "Level");
     level.scroller = levelObject->AddComponent<core::LevelScroller>();
     level.bridgeRoot = ChapterChild(levelObject->GetTransform(), "BridgeRoot")->GetTransform();
+    // The deck under the soldier lanes, from behind their appearing point to far ahead.
+    ChapterLooks::AddStandIn(*level.bridgeRoot->GetSceneObject(), *engine::Mesh::CreateCube(),
+                             engine::Bounds({0, -0.05f, 12}, {3.6f, 0.1f, 32}), ChapterLooks::Bridge);
     for (int lane = 0; lane < 3; ++lane) {
         const float x = -1.0f + static_cast<float>(lane);
         location::LanePositions positions{.Lane = "SoldierLane" + std::to_string(lane), .TargetTransform = {}};

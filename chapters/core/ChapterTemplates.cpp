@@ -6,6 +6,7 @@
 #include "chapters/core/BreakableFXController.h"
 #include "chapters/core/BubbleMessage.h"
 #include "chapters/core/BubbleMessageFactory.h"
+#include "chapters/core/ChapterLooks.h"
 #include "chapters/core/ChapterTemplateValues.h"
 #include "chapters/core/CharacterAttachmentsManager.h"
 #include "chapters/core/Nira.h"
@@ -83,7 +84,9 @@ void RegisterOutfitProps(engine::Templates& templates) {
         if (!piece.prop) continue;
         const engine::Vector3 size = piece.size;
         templates.Register(piece.prop, [size](engine::SceneObject& root) {
-            root.AddComponent<engine::MeshRenderer>()->SetLocalBounds(engine::Bounds({}, size));
+            auto* renderer = root.AddComponent<engine::MeshRenderer>();
+            renderer->SetLocalBounds(engine::Bounds({}, size));
+            ChapterLooks::FitToBounds(*renderer, *engine::Mesh::CreateCube(), ChapterLooks::OutfitProp);
         });
     }
 }
@@ -96,6 +99,9 @@ void RegisterChapterTemplates(const ChapterTemplateData& data) {
         if (auto g = TemplateAnimator(NiraConstants::FactoryTypes::Characters::Nira, graph))
             root.AddComponent<engine::Animator>()->SetController(g);
         root.AddComponent<engine::AudioSource>();
+        // Her figure stands on her root and reaches up to her head joint.
+        ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCapsule(),
+                                 engine::Bounds({0, 0.8f, 0}, {0.5f, 1.6f, 0.5f}), ChapterLooks::Heroine);
         engine::SceneObject* head = Child(root, Nira::HEAD_JOINT_PATH, {0, 1.5f, 0});
         AddWardrobe(root, head->GetTransform());
         engine::SceneObject* tracker = Child(root, "OffscreenTracker", {0, 1, 0});
@@ -151,6 +157,7 @@ BreakableFXController* BuildBreakableProp(engine::SceneObject& root) {
     root.AddComponent<engine::BoxCollider>();
     auto* renderer = root.AddComponent<engine::MeshRenderer>();
     renderer->SetLocalBounds(engine::Bounds({0, 0.5f, 0}, {1, 1, 1}));
+    ChapterLooks::FitToBounds(*renderer, *engine::Mesh::CreateCube(), ChapterLooks::Prop);
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject* piece =
             Child(root, "Piece" + std::to_string(i + 1), {(i % 2) * 0.5f - 0.25f, 0.5f, (i / 2) * 0.5f - 0.25f});

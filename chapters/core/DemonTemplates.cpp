@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chapters/core/BreakableFXController.h"
+#include "chapters/core/ChapterLooks.h"
 #include "chapters/core/ChapterTemplateValues.h"
 #include "chapters/core/Demon.h"
 #include "chapters/core/MonkeySoldier.h"
@@ -44,7 +45,10 @@ void BuildDemon(const std::string& key, engine::SceneObject& root,
     engine::SceneObject* body = Part(root, "Body", {0, 1, 0});
     body->AddComponent<MovementChild>();
     auto* geometry = body->AddComponent<engine::MeshRenderer>();
-    geometry->SetLocalBounds(engine::Bounds({0, 0, 0}, {0.6f, 0.6f, 0.6f}));
+    // The body's wobble keeps it at the demon's feet, so its look sits on them rather than around
+    // them (half in the ground).
+    geometry->SetLocalBounds(engine::Bounds({0, 0.3f, 0}, {0.6f, 0.6f, 0.6f}));
+    ChapterLooks::FitToBounds(*geometry, *engine::Mesh::CreateSphere(), ChapterLooks::Demon(key));
     engine::SceneObject* hit = Part(*body, "DemonChild");
     hit->SetTag("Target");
     auto* hitCollider = hit->AddComponent<engine::SphereCollider>();
@@ -120,6 +124,9 @@ void RegisterDemonTemplates(const DemonTemplateData& data) {
         auto* collider = root.AddComponent<engine::BoxCollider>();
         collider->SetIsTrigger(true);
         engine::SceneObject* rockRoot = Part(root, "RockRoot", {0, 1.2f, 0.3f});
+        // A figure up to where it holds its rock.
+        ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCapsule(),
+                                 engine::Bounds({0, 0.6f, 0}, {0.45f, 1.2f, 0.45f}), ChapterLooks::Soldier);
         auto* soldier = root.AddComponent<MonkeySoldier>();
         soldier->_collider = collider;
         soldier->rockRoot = rockRoot->GetTransform();
@@ -128,6 +135,7 @@ void RegisterDemonTemplates(const DemonTemplateData& data) {
     templates.Register("Rock", [](engine::SceneObject& root) {
         auto* renderer = root.AddComponent<engine::MeshRenderer>();
         renderer->SetLocalBounds(engine::Bounds({0, 0, 0}, {0.3f, 0.3f, 0.3f}));
+        ChapterLooks::FitToBounds(*renderer, *engine::Mesh::CreateSphere(), ChapterLooks::Rock);
         root.AddComponent<BreakableFXController>()->renderer_Main = renderer;
     });
 

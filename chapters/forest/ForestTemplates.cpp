@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "chapters/core/ChapterLooks.h"
 #include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/abilities/LensFXController.h"
 #include "chapters/core/abilities/LensSpendableAbility.h"
@@ -25,6 +26,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/StandInLook.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "location/ui/LocationCountdownUI.h"
@@ -46,7 +49,11 @@ core::AttachedSpeechBubble* ForestBubble(engine::Transform* parent, const std::s
 void BuildForestHerb(engine::SceneObject& root) {
     engine::Transform* pivot = ChapterChild(root.GetTransform(), "Pivot")->GetTransform();
     engine::SceneObject* plant = ChapterChild(pivot, "Herbs_Plant");
-    plant->AddComponent<engine::MeshRenderer>()->SetLocalBounds(engine::Bounds({0, 0.2f, 0}, {0.3f, 0.4f, 0.3f}));
+    auto* plantLook = plant->AddComponent<engine::MeshRenderer>();
+    plantLook->SetLocalBounds(engine::Bounds({0, 0.2f, 0}, {0.3f, 0.4f, 0.3f}));
+    ChapterLooks::FitToBounds(*plantLook, *engine::Mesh::CreateCapsule(), ChapterLooks::Herb);
+    // The herb fades as it comes into focus and as it flies off: its look blends.
+    plantLook->GetMaterial()->SetRenderQueue(engine::Shader::QueueTransparent);
     engine::SceneObject* seed = ChapterChild(plant->GetTransform(), "InsidePlant", {0, 0.2f, 0});
     engine::SceneObject* trail = ChapterChild(seed->GetTransform(), "PF_ParticleTrail");
     trail->AddComponent<engine::ParticleSystem>();
@@ -65,14 +72,29 @@ void BuildForestChapter(engine::SceneObject& root) {
     // The cauldron with its soup and bubbles, the three progress herbs above it, the two bubbles.
     engine::SceneObject* fxObject = ChapterChild(rootT, "ForestFX", {0, 0, 3});
     auto* fx = fxObject->AddComponent<ForestFX>();
+    ChapterLooks::AddStandIn(*fxObject, *engine::Mesh::CreateCylinder(),
+                             engine::Bounds({0, 0.3f, 0}, {1.2f, 0.6f, 1.2f}), ChapterLooks::Cauldron);
     engine::SceneObject* soup = ChapterChild(fxObject->GetTransform(), "Soup", {0, 0.6f, 0});
-    fx->RendererCauldronSoup = soup->AddComponent<engine::MeshRenderer>();
+    fx->RendererCauldronSoup = engine::GiveStandInLook(
+        *soup,
+        engine::FitMeshToBounds(*engine::Mesh::CreateCylinder(), engine::Bounds({}, {1.0f, 0.04f, 1.0f})),
+        ChapterLooks::CauldronSoup);
+    // The Monkey King by his cauldron, and the heroine's figure under her speech bubble.
+    ChapterLooks::AddStandIn(*fxObject, *engine::Mesh::CreateCapsule(),
+                             engine::Bounds({1.1f, 0.6f, 0}, {0.5f, 1.2f, 0.5f}), ChapterLooks::MonkeyKing);
+    ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCapsule(),
+                             engine::Bounds({-2, 0.8f, 1}, {0.5f, 1.6f, 0.5f}), ChapterLooks::Heroine);
     fx->psBubbles = ChapterChild(fxObject->GetTransform(), "Bubbles", {0, 0.7f, 0})->AddComponent<engine::ParticleSystem>();
     fx->psFroth = ChapterChild(fxObject->GetTransform(), "Froth", {0, 0.7f, 0})->AddComponent<engine::ParticleSystem>();
     fx->_audioCauldronBubbles = fxObject->AddComponent<engine::AudioSource>();
-    for (int i = 0; i < ForestGameplay::HERBS_TO_COLLECT; ++i)
-        fx->progressHerbs.emplace_back(
-            ChapterChild(fxObject->GetTransform(), "ProgressHerb" + std::to_string(i), {-0.5f + 0.5f * i, 1.8f, 0})->GetTransform());
+    // The herbs collected so far, shown above the cauldron (hidden at scale 0 until then).
+    for (int i = 0; i < ForestGameplay::HERBS_TO_COLLECT; ++i) {
+        engine::SceneObject* herb = ChapterChild(fxObject->GetTransform(), "ProgressHerb" + std::to_string(i),
+                                                 {-0.5f + 0.5f * i, 1.8f, 0});
+        ChapterLooks::AddStandIn(*herb, *engine::Mesh::CreateSphere(),
+                                 engine::Bounds({}, {0.25f, 0.25f, 0.25f}), ChapterLooks::Herb);
+        fx->progressHerbs.emplace_back(herb->GetTransform());
+    }
     const engine::Color idle{0.3f, 0.5f, 0.2f, 1}, win{0.9f, 0.8f, 0.2f, 1}, lose{0.4f, 0.1f, 0.1f, 1};
     fx->CauldronStateDefs = {{idle, idle, idle},
                              {{0.4f, 0.6f, 0.3f, 1}, idle, idle},

@@ -1,11 +1,12 @@
 #pragma once
 #include <memory>
+#include <string>
+
+#include "chapters/data/TumbraDataEnvironment.h"
 
 #include "session/environment/GameEnvironment.h"
 
 namespace chapters {
-
-class TumbraDataEnvironment;
 
 // The selected chapter's 3D environment, placed at the 3D root, and its sky when not in AR.
 class TumbraEnvironment : public session::GameEnvironment {
@@ -23,5 +24,11 @@ protected:
     virtual std::shared_ptr<TumbraDataEnvironment> CurrentEnvironmentData() const;
     void ApplySkyboxOf(const TumbraDataEnvironment& environment);
 };
+
+// The template key of an environment type's stand-in scenery: "TumbraEnvironment_" and the
+// type's name.
+std::string EnvironmentTemplateKey(TumbraDataEnvironment::Type type);
+// Registers the stand-in scenery of every environment type: its ground, coloured by chapter.
+void RegisterEnvironmentTemplates();
 
 }  // namespace chapters

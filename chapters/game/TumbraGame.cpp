@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chapters/core/ChapterTemplateValues.h"
+#include "chapters/game/TumbraEnvironment.h"
 #include "chapters/game/states/TumbraCollectibleLocationState.h"
 #include "chapters/game/states/TumbraCollectibleSavedState.h"
 #include "chapters/game/states/TumbraFirstTimeState.h"
@@ -46,6 +47,7 @@ session::GameStatesController* BuildTumbraStates(engine::Transform* sceneRoot) {
 void RegisterTumbraGame() {
     SetTumbraStatesBuilder(BuildTumbraStates);
     LoadChapterTemplateValuesWithContent();
+    RegisterEnvironmentTemplates();
 }
 
 }  // namespace chapters

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chapters/core/BreakableFXController.h"
+#include "chapters/core/ChapterLooks.h"
 #include "chapters/core/ChapterTemplates.h"
 #include "chapters/core/FireballDeathFxFactory.h"
 #include "chapters/core/FireballFactory.h"
@@ -36,6 +37,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StandInLook.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -53,6 +55,8 @@ constexpr const char* kTargetTemplate = "TrainingTarget";
 // A rock of the breakable prop that drifts, with its token icon hidden above it.
 void BuildTarget(engine::SceneObject& root) {
     BreakableFXController* prop = BuildBreakableProp(root);
+    if (auto* look = dynamic_cast<engine::MeshRenderer*>(prop->renderer_Main.Get()))
+        ChapterLooks::FitToBounds(*look, *engine::Mesh::CreateCube(), ChapterLooks::Target);
     // The player's shots lock on what carries this tag.
     root.SetTag("Target");
     auto* target = root.AddComponent<MovingTarget>();
@@ -64,7 +68,10 @@ void BuildTarget(engine::SceneObject& root) {
     target->Level4Ranges = {-0.6f, 0.6f, -0.4f, 0.4f};
     engine::SceneObject* token = ChapterChild(root.GetTransform(), "EarnedTokens", {0, 1.2f, 0});
     auto* tokens = token->AddComponent<EarnedTokensFX>();
-    tokens->_renderer = token->AddComponent<engine::MeshRenderer>();
+    tokens->_renderer = engine::GiveStandInLook(
+        *token,
+        engine::FitMeshToBounds(*engine::Mesh::CreateSphere(), engine::Bounds({}, {0.25f, 0.25f, 0.25f})),
+        ChapterLooks::Token);
     target->_tokenFX = tokens;
     token->SetActive(false);
 }
@@ -110,7 +117,8 @@ void BuildTrainingChapter(engine::SceneObject& root) {
     if (engine::SceneObject* heroine = templates.Instantiate(Keys::Characters::Nira, ground))
         gameplay->ParentedNira = heroine->GetComponent<Nira>();
     engine::SceneObject* arrow = ChapterChild(ground, "NiraArrowProp");
-    arrow->AddComponent<engine::MeshRenderer>();
+    ChapterLooks::FitToBounds(*arrow->AddComponent<engine::MeshRenderer>(), *engine::Mesh::CreateCylinder(),
+                              ChapterLooks::Arrow);
     gameplay->NiraArrowProp = arrow;
     // The heroine's intro arrow bursts the first rock only (its burst reaches 1.5 units); the
     // middle one stands in the line of the player's straight shots. The rocks float at the

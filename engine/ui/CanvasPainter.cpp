@@ -122,6 +122,7 @@ bool InFill(const Image& image, Vector2 p) {
 }
 
 void Painter::PaintImage(RasterTarget& t, const Image& image, const Matrix4x4& toWorld) const {
+    if (image.SpriteMissing()) return;
     Color color = image.DrawnColor();
     const std::shared_ptr<Sprite>& sprite = image.OverrideSprite();
     const Texture* texture = sprite ? sprite->GetTexture().get() : nullptr;

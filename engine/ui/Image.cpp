@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +12,7 @@ Image::Image(const Image& other) = default;
 Image::~Image() = default;
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    _spriteAsked = true;
     if (_sprite == sprite) return;
     _sprite = std::move(sprite);
     SetLayoutDirty();
@@ -19,6 +22,17 @@ void Image::SetOverrideSprite(std::shared_ptr<Sprite> sprite) {
     if (_overrideSprite == sprite) return;
     _overrideSprite = std::move(sprite);
     SetLayoutDirty();
+}
+
+bool Image::SpriteMissing() const {
+    if (!_spriteAsked || OverrideSprite()) return false;
+    if (!_missingLogged) {
+        _missingLogged = true;
+        const SceneObject* o = GetSceneObject();
+        Debug::LogWarning("Image '" + (o ? o->Name() : std::string()) +
+                          "': its sprite is missing; the image is not drawn");
+    }
+    return true;
 }
 
 void Image::SetType(Type type) {

@@ -27,12 +27,18 @@ public:
     ~Image() override;
 
     const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
+    // Setting none (a picture that could not be loaded) leaves the sprite missing: see
+    // `SpriteMissing`.
     void SetSprite(std::shared_ptr<Sprite> sprite);
     // Drawn instead of the sprite while set (selectable sprite swaps use it).
     const std::shared_ptr<Sprite>& OverrideSprite() const {
         return _overrideSprite ? _overrideSprite : _sprite;
     }
     void SetOverrideSprite(std::shared_ptr<Sprite> sprite);
+    // A sprite was asked for and none came: such an image draws nothing, rather than a blank box
+    // of its colour over what lies under it (its label). The first time it is asked, it logs a
+    // warning that names the image. An image never given a sprite draws its colour.
+    bool SpriteMissing() const;
     Type GetType() const { return _type; }
     void SetType(Type type);
     engine::Image::FillMethod GetFillMethod() const { return _fillMethod; }
@@ -73,6 +79,8 @@ public:
 private:
     std::shared_ptr<Sprite> _sprite;
     std::shared_ptr<Sprite> _overrideSprite;
+    bool _spriteAsked = false;
+    mutable bool _missingLogged = false;
     Type _type = Type::Simple;
     engine::Image::FillMethod _fillMethod = engine::Image::FillMethod::Radial360;
     float _fillAmount = 1;

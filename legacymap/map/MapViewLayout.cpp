@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/StandInLook.h"
 #include "legacymap/map/MapFocusPin.h"
 #include "legacymap/map/MapPlayerPin.h"
 #include "legacymap/map/MapViewManager.h"
@@ -21,6 +22,14 @@ engine::SceneObject* Child(engine::Transform* parent, const char* name, engine::
     object->GetTransform()->SetParent(parent, false);
     object->GetTransform()->SetLocalPosition(position);
     return object;
+}
+
+// Stand-in looks of the pins until their models come, in map units (a pindrop's volume is
+// 16 x 30 x 16): one unlit colour each, so the map shows where the player, the focus and each
+// pindrop are.
+void StandInLook(engine::SceneObject& object, const engine::Mesh& mesh, const engine::Bounds& box,
+                 engine::Color color) {
+    engine::GiveStandInLook(object, engine::FitMeshToBounds(mesh, box), color);
 }
 
 }  // namespace
@@ -43,10 +52,15 @@ MapViewManager* MapViewManager::BuildTemplate(engine::SceneObject& root) {
     camera->SetFarClipPlane(5000);
 
     engine::SceneObject* pin = Child(r, "PlayerPin");
+    StandInLook(*pin, *engine::Mesh::CreateCapsule(), engine::Bounds({0, 10, 0}, {8, 20, 8}),
+                {0.15f, 0.45f, 1, 1});
     pin->AddComponent<MapPlayerPin>();
     pin->AddComponent<PlayerPinCompass>();
 
     engine::SceneObject* focus = Child(r, "FocusedPindrop");
+    // A flat ring-like disc under the pindrop in focus.
+    StandInLook(*focus, *engine::Mesh::CreateCylinder(), engine::Bounds({0, 0.5f, 0}, {24, 1, 24}),
+                {1, 0.85f, 0.15f, 1});
     focus->AddComponent<MapFocusPin>();
 
     engine::SceneObject* pindrops = Child(r, "MapObjects");
@@ -81,8 +95,13 @@ engine::SceneObject* MapViewManager::BuildPindropTemplate(engine::Transform* par
     pindrop->AddComponent<engine::BoxCollider>()->SetSize({16, 30, 16});
     engine::SceneObject* pivot = Child(pindrop->GetTransform(), "Pivot");
     pivot->AddComponent<core::FaceObject>();
-    Child(pivot->GetTransform(), "Frame");
-    Child(pivot->GetTransform(), "FrameGray")->SetActive(false);
+    // The frame turned to the camera, in colour while the pindrop can be played, else grey.
+    const engine::Bounds frame({0, 0, 0}, {16, 16, 2});
+    StandInLook(*Child(pivot->GetTransform(), "Frame"), *engine::Mesh::CreateCube(), frame,
+                {0.95f, 0.5f, 0.15f, 1});
+    engine::SceneObject* gray = Child(pivot->GetTransform(), "FrameGray");
+    StandInLook(*gray, *engine::Mesh::CreateCube(), frame, {0.55f, 0.55f, 0.55f, 1});
+    gray->SetActive(false);
     engine::SceneObject* content = Child(pivot->GetTransform(), "Content");
     Child(content->GetTransform(), "Mask");
     return pindrop;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chapters/core/ChapterLooks.h"
 #include "chapters/core/ChapterTemplateValues.h"
 #include "chapters/core/abilities/ArrowFXController.h"
 #include "chapters/core/abilities/BowFXController.h"
@@ -22,6 +23,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/StandInLook.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace chapters {
@@ -37,12 +39,18 @@ engine::SceneObject* Child(engine::SceneObject& parent, const std::string& name)
     return child;
 }
 
-// A projectile: a small trigger sphere on a kinematic body that the flight moves, with its sound.
+// A projectile: a small trigger sphere on a kinematic body that the flight moves, with its sound,
+// drawn as a ball the size of its sphere.
 template <class T>
-T* BuildProjectile(engine::SceneObject& root) {
+T* BuildProjectile(engine::SceneObject& root, engine::Color look) {
     auto* sphere = root.AddComponent<engine::SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(kProjectileRadius);
+    engine::GiveStandInLook(
+        root,
+        engine::FitMeshToBounds(*engine::Mesh::CreateSphere(),
+                                engine::Bounds({}, engine::Vector3::One() * (2 * kProjectileRadius))),
+        look);
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
@@ -54,9 +62,11 @@ T* BuildProjectile(engine::SceneObject& root) {
 
 void RegisterAbilityTemplates() {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
-    templates.Register(Spendables::Fireball, [](engine::SceneObject& root) { BuildProjectile<Fireball>(root); });
+    templates.Register(Spendables::Fireball, [](engine::SceneObject& root) {
+        BuildProjectile<Fireball>(root, ChapterLooks::Fireball);
+    });
     templates.Register(Spendables::Iceball, [](engine::SceneObject& root) {
-        auto* iceball = BuildProjectile<Iceball>(root);
+        auto* iceball = BuildProjectile<Iceball>(root, ChapterLooks::Iceball);
         auto* fx = root.AddComponent<IceFXController>();
         fx->emitter_Snowflakes = Child(root, "Snowflakes")->AddComponent<engine::ParticleSystem>();
         fx->emitter_IdleSnowflakes = Child(root, "IdleSnowflakes")->AddComponent<engine::ParticleSystem>();
@@ -74,6 +84,9 @@ void RegisterAbilityTemplates() {
         auto* body = root.AddComponent<engine::Rigidbody>();
         body->SetIsKinematic(true);
         auto* arrow = root.AddComponent<ArrowFXController>();
+        // A shaft along its flight.
+        ChapterLooks::AddStandIn(root, *engine::Mesh::CreateCylinder(),
+                                 engine::Bounds({}, {0.04f, 0.04f, 0.7f}), ChapterLooks::Arrow);
         arrow->renderer_Glow = Child(root, "Glow")->AddComponent<engine::MeshRenderer>();
         arrow->particles_ImpactBurst = Child(root, "ImpactBurst")->AddComponent<engine::ParticleSystem>();
         arrow->particles_Explosion = {Child(root, "Explosion")->AddComponent<engine::ParticleSystem>()};
@@ -128,7 +141,10 @@ void RegisterAbilityTemplates() {
         engine::SceneObject* spinned = Child(root, "Spinned");
         spinned->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
         auto* fx = root.AddComponent<ChakraFXController>();
-        fx->renderer_Glow = spinned->AddComponent<engine::MeshRenderer>();
+        fx->renderer_Glow = engine::GiveStandInLook(
+            *spinned,
+            engine::FitMeshToBounds(*engine::Mesh::CreateCylinder(), engine::Bounds({}, {0.6f, 0.06f, 0.6f})),
+            ChapterLooks::Chakra);
         fx->renderer_Trail = Child(root, "Trail")->AddComponent<engine::TrailRenderer>();
         fx->particles_Impact = Child(root, "Impact")->AddComponent<engine::ParticleSystem>();
     });

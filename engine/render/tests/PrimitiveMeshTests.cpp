@@ -24,10 +24,8 @@ struct Primitive {
 };
 
 const Primitive kPrimitives[] = {
-    {"Sphere", &Mesh::CreateSphere, {1, 1, 1}, true},
-    {"Capsule", &Mesh::CreateCapsule, {1, 2, 1}, true},
-    {"Cylinder", &Mesh::CreateCylinder, {1, 2, 1}, true},
-    {"Plane", &Mesh::CreatePlane, {10, 0, 10}, false},
+    {"Sphere", &Mesh::CreateSphere, {1, 1, 1}, true},     {"Capsule", &Mesh::CreateCapsule, {1, 2, 1}, true},
+    {"Cylinder", &Mesh::CreateCylinder, {1, 2, 1}, true}, {"Plane", &Mesh::CreatePlane, {10, 0, 10}, false},
     {"Cube", &Mesh::CreateCube, {1, 1, 1}, true},
 };
 

@@ -194,3 +194,44 @@ TEST(CanvasPainting, TextOutlineSurroundsTheGlyphsInItsColour) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(CanvasPainting, AnImageWhoseSpriteIsMissingLeavesItsLabelVisibleAndSaysSoOnce) {
+    // A white picture box over a green label box: given a sprite it shows the sprite, given none
+    // (its picture could not be loaded) it draws nothing and warns once; never given a sprite it
+    // draws its colour.
+    struct Case {
+        const char* name;
+        bool asked;
+        bool loaded;
+        Color32 centre;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {"a colour box", false, false, Color32(255, 255, 255, 255), 0},
+        {"a loaded sprite", true, true, Color32(255, 0, 0, 255), 0},
+        {"a missing sprite", true, false, Color32(0, 255, 0, 255), 1},
+    };
+    for (const Case& c : cases) {
+        Overlay o(8, 8);
+        o.Box(Rect(0, 0, 8, 8))->AddComponent<Image>()->SetColor(Color::Green());
+        auto* picture = o.Box(Rect(2, 2, 4, 4))->AddComponent<Image>();
+        if (c.asked) {
+            auto red = Texture2D::Create(1, 1);
+            red->SetPixels32({{255, 0, 0, 255}});
+            picture->SetSprite(c.loaded ? Sprite::Create(red, Rect(0, 0, 1, 1), {0.5f, 0.5f}) : nullptr);
+        }
+        for (int shot = 0; shot < 2; ++shot) {
+            auto px = o.Shot();
+            ASSERT_EQ(px.size(), 64u);
+            EXPECT_EQ(px[4 * 8 + 4], c.centre) << c.name;
+            EXPECT_EQ(px[0], Color32(0, 255, 0, 255)) << c.name;
+        }
+        EXPECT_EQ(LoggedWarnings(o.e).size(), c.warnings) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
