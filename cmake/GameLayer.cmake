@@ -166,8 +166,9 @@ endfunction()
 
 # Precompiled headers: the standard library and the engine's core headers, which nearly every
 # source includes, are parsed once per build into one precompiled header that every library and
-# program reuses, instead of once per source (most of a small source's compile time). The release
-# preset turns it on; the check preset leaves it off, since a precompiled header, like a unity
+# program reuses, instead of once per source (much of a small source's compile time). Off unless
+# asked for (-DGAMELAYER_PCH=ON): with it GCC 12 inlines differently and reports false warnings
+# in a few more places; and never in the check preset, since a precompiled header, like a unity
 # batch, supplies headers that a source forgot to include.
 set(GAMELAYER_PCH_HEADERS
   <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <mutex>
