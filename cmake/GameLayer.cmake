@@ -164,19 +164,55 @@ function(_gamelayer_batch_target target)
   set_property(TARGET ${target} PROPERTY SOURCES ${_kept} ${_batches})
 endfunction()
 
-# Called once at the end of the top-level list file, when every target has its final sources.
-function(gamelayer_batch_sources)
-  if(NOT GAMELAYER_UNITY)
+# Precompiled headers: the standard library and the engine's core headers, which nearly every
+# source includes, are parsed once per build into one precompiled header that every library and
+# program reuses, instead of once per source (much of a small source's compile time). Off unless
+# asked for (-DGAMELAYER_PCH=ON): with it GCC 12 inlines differently and reports false warnings
+# in a few more places; and never in the check preset, since a precompiled header, like a unity
+# batch, supplies headers that a source forgot to include.
+set(GAMELAYER_PCH_HEADERS
+  <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <mutex>
+  <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>
+  ${PROJECT_SOURCE_DIR}/engine/core/Component.h
+  ${PROJECT_SOURCE_DIR}/engine/core/Delegate.h
+  ${PROJECT_SOURCE_DIR}/engine/core/Engine.h
+  ${PROJECT_SOURCE_DIR}/engine/core/Log.h
+  ${PROJECT_SOURCE_DIR}/engine/core/SceneObject.h
+  ${PROJECT_SOURCE_DIR}/engine/core/Transform.h)
+
+function(_gamelayer_pch_target target)
+  get_target_property(_type ${target} TYPE)
+  if(NOT _type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR target STREQUAL "gamelayer_pch")
     return()
   endif()
+  target_precompile_headers(${target} REUSE_FROM gamelayer_pch)
+endfunction()
+
+# Runs fn on every target of the project's folders.
+function(_gamelayer_each_target fn)
   set(_dirs ${PROJECT_SOURCE_DIR})
   while(_dirs)
     list(POP_FRONT _dirs _d)
     get_property(_targets DIRECTORY ${_d} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(_t ${_targets})
-      _gamelayer_batch_target(${_t})
+      cmake_language(CALL ${fn} ${_t})
     endforeach()
     get_property(_subs DIRECTORY ${_d} PROPERTY SUBDIRECTORIES)
     list(APPEND _dirs ${_subs})
   endwhile()
+endfunction()
+
+# Called once at the end of the top-level list file, when every target has its final sources.
+function(gamelayer_batch_sources)
+  if(GAMELAYER_UNITY)
+    _gamelayer_each_target(_gamelayer_batch_target)
+  endif()
+  if(GAMELAYER_PCH)
+    # The owner of the precompiled header: a library of one empty source that nothing links.
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/gamelayer_pch.cpp CONTENT "")
+    add_library(gamelayer_pch STATIC ${PROJECT_BINARY_DIR}/gamelayer_pch.cpp)
+    target_include_directories(gamelayer_pch PRIVATE ${PROJECT_SOURCE_DIR})
+    target_precompile_headers(gamelayer_pch PRIVATE ${GAMELAYER_PCH_HEADERS})
+    _gamelayer_each_target(_gamelayer_pch_target)
+  endif()
 endfunction()

@@ -1,220 +1,23 @@
 #include "backend/payloads/PayloadParsers.h"
 
-#include <algorithm>
-#include <array>
-#include <string>
-#include <type_traits>
 #include <vector>
 
-#include "backend/payloads/BatchedTransactions.h"
-#include "backend/payloads/ExperienceOverride.h"
-#include "backend/payloads/PayloadAccomplishment.h"
-#include "backend/payloads/PayloadAchievements.h"
-#include "backend/payloads/PayloadAppData.h"
-#include "backend/payloads/PayloadAvatar.h"
-#include "backend/payloads/PayloadAvatarData.h"
-#include "backend/payloads/PayloadAvatarPartsPut.h"
-#include "backend/payloads/PayloadAvatarStickersData.h"
-#include "backend/payloads/PayloadAvatarStickersZip.h"
-#include "backend/payloads/PayloadBatchTransactions.h"
-#include "backend/payloads/PayloadChallenge.h"
-#include "backend/payloads/PayloadCodeRedemption.h"
-#include "backend/payloads/PayloadCouponCode.h"
-#include "backend/payloads/PayloadImpulsePurchaseData.h"
-#include "backend/payloads/PayloadImpulsePurchaseSpendables.h"
-#include "backend/payloads/PayloadLeaderboard.h"
-#include "backend/payloads/PayloadLocalizationDictionary.h"
-#include "backend/payloads/PayloadLogin.h"
-#include "backend/payloads/PayloadMarket.h"
-#include "backend/payloads/PayloadRead.h"
-#include "backend/payloads/PayloadThresholdLevelUpdate.h"
-#include "backend/payloads/PayloadTransactionCollectible.h"
-#include "backend/payloads/PayloadTransactionSpendable.h"
-#include "backend/payloads/PayloadUserGameData.h"
+#include "backend/payloads/PayloadParserGroups.h"
 
 namespace backend {
 
-namespace {
-
-// Getters run on a parsed record; records without behaviour of their own have none.
-template <class T>
-void Exercise(const T&) {}
-
-void ExerciseChallenge(const auto& challenge) {
-    (void)challenge.StartedAt();
-    (void)challenge.EndsAt();
-    (void)challenge.ShortDescription();
-    (void)challenge.ShortDescription();  // the cached path
-}
-void Exercise(const ChallengeInfo& c) {
-    ExerciseChallenge(c);
-}
-void Exercise(const PreviousChallengeInfo& c) {
-    ExerciseChallenge(c);
-}
-void Exercise(const ChallengesInfo& c) {
-    if (c.currentChallenge) Exercise(*c.currentChallenge);
-    if (c.previousResult) Exercise(*c.previousResult);
-    for (const auto& s : c.schedule) Exercise(s);
-}
-void Exercise(const PayloadExperienceInfo& e) {
-    PayloadExperienceInfo copy = e;
-    copy.Graduate();
-    copy.CopyValues(e);
-}
-void Exercise(const PayloadUserGameData& d) {
-    PayloadUserGameData clone = d.Clone();
-    if (clone.experience) Exercise(*clone.experience);
-    if (clone.challenges) Exercise(*clone.challenges);
-}
-void Exercise(const PayloadTransactionCollectible& t) {
-    if (t.experience) Exercise(*t.experience);
-}
-void Exercise(const PayloadGeom& g) {
-    (void)g.LatLng();
-}
-void Exercise(const PayloadTransactionSpendable& t) {
-    if (t.geom) Exercise(*t.geom);
-}
-void Exercise(const LevelThresholds& l) {
-    std::vector<LevelThresholds::ThresholdDef> sorted = l.thresholds;
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.CompareTo(b) < 0; });
-    (void)l.SpendableType();
-}
-void Exercise(const PayloadGameData& g) {
-    for (const auto& l : g.levelThresholds) Exercise(l);
-}
-void Exercise(const PayloadAppData& a) {
-    for (const auto& g : a.games)
-        if (g.gameData) Exercise(*g.gameData);
-}
-void Exercise(const PayloadAvatar& a) {
-    for (const auto* slot : {&a.Top, &a.Outfit, &a.Face})
-        if (*slot) {
-            (void)a.IsWearing((*slot)->Id.value_or(""));
-            (void)a.IsWearing((*slot)->SubId.value_or(""));
-        }
-}
-
-template <class T>
-PayloadParseResult ParseJson(const engine::json::Json& json, const PayloadParseOptions& options) {
-    engine::json::ReadOptions read;
-    read.logErrors = options.logErrors;
-    T record{};
-    if (!engine::json::FromJson(json, record, read)) return PayloadParseResult::Rejected;
-    if constexpr (std::is_base_of_v<Payload, T>) {
-        if (!record.Validate()) return PayloadParseResult::Rejected;
-    }
-    if (options.exercise) Exercise(record);
-    // Whatever was read must survive the store's write-then-read unchanged from then on.
-    std::string written = engine::json::Write(record);
-    // Most texts offered to the wrong record read as its defaults, whose round trip is checked
-    // once; skipping it keeps the fuzzer fast.
-    static const std::string defaults = [] {
-        std::string text = engine::json::Write(T{});
-        T again{};
-        bool stable = ReadPayload(text, again) && engine::json::Write(again) == text;
-        return stable ? text : std::string();  // unstable defaults never match: the full check runs
-    }();
-    if (written == defaults) return PayloadParseResult::Parsed;
-    T again{};
-    if (!ReadPayload(written, again, read)) return PayloadParseResult::Unstable;
-    return engine::json::Write(again) == written ? PayloadParseResult::Parsed : PayloadParseResult::Unstable;
-}
-
-template <class T>
-PayloadParseResult Parse(std::string_view text, const PayloadParseOptions& options) {
-    engine::json::ReadOptions read;
-    read.logErrors = options.logErrors;
-    std::optional<engine::json::Json> json = ParsePayloadJson(text, read);
-    return json ? ParseJson<T>(*json, options) : PayloadParseResult::Rejected;
-}
-
-template <class T>
-constexpr PayloadParser Entry(std::string_view name) {
-    return {name, &Parse<T>, &ParseJson<T>};
-}
-
-constexpr std::array kParsers{
-    // App data and game definitions.
-    Entry<PayloadAppData>("PayloadAppData"),
-    Entry<PayloadGame>("PayloadGame"),
-    Entry<PayloadGameData>("PayloadGameData"),
-    Entry<PayloadGameMetadata>("PayloadGameMetadata"),
-    Entry<PayloadGameSpendable>("PayloadGameSpendable"),
-    Entry<PayloadGameCollectible>("PayloadGameCollectible"),
-    Entry<PayloadMultiSpendablesRequired>("PayloadMultiSpendablesRequired"),
-    Entry<PayloadMultiSpendableType>("PayloadMultiSpendableType"),
-    Entry<Rewards>("Rewards"),
-    Entry<MonsterDef>("MonsterDef"),
-    Entry<PayloadChapterLevels>("PayloadChapterLevels"),
-    Entry<LevelThresholds>("LevelThresholds"),
-    Entry<LevelThresholds::ThresholdDef>("LevelThresholds.ThresholdDef"),
-    Entry<PayloadAchievementEntry>("PayloadAchievementEntry"),
-    // Player state.
-    Entry<PayloadUserGameData>("PayloadUserGameData"),
-    Entry<ChallengesInfo>("ChallengesInfo"),
-    Entry<ChallengeInfo>("ChallengeInfo"),
-    Entry<PreviousChallengeInfo>("PreviousChallengeInfo"),
-    Entry<AchievementRewards>("AchievementRewards"),
-    Entry<PayloadExperienceInfo>("PayloadExperienceInfo"),
-    // Transactions and their answers.
-    Entry<CollectibleTransaction>("CollectibleTransaction"),
-    Entry<SpendableTransaction>("SpendableTransaction"),
-    Entry<SpendableCoinTransaction>("SpendableCoinTransaction"),
-    Entry<SpendableImpulsePurchaseTransaction>("SpendableImpulsePurchaseTransaction"),
-    Entry<ThresholdLevelUpdate>("ThresholdLevelUpdate"),
-    Entry<ExperienceOverride>("ExperienceOverride"),
-    Entry<PayloadAccomplishment>("PayloadAccomplishment"),
-    Entry<BatchedTransactions>("BatchedTransactions"),
-    Entry<PayloadBatchTransactions>("PayloadBatchTransactions"),
-    Entry<PayloadTransactionCollectible>("PayloadTransactionCollectible"),
-    Entry<CollectionChallengeProgress>("CollectionChallengeProgress"),
-    Entry<PayloadDecoration>("PayloadDecoration"),
-    Entry<PayloadTransactionSpendable>("PayloadTransactionSpendable"),
-    Entry<PayloadGeom>("PayloadGeom"),
-    Entry<PayloadThresholdLevelUpdate>("PayloadThresholdLevelUpdate"),
-    Entry<PayloadChallenge>("PayloadChallenge"),
-    Entry<ChallengeItems>("ChallengeItems"),
-    // Account, avatar, market, leaderboards, translations.
-    Entry<PayloadLogin>("PayloadLogin"),
-    Entry<PayloadUser>("PayloadUser"),
-    Entry<std::vector<PayloadUser>>("PayloadUser[]"),
-    Entry<PayloadAchievements>("PayloadAchievements"),
-    Entry<PayloadAvatar>("PayloadAvatar"),
-    Entry<PayloadAvatarItem>("PayloadAvatarItem"),
-    Entry<PayloadAvatarData>("PayloadAvatarData"),
-    Entry<PayloadAvatarDataItem>("PayloadAvatarDataItem"),
-    Entry<PayloadAvatarPartsPut>("PayloadAvatarPartsPut"),
-    Entry<PayloadAvatarStickersData>("PayloadAvatarStickersData"),
-    Entry<StickerPack>("StickerPack"),
-    Entry<Sticker>("Sticker"),
-    Entry<PayloadAvatarStickersZip>("PayloadAvatarStickersZip"),
-    Entry<PayloadCouponCode>("PayloadCouponCode"),
-    Entry<PayloadCodeRedemption>("PayloadCodeRedemption"),
-    Entry<PayloadMarket>("PayloadMarket"),
-    Entry<PayloadMarketItem>("PayloadMarketItem"),
-    Entry<PayloadMarketSpecialItem>("PayloadMarketSpecialItem"),
-    Entry<PayloadImpulsePurchaseData>("PayloadImpulsePurchaseData"),
-    Entry<PayloadImpulsePurchaseItem>("PayloadImpulsePurchaseItem"),
-    Entry<PayloadImpulsePurchase>("PayloadImpulsePurchase"),
-    Entry<std::vector<PayloadImpulsePurchase>>("PayloadImpulsePurchase[]"),
-    Entry<PayloadImpulsePurchaseSpendables>("PayloadImpulsePurchaseSpendables"),
-    Entry<PayloadLeaderboard>("PayloadLeaderboard"),
-    Entry<PayloadLeaderboardCollectible>("PayloadLeaderboardCollectible"),
-    Entry<PayloadLeaderboardUser>("PayloadLeaderboardUser"),
-    Entry<PayloadLocalizationDictionary>("PayloadLocalizationDictionary"),
-    Entry<PayloadLocalizationSubDictionary>("PayloadLocalizationSubDictionary"),
-};
-
-}  // namespace
-
 std::span<const PayloadParser> PayloadParsers() {
-    return kParsers;
+    static const std::vector<PayloadParser> parsers = [] {
+        std::vector<PayloadParser> all;
+        for (auto group : {detail::GamePayloadParsers(), detail::AccountPayloadParsers()})
+            all.insert(all.end(), group.begin(), group.end());
+        return all;
+    }();
+    return parsers;
 }
 
 const PayloadParser* FindPayloadParser(std::string_view name) {
-    for (const auto& parser : kParsers)
+    for (const auto& parser : PayloadParsers())
         if (parser.name == name) return &parser;
     return nullptr;
 }

@@ -214,7 +214,11 @@ std::string WebServiceHttpClient::BuildErrorExceptionString(const WebServiceFail
         for (int i = 0; i < level; ++i) text += ">>";
         text += " Inner exception type: " + failure.kind + "\nError: " + LoggableText(failure.message) + "\n";
     }
-    if (failure.inner) text += "\n" + BuildErrorExceptionString(*failure.inner, level + 1);
+    if (failure.inner) {
+        // Appended in two steps: "\n" + a temporary makes GCC 12 warn falsely (-Wrestrict).
+        text += '\n';
+        text += BuildErrorExceptionString(*failure.inner, level + 1);
+    }
     return text;
 }
 

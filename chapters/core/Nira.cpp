@@ -565,7 +565,10 @@ void Nira::SpawnDamageTextPopup(int points) {
     auto* popup = object ? object->GetComponent<location::PopupMessage>() : nullptr;
     if (!popup) return;
     popup->SetTextPosition(GetTransform()->Position() + 1.8f * engine::Vector3::Up());
-    popup->SetTextValue("-" + std::to_string(points));
+    // Appended, not "-" + a temporary: that makes GCC 12 warn falsely (-Wstringop-overflow).
+    std::string text = "-";
+    text += std::to_string(points);
+    popup->SetTextValue(text);
     popup->SetTextColor(engine::Color{1, 0, 0, 1});
 }
 

@@ -365,6 +365,10 @@ void AppDataManager::AdoptUserGameDataManager(session::IUserGameDataManager* man
     if (auto* setup = dynamic_cast<IComponentSetup*>(added)) setup->Setup();
 }
 
+void AppDataManager::CleanupGameDataManager() {
+    _gameDataManager = nullptr;
+}
+
 void AppDataManager::SetGameDataManager(session::IGameDataManager* gameDataManager) {
     _gameDataManager = gameDataManager;
 }

@@ -149,7 +149,7 @@ public:
     session::IGameDataManager* GetGameDataManager() const override { return _gameDataManager.Get(); }
     void SetGameDataManager(session::IGameDataManager* gameDataManager) override;
     // Drops the game scene's manager; the scene that owns its component destroys it.
-    void CleanupGameDataManager() override { _gameDataManager = nullptr; }
+    void CleanupGameDataManager() override;
 
     // Session ids: the MD5 (32 lower-case hex digits) of the device id, a blank, the local time as
     // "yyyyMMddHHmmssFFF" and the context, so two calls in one millisecond give the same id.

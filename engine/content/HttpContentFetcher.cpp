@@ -26,8 +26,11 @@ std::string HttpContentFetcher::UrlOf(const std::string& path) const {
     while (start <= path.size()) {
         size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
-        if (end > start)
-            url += "/" + net::EscapeDataString(std::string_view(path).substr(start, end - start));
+        if (end > start) {
+            // Appended in two steps: "/" + a temporary makes GCC 12 warn falsely (-Wrestrict).
+            url += '/';
+            url += net::EscapeDataString(std::string_view(path).substr(start, end - start));
+        }
         start = end + 1;
     }
     return url;

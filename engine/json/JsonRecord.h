@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -299,7 +300,11 @@ Json WriteValue(const T& v, const WriteOptions& o);
 template <class T, class Def>
 void WriteField(Json::object_t& entries, const T& record, const Def& field, const WriteOptions& o) {
     Json value = WriteValue(record.*(field.member), o);
-    if (o.writeNulls || !value.is_null()) entries.emplace_back(std::string(field.key), std::move(value));
+    // The key is made in place: moving a temporary key string in makes GCC 12 warn falsely
+    // (-Warray-bounds) wherever this is inlined.
+    if (o.writeNulls || !value.is_null())
+        entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
+                             std::forward_as_tuple(std::move(value)));
 }
 
 template <class T>

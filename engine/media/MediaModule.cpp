@@ -19,7 +19,8 @@ std::vector<std::string> DefaultCandidates() {
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) out.push_back((exe.parent_path() / kMediaModuleFile).string());
 #ifdef GAMELAYER_MEDIA_MODULE_BUILD_PATH
-    out.push_back(GAMELAYER_MEDIA_MODULE_BUILD_PATH);
+    // Made in place: a temporary string moved in makes GCC 12 warn falsely (-Warray-bounds).
+    out.emplace_back(GAMELAYER_MEDIA_MODULE_BUILD_PATH);
 #endif
     return out;
 }

@@ -12,8 +12,10 @@ void EnemyManager::EnemyKilled(IInteractable* interactable, IInteractable* other
 }
 
 void EnemyManager::SpawnEnemyKilledTextPopup(const engine::Vector3& killPosition) {
-    SpawnScorePopup(popupMessageFactory.Get(), GetTransform(), killPosition,
-                    "+" + std::to_string(killPoints()));
+    // Appended, not "+" + a temporary: that makes GCC 12 warn falsely (-Wstringop-overflow).
+    std::string text = "+";
+    text += std::to_string(killPoints());
+    SpawnScorePopup(popupMessageFactory.Get(), GetTransform(), killPosition, text);
 }
 
 }  // namespace location

@@ -16,8 +16,10 @@ void FriendManager::FriendKilled(IInteractable* interactable, IInteractable* oth
 }
 
 void FriendManager::SpawnFriendKilledTextPopup(const engine::Vector3& killPosition) {
-    SpawnScorePopup(popupMessageFactory.Get(), GetTransform(), killPosition,
-                    "-" + std::to_string(killPoints()));
+    // Appended, not "-" + a temporary: that makes GCC 12 warn falsely (-Wstringop-overflow).
+    std::string text = "-";
+    text += std::to_string(killPoints());
+    SpawnScorePopup(popupMessageFactory.Get(), GetTransform(), killPosition, text);
 }
 
 }  // namespace location

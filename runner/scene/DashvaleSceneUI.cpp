@@ -5,6 +5,10 @@
 
 namespace runner {
 
+void DashvaleSceneUI::SetMarketplaceUI(meta::MarketplaceUI* panel) {
+    _marketplaceUI = panel;
+}
+
 void DashvaleSceneUI::Setup() {
     session::GameSceneUI::Setup();
     MarketplaceSetup();

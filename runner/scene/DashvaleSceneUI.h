@@ -19,7 +19,7 @@ public:
     void Cleanup() override;
     meta::MarketplaceUI* GetMarketplaceUI() const override { return _marketplaceUI.Get(); }
     meta::MarketplaceUI* MarketplaceUI() const { return _marketplaceUI.Get(); }
-    void SetMarketplaceUI(meta::MarketplaceUI* panel) { _marketplaceUI = panel; }
+    void SetMarketplaceUI(meta::MarketplaceUI* panel);
     void RefreshHomepage() override;
 
 protected:

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "host/analytics/SpawnedGamePayload.h"
 #include "host/platform/PlatformServiceEditor.h"
+#include "host/platform/PlatformServiceMessages.h"
 #include "selector/loading/MobileSideLoadingGame.h"
 
 using engine::SceneObject;

@@ -27,6 +27,7 @@
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace avatar::test {
 

@@ -145,7 +145,9 @@ TEST(AvatarWardrobe, EquipRules) {
         EXPECT_EQ(std::vector<std::string>(f.wardrobe->SeenParts().begin(), f.wardrobe->SeenParts().end()),
                   expectSeen);
         EXPECT_EQ(heard, std::vector<std::string>{c.equip});
-        const bool warned = std::any_of(f.engine.Log().Recent().begin(), f.engine.Log().Recent().end(),
+        // Recent() is a copy: one of them, so both ends bound the same messages.
+        const auto recent = f.engine.Log().Recent();
+        const bool warned = std::any_of(recent.begin(), recent.end(),
                                         [](const auto& e) { return e.second.find("no fallback part") != std::string::npos; });
         EXPECT_EQ(warned, c.noTopFallback);
     }
