@@ -59,7 +59,8 @@ const std::map<std::string, engine::KeyCode>& KeyNames() {
             m["Alpha" + std::to_string(i)] = static_cast<K>(static_cast<int>(K::Alpha0) + i);
             m["Keypad" + std::to_string(i)] = static_cast<K>(static_cast<int>(K::Keypad0) + i);
         }
-        for (int i = 0; i < 12; ++i) m["F" + std::to_string(i + 1)] = static_cast<K>(static_cast<int>(K::F1) + i);
+        // Appended, not "c" + a temporary: that makes GCC 12 warn falsely (-Wrestrict).
+        for (int i = 0; i < 12; ++i) m[std::string("F").append(std::to_string(i + 1))] = static_cast<K>(static_cast<int>(K::F1) + i);
         for (int i = 0; i < 7; ++i) m["Mouse" + std::to_string(i)] = static_cast<K>(static_cast<int>(K::Mouse0) + i);
         return m;
     }();

@@ -91,8 +91,9 @@ void BridgeMonkeySoldierManager::RecycleInteractable(location::IInteractable* in
 }
 
 void BridgeMonkeySoldierManager::SpawnFriendKilledTextPopup(const engine::Vector3& killPosition) {
+    // Appended, not "c" + a temporary: that makes GCC 12 warn falsely (-Wrestrict).
     location::SpawnScorePopup(popupMessageFactory.Get(), GetTransform(), killPosition + engine::Vector3{0, 0.75f, 0},
-                              "-" + std::to_string(BridgeConstants::HealthDeduct));
+                              std::string("-").append(std::to_string(BridgeConstants::HealthDeduct)));
 }
 
 // --- the rock ----------------------------------------------------------------------------------

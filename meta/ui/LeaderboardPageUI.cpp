@@ -120,7 +120,8 @@ LeaderboardPageUserUI::Parameters LeaderboardPageUI::RowParameters(const Leaderb
 
 LeaderboardPageUI::LeaderboardUser LeaderboardPageUI::GetDefaultLeaderboardUserData() {
     LeaderboardUser user;
-    user.Name = "-";
+    // Moved in whole: assigning the literal makes GCC 12 warn falsely (-Wrestrict).
+    user.Name = std::string("-");
     return user;
 }
 

@@ -18,7 +18,8 @@ void MultiplierText::WhenStarted() {
 
 void MultiplierText::Show(int multiplier) {
     if (engine::TextLabel3D* label = _textLabel.Get()) {
-        label->SetText("x" + std::to_string(multiplier));
+        // Appended, not "c" + a temporary: that makes GCC 12 warn falsely (-Wrestrict).
+        label->SetText(std::string("x").append(std::to_string(multiplier)));
         label->GetSceneObject()->SetActive(true);
     }
     if (engine::ParticleSystem* burst = _emitterBurst.Get()) burst->Play();

@@ -53,7 +53,8 @@ void PanelPointsAndCoins::InitData(int pointsCollected, int pointsRequiredForOne
     // The runner always passes a positive figure; a zero would divide by zero.
     const int coins = c > 0 ? std::max(p / c, 0) : 0;
     const int pointsToNext = c > 0 ? c * (p / c) + c - p : 0;
-    if (engine::Text* amount = _textPointsEarnedAmount.Get()) amount->SetText("+" + std::to_string(p));
+    // Appended, not "c" + a temporary: that makes GCC 12 warn falsely (-Wrestrict).
+    if (engine::Text* amount = _textPointsEarnedAmount.Get()) amount->SetText(std::string("+").append(std::to_string(p)));
     Write(_textCoinsEarnedMessage, engine::compat::Format(_locStringCoinsSummary->ToString(), coins), coins > 0);
     Write(_textPointsToNextCoinMessage, engine::compat::Format(_locStringLeftToEarnMessage->ToString(), pointsToNext),
           coins < 1 && c > 0);
