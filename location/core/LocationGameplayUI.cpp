@@ -125,10 +125,15 @@ bool LocationGameplayUI::AdoptIcon(const std::string& spendableId, UISpendableIc
         return false;
     }
     std::string name;
+    std::shared_ptr<engine::Sprite> picture;
     if (session::IGameDataManager* data = _appDataManager ? _appDataManager->GetGameDataManager() : nullptr)
-        if (std::shared_ptr<session::DataSpendable> definition = data->GetSpendable(spendableId))
+        if (std::shared_ptr<session::DataSpendable> definition = data->GetSpendable(spendableId)) {
             name = definition->DisplayName.LocalizedString();
+            // The icon shows the spendable's own picture; without one it keeps the template's.
+            if (definition->Texture) picture = data->GetSpendableSprite(spendableId);
+        }
     icon->Init(spendableId, count, name, true);
+    if (picture) icon->SetSpendableImage(std::move(picture));
     icon->OnPreExecute += engine::Bind(this, &LocationGameplayUI::PreExecuteSpendableAbility);
     icon->OnTryExecute += engine::Bind(this, &LocationGameplayUI::TryExecuteSpendableAbility);
     spendableIcons.Set(spendableId, icon);

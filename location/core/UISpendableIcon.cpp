@@ -50,6 +50,8 @@ void UISpendableIcon::Cleanup() {
     Replace(_tweens.picture, nullptr);
     Replace(_tweens.name, nullptr);
     Replace(_tweens.count, nullptr);
+    Replace(_tweens.nameBack, nullptr);
+    Replace(_tweens.countBack, nullptr);
     _rectTransform = nullptr;
     _imageSpendable = nullptr;
 }
@@ -76,6 +78,8 @@ void UISpendableIcon::SetName(const std::string& name) {
 void UISpendableIcon::ToggleText(bool on) {
     if (engine::Text* text = _textName.Get()) text->SetEnabled(on);
     if (engine::Text* text = _textCount.Get()) text->SetEnabled(on);
+    for (engine::Image* back : {_imageNameBack.Get(), _imageCountBack.Get()})
+        if (back) back->SetEnabled(on);
 }
 
 void UISpendableIcon::SetSpendableImage(std::shared_ptr<engine::Sprite> sprite) {
@@ -150,6 +154,10 @@ void UISpendableIcon::FadeLabels(float alpha) {
         Replace(_tweens.name, engine::UiTweens::Fade(*text, alpha, TweenDuration));
     if (engine::Text* text = _textCount.Get())
         Replace(_tweens.count, engine::UiTweens::Fade(*text, alpha, TweenDuration));
+    if (engine::Image* back = _imageNameBack.Get())
+        Replace(_tweens.nameBack, engine::UiTweens::Fade(*back, alpha, TweenDuration));
+    if (engine::Image* back = _imageCountBack.Get())
+        Replace(_tweens.countBack, engine::UiTweens::Fade(*back, alpha, TweenDuration));
 }
 
 void UISpendableIcon::OnBeginDrag(engine::PointerEventData& eventData) {
@@ -204,10 +212,21 @@ void UISpendableIcon::BuildParts(UISpendableIcon& icon, engine::SceneObject& roo
     engine::Transform* t = root.GetTransform();
     engine::SceneObject* picture = core::PanelLayout::Box(t, "Image", {0, 0}, size);
     icon._imageSpendable = core::PanelLayout::AddImage(picture, engine::Color::White(), false);
-    icon._textName =
-        core::PanelLayout::Label(t, "Name", "", "", 28, {0, size.y * 0.5f + 24}, {size.x * 2, 40});
-    icon._textCount =
-        core::PanelLayout::Label(t, "Count", "", "", 32, {size.x * 0.35f, -size.y * 0.35f}, {80, 40});
+    // The labels stay inside the bar's 240-high strip, which clips what lies beyond it.
+    const engine::Color plateColor{0.08f, 0.09f, 0.14f, 1};
+    const engine::Vector2 nameSize{size.x + 60, 36};
+    engine::SceneObject* namePlate = core::PanelLayout::Box(t, "NameBack", {0, size.y * 0.5f + 18}, nameSize);
+    icon._imageNameBack = core::PanelLayout::AddImage(namePlate, plateColor, false);
+    icon._textName = core::PanelLayout::Label(namePlate->GetTransform(), "Name", "", "", 26, {0, 0}, nameSize);
+    icon._textName->SetResizeTextForBestFit(true);
+    icon._textName->SetResizeTextMinSize(16);
+    const engine::Vector2 countSize{84, 44};
+    engine::SceneObject* countPlate =
+        core::PanelLayout::Box(t, "CountBack", {size.x * 0.32f, -size.y * 0.32f}, countSize);
+    icon._imageCountBack = core::PanelLayout::AddImage(countPlate, plateColor, false);
+    icon._textCount = core::PanelLayout::Label(countPlate->GetTransform(), "Count", "", "", 30, {0, 0}, countSize);
+    icon._textCount->SetResizeTextForBestFit(true);
+    icon._textCount->SetResizeTextMinSize(18);
     icon._textName->SetRaycastTarget(false);
     icon._textCount->SetRaycastTarget(false);
     root.AddComponent<engine::AudioSource>();

@@ -45,6 +45,10 @@ public:
     engine::Ref<engine::Image> _imageSpendable;
     engine::Ref<engine::Text> _textName;
     engine::Ref<engine::Text> _textCount;
+    // The dark plates the name and the count stand on, so they read over any picture, ring or
+    // world behind them; shown and faded with their labels (either may be absent).
+    engine::Ref<engine::Image> _imageNameBack;
+    engine::Ref<engine::Image> _imageCountBack;
     float _alphaMax = 1;
     float _alphaMin = 0;
     float _scaleMax = 1;
@@ -77,7 +81,7 @@ public:
 
     bool GetIsFocus() const { return _isFocus; }
     void SetName(const std::string& name);
-    // Enables or disables both labels.
+    // Enables or disables both labels and their plates.
     void ToggleText(bool on);
 
     void OnBeginDrag(engine::PointerEventData& eventData) override;
@@ -124,7 +128,7 @@ protected:
 private:
     // The running tweens belong to this instance: a copy (a clone) starts without them.
     struct HeldTweens {
-        engine::TweenPtr picture, name, count;
+        engine::TweenPtr picture, name, count, nameBack, countBack;
         HeldTweens() = default;
         HeldTweens(const HeldTweens&) {}
         HeldTweens& operator=(const HeldTweens&) { return *this; }

@@ -48,8 +48,9 @@ InventoryPanelUI* InventoryPanelUI::Create(engine::Transform* parent) {
     // The templates stay outside the groups container, which is emptied on every build.
     panel->_inventoryGroupTemplate = InventoryGroup::Create(t);
     panel->spendableButtonTemplate = InventorySpendableButtonUI::Create(t);
-    panel->_buttonInventoryCoins = core::PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 620}, {200, 90});
-    panel->_buttonClose = core::PanelLayout::AddButton(t, "ButtonClose", "", "<", {-300, 620}, {100, 90});
+    // The top row stands where the homepage's does, clear of the screen's top edge.
+    panel->_buttonInventoryCoins = core::PanelLayout::AddButton(t, "ButtonCoins", "", "0", {250, 600}, {200, 90});
+    panel->_buttonClose = core::PanelLayout::AddButton(t, "ButtonClose", "", "<", {-300, 600}, {100, 90});
     panel->_canvasScaler = parent ? parent->GetSceneObject()->GetComponentInParent<engine::CanvasScaler>(true) : nullptr;
     // The flying icons move in canvas units from the screen's lower left corner.
     engine::SceneObject* flying = core::PanelLayout::Box(t, "FlyingSpendables", {0, 0}, {120, 120});

@@ -23,8 +23,7 @@ MarketplaceSpecialInfoPanelUI* MarketplaceSpecialInfoPanelUI::Create(engine::Tra
     panel->_discountBadge = badge;
     panel->_textDiscount =
         core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 24, {0, 0}, {140, 60});
-    panel->_spendablesContainer =
-        core::PanelLayout::Box(t, "Spendables", {0, 220}, {600, 120})->GetTransform();
+    panel->_spendablesContainer = MarketplaceOfferView::IconRow(t, {0, 220}, {600, 120});
     engine::SceneObject* icon = core::PanelLayout::Box(t, "SpendableIconTemplate", {0, 0}, {110, 110});
     panel->_spendableIconTemplate = core::PanelLayout::AddImage(icon, engine::Color::White(), false);
     icon->SetActive(false);

@@ -2,6 +2,9 @@
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/DelegateAddOnce.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "meta/ui/IMarketplaceUI.h"
 #include "meta/ui/MarketplaceOfferView.h"
 
@@ -12,8 +15,7 @@ MarketplaceSpecialItemUI* MarketplaceSpecialItemUI::Create(engine::Transform* pa
     core::PanelLayout::AddImage(root, {0.25f, 0.2f, 0.35f, 1}, false);
     auto* card = root->AddComponent<MarketplaceSpecialItemUI>();
     engine::Transform* t = root->GetTransform();
-    card->_textTitle = core::PanelLayout::Label(t, "TextTitle", "", "", 34, {-80, 75}, {440, 45});
-    card->_textCost = core::PanelLayout::Label(t, "TextCost", "", "", 28, {-80, 35}, {440, 36});
+    card->_textTitle = core::PanelLayout::Label(t, "TextTitle", "", "", 34, {-80, 60}, {440, 45});
     card->_textDealEnds = core::PanelLayout::Label(t, "TextDealEnds", "", "", 22, {-160, -85}, {240, 30});
     card->_textCountdown = core::PanelLayout::Label(t, "TextCountdown", "", "", 22, {40, -85}, {200, 30});
     card->_countdownTimer = root->AddComponent<CountdownTimerUI>();
@@ -22,12 +24,13 @@ MarketplaceSpecialItemUI* MarketplaceSpecialItemUI::Create(engine::Transform* pa
     card->_discountBadge = badge;
     card->_textDiscount =
         core::PanelLayout::Label(badge->GetTransform(), "TextDiscount", "", "", 22, {0, 0}, {140, 50});
-    engine::SceneObject* icons = core::PanelLayout::Box(t, "Spendables", {-80, -25}, {440, 70});
-    card->_spendablesContainer = icons->GetTransform();
+    card->_spendablesContainer = MarketplaceOfferView::IconRow(t, {-80, -15}, {440, 70});
     engine::SceneObject* icon = core::PanelLayout::Box(t, "SpendableIconTemplate", {0, 0}, {64, 64});
     card->_spendableIconTemplate = core::PanelLayout::AddImage(icon, engine::Color::White(), false);
     icon->SetActive(false);
+    // The purchase button reads the offer's price.
     card->_buttonPurchase = core::PanelLayout::AddButton(t, "ButtonPurchase", "", "", {220, -25}, {180, 90});
+    card->_textCost = card->_buttonPurchase->GetSceneObject()->GetComponentInChildren<engine::Text>(true);
     root->SetActive(false);
     return card;
 }

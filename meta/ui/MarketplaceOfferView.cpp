@@ -97,6 +97,14 @@ engine::Transform* MarketplaceOfferView::LayoutBox(engine::Transform* parent, co
     return box->GetTransform();
 }
 
+engine::Transform* MarketplaceOfferView::IconRow(engine::Transform* parent, engine::Vector2 position,
+                                                 engine::Vector2 size) {
+    engine::Transform* row = LayoutBox(parent, "Spendables", position, size, true, 10);
+    row->GetSceneObject()->GetComponent<engine::HorizontalLayoutGroup>()->SetChildAlignment(
+        engine::TextAnchor::MiddleCenter);
+    return row;
+}
+
 void MarketplaceOfferView::DestroyChildren(engine::Transform* container, const engine::SceneObject* keep) {
     if (!container) return;
     for (int i = container->ChildCount() - 1; i >= 0; --i) {

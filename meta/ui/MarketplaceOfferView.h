@@ -45,6 +45,8 @@ struct MarketplaceOfferView {
     static engine::Transform* LayoutBox(engine::Transform* parent, const std::string& name,
                                         engine::Vector2 position, engine::Vector2 size, bool horizontal,
                                         float spacing);
+    // The "Spendables" row of an offer's icons: side by side, 10 apart, centred in the row.
+    static engine::Transform* IconRow(engine::Transform* parent, engine::Vector2 position, engine::Vector2 size);
 
     // Destroys every child of `container` except `keep`.
     static void DestroyChildren(engine::Transform* container, const engine::SceneObject* keep = nullptr);

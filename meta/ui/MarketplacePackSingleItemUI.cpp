@@ -10,8 +10,8 @@ MarketplacePackSingleItemUI* MarketplacePackSingleItemUI::Create(engine::Transfo
         core::PanelLayout::Box(parent, "MarketplacePackSingleItem", {0, 0}, {160, 240});
     core::PanelLayout::AddImage(root, {0.25f, 0.3f, 0.25f, 1}, false);
     auto* card = root->AddComponent<MarketplacePackSingleItemUI>();
-    card->_buttonOpen =
-        core::PanelLayout::AddButton(root->GetTransform(), "ButtonOpen", "", "", {0, 0}, {160, 240});
+    card->_buttonOpen = core::PanelLayout::AddButton(root->GetTransform(), "ButtonOpen", "PLUMORA_MARKET_SINGLE",
+                                                     "singles", {0, 0}, {160, 240});
     // Shown once the first single arrives.
     root->SetActive(false);
     return card;

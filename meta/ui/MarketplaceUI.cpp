@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "host/localization/LocTranslations.h"
 #include "meta/ui/MarketplaceOfferView.h"
 
 namespace meta {
@@ -25,10 +26,13 @@ MarketplaceUI* MarketplaceUI::Create(engine::Transform* parent) {
     // The templates stay outside the lists, which are emptied at every opening.
     panel->_templateSpecialItem = MarketplaceSpecialItemUI::Create(t);
     panel->_templatePackItem = MarketplacePackItemUI::Create(t);
-    panel->_coinsButton = core::PanelLayout::AddButton(t, "ButtonCoins", "", "", {250, 620}, {200, 90});
+    // The top row stands where the homepage's does, clear of the screen's top edge. The coins
+    // button reads "coins" until a scene writes the player's count into it.
+    panel->_coinsButton = core::PanelLayout::AddButton(
+        t, "ButtonCoins", "", host::LocTranslations::GetTranslation("CORE_COINS", "coins"), {250, 600}, {200, 90});
     if (engine::Button* b = panel->_coinsButton.Get())
         panel->_coinsText = b->GetSceneObject()->GetComponentInChildren<engine::Text>(true);
-    panel->_backButton = core::PanelLayout::AddButton(t, "ButtonBack", "", "<", {-300, 620}, {100, 90});
+    panel->_backButton = core::PanelLayout::AddButton(t, "ButtonBack", "", "<", {-300, 600}, {100, 90});
     panel->_specialsDetailsPanel = MarketplaceSpecialInfoPanelUI::Create(t);
     panel->_packDetailsPanel = MarketplacePackInfoPanelUI::Create(t);
     panel->_singleItemsPanel = MarketplaceSinglePanelUI::Create(t);

@@ -10,6 +10,8 @@ TumbraPostgameGameOverUI* TumbraPostgameGameOverUI::Create(engine::Transform* pa
     using core::PanelLayout;
     auto* screen = NewScreen<TumbraPostgameGameOverUI>(parent, "TumbraPostgameGameOverUI");
     engine::Transform* t = screen->GetTransform();
+    // A scene label: the screen sets no texts itself; the label reads its key in the current language.
+    PanelLayout::Label(t, "Title", "TUMBRA_POSTGAME_GAMEOVERTITLE", "game over!", 56, {0, 560}, {700, 100});
     screen->_buttonPlayAgain = PanelLayout::AddButton(t, "PlayAgain", "", "play again", {0, -390}, {420, 100});
     screen->_buttonBackToHome = PanelLayout::AddButton(t, "BackToHome", "", "back to home", {0, -530}, {420, 100});
     return screen;

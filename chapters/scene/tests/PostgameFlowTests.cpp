@@ -244,6 +244,10 @@ TEST_F(PostgameFlow, TheOtherScreensShowTheirRecords) {
     over->IsPreviewMode = false;
     flow->_gameOverUI.Get()->ActivateScreen(over, false, true);
     EXPECT_TRUE(Active(flow->_gameOverUI.Get()->_buttonPlayAgain));
+    // Its title is the scene's label in the current language.
+    engine::Transform* title = flow->_gameOverUI.Get()->GetTransform()->Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetSceneObject()->GetComponent<engine::Text>()->GetText(), "game over!");
 
     auto training = std::make_shared<TrainingWeapon>();
     training->ChapterName = "Forest";

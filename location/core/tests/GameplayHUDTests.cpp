@@ -22,8 +22,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "location/core/DetectTouch.h"
@@ -34,6 +37,7 @@
 #include "location/core/tests/SpendableIds.h"
 #include "session/data/DataCollectible.h"
 #include "session/data/DataSpendable.h"
+#include "session/data/GameDataManager.h"
 #include "session/data/ListDataSpendable.h"
 #include "session/scene/IGameSceneController.h"
 #include "tutorials/GameplayTutorialElement.h"
@@ -334,6 +338,37 @@ TEST_F(GameplayHUD, IdsWithoutTemplateOrIconWarnAndChangeNothing) {
     EXPECT_EQ(engine::test::LoggedErrors(e),
               std::vector<std::string>{
                   "Failed to execute spendable ability: 'spendableAbilityType' is not specified."});
+}
+
+// Each icon shows its spendable's name and picture; a definition without a picture leaves the
+// template's own, and nothing is logged for it.
+TEST_F(GameplayHUD, EachIconShowsItsSpendablesPictureAndName) {
+    engine::SceneObject* o = engine::SceneObject::Create("GameData");
+    auto* data = o->AddComponent<session::GameDataManager>();
+    data->Setup();
+    auto define = [&](const std::string& id, const std::string& name, bool pictured) {
+        auto d = std::make_shared<session::DataSpendable>();
+        d->Id = id;
+        d->DisplayName.SetPlaceholderText(name);
+        if (pictured) d->Texture = std::make_shared<engine::Texture2D>(8, 8);
+        data->Spendables().push_back(d);
+        return d;
+    };
+    const auto fireball = define(FireballId, "Fireball", true);
+    define(IceballId, "Iceball", false);
+    appData->SetGameDataManager(data);
+    chapter->SpendablesRequired.Set(FireballId, 1);
+    chapter->SpendablesRequired.Set(IceballId, 1);
+    user->spendables.Set(FireballId, 2);
+    user->spendables.Set(IceballId, 1);
+    Start();
+    UISpendableIcon* fire = Icon(FireballId);
+    ASSERT_NE(fire->_imageSpendable->GetSprite(), nullptr);
+    EXPECT_EQ(fire->_imageSpendable->GetSprite()->GetTexture(), fireball->Texture);
+    EXPECT_EQ(fire->_textName->GetText(), "Fireball");
+    EXPECT_EQ(Icon(IceballId)->_imageSpendable->GetSprite(), nullptr);
+    EXPECT_EQ(Icon(IceballId)->_textName->GetText(), "Iceball");
+    EXPECT_TRUE(engine::test::LoggedErrors(e).empty());
 }
 
 TEST_F(GameplayHUD, APreparedUseNeedsStock) {

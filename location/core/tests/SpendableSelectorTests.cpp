@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ui/panels/PanelLayout.h"
@@ -9,7 +11,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -268,6 +272,39 @@ TEST_F(SpendableSelector, AHiddenTapPromptReversesFromItsSizeAndStopsAtNothing) 
     e.Step(15);
     EXPECT_FLOAT_EQ(o->GetTransform()->LocalScale().x, 1);
     EXPECT_TRUE(prompt->Enabled());
+}
+
+// The bar's strip clips what lies beyond it: a focused icon's name and count stay inside, each on
+// its plate, shown and hidden with it.
+TEST_F(SpendableSelector, AFocusedIconsNameAndCountLieInsideTheStripEachOnItsPlate) {
+    UISpendableIcon* icon = Icon(FireballId, 120);
+    SpendableIconTable table;
+    table.Set(FireballId, icon);
+    Show(table);
+    e.Step(30);
+    ASSERT_TRUE(icon->GetIsFocus());
+    auto bounds = [](engine::Component* c) {
+        std::array<engine::Vector3, 4> corners;
+        c->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+    };
+    auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.XMin() >= outer.XMin() - 1e-3f && inner.XMax() <= outer.XMax() + 1e-3f &&
+               inner.YMin() >= outer.YMin() - 1e-3f && inner.YMax() <= outer.YMax() + 1e-3f;
+    };
+    const engine::Rect strip = bounds(ScrollRect());
+    const std::pair<engine::Text*, engine::Image*> labels[] = {{icon->_textName.Get(), icon->_imageNameBack.Get()},
+                                                               {icon->_textCount.Get(), icon->_imageCountBack.Get()}};
+    for (const auto& [label, plate] : labels) {
+        ASSERT_NE(plate, nullptr);
+        EXPECT_TRUE(inside(bounds(label), strip)) << label->GetText();
+        EXPECT_TRUE(inside(bounds(label), bounds(plate))) << label->GetText();
+        EXPECT_FLOAT_EQ(label->GetColor().a, 1);
+        EXPECT_FLOAT_EQ(plate->GetColor().a, 1);
+    }
+    icon->SetFocusAmount(0.5f);
+    e.Step(30);
+    for (const auto& [label, plate] : labels) EXPECT_FLOAT_EQ(plate->GetColor().a, 0) << label->GetText();
 }
 
 }  // namespace

@@ -288,6 +288,11 @@ TEST(MarketplaceUI, CardsAndDetailPanelsShowTheOffer) {
     m.ui->AddDataSpecialItem({"s3", "Triple", "90", "coins", "", "its own words", "", {a, b, c}});
     meta::MarketplaceSpecialItemUI* card = m.ui->SpecialItems().back();
     EXPECT_EQ(card->_textCost->GetText(), "90 coins");
+    // The price is the purchase button's caption; the entry card and the coins button have theirs.
+    auto caption = [](engine::Component* c) { return c->GetComponentInChildren<engine::Text>(true)->GetText(); };
+    EXPECT_EQ(caption(card->_buttonPurchase.Get()), "90 coins");
+    EXPECT_EQ(caption(m.ui->_singleMarketSelectionPanel->_buttonOpen.Get()), "singles");
+    EXPECT_EQ(m.ui->_coinsText->GetText(), "coins");
     EXPECT_FALSE(card->_discountBadge->ActiveSelf());
     EXPECT_TRUE(m.ui->SpecialItems()[0]->_discountBadge->ActiveSelf());
     engine::Transform* icons = card->_spendablesContainer.Get();
