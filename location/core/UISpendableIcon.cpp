@@ -230,7 +230,9 @@ void UISpendableIcon::BuildParts(UISpendableIcon& icon, engine::SceneObject& roo
     icon._textName->SetRaycastTarget(false);
     icon._textCount->SetRaycastTarget(false);
     root.AddComponent<engine::AudioSource>();
-    engine::SceneObject* prompt = core::PanelLayout::Box(t, "TapPrompt", {0, size.y * 0.6f}, {80, 80});
+    // The prompt stands on the picture's free corner, so it covers neither label.
+    engine::SceneObject* prompt =
+        core::PanelLayout::Box(t, "TapPrompt", {-size.x * 0.32f, -size.y * 0.32f}, {56, 56});
     core::PanelLayout::AddImage(prompt, engine::Color::White(), false);
     prompt->GetTransform()->SetLocalScale({0, 0, 0});
     icon._promptTap = prompt->AddComponent<TapPromptUI>();
