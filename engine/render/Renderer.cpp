@@ -95,11 +95,31 @@ Bounds Renderer::GetBounds() const {
 }
 
 Bounds Renderer::WorldBoundsOfBox(const Bounds& local) const {
-    Vector3 mn = local.Min(), mx = local.Max();
-    std::array<Vector3, 8> corners;
-    for (int i = 0; i < 8; ++i)
-        corners[static_cast<size_t>(i)] = Vector3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z);
-    return WorldBoundsOfPoints(corners, false, 0.0f);
+    Transform* t = GetTransform();
+    if (!t) {
+        Vector3 mn = local.Min(), mx = local.Max();
+        std::array<Vector3, 8> corners;
+        for (int i = 0; i < 8; ++i)
+            corners[static_cast<size_t>(i)] = Vector3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z);
+        return WorldBoundsOfPoints(corners, false, 0.0f);
+    }
+    // The corners through the world matrix, as MultiplyPoint3x4 sums them, each product made once.
+    const Matrix4x4 m = t->LocalToWorldMatrix();
+    const Vector3 mn = local.Min(), mx = local.Max();
+    const float xs[2] = {mn.x, mx.x}, ys[2] = {mn.y, mx.y}, zs[2] = {mn.z, mx.z};
+    Vector3 px[2], py[2], pz[2];
+    for (int k = 0; k < 2; ++k) {
+        px[k] = {m.m00 * xs[k], m.m10 * xs[k], m.m20 * xs[k]};
+        py[k] = {m.m01 * ys[k], m.m11 * ys[k], m.m21 * ys[k]};
+        pz[k] = {m.m02 * zs[k], m.m12 * zs[k], m.m22 * zs[k]};
+    }
+    auto corner = [&](int i) {
+        const Vector3 &a = px[i & 1], &b = py[(i >> 1) & 1], &c = pz[(i >> 2) & 1];
+        return Vector3(a.x + b.x + c.x + m.m03, a.y + b.y + c.y + m.m13, a.z + b.z + c.z + m.m23);
+    };
+    Bounds b(corner(0), Vector3(0, 0, 0));
+    for (int i = 1; i < 8; ++i) b.Encapsulate(corner(i));
+    return b;
 }
 
 Bounds Renderer::WorldBoundsOfPoints(std::span<const Vector3> points, bool pointsInWorldSpace,
