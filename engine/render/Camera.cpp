@@ -276,12 +276,10 @@ bool Camera::IsBoxInView(const Matrix4x4& m, const Vector3& mn, const Vector3& m
         const Vector4 &a = px[i & 1], &b = py[(i >> 1) & 1], &c = pz[(i >> 2) & 1];
         const Vector4 p(a.x + b.x + c.x + m.m03, a.y + b.y + c.y + m.m13, a.z + b.z + c.z + m.m23,
                         a.w + b.w + c.w + m.m33);
-        if (p.x < -p.w) ++outside[0];
-        if (p.x > p.w) ++outside[1];
-        if (p.y < -p.w) ++outside[2];
-        if (p.y > p.w) ++outside[3];
-        if (p.z < -p.w) ++outside[4];
-        if (p.z > p.w) ++outside[5];
+        const int beyond[6] = {p.x < -p.w, p.x > p.w, p.y < -p.w, p.y > p.w, p.z < -p.w, p.z > p.w};
+        // A corner inside every plane: no plane has all eight beyond it.
+        if (!(beyond[0] | beyond[1] | beyond[2] | beyond[3] | beyond[4] | beyond[5])) return true;
+        for (int k = 0; k < 6; ++k) outside[k] += beyond[k];
     }
     for (int n : outside)
         if (n == 8) return false;

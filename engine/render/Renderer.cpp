@@ -172,13 +172,16 @@ void Renderer::UpdateVisibility(const std::vector<Camera*>& cameras) {
     RendererState* s = State();
     if (!s) return;
     std::erase_if(s->enabled, [](const Ref<Renderer>& r) { return !r; });
-    // A snapshot: visibility callbacks may enable, disable or destroy renderers.
-    std::vector<Ref<Renderer>> snapshot = s->enabled;
+    // Visibility callbacks may enable, disable or destroy renderers: the walk goes over the list
+    // itself until the first callback is due, then over a copy of what was left of it then.
+    std::vector<Ref<Renderer>> rest;
+    size_t restFrom = 0;
+    bool copied = false;
     // Each camera's view, computed again only after callbacks ran (they may move a camera).
     std::vector<Matrix4x4> views(cameras.size());
     bool viewsStale = true;
-    for (const Ref<Renderer>& ref : snapshot) {
-        Renderer* r = ref.Get();
+    for (size_t at = 0, n = s->enabled.size(); at < n; ++at) {
+        Renderer* r = (copied ? rest[at - restFrom] : s->enabled[at]).Get();
         if (!r || !r->IsActiveAndEnabled()) continue;
         if (viewsStale) {
             for (size_t i = 0; i < cameras.size(); ++i)
@@ -195,6 +198,11 @@ void Renderer::UpdateVisibility(const std::vector<Camera*>& cameras) {
                 seen = true;
                 break;
             }
+        }
+        if (r->IsVisible() != seen && !copied) {
+            rest.assign(s->enabled.begin() + static_cast<std::ptrdiff_t>(at + 1), s->enabled.end());
+            restFrom = at + 1;
+            copied = true;
         }
         viewsStale = r->SetVisible(seen);
     }

@@ -260,3 +260,50 @@ TEST(Renderer, BoxTestAndWorldBoundsMatchCornerByCorner) {
     EXPECT_GT(seen, 200);
     EXPECT_GT(unseen, 200);
 }
+
+// Visibility callbacks that change the pass's renderers: one destroyed at once and one disabled
+// hear nothing, one made in the callback is judged from the next pass on.
+TEST(Renderer, CallbacksChangeTheRenderersOfThePassInPlace) {
+    Engine e(test::QuietOptions());
+    SceneObject::Create("Camera")->AddComponent<Camera>();
+    auto place = [](const char* name, float x) {
+        auto* o = SceneObject::Create(name);
+        o->GetTransform()->SetPosition(Vector3(x, 0, 10));
+        return o;
+    };
+    struct Reshuffles : Component {
+        SceneObject *gone = nullptr, *made = nullptr;
+        Renderer* off = nullptr;
+        void WhenBecameVisible() override {
+            DestroyImmediate(gone);
+            off->SetEnabled(false);
+            made = SceneObject::Create("Made");
+            made->GetTransform()->SetPosition(Vector3(0, 0, 12));
+            made->AddComponent<MeshRenderer>();
+        }
+    };
+    SceneObject* first = place("First", 0);
+    auto* firstRenderer = first->AddComponent<MeshRenderer>();
+    auto* reshuffles = first->AddComponent<Reshuffles>();
+    SceneObject* gone = place("Gone", 1);
+    gone->AddComponent<MeshRenderer>();
+    auto* goneProbe = gone->AddComponent<VisibilityProbe>();
+    Ref<VisibilityProbe> goneRef(goneProbe);
+    SceneObject* off = place("Off", -1);
+    auto* offRenderer = off->AddComponent<MeshRenderer>();
+    auto* offProbe = off->AddComponent<VisibilityProbe>();
+    SceneObject* last = place("Last", 2);
+    auto* lastRenderer = last->AddComponent<MeshRenderer>();
+    reshuffles->gone = gone;
+    reshuffles->off = offRenderer;
+    e.Step();
+    EXPECT_TRUE(firstRenderer->IsVisible());
+    EXPECT_FALSE(goneRef);
+    EXPECT_FALSE(offRenderer->IsVisible());
+    EXPECT_EQ(offProbe->seen, 0);
+    EXPECT_TRUE(lastRenderer->IsVisible());
+    auto* made = reshuffles->made->GetComponent<MeshRenderer>();
+    EXPECT_FALSE(made->IsVisible());
+    e.Step();
+    EXPECT_TRUE(made->IsVisible());
+}
