@@ -142,10 +142,19 @@ TEST(PhysicsEvents, WhichPairsReportTriggers) {
     }
 }
 
+// Asks the world a question whenever it is enabled, before the collider after it on its object.
+struct QueriesWhenEnabled : Component {
+    void WhenEnabled() override {
+        RaycastHit hit;
+        Physics::Raycast({0, 0, -5}, Vector3::Forward(), hit);
+    }
+};
+
 TEST(PhysicsEvents, DisableGivesNoExitAndReEnableEntersAgain) {
     Engine e(test::QuietOptions());
     g_events.clear();
     SceneObject* zone = Spawn("zone", {0, 0, 0});
+    zone->AddComponent<QueriesWhenEnabled>();
     BoxCollider* zoneBox = AddBox(zone, {2, 2, 2}, true);
     SceneObject* mover = Spawn("mover", {0, 0, 0});
     AddBox(mover);
