@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneEdits.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ namespace {
 // Lineage stamps are unique across engines, so no cache ever mistakes one object's for another's.
 std::atomic<uint64_t> g_lastLineage{0};
 uint64_t NewLineage() {
+    detail::SceneEdited();
     return g_lastLineage.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
@@ -138,6 +140,7 @@ void SceneObject::SetLayer(int layer) {
             "A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (_layer != layer) detail::SceneEdited();
     _layer = layer;
 }
 

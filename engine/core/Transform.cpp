@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneEdits.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ Transform::Transform(const Transform& other)
 Transform::~Transform() = default;
 
 void Transform::WorldChanged() {
+    detail::SceneEdited();
     if (_worldKept == 0) return;
     _worldKept = 0;
     WorldChangedBelow();

@@ -25,6 +25,9 @@ Collider::~Collider() = default;
 
 void Collider::WhenEnabled() {
     ++_enableCount;
+    // Another component's callback on the same object may have synced the physics world since
+    // the object's activation was counted.
+    detail::SceneEdited();
 }
 
 std::shared_ptr<const physics_detail::WorldShape> Collider::CurrentShape() const {

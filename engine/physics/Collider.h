@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneEdits.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -27,7 +28,10 @@ public:
     ~Collider() override;
 
     bool IsTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+    void SetIsTrigger(bool trigger) {
+        if (_isTrigger != trigger) detail::SceneEdited();
+        _isTrigger = trigger;
+    }
 
     // The world-space box around the shape as it is now.
     Bounds GetBounds() const;
@@ -45,7 +49,10 @@ public:
 
 protected:
     // Derived colliders call this when a parameter of their shape changes.
-    void ShapeChanged() { ++_shapeVersion; }
+    void ShapeChanged() {
+        ++_shapeVersion;
+        detail::SceneEdited();
+    }
     virtual void BuildShape(const physics_detail::ShapePose& pose, physics_detail::WorldShape& out) const = 0;
 
 private:

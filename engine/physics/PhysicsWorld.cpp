@@ -252,6 +252,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 int PhysicsWorld::RegisterCollider(Collider* c) {
     _colliders.emplace_back(c);
+    detail::SceneEdited();
     return _nextCreationIndex++;
 }
 
@@ -275,6 +276,9 @@ std::vector<Collider*> PhysicsWorld::ActiveColliders() {
 }
 
 std::shared_ptr<const Snapshot> PhysicsWorld::Sync() {
+    // Nothing a snapshot holds changed since the last sync (a step syncs three or more times).
+    if (_snapshot && _syncedAt == detail::SceneEdits()) return _snapshot;
+    _syncedAt = detail::SceneEdits();
     std::erase_if(_colliders, [](const Weak<Collider>& w) { return !w.Get(); });
     // Most syncs find the scene as the snapshot has it: entries are compared as they are made and
     // only copied out once one differs.
@@ -484,25 +488,44 @@ void PhysicsWorld::ResolveContacts(std::map<PairKey, Touch>& touches) {
 void PhysicsWorld::FindTriggers(const Snapshot& s, std::map<PairKey, Touch>& touches) {
     if (!s.tree) return;
     const auto& entries = s.entries;
-    // Two static colliders never report, so every pair has a side with a body: only those ask the
-    // tree. A pair of two such sides is taken from the earlier one.
-    for (size_t k = 0; k < entries.size(); ++k) {
-        if (!entries[k].body) continue;
-        s.tree->Overlap(entries[k].shape->box, [&](int jj) {
-            size_t j = static_cast<size_t>(jj);
-            if (j == k || (entries[j].body && j < k)) return;
-            size_t i = std::min(j, k);
-            const SnapshotEntry& a = entries[i];  // entries are in creation order
-            const SnapshotEntry& b = entries[std::max(j, k)];
-            if (!a.trigger && !b.trigger) return;
-            if (a.body == b.body) return;  // parts of one body
-            if (Ignores(a.layer, b.layer)) return;
-            if (!ShapesOverlap(*a.shape, *b.shape)) return;
-            Touch t;
-            t.a = a;
-            t.b = b;
-            touches.emplace(PairKey{a.creationIndex, b.creationIndex, true}, std::move(t));
+    // Two static colliders never report and parts of one body never pair, so only the bodies ask
+    // the tree: once for the box around all their parts, keeping what belongs to another body or
+    // to none; each part then meets those whose boxes touch its own. A pair of two bodies is taken
+    // from its earlier entry.
+    std::vector<std::pair<Rigidbody*, int>> parts;
+    for (size_t k = 0; k < entries.size(); ++k)
+        if (entries[k].body) parts.emplace_back(entries[k].body, static_cast<int>(k));
+    std::sort(parts.begin(), parts.end());
+    std::vector<int> others;
+    for (size_t first = 0; first < parts.size();) {
+        Rigidbody* body = parts[first].first;
+        size_t end = first;
+        Aabb around = entries[static_cast<size_t>(parts[first].second)].shape->box;
+        while (end < parts.size() && parts[end].first == body)
+            around.Grow(entries[static_cast<size_t>(parts[end++].second)].shape->box);
+        others.clear();
+        s.tree->Overlap(around, [&](int j) {
+            if (entries[static_cast<size_t>(j)].body != body) others.push_back(j);
         });
+        for (size_t p = first; p < end; ++p) {
+            const size_t k = static_cast<size_t>(parts[p].second);
+            const Aabb& box = entries[k].shape->box;
+            for (int jj : others) {
+                size_t j = static_cast<size_t>(jj);
+                if (entries[j].body && j < k) continue;
+                if (!box.Overlaps(entries[j].shape->box)) continue;
+                const SnapshotEntry& a = entries[std::min(j, k)];  // entries are in creation order
+                const SnapshotEntry& b = entries[std::max(j, k)];
+                if (!a.trigger && !b.trigger) continue;
+                if (Ignores(a.layer, b.layer)) continue;
+                if (!ShapesOverlap(*a.shape, *b.shape)) continue;
+                Touch t;
+                t.a = a;
+                t.b = b;
+                touches.emplace(PairKey{a.creationIndex, b.creationIndex, true}, std::move(t));
+            }
+        }
+        first = end;
     }
 }
 

@@ -163,6 +163,7 @@ private:
     std::vector<Weak<Collider>> _colliders;  // creation order
     std::vector<Weak<Rigidbody>> _bodies;    // creation order
     std::shared_ptr<const Snapshot> _snapshot;
+    uint64_t _syncedAt = 0;  // the scene edit count _snapshot was made at
     std::map<PairKey, Pair> _pairs;
 };
 

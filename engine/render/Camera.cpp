@@ -262,16 +262,24 @@ bool Camera::IsVisible(const Vector3& mn, const Vector3& mx) const {
 }
 
 bool Camera::IsBoxInView(const Matrix4x4& m, const Vector3& mn, const Vector3& mx) {
-    // Outside when every corner lies beyond the same clip plane.
+    // Outside when every corner lies beyond the same clip plane. The corners share their
+    // coordinates, so each product is made once and summed in the order m * corner sums it.
+    const float xs[2] = {mn.x, mx.x}, ys[2] = {mn.y, mx.y}, zs[2] = {mn.z, mx.z};
+    Vector4 px[2], py[2], pz[2];
+    for (int k = 0; k < 2; ++k) {
+        px[k] = {m.m00 * xs[k], m.m10 * xs[k], m.m20 * xs[k], m.m30 * xs[k]};
+        py[k] = {m.m01 * ys[k], m.m11 * ys[k], m.m21 * ys[k], m.m31 * ys[k]};
+        pz[k] = {m.m02 * zs[k], m.m12 * zs[k], m.m22 * zs[k], m.m32 * zs[k]};
+    }
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
-        Vector4 p = m * Vector4(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z, 1.0f);
-        if (p.x < -p.w) ++outside[0];
-        if (p.x > p.w) ++outside[1];
-        if (p.y < -p.w) ++outside[2];
-        if (p.y > p.w) ++outside[3];
-        if (p.z < -p.w) ++outside[4];
-        if (p.z > p.w) ++outside[5];
+        const Vector4 &a = px[i & 1], &b = py[(i >> 1) & 1], &c = pz[(i >> 2) & 1];
+        const Vector4 p(a.x + b.x + c.x + m.m03, a.y + b.y + c.y + m.m13, a.z + b.z + c.z + m.m23,
+                        a.w + b.w + c.w + m.m33);
+        const int beyond[6] = {p.x < -p.w, p.x > p.w, p.y < -p.w, p.y > p.w, p.z < -p.w, p.z > p.w};
+        // A corner inside every plane: no plane has all eight beyond it.
+        if (!(beyond[0] | beyond[1] | beyond[2] | beyond[3] | beyond[4] | beyond[5])) return true;
+        for (int k = 0; k < 6; ++k) outside[k] += beyond[k];
     }
     for (int n : outside)
         if (n == 8) return false;

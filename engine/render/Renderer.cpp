@@ -95,11 +95,31 @@ Bounds Renderer::GetBounds() const {
 }
 
 Bounds Renderer::WorldBoundsOfBox(const Bounds& local) const {
-    Vector3 mn = local.Min(), mx = local.Max();
-    std::array<Vector3, 8> corners;
-    for (int i = 0; i < 8; ++i)
-        corners[static_cast<size_t>(i)] = Vector3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z);
-    return WorldBoundsOfPoints(corners, false, 0.0f);
+    Transform* t = GetTransform();
+    if (!t) {
+        Vector3 mn = local.Min(), mx = local.Max();
+        std::array<Vector3, 8> corners;
+        for (int i = 0; i < 8; ++i)
+            corners[static_cast<size_t>(i)] = Vector3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z);
+        return WorldBoundsOfPoints(corners, false, 0.0f);
+    }
+    // The corners through the world matrix, as MultiplyPoint3x4 sums them, each product made once.
+    const Matrix4x4 m = t->LocalToWorldMatrix();
+    const Vector3 mn = local.Min(), mx = local.Max();
+    const float xs[2] = {mn.x, mx.x}, ys[2] = {mn.y, mx.y}, zs[2] = {mn.z, mx.z};
+    Vector3 px[2], py[2], pz[2];
+    for (int k = 0; k < 2; ++k) {
+        px[k] = {m.m00 * xs[k], m.m10 * xs[k], m.m20 * xs[k]};
+        py[k] = {m.m01 * ys[k], m.m11 * ys[k], m.m21 * ys[k]};
+        pz[k] = {m.m02 * zs[k], m.m12 * zs[k], m.m22 * zs[k]};
+    }
+    auto corner = [&](int i) {
+        const Vector3 &a = px[i & 1], &b = py[(i >> 1) & 1], &c = pz[(i >> 2) & 1];
+        return Vector3(a.x + b.x + c.x + m.m03, a.y + b.y + c.y + m.m13, a.z + b.z + c.z + m.m23);
+    };
+    Bounds b(corner(0), Vector3(0, 0, 0));
+    for (int i = 1; i < 8; ++i) b.Encapsulate(corner(i));
+    return b;
 }
 
 Bounds Renderer::WorldBoundsOfPoints(std::span<const Vector3> points, bool pointsInWorldSpace,
@@ -152,13 +172,16 @@ void Renderer::UpdateVisibility(const std::vector<Camera*>& cameras) {
     RendererState* s = State();
     if (!s) return;
     std::erase_if(s->enabled, [](const Ref<Renderer>& r) { return !r; });
-    // A snapshot: visibility callbacks may enable, disable or destroy renderers.
-    std::vector<Ref<Renderer>> snapshot = s->enabled;
+    // Visibility callbacks may enable, disable or destroy renderers: the walk goes over the list
+    // itself until the first callback is due, then over a copy of what was left of it then.
+    std::vector<Ref<Renderer>> rest;
+    size_t restFrom = 0;
+    bool copied = false;
     // Each camera's view, computed again only after callbacks ran (they may move a camera).
     std::vector<Matrix4x4> views(cameras.size());
     bool viewsStale = true;
-    for (const Ref<Renderer>& ref : snapshot) {
-        Renderer* r = ref.Get();
+    for (size_t at = 0, n = s->enabled.size(); at < n; ++at) {
+        Renderer* r = (copied ? rest[at - restFrom] : s->enabled[at]).Get();
         if (!r || !r->IsActiveAndEnabled()) continue;
         if (viewsStale) {
             for (size_t i = 0; i < cameras.size(); ++i)
@@ -175,6 +198,11 @@ void Renderer::UpdateVisibility(const std::vector<Camera*>& cameras) {
                 seen = true;
                 break;
             }
+        }
+        if (r->IsVisible() != seen && !copied) {
+            rest.assign(s->enabled.begin() + static_cast<std::ptrdiff_t>(at + 1), s->enabled.end());
+            restFrom = at + 1;
+            copied = true;
         }
         viewsStale = r->SetVisible(seen);
     }

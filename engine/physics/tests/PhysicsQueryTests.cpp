@@ -803,6 +803,7 @@ TEST(PhysicsQueries, ChangesAreSeenAtOnceWithinAFrame) {
         float distance;
     };
     SceneObject* parent = At("parent", {0, 0, 0});
+    Collider* front = nullptr;
     const std::vector<Step> steps = {
         {"moved",
          [&] {
@@ -832,12 +833,30 @@ TEST(PhysicsQueries, ChangesAreSeenAtOnceWithinAFrame) {
          },
          back, 19},
         {"parent active", [&] { parent->SetActive(true); }, box, 3},
+        {"a trigger, triggers not hit",
+         [&] {
+             Physics::SetQueriesHitTriggers(false);
+             box->SetIsTrigger(true);
+         },
+         back, 19},
+        {"a solid again",
+         [&] {
+             box->SetIsTrigger(false);
+             Physics::SetQueriesHitTriggers(true);
+         },
+         box, 3},
+        {"parent turned half round", [&] { parent->GetTransform()->SetRotation(Quaternion::Euler(0, 180, 0)); },
+         back, 19},
+        {"parent turned back", [&] { parent->GetTransform()->SetRotation(Quaternion::Identity()); }, box, 3},
+        {"taken out from under the parent", [&] { box->GetTransform()->SetParent(nullptr, false); }, box, 5},
+        {"a new sphere in front", [&] { front = Sphere({0, 0, 2}, 0.5f, "front"); }, nullptr, 1.5f},
+        {"its collider removed", [&] { Destroy(front); }, box, 5},
         {"destroyed", [&] { Destroy(box->GetSceneObject()); }, back, 19},
     };
     for (const auto& s : steps) {
         s.change();
         RaycastHit hit = firstHit();
-        EXPECT_EQ(hit.collider, s.expect) << s.name;
+        EXPECT_EQ(hit.collider, s.expect ? s.expect : front) << s.name;
         EXPECT_NEAR(hit.distance, s.distance, 1e-4f) << s.name;
     }
     EXPECT_EQ(Raw(Physics::ActiveColliders()), std::vector<Collider*>{back});

@@ -142,10 +142,19 @@ TEST(PhysicsEvents, WhichPairsReportTriggers) {
     }
 }
 
+// Asks the world a question whenever it is enabled, before the collider after it on its object.
+struct QueriesWhenEnabled : Component {
+    void WhenEnabled() override {
+        RaycastHit hit;
+        Physics::Raycast({0, 0, -5}, Vector3::Forward(), hit);
+    }
+};
+
 TEST(PhysicsEvents, DisableGivesNoExitAndReEnableEntersAgain) {
     Engine e(test::QuietOptions());
     g_events.clear();
     SceneObject* zone = Spawn("zone", {0, 0, 0});
+    zone->AddComponent<QueriesWhenEnabled>();
     BoxCollider* zoneBox = AddBox(zone, {2, 2, 2}, true);
     SceneObject* mover = Spawn("mover", {0, 0, 0});
     AddBox(mover);
@@ -561,5 +570,67 @@ TEST(PhysicsBatches, SameAsSingleQueriesForAnyThreadCount) {
         auto async = pending.Result();
         ASSERT_EQ(async.size(), rayResults.size());
         for (size_t i = 0; i < async.size(); ++i) EXPECT_TRUE(same(async[i], rayResults[i]));
+    }
+}
+
+// Bodies of several parts among static colliders: every pair of boxes that overlap, of two
+// bodies or a body and a static collider, one of them a trigger, reports once to each side (and
+// to the body's object above a part), whatever the placement.
+TEST(PhysicsEvents, TriggerPairsOfBodiesWithManyParts) {
+    uint32_t seed = 7;
+    auto pick = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    // On a half-metre grid with boxes of 1.2, two boxes overlap when no axis is more than 1 apart.
+    auto cell = [&] { return Vector3(0.5f * pick(7), 0.5f * pick(5), 0.5f * pick(5)); };
+    struct Part {
+        std::string name, bodyObject;  // bodyObject: "" for a static collider
+        Vector3 at;
+        bool trigger;
+    };
+    for (int round = 0; round < 40; ++round) {
+        Engine e(test::QuietOptions());
+        g_events.clear();
+        std::vector<Part> parts;
+        for (const char* body : {"a", "b"}) {
+            Vector3 at = cell();
+            SceneObject* root = Spawn(body, at);
+            AddBody(root, true);
+            parts.push_back({body, body, at, pick(2) == 0});
+            AddBox(root, {1.2f, 1.2f, 1.2f}, parts.back().trigger);
+            for (int i = 0; i < 3; ++i) {
+                const std::string name = std::string(body) + std::to_string(i);
+                Vector3 p = cell();
+                SceneObject* o = Spawn(name.c_str(), p);
+                o->GetTransform()->SetParent(root->GetTransform(), true);
+                parts.push_back({name, body, p, pick(2) == 0});
+                AddBox(o, {1.2f, 1.2f, 1.2f}, parts.back().trigger);
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = "s" + std::to_string(i);
+            Vector3 p = cell();
+            parts.push_back({name, "", p, pick(2) == 0});
+            AddBox(Spawn(name.c_str(), p), {1.2f, 1.2f, 1.2f}, parts.back().trigger);
+        }
+        Events expected;
+        for (const Part& x : parts)
+            for (const Part& y : parts) {
+                if (&x == &y || (x.bodyObject.empty() && y.bodyObject.empty())) continue;
+                if (x.bodyObject == y.bodyObject || (!x.trigger && !y.trigger)) continue;
+                Vector3 d = x.at - y.at;
+                if (std::abs(d.x) > 1 || std::abs(d.y) > 1 || std::abs(d.z) > 1) continue;
+                expected.push_back(x.name + " enter " + y.name);
+                if (!x.bodyObject.empty() && x.bodyObject != x.name)
+                    expected.push_back(x.bodyObject + " enter " + y.name);
+            }
+        FixedStep(e);
+        Events got;
+        for (const std::string& ev : Take())
+            if (ev.find(" enter ") != std::string::npos) got.push_back(ev);
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected) << "round " << round;
     }
 }

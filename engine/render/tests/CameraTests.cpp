@@ -193,3 +193,117 @@ TEST(Renderer, BoundsFollowTheMeshAndTheObjectsAboveAndViewsFollowCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+// The view test and the world bounds, corner by corner through the whole matrix.
+bool BoxInViewCornerByCorner(const Matrix4x4& m, const Vector3& mn, const Vector3& mx) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        Vector4 p = m * Vector4(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z, 1.0f);
+        outside[0] += p.x < -p.w;
+        outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w;
+        outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w;
+        outside[5] += p.z > p.w;
+    }
+    for (int n : outside)
+        if (n == 8) return false;
+    return true;
+}
+
+Bounds WorldBoundsCornerByCorner(const Transform& t, const Bounds& local) {
+    Vector3 mn = local.Min(), mx = local.Max();
+    Matrix4x4 m = t.LocalToWorldMatrix();
+    Bounds b(m.MultiplyPoint3x4(mn), Vector3(0, 0, 0));
+    for (int i = 1; i < 8; ++i)
+        b.Encapsulate(m.MultiplyPoint3x4(Vector3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z)));
+    return b;
+}
+}  // namespace
+
+// The visibility pass's box test and a renderer's world bounds give exactly what transforming
+// each corner gives, for boxes in, across and out of every side of the view, turned and scaled.
+TEST(Renderer, BoxTestAndWorldBoundsMatchCornerByCorner) {
+    Engine e(test::QuietOptions());
+    Camera* perspective = MakeCamera(false);
+    Camera* orthographic = MakeCamera(true);
+    auto* parent = SceneObject::Create("Parent");
+    auto* o = SceneObject::Create("Box");
+    o->GetTransform()->SetParent(parent->GetTransform(), false);
+    auto* r = o->AddComponent<MeshRenderer>();
+    uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    int seen = 0, unseen = 0;
+    for (int i = 0; i < 2000; ++i) {
+        parent->GetTransform()->SetPosition({next(-30, 30), next(-30, 30), next(-40, 60)});
+        parent->GetTransform()->SetEulerAngles({next(0, 360), next(0, 360), next(0, 360)});
+        o->GetTransform()->SetLocalScale({next(0.1f, 4), next(0.1f, 4), next(0.1f, 4)});
+        r->SetLocalBounds(Bounds({next(-2, 2), next(-2, 2), next(-2, 2)}, {next(0, 5), next(0, 5), next(0, 5)}));
+        const Bounds b = r->GetBounds();
+        const Bounds expected = WorldBoundsCornerByCorner(*o->GetTransform(), r->LocalBounds());
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_EQ(b.center[k], expected.center[k]) << i;
+            ASSERT_EQ(b.extents[k], expected.extents[k]) << i;
+        }
+        for (Camera* c : {perspective, orthographic}) {
+            const Matrix4x4 view = c->ProjectionMatrix() * c->WorldToCameraMatrix();
+            const bool in = BoxInViewCornerByCorner(view, b.Min(), b.Max());
+            ASSERT_EQ(Camera::IsBoxInView(view, b.Min(), b.Max()), in) << i;
+            (in ? seen : unseen) += 1;
+        }
+    }
+    // Both answers were met often.
+    EXPECT_GT(seen, 200);
+    EXPECT_GT(unseen, 200);
+}
+
+// Visibility callbacks that change the pass's renderers: one destroyed at once and one disabled
+// hear nothing, one made in the callback is judged from the next pass on.
+TEST(Renderer, CallbacksChangeTheRenderersOfThePassInPlace) {
+    Engine e(test::QuietOptions());
+    SceneObject::Create("Camera")->AddComponent<Camera>();
+    auto place = [](const char* name, float x) {
+        auto* o = SceneObject::Create(name);
+        o->GetTransform()->SetPosition(Vector3(x, 0, 10));
+        return o;
+    };
+    struct Reshuffles : Component {
+        SceneObject *gone = nullptr, *made = nullptr;
+        Renderer* off = nullptr;
+        void WhenBecameVisible() override {
+            DestroyImmediate(gone);
+            off->SetEnabled(false);
+            made = SceneObject::Create("Made");
+            made->GetTransform()->SetPosition(Vector3(0, 0, 12));
+            made->AddComponent<MeshRenderer>();
+        }
+    };
+    SceneObject* first = place("First", 0);
+    auto* firstRenderer = first->AddComponent<MeshRenderer>();
+    auto* reshuffles = first->AddComponent<Reshuffles>();
+    SceneObject* gone = place("Gone", 1);
+    gone->AddComponent<MeshRenderer>();
+    auto* goneProbe = gone->AddComponent<VisibilityProbe>();
+    Ref<VisibilityProbe> goneRef(goneProbe);
+    SceneObject* off = place("Off", -1);
+    auto* offRenderer = off->AddComponent<MeshRenderer>();
+    auto* offProbe = off->AddComponent<VisibilityProbe>();
+    SceneObject* last = place("Last", 2);
+    auto* lastRenderer = last->AddComponent<MeshRenderer>();
+    reshuffles->gone = gone;
+    reshuffles->off = offRenderer;
+    e.Step();
+    EXPECT_TRUE(firstRenderer->IsVisible());
+    EXPECT_FALSE(goneRef);
+    EXPECT_FALSE(offRenderer->IsVisible());
+    EXPECT_EQ(offProbe->seen, 0);
+    EXPECT_TRUE(lastRenderer->IsVisible());
+    auto* made = reshuffles->made->GetComponent<MeshRenderer>();
+    EXPECT_FALSE(made->IsVisible());
+    e.Step();
+    EXPECT_TRUE(made->IsVisible());
+}
