@@ -76,12 +76,12 @@ void PlainFill(RasterTarget& t, const RasterState& state, ScreenVertex v0, Scree
     }
 }
 
-struct Canvas {
+struct Surface {
     int w, h;
     std::vector<Color32> pixels;
     std::vector<float> depth;
     RasterTarget target;
-    Canvas(int w_, int h_, int x0, int y0, int x1, int y1) : w(w_), h(h_), pixels(size_t(w_ * h_)), depth(size_t(w_ * h_)) {
+    Surface(int w_, int h_, int x0, int y0, int x1, int y1) : w(w_), h(h_), pixels(size_t(w_ * h_)), depth(size_t(w_ * h_)) {
         for (size_t i = 0; i < pixels.size(); ++i) {
             pixels[i] = Color32(uint8_t(i * 7), uint8_t(i * 13), uint8_t(i * 29), uint8_t(i * 3));
             depth[i] = static_cast<float>(i % 11) / 10.0f;
@@ -162,7 +162,7 @@ TEST(Rasterizer, RowSpansCoverExactlyThePixelsOfThePerPixelEdgeTest) {
             out = Color(uv.x, uv.y, vc.b, vc.a) * vc;
             return true;
         };
-        Canvas expected(w, h, x0, y0, x1, y1), actual(w, h, x0, y0, x1, y1);
+        Surface expected(w, h, x0, y0, x1, y1), actual(w, h, x0, y0, x1, y1);
         PlainFill(expected.target, state, a, b, c, shade);
         // The same triangle again with its neighbour over the shared edge a-b.
         ScreenVertex d = vertex(coord(float(w)), coord(float(h)));
@@ -176,7 +176,7 @@ TEST(Rasterizer, RowSpansCoverExactlyThePixelsOfThePerPixelEdgeTest) {
         }
         ASSERT_EQ(differ, 0) << "round " << round << " (" << a.x << "," << a.y << ") (" << b.x << "," << b.y
                              << ") (" << c.x << "," << c.y << ")";
-        std::vector<Color32> untouched = Canvas(w, h, x0, y0, x1, y1).pixels;
+        std::vector<Color32> untouched = Surface(w, h, x0, y0, x1, y1).pixels;
         drawn += untouched != actual.pixels;
     }
     EXPECT_GT(drawn, 1500);  // most rounds draw something: the comparison is not vacuous
