@@ -1,5 +1,7 @@
 #include "engine/render/Rasterizer.h"
 
+#include <cstring>
+
 #include "engine/render/RenderTexture.h"
 
 namespace engine::detail {
@@ -38,13 +40,21 @@ TextureSampler::TextureSampler(const Texture* texture) {
 Color SampleTexture(const Texture* texture, Vector2 uv) { return TextureSampler(texture).Sample(uv); }
 
 void ClearTarget(RasterTarget& t, const Color32* color, bool clearDepth) {
-    if (t.x0 >= t.x1) return;
+    if (t.x0 >= t.x1 || t.y0 >= t.y1) return;
     const bool fillColor = color && t.pixels, fillDepth = clearDepth && t.depth;
-    for (int y = t.y0; y < t.y1; ++y) {
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(t.width);
-        const size_t first = row + static_cast<size_t>(t.x0), count = static_cast<size_t>(t.x1 - t.x0);
-        if (fillColor) std::fill_n(t.pixels->begin() + static_cast<std::ptrdiff_t>(first), count, *color);
-        if (fillDepth) std::fill_n(t.depth->begin() + static_cast<std::ptrdiff_t>(first), count, 1.0f);
+    const size_t width = static_cast<size_t>(t.width), count = static_cast<size_t>(t.x1 - t.x0);
+    const size_t first = static_cast<size_t>(t.y0) * width + static_cast<size_t>(t.x0);
+    // The first row is filled, the others copied from it (a block copy is several times faster
+    // than storing one pixel at a time).
+    if (fillColor) {
+        Color32* p = t.pixels->data();
+        std::fill_n(p + first, count, *color);
+        for (int y = t.y0 + 1; y < t.y1; ++y)
+            std::memcpy(p + static_cast<size_t>(y) * width + static_cast<size_t>(t.x0), p + first, count * sizeof(Color32));
+    }
+    if (fillDepth) {
+        float* d = t.depth->data();
+        for (int y = t.y0; y < t.y1; ++y) std::fill_n(d + static_cast<size_t>(y) * width + static_cast<size_t>(t.x0), count, 1.0f);
     }
 }
 

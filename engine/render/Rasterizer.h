@@ -3,6 +3,9 @@
 // the engine: callers outside engine/ use Camera, Graphics and Screenshot.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <type_traits>
 #include <cmath>
 #include <vector>
 
@@ -49,7 +52,29 @@ struct RasterState {
 };
 
 // A texel index wrapped or clamped by a texture's wrap mode.
-int WrapTexelCoord(int i, int size, TextureWrapMode mode);
+inline int WrapTexelCoord(int i, int size, TextureWrapMode mode) {
+    // Every mode leaves an index inside the texture as it is.
+    if (i >= 0 && i < size) return i;
+    switch (mode) {
+        case TextureWrapMode::Repeat: {
+            int m = i % size;
+            return m < 0 ? m + size : m;
+        }
+        case TextureWrapMode::Mirror: {
+            int period = 2 * size;
+            int m = i % period;
+            if (m < 0) m += period;
+            return m < size ? m : period - 1 - m;
+        }
+        case TextureWrapMode::MirrorOnce: {
+            int m = i < 0 ? -i - 1 : i;
+            return std::clamp(m, 0, size - 1);
+        }
+        case TextureWrapMode::Clamp:
+            break;
+    }
+    return std::clamp(i, 0, size - 1);
+}
 
 // Texel access for any texture that keeps CPU pixels (Texture2D, RenderTexture and kinds that
 // expose `Texture::ReadablePixels`). No texture (or one without pixels) samples as opaque white,
@@ -80,10 +105,17 @@ public:
 
 private:
     static int ToInt(float f) { return static_cast<int>(std::clamp(f, -1.0e8f, 1.0e8f)); }
+    // Color32's conversion (b / 255), looked up instead of divided.
+    static constexpr std::array<float, 256> kByteValues = [] {
+        std::array<float, 256> v{};
+        for (int i = 0; i < 256; ++i) v[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+        return v;
+    }();
     Color Texel(int x, int y) const {
         x = WrapTexelCoord(x, _w, _wrap);
         y = WrapTexelCoord(y, _h, _wrap);
-        return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x)];
+        const Color32 p = _pixels[static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x)];
+        return {kByteValues[p.r], kByteValues[p.g], kByteValues[p.b], kByteValues[p.a]};
     }
     const Color32* _pixels = nullptr;
     bool _clear = false;  // a render target not created yet
@@ -164,21 +196,66 @@ inline bool Covers(float e, float ex, float ey) {
 
 // Shades one covered pixel: depth test, perspective-correct attributes, blend, depth write. `e`
 // holds the three edge values at the pixel centre.
+// A shade that is a function of the interpolated vertex colour alone (it ignores uv and the pixel
+// position) may say so with `static constexpr bool kVertexColourOnly = true`.
 template <class Shade>
+concept VertexColourOnly = requires { requires std::remove_cvref_t<Shade>::kVertexColourOnly; };
+
+// The last opaque pixel a colour-only shade gave for one grey vertex colour: across a triangle of
+// white vertices the interpolated colour takes one or two values, so the shade and the conversion
+// to bytes run once for each instead of once per pixel.
+struct GreyPixelCache {
+    uint32_t bits = 0;
+    bool valid = false, drawn = false;
+    Color32 value;
+};
+
+// With `kGrey` the three vertex colours each have four equal channels (as white vertices do): the
+// one channel interpolated is what each of the four would be.
+template <bool kGrey, class Shade>
 inline void ShadePixel(RasterTarget& t, const RasterState& state, const ScreenVertex& v0, const ScreenVertex& v1,
                        const ScreenVertex& v2, float inv, const float (&e)[3], int x, int y, size_t index,
-                       Shade& shade) {
+                       Shade& shade, GreyPixelCache& cache) {
     float b0 = e[0] * inv, b1 = e[1] * inv, b2 = e[2] * inv;
     float z = b0 * v0.z + b1 * v1.z + b2 * v2.z;
     if (state.depthTest && t.depth && z > (*t.depth)[index]) return;
     float iw = b0 * v0.invW + b1 * v1.invW + b2 * v2.invW;
     float rw = iw != 0 ? 1.0f / iw : 0.0f;
+    if constexpr (kGrey && VertexColourOnly<Shade>) {
+        if (state.blend == BlendMode::Opaque) {
+            const float k = (v0.colw.r * b0 + v1.colw.r * b1 + v2.colw.r * b2) * rw;
+            const uint32_t bits = std::bit_cast<uint32_t>(k);
+            if (!cache.valid || cache.bits != bits) {
+                Color out;
+                cache.drawn = shade(Vector2(), Color(k, k, k, k), x, y, out);
+                if (cache.drawn) cache.value = PixelColor(out);
+                cache.bits = bits;
+                cache.valid = true;
+            }
+            if (!cache.drawn) return;
+            (*t.pixels)[index] = cache.value;
+            if (state.depthWrite && t.depth) (*t.depth)[index] = z;
+            return;
+        }
+    }
     Vector2 uv = (v0.uvw * b0 + v1.uvw * b1 + v2.uvw * b2) * rw;
-    Color col = (v0.colw * b0 + v1.colw * b1 + v2.colw * b2) * rw;
+    Color col;
+    if constexpr (kGrey) {
+        const float k = (v0.colw.r * b0 + v1.colw.r * b1 + v2.colw.r * b2) * rw;
+        col = Color(k, k, k, k);
+    } else {
+        col = (v0.colw * b0 + v1.colw * b1 + v2.colw * b2) * rw;
+    }
     Color out;
     if (!shade(uv, col, x, y, out)) return;
     BlendPixel((*t.pixels)[index], out, state.blend);
     if (state.depthWrite && t.depth) (*t.depth)[index] = z;
+}
+
+// A colour whose four channels have the same bits.
+inline bool IsGrey(const Color& c) {
+    const uint32_t r = std::bit_cast<uint32_t>(c.r);
+    return r == std::bit_cast<uint32_t>(c.g) && r == std::bit_cast<uint32_t>(c.b) && r == std::bit_cast<uint32_t>(c.a);
 }
 
 // Below this size every edge value of a pixel in the target is a finite float; beyond it (or for
@@ -226,13 +303,16 @@ void FillScreenTriangle(RasterTarget& t, const RasterState& state, ScreenVertex 
                     e[i] = g.ex * (py - g.py) - g.ey * (px - g.px);
                     inside = Covers(e[i], g.ex, g.ey);
                 }
+                GreyPixelCache unused;
                 if (inside)
-                    ShadePixel(t, state, v0, v1, v2, inv, e, x, y, static_cast<size_t>(y) * width + static_cast<size_t>(x),
-                               shade);
+                    ShadePixel<false>(t, state, v0, v1, v2, inv, e, x, y,
+                                      static_cast<size_t>(y) * width + static_cast<size_t>(x), shade, unused);
             }
         }
         return;
     }
+    const bool grey = IsGrey(v0.colw) && IsGrey(v1.colw) && IsGrey(v2.colw);
+    GreyPixelCache cache;
     for (int y = iy0; y <= iy1; ++y) {
         float py = static_cast<float>(y) + 0.5f;
         float rowTerm[3];
@@ -268,12 +348,18 @@ void FillScreenTriangle(RasterTarget& t, const RasterState& state, ScreenVertex 
             }
         }
         const size_t row = static_cast<size_t>(y) * width;
-        for (int x = xs; x <= xe; ++x) {
-            float px = static_cast<float>(x) + 0.5f;
-            float e[3];
-            for (int i = 0; i < 3; ++i) e[i] = rowTerm[i] - edges[i].ey * (px - edges[i].px);
-            ShadePixel(t, state, v0, v1, v2, inv, e, x, y, row + static_cast<size_t>(x), shade);
-        }
+        auto fill = [&]<bool kGrey>() {
+            for (int x = xs; x <= xe; ++x) {
+                float px = static_cast<float>(x) + 0.5f;
+                float e[3];
+                for (int i = 0; i < 3; ++i) e[i] = rowTerm[i] - edges[i].ey * (px - edges[i].px);
+                ShadePixel<kGrey>(t, state, v0, v1, v2, inv, e, x, y, row + static_cast<size_t>(x), shade, cache);
+            }
+        };
+        if (grey)
+            fill.template operator()<true>();
+        else
+            fill.template operator()<false>();
     }
 }
 

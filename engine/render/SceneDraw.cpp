@@ -46,6 +46,16 @@ struct MeshDraw {
     float distance;
 };
 
+// The shade of an untextured face: the vertex colour times the face's tint.
+struct TintVertexColour {
+    static constexpr bool kVertexColourOnly = true;
+    Color tint;
+    bool operator()(Vector2, const Color& vc, int, int, Color& out) const {
+        out = vc * tint;
+        return true;
+    }
+};
+
 void DrawMesh(const MeshDraw& d, const Camera& camera, const Matrix4x4& viewProj, RasterTarget& t) {
     Transform* tr = d.renderer->GetTransform();
     Matrix4x4 model = tr ? tr->LocalToWorldMatrix() : Matrix4x4::Identity();
@@ -107,10 +117,7 @@ void DrawMesh(const MeshDraw& d, const Camera& camera, const Matrix4x4& viewProj
         if (mirrored) std::swap(ib, ic);
         if (white) {
             // An opaque white sample leaves the vertex colour as it is (1 x c is c).
-            DrawTriangle(t, state, rv[ia], rv[ib], rv[ic], [&](Vector2, const Color& vc, int, int, Color& out) {
-                out = vc * faceTint;
-                return true;
-            });
+            DrawTriangle(t, state, rv[ia], rv[ib], rv[ic], TintVertexColour{faceTint});
         } else {
             DrawTriangle(t, state, rv[ia], rv[ib], rv[ic], [&](Vector2 p, const Color& vc, int, int, Color& out) {
                 out = sampler.Sample(p) * vc * faceTint;

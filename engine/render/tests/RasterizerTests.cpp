@@ -95,6 +95,17 @@ struct Surface {
     }
 };
 
+// A shade of the vertex colour alone, which skips pixels of a dark colour.
+struct ColourOnly {
+    static constexpr bool kVertexColourOnly = true;
+    Color tint;
+    bool operator()(Vector2, const Color& vc, int, int, Color& out) const {
+        if (vc.r < 0.15f) return false;
+        out = vc * tint;
+        return true;
+    }
+};
+
 TEST(Rasterizer, RowSpansCoverExactlyThePixelsOfThePerPixelEdgeTest) {
     // Random triangles of every scale (sub-pixel to far past the target), vertices snapped to pixel
     // centres and corners so that edges run through centres and the tie rule decides, shared
@@ -114,6 +125,7 @@ TEST(Rasterizer, RowSpansCoverExactlyThePixelsOfThePerPixelEdgeTest) {
                 return c;
         }
     };
+    bool greyVertices = false;
     auto vertex = [&](float x, float y) {
         ScreenVertex v;
         v.x = x;
@@ -121,13 +133,16 @@ TEST(Rasterizer, RowSpansCoverExactlyThePixelsOfThePerPixelEdgeTest) {
         v.z = unit(rng);
         v.invW = 0.2f + unit(rng);
         v.uvw = Vector2(unit(rng), unit(rng)) * v.invW;
-        v.colw = Color(unit(rng), unit(rng), unit(rng), unit(rng) * 1.2f) * v.invW;
+        const float g = rng() % 2 ? 1.0f : unit(rng);
+        v.colw = (greyVertices ? Color(g, g, g, g) : Color(unit(rng), unit(rng), unit(rng), unit(rng) * 1.2f)) * v.invW;
         return v;
     };
     const float kInf = std::numeric_limits<float>::infinity(), kNaN = std::numeric_limits<float>::quiet_NaN();
     int drawn = 0;
     for (int round = 0; round < 3000; ++round) {
         const int w = 5 + static_cast<int>(rng() % 40), h = 5 + static_cast<int>(rng() % 40);
+        // White and grey vertices (every channel alike) take a shortcut of their own.
+        greyVertices = round % 3 == 0;
         ScreenVertex a = vertex(coord(float(w)), coord(float(h)));
         ScreenVertex b = vertex(coord(float(w)), coord(float(h)));
         ScreenVertex c = vertex(coord(float(w)), coord(float(h)));
@@ -162,13 +177,21 @@ TEST(Rasterizer, RowSpansCoverExactlyThePixelsOfThePerPixelEdgeTest) {
             out = Color(uv.x, uv.y, vc.b, vc.a) * vc;
             return true;
         };
+        ColourOnly colourOnly{Color(0.7f, 0.3f, 0.9f, 1.0f)};
         Surface expected(w, h, x0, y0, x1, y1), actual(w, h, x0, y0, x1, y1);
-        PlainFill(expected.target, state, a, b, c, shade);
         // The same triangle again with its neighbour over the shared edge a-b.
         ScreenVertex d = vertex(coord(float(w)), coord(float(h)));
-        PlainFill(expected.target, state, b, a, d, shade);
-        detail::raster::FillScreenTriangle(actual.target, state, a, b, c, shade);
-        detail::raster::FillScreenTriangle(actual.target, state, b, a, d, shade);
+        if (round % 2) {
+            PlainFill(expected.target, state, a, b, c, shade);
+            PlainFill(expected.target, state, b, a, d, shade);
+            detail::raster::FillScreenTriangle(actual.target, state, a, b, c, shade);
+            detail::raster::FillScreenTriangle(actual.target, state, b, a, d, shade);
+        } else {
+            PlainFill(expected.target, state, a, b, c, colourOnly);
+            PlainFill(expected.target, state, b, a, d, colourOnly);
+            detail::raster::FillScreenTriangle(actual.target, state, a, b, c, colourOnly);
+            detail::raster::FillScreenTriangle(actual.target, state, b, a, d, colourOnly);
+        }
         int differ = 0;
         for (size_t i = 0; i < expected.pixels.size(); ++i) {
             differ += expected.pixels[i] != actual.pixels[i];
