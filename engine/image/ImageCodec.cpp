@@ -7,7 +7,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
+#include <system_error>
 #include <thread>
 
 // jpeglib.h needs size_t and FILE declared before it.
@@ -217,15 +219,25 @@ std::vector<PngEncoding> EncodePngs(std::span<const Texture2D* const> textures, 
     }
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t k = next++; k < jobs.size(); k = next++)
-            jobs[k].result->bytes = EncodePngPixels(jobs[k].pixels, jobs[k].w, jobs[k].h, jobs[k].result->error);
+        for (size_t k = next++; k < jobs.size(); k = next++) {
+            try {
+                jobs[k].result->bytes = EncodePngPixels(jobs[k].pixels, jobs[k].w, jobs[k].h, jobs[k].result->error);
+            } catch (const std::exception& e) {
+                // A helper thread must not throw: the image fails like any other.
+                jobs[k].result->error = std::string("EncodePng: ") + e.what();
+            }
+        }
     };
     const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
     const size_t helpers = std::min({jobs.size(), hardware, static_cast<size_t>(std::max(1, maxThreads))}) - (jobs.empty() ? 0 : 1);
     {
         std::vector<std::jthread> threads;
         threads.reserve(helpers);
-        for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+        try {
+            for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No thread to spare: the ones made, and this one, share the images.
+        }
         work();
     }
     return results;
