@@ -85,11 +85,26 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
         ux[static_cast<size_t>(x - x0)] = centre(x, w);
         mx[static_cast<size_t>(x - x0)] = (ux[static_cast<size_t>(x - x0)] - 0.5f) * scale.x + 0.5f + scale.z;
     }
+    // Inside the stamp the mapped coordinates are finite: the texels and weights of each column
+    // are found once.
+    const bool byAxis = watermark && source != dest && sampler.HasPixels();
+    std::vector<detail::TextureSampler::Axis> columns(byAxis ? mx.size() : 0);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (mx[i] >= 0 && mx[i] <= 1) columns[i] = sampler.AlongX(mx[i]);
     for (int y = y0; y < y1; ++y) {
         const float uy = centre(y, h);
         const float my = (uy - 0.5f) * scale.y + 0.5f + scale.w;
         if (watermark && !(my >= 0 && my <= 1)) continue;
         Color32* row = out.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        if (byAxis) {
+            const detail::TextureSampler::Axis along = sampler.AlongY(my);
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = static_cast<size_t>(x - x0);
+                if (!(mx[i] >= 0 && mx[i] <= 1)) continue;
+                detail::BlendPixel(row[x], sampler.Sample(columns[i], along), detail::BlendMode::Alpha);
+            }
+            continue;
+        }
         for (int x = x0; x < x1; ++x) {
             Color32& px = row[x];
             const size_t i = static_cast<size_t>(x - x0);

@@ -1,5 +1,6 @@
 #include "engine/render/Rasterizer.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/render/RenderTexture.h"
@@ -44,13 +45,17 @@ void ClearTarget(RasterTarget& t, const Color32* color, bool clearDepth) {
     const bool fillColor = color && t.pixels, fillDepth = clearDepth && t.depth;
     const size_t width = static_cast<size_t>(t.width), count = static_cast<size_t>(t.x1 - t.x0);
     const size_t first = static_cast<size_t>(t.y0) * width + static_cast<size_t>(t.x0);
-    // The first row is filled, the others copied from it (a block copy is several times faster
-    // than storing one pixel at a time).
+    // The colour is stored as one 32-bit word per pixel, which the compiler turns into wide
+    // stores (a pixel struct is stored one at a time).
     if (fillColor) {
-        Color32* p = t.pixels->data();
-        std::fill_n(p + first, count, *color);
-        for (int y = t.y0 + 1; y < t.y1; ++y)
-            std::memcpy(p + static_cast<size_t>(y) * width + static_cast<size_t>(t.x0), p + first, count * sizeof(Color32));
+        static_assert(sizeof(Color32) == 4);
+        uint32_t word;
+        std::memcpy(&word, color, sizeof word);
+        auto* bytes = reinterpret_cast<unsigned char*>(t.pixels->data());
+        for (int y = t.y0; y < t.y1; ++y) {
+            unsigned char* row = bytes + (first + static_cast<size_t>(y - t.y0) * width) * sizeof(Color32);
+            for (size_t i = 0; i < count; ++i) std::memcpy(row + i * sizeof word, &word, sizeof word);
+        }
     }
     if (fillDepth) {
         float* d = t.depth->data();

@@ -92,18 +92,38 @@ public:
     Color Sample(Vector2 uv) const {
         if (!_pixels) return _clear ? Color::Clear() : Color::White();
         if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return Color::Clear();
-        float fx = uv.x * static_cast<float>(_w), fy = uv.y * static_cast<float>(_h);
-        if (_point) return Texel(ToInt(std::floor(fx)), ToInt(std::floor(fy)));
-        fx -= 0.5f, fy -= 0.5f;
-        float x0f = std::floor(fx), y0f = std::floor(fy);
-        float tx = fx - x0f, ty = fy - y0f;
-        int x0 = ToInt(x0f), y0 = ToInt(y0f);
-        Color bottom = Color::LerpUnclamped(Texel(x0, y0), Texel(x0 + 1, y0), tx);
-        Color top = Color::LerpUnclamped(Texel(x0, y0 + 1), Texel(x0 + 1, y0 + 1), tx);
-        return Color::LerpUnclamped(bottom, top, ty);
+        return Sample(AlongX(uv.x), AlongY(uv.y));
+    }
+
+    // A sample split by axis, for draws that sample a grid of coordinates: the texels (wrapped)
+    // and the weight that one coordinate gives on its axis, worked out once per column or row.
+    // Only for a texture with pixels and finite coordinates.
+    struct Axis {
+        int i0 = 0, i1 = 0;
+        float t = 0;
+    };
+    bool HasPixels() const { return _pixels != nullptr; }
+    Axis AlongX(float u) const { return Along(u, _w); }
+    Axis AlongY(float v) const { return Along(v, _h); }
+    Color Sample(const Axis& x, const Axis& y) const {
+        if (_point) return At(x.i0, y.i0);
+        Color bottom = Color::LerpUnclamped(At(x.i0, y.i0), At(x.i1, y.i0), x.t);
+        Color top = Color::LerpUnclamped(At(x.i0, y.i1), At(x.i1, y.i1), x.t);
+        return Color::LerpUnclamped(bottom, top, y.t);
     }
 
 private:
+    Axis Along(float u, int size) const {
+        float f = u * static_cast<float>(size);
+        if (_point) {
+            const int i = WrapTexelCoord(ToInt(std::floor(f)), size, _wrap);
+            return {i, i, 0.0f};
+        }
+        f -= 0.5f;
+        const float f0 = std::floor(f);
+        const int i = ToInt(f0);
+        return {WrapTexelCoord(i, size, _wrap), WrapTexelCoord(i + 1, size, _wrap), f - f0};
+    }
     static int ToInt(float f) { return static_cast<int>(std::clamp(f, -1.0e8f, 1.0e8f)); }
     // Color32's conversion (b / 255), looked up instead of divided.
     static constexpr std::array<float, 256> kByteValues = [] {
@@ -111,9 +131,8 @@ private:
         for (int i = 0; i < 256; ++i) v[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
         return v;
     }();
-    Color Texel(int x, int y) const {
-        x = WrapTexelCoord(x, _w, _wrap);
-        y = WrapTexelCoord(y, _h, _wrap);
+    // The texel at wrapped indices.
+    Color At(int x, int y) const {
         const Color32 p = _pixels[static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x)];
         return {kByteValues[p.r], kByteValues[p.g], kByteValues[p.b], kByteValues[p.a]};
     }
