@@ -25,8 +25,9 @@ namespace {
 
 fs::path PersistentFolder() { return fs::path(engine::Engine::Current().Paths().PersistentDataPath()); }
 
-bool WritePng(const fs::path& path, const engine::Texture2D& texture) {
-    const std::vector<uint8_t> png = engine::EncodePng(texture);
+// Writes an image encoded by `EncodePngs`, or logs that it could not be encoded.
+bool WritePng(const fs::path& path, engine::PngEncoding& encoding) {
+    const std::vector<uint8_t> png = engine::TakeEncodedPng(encoding);
     if (png.empty()) {
         engine::Debug::LogError("AvatarStickers: could not encode " + path.filename().string());
         return false;
@@ -155,19 +156,22 @@ bool AvatarStickers::WriteStaged(const std::vector<std::shared_ptr<engine::Textu
 
     // The tray icon shows the fourth shot; a smaller pack uses its last one.
     engine::Texture2D* trayShot = present[std::min<size_t>(3, present.size() - 1)].first;
+    auto tray = Resize(trayShot, _trayIconSize, _trayIconSize);
+    // The images are encoded side by side, then written in order: what is written, logged and
+    // given up on is as if each were encoded just before its file is written.
+    std::vector<const engine::Texture2D*> images{tray.get()};
+    for (const auto& [shot, part] : present) images.push_back(shot);
+    std::vector<engine::PngEncoding> encoded = engine::EncodePngs(images);
+    engine::Destroy(tray.get());
     fileNames.assign(1, _trayIconFileName);
-    {
-        auto tray = Resize(trayShot, _trayIconSize, _trayIconSize);
-        const bool ok = WritePng(stickers / _trayIconFileName, *tray);
-        engine::Destroy(tray.get());
-        if (!ok) return false;
-    }
-    for (const auto& [shot, part] : present) {
+    if (!WritePng(stickers / _trayIconFileName, encoded[0])) return false;
+    for (size_t i = 0; i < present.size(); ++i) {
+        IAvatarPart* part = present[i].second;
         const std::string name =
             SafeFileName(part ? part->Name() : std::string(), part ? part->Id() : std::string());
         const std::string fileName = engine::compat::Format(_snapShotFileNameFormat, name);
         fileNames.push_back(fileName);
-        if (!WritePng(stickers / fileName, *shot)) return false;
+        if (!WritePng(stickers / fileName, encoded[i + 1])) return false;
     }
     const fs::path zip = staging / _zipFileName;
     return ZipFiles(stickers, zip);

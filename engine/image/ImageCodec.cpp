@@ -2,10 +2,15 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
+#include <system_error>
+#include <thread>
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
@@ -140,17 +145,27 @@ std::string_view ImageFormatName(ImageFormat format) {
     return "unknown";
 }
 
-std::vector<uint8_t> EncodePng(const Texture2D& texture) {
+namespace {
+
+// The texture's pixels for encoding, or the reason there are none (the message `EncodePng` logs).
+const std::vector<Color32>* PixelsToEncode(const Texture2D& texture, std::string& error) {
     if (!texture.IsReadable()) {
-        Debug::LogError("EncodePng: the texture is not readable.");
-        return {};
+        error = "EncodePng: the texture is not readable.";
+        return nullptr;
     }
     const std::vector<Color32>& pixels = texture.Data();
     const int w = texture.Width(), h = texture.Height();
     if (w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) {
-        Debug::LogError("EncodePng: the texture has no pixels.");
-        return {};
+        error = "EncodePng: the texture has no pixels.";
+        return nullptr;
     }
+    return &pixels;
+}
+
+// Pure data work, safe on any thread: libpng's simplified writer in one pass, into a buffer sized
+// for the largest file the image can give (asking libpng for the exact size first would encode
+// the image twice).
+std::vector<uint8_t> EncodePngPixels(const Color32* pixels, int w, int h, std::string& error) {
     static_assert(sizeof(Color32) == 4, "Color32 must be four packed bytes");
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -158,22 +173,79 @@ std::vector<uint8_t> EncodePng(const Texture2D& texture) {
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_RGBA;
+    // libpng's fast settings: several times quicker than its default search for the smallest
+    // file, for files a fifth to a half larger. Images are encoded while a frame waits.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     // A negative stride tells libpng the buffer is bottom-up, which is the texture's own order.
     const png_int_32 stride = -static_cast<png_int_32>(w * 4);
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, pixels.data(), stride, nullptr)) {
-        Debug::LogError(std::string("EncodePng: ") + image.message);
-        png_image_free(&image);
-        return {};
-    }
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), stride, nullptr)) {
-        Debug::LogError(std::string("EncodePng: ") + image.message);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, stride, nullptr)) {
+        error = std::string("EncodePng: ") + image.message;
         png_image_free(&image);
         return {};
     }
     out.resize(size);
+    out.shrink_to_fit();  // the worst case is far larger than the file
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Texture2D& texture) {
+    std::string error;
+    std::vector<uint8_t> out;
+    if (const std::vector<Color32>* pixels = PixelsToEncode(texture, error))
+        out = EncodePngPixels(pixels->data(), texture.Width(), texture.Height(), error);
+    if (!error.empty()) Debug::LogError(error);
+    return out;
+}
+
+std::vector<PngEncoding> EncodePngs(std::span<const Texture2D* const> textures, int maxThreads) {
+    std::vector<PngEncoding> results(textures.size());
+    struct Job {
+        const Color32* pixels;
+        int w, h;
+        PngEncoding* result;
+    };
+    std::vector<Job> jobs;
+    for (size_t i = 0; i < textures.size(); ++i) {
+        if (!textures[i]) {
+            results[i].error = "EncodePng: there is no texture.";
+            continue;
+        }
+        if (const std::vector<Color32>* pixels = PixelsToEncode(*textures[i], results[i].error))
+            jobs.push_back({pixels->data(), textures[i]->Width(), textures[i]->Height(), &results[i]});
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k = next++; k < jobs.size(); k = next++) {
+            try {
+                jobs[k].result->bytes = EncodePngPixels(jobs[k].pixels, jobs[k].w, jobs[k].h, jobs[k].result->error);
+            } catch (const std::exception& e) {
+                // A helper thread must not throw: the image fails like any other.
+                jobs[k].result->error = std::string("EncodePng: ") + e.what();
+            }
+        }
+    };
+    const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min({jobs.size(), hardware, static_cast<size_t>(std::max(1, maxThreads))}) - (jobs.empty() ? 0 : 1);
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(helpers);
+        try {
+            for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No thread to spare: the ones made, and this one, share the images.
+        }
+        work();
+    }
+    return results;
+}
+
+std::vector<uint8_t> TakeEncodedPng(PngEncoding& encoding) {
+    if (!encoding.error.empty()) Debug::LogError(encoding.error);
+    return std::move(encoding.bytes);
 }
 
 std::shared_ptr<Texture2D> DecodePng(std::span<const uint8_t> bytes) {

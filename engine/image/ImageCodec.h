@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,18 @@ std::string_view ImageFormatName(ImageFormat format);
 // image's first row, so the file looks as the texture does. Empty, with an error logged, for an
 // unreadable or empty texture.
 std::vector<uint8_t> EncodePng(const Texture2D& texture);
+
+// One image of `EncodePngs`: the file, or the error `EncodePng` would log for it.
+struct PngEncoding {
+    std::vector<uint8_t> bytes;
+    std::string error;
+};
+// `EncodePng` of each texture, encoded side by side on up to `maxThreads` threads (the caller's
+// among them) and returned in order once all are done. Nothing is logged: `TakeEncodedPng` logs
+// an image's error when the caller reaches it, as `EncodePng` would have. The textures must not
+// change while this runs.
+std::vector<PngEncoding> EncodePngs(std::span<const Texture2D* const> textures, int maxThreads = 4);
+std::vector<uint8_t> TakeEncodedPng(PngEncoding& encoding);
 
 // A new RGBA32 texture from PNG or JPEG bytes (chosen by signature), rows flipped to the
 // texture's bottom-up order. Null, with an error logged that names the format, for anything else

@@ -26,7 +26,11 @@ namespace {
 struct ReadbackState {
     std::vector<std::shared_ptr<AsyncGPUReadbackRequest::State>> pending;
     bool hooked = false;
+    // Buffers of delivered requests nobody kept, for the next snapshots: a frame-sized buffer
+    // made anew each frame costs its zero fill and page faults on top of the copy.
+    std::vector<std::vector<uint8_t>> spare;
 };
+constexpr size_t kSpareBuffers = 2;
 
 ReadbackState* Readbacks() {
     Engine* e = Engine::CurrentOrNull();
@@ -49,6 +53,10 @@ void Deliver(std::vector<std::shared_ptr<AsyncGPUReadbackRequest::State>> due) {
             s->callback(request);
         }
         s->callback = nullptr;
+        if (s.use_count() == 1) {
+            ReadbackState* r = Readbacks();
+            if (r && r->spare.size() < kSpareBuffers && !s->data.empty()) r->spare.push_back(std::move(s->data));
+        }
     }
 }
 
@@ -109,6 +117,10 @@ AsyncGPUReadbackRequest AsyncGPUReadback::Request(Texture* source, int mipIndex,
         s->height = source->Height();
         // A pixel is its four bytes r, g, b, a in that order.
         static_assert(sizeof(Color32) == 4 && std::is_standard_layout_v<Color32>);
+        if (!r->spare.empty()) {
+            s->snapshot = std::move(r->spare.back());
+            r->spare.pop_back();
+        }
         s->snapshot.resize(pixels->size() * 4);
         std::memcpy(s->snapshot.data(), pixels->data(), s->snapshot.size());
     }

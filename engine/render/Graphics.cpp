@@ -40,8 +40,9 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
     std::vector<Color32> copy;
     const Texture* src = source;
     if (source == dest) copy = out;
+    const detail::TextureSampler sampler(src);
     auto sample = [&](Vector2 uv) -> Color {
-        if (source != dest) return detail::SampleTexture(src, uv);
+        if (source != dest) return sampler.Sample(uv);
         int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(w)), 0, w - 1);
         int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(h)), 0, h - 1);
         return copy[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
@@ -77,17 +78,42 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
     int x0, x1, y0, y1;
     band(scale.x, scale.z, w, x0, x1);
     band(scale.y, scale.w, h, y0, y1);
+    // Pixel centres and their mapped coordinates depend on one axis each: worked out once per
+    // column and row.
+    std::vector<float> ux(static_cast<size_t>(std::max(0, x1 - x0))), mx(ux.size());
+    for (int x = x0; x < x1; ++x) {
+        ux[static_cast<size_t>(x - x0)] = centre(x, w);
+        mx[static_cast<size_t>(x - x0)] = (ux[static_cast<size_t>(x - x0)] - 0.5f) * scale.x + 0.5f + scale.z;
+    }
+    // Inside the stamp the mapped coordinates are finite: the texels and weights of each column
+    // are found once.
+    const bool byAxis = watermark && source != dest && sampler.HasPixels();
+    std::vector<detail::TextureSampler::Axis> columns(byAxis ? mx.size() : 0);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (mx[i] >= 0 && mx[i] <= 1) columns[i] = sampler.AlongX(mx[i]);
     for (int y = y0; y < y1; ++y) {
+        const float uy = centre(y, h);
+        const float my = (uy - 0.5f) * scale.y + 0.5f + scale.w;
+        if (watermark && !(my >= 0 && my <= 1)) continue;
+        Color32* row = out.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        if (byAxis) {
+            const detail::TextureSampler::Axis along = sampler.AlongY(my);
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = static_cast<size_t>(x - x0);
+                if (!(mx[i] >= 0 && mx[i] <= 1)) continue;
+                detail::BlendPixel(row[x], sampler.Sample(columns[i], along), detail::BlendMode::Alpha);
+            }
+            continue;
+        }
         for (int x = x0; x < x1; ++x) {
-            Vector2 u(centre(x, w), centre(y, h));
-            Color32& px = out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            Color32& px = row[x];
+            const size_t i = static_cast<size_t>(x - x0);
             if (!watermark) {
-                px = Color32(sample(u) * tint);
+                px = Color32(sample(Vector2(ux[i], uy)) * tint);
                 continue;
             }
-            Vector2 m((u.x - 0.5f) * scale.x + 0.5f + scale.z, (u.y - 0.5f) * scale.y + 0.5f + scale.w);
-            if (!(m.x >= 0 && m.x <= 1 && m.y >= 0 && m.y <= 1)) continue;
-            detail::BlendPixel(px, sample(m), detail::BlendMode::Alpha);
+            if (!(mx[i] >= 0 && mx[i] <= 1)) continue;
+            detail::BlendPixel(px, sample(Vector2(mx[i], my)), detail::BlendMode::Alpha);
         }
     }
 }

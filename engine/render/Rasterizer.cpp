@@ -1,5 +1,8 @@
 #include "engine/render/Rasterizer.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/render/RenderTexture.h"
 
 namespace engine::detail {
@@ -21,55 +24,42 @@ const std::vector<Color32>* TexturePixels(const Texture* texture) {
     return p;
 }
 
-Color SampleTexture(const Texture* texture, Vector2 uv) {
+TextureSampler::TextureSampler(const Texture* texture) {
     const std::vector<Color32>* pixels = TexturePixels(texture);
-    // A target nothing has rendered into yet holds transparent black.
-    if (!pixels) return dynamic_cast<const RenderTexture*>(texture) ? Color::Clear() : Color::White();
-    if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return Color::Clear();
-    int w = texture->Width(), h = texture->Height();
-    TextureWrapMode wrap = texture->WrapMode();
-    auto texel = [&](int x, int y) -> Color {
-        x = WrapTexelCoord(x, w, wrap);
-        y = WrapTexelCoord(y, h, wrap);
-        return (*pixels)[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-    };
-    auto toInt = [](float f) { return static_cast<int>(std::clamp(f, -1.0e8f, 1.0e8f)); };
-    float fx = uv.x * static_cast<float>(w), fy = uv.y * static_cast<float>(h);
-    if (texture->GetFilterMode() == FilterMode::Point)
-        return texel(toInt(std::floor(fx)), toInt(std::floor(fy)));
-    fx -= 0.5f, fy -= 0.5f;
-    float x0f = std::floor(fx), y0f = std::floor(fy);
-    float tx = fx - x0f, ty = fy - y0f;
-    int x0 = toInt(x0f), y0 = toInt(y0f);
-    Color bottom = Color::LerpUnclamped(texel(x0, y0), texel(x0 + 1, y0), tx);
-    Color top = Color::LerpUnclamped(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx);
-    return Color::LerpUnclamped(bottom, top, ty);
+    if (!pixels) {
+        // A target nothing has rendered into yet holds transparent black.
+        _clear = dynamic_cast<const RenderTexture*>(texture) != nullptr;
+        return;
+    }
+    _pixels = pixels->data();
+    _w = texture->Width();
+    _h = texture->Height();
+    _wrap = texture->WrapMode();
+    _point = texture->GetFilterMode() == FilterMode::Point;
 }
 
-void BlendPixel(Color32& dst, const Color& src, BlendMode mode) {
-    if (mode == BlendMode::Opaque) {
-        dst = Color32(src);
-        return;
-    }
-    float a = std::clamp(src.a, 0.0f, 1.0f);
-    if (a >= 1.0f) {
-        dst = Color32(src);
-        return;
-    }
-    if (a <= 0.0f) return;
-    Color d = dst;
-    Color out(src.r * a + d.r * (1 - a), src.g * a + d.g * (1 - a), src.b * a + d.b * (1 - a),
-              a + d.a * (1 - a));
-    dst = Color32(out);
-}
+Color SampleTexture(const Texture* texture, Vector2 uv) { return TextureSampler(texture).Sample(uv); }
 
 void ClearTarget(RasterTarget& t, const Color32* color, bool clearDepth) {
-    for (int y = t.y0; y < t.y1; ++y) {
-        size_t row = static_cast<size_t>(y) * static_cast<size_t>(t.width);
-        for (int x = t.x0; x < t.x1; ++x) {
-            if (color && t.pixels) (*t.pixels)[row + static_cast<size_t>(x)] = *color;
-            if (clearDepth && t.depth) (*t.depth)[row + static_cast<size_t>(x)] = 1.0f;
+    if (t.x0 >= t.x1 || t.y0 >= t.y1) return;
+    const bool fillColor = color && t.pixels, fillDepth = clearDepth && t.depth;
+    const size_t width = static_cast<size_t>(t.width), count = static_cast<size_t>(t.x1 - t.x0);
+    const size_t first = static_cast<size_t>(t.y0) * width + static_cast<size_t>(t.x0);
+    // The colour is stored as one 32-bit word per pixel, which the compiler turns into wide
+    // stores (a pixel struct is stored one at a time).
+    if (fillColor) {
+        static_assert(sizeof(Color32) == 4);
+        uint32_t word;
+        std::memcpy(&word, color, sizeof word);
+        auto* bytes = reinterpret_cast<unsigned char*>(t.pixels->data());
+        for (int y = t.y0; y < t.y1; ++y) {
+            unsigned char* row = bytes + (first + static_cast<size_t>(y - t.y0) * width) * sizeof(Color32);
+            for (size_t i = 0; i < count; ++i) std::memcpy(row + i * sizeof word, &word, sizeof word);
         }
+    }
+    if (fillDepth) {
+        float* d = t.depth->data();
+        for (int y = t.y0; y < t.y1; ++y) std::fill_n(d + static_cast<size_t>(y) * width + static_cast<size_t>(t.x0), count, 1.0f);
     }
 }
 

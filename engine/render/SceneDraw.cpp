@@ -46,6 +46,16 @@ struct MeshDraw {
     float distance;
 };
 
+// The shade of an untextured face: the vertex colour times the face's tint.
+struct TintVertexColour {
+    static constexpr bool kVertexColourOnly = true;
+    Color tint;
+    bool operator()(Vector2, const Color& vc, int, int, Color& out) const {
+        out = vc * tint;
+        return true;
+    }
+};
+
 void DrawMesh(const MeshDraw& d, const Camera& camera, const Matrix4x4& viewProj, RasterTarget& t) {
     Transform* tr = d.renderer->GetTransform();
     Matrix4x4 model = tr ? tr->LocalToWorldMatrix() : Matrix4x4::Identity();
@@ -60,6 +70,8 @@ void DrawMesh(const MeshDraw& d, const Camera& camera, const Matrix4x4& viewProj
         texScale = mat->MainTextureScale();
         texOffset = mat->MainTextureOffset();
     }
+    const TextureSampler sampler(texture);
+    const bool white = sampler.IsWhite();
     bool lit = !IsUnlit(mat);
     RasterState state;
     state.cullBack = true;
@@ -76,8 +88,11 @@ void DrawMesh(const MeshDraw& d, const Camera& camera, const Matrix4x4& viewProj
     // faces are drawn in the swapped order so that the ones toward the viewer stay front faces.
     const bool mirrored = (viewProj * model).Determinant() < 0;
     const bool mirroredModel = model.Determinant() < 0;
-    std::vector<Vector3> world(v.size());
-    std::vector<RasterVertex> rv(v.size());
+    // Reused from draw to draw: a frame draws many meshes.
+    thread_local std::vector<Vector3> world;
+    thread_local std::vector<RasterVertex> rv;
+    world.resize(v.size());
+    rv.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
         world[i] = model.MultiplyPoint3x4(v[i]);
         rv[i].clip = viewProj * Vector4(world[i].x, world[i].y, world[i].z, 1.0f);
@@ -100,10 +115,15 @@ void DrawMesh(const MeshDraw& d, const Camera& camera, const Matrix4x4& viewProj
         }
         Color faceTint = tint * Color(shade, shade, shade, 1.0f);
         if (mirrored) std::swap(ib, ic);
-        DrawTriangle(t, state, rv[ia], rv[ib], rv[ic], [&](Vector2 p, const Color& vc, int, int, Color& out) {
-            out = SampleTexture(texture, p) * vc * faceTint;
-            return true;
-        });
+        if (white) {
+            // An opaque white sample leaves the vertex colour as it is (1 x c is c).
+            DrawTriangle(t, state, rv[ia], rv[ib], rv[ic], TintVertexColour{faceTint});
+        } else {
+            DrawTriangle(t, state, rv[ia], rv[ib], rv[ic], [&](Vector2 p, const Color& vc, int, int, Color& out) {
+                out = sampler.Sample(p) * vc * faceTint;
+                return true;
+            });
+        }
     }
 }
 

@@ -81,28 +81,6 @@ float HalfToFloat(uint16_t h) {
 
 }  // namespace
 
-int detail::WrapTexelCoord(int i, int size, TextureWrapMode mode) {
-    switch (mode) {
-        case TextureWrapMode::Repeat: {
-            int m = i % size;
-            return m < 0 ? m + size : m;
-        }
-        case TextureWrapMode::Mirror: {
-            int period = 2 * size;
-            int m = i % period;
-            if (m < 0) m += period;
-            return m < size ? m : period - 1 - m;
-        }
-        case TextureWrapMode::MirrorOnce: {
-            int m = i < 0 ? -i - 1 : i;
-            return std::clamp(m, 0, size - 1);
-        }
-        case TextureWrapMode::Clamp:
-            break;
-    }
-    return std::clamp(i, 0, size - 1);
-}
-
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : Texture(width, height), _format(format), _mipChain(mipChain) {
     if (width <= 0 || height <= 0 || width > kMaxTextureSize || height > kMaxTextureSize) {

@@ -135,12 +135,12 @@ void Painter::PaintImage(RasterTarget& t, const Image& image, const Matrix4x4& t
         if (tw > 0 && th > 0) tiles = Vector2(local.width / tw, local.height / th);
     }
     bool filled = image.GetType() == Image::Type::Filled;
+    const TextureSampler sampler(texture);
     Quad(t, toWorld, local, [&](Vector2 p, Color& out) {
         if (filled && !InFill(image, p)) return false;
         Vector2 q(p.x * tiles.x, p.y * tiles.y);
         if (tiles.x != 1 || tiles.y != 1) q = Vector2(Frac(q.x), Frac(q.y));
-        out = SampleTexture(texture, Vector2(uvRect.x + q.x * uvRect.width, uvRect.y + q.y * uvRect.height)) *
-              color;
+        out = sampler.Sample(Vector2(uvRect.x + q.x * uvRect.width, uvRect.y + q.y * uvRect.height)) * color;
         return true;
     });
 }
@@ -156,6 +156,7 @@ void Painter::PaintRawImage(RasterTarget& t, const RawImage& image, const Matrix
     float angle = feed ? m->GetFloat("_Rotation") : 0.0f;
     float flip = feed ? -m->GetFloat("_Scale") : 1.0f;
     float cs = std::cos(angle), sn = std::sin(angle);
+    const TextureSampler sampler(texture);
     Quad(t, toWorld, local, [&](Vector2 p, Color& out) {
         Vector2 q(uvRect.x + p.x * uvRect.width, uvRect.y + p.y * uvRect.height);
         if (feed) {
@@ -163,7 +164,7 @@ void Painter::PaintRawImage(RasterTarget& t, const RawImage& image, const Matrix
             float x = q.x - 0.5f, y = (q.y - 0.5f) * flip;
             q = Vector2(0.5f + x * cs - y * sn, 0.5f + x * sn + y * cs);
         }
-        out = SampleTexture(texture, q) * color;
+        out = sampler.Sample(q) * color;
         return true;
     });
 }

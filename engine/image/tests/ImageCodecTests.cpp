@@ -141,6 +141,46 @@ TEST(ImageCodec, UnsupportedOrDamagedDataIsRejectedWithANamedError) {
     }
 }
 
+TEST(ImageCodec, ImagesEncodedSideBySideAreTheFilesOfOneByOneAndTheirErrorsWaitForTheCaller) {
+    // More images than threads, of different sizes, with unusable ones among them: each result is
+    // the file EncodePng gives, in order; the errors are logged only when taken, with
+    // EncodePng's own text.
+    Engine e(test::QuietOptions());
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (int i = 0; i < 7; ++i) {
+        auto t = Texture2D::Create(3 + i * 5, 2 + i * 3);
+        for (size_t k = 0; k < t->MutableData().size(); ++k)
+            t->MutableData()[k] = Color32(uint8_t(k * (i + 1)), uint8_t(k >> 2), uint8_t(i * 30), uint8_t(255 - k));
+        textures.push_back(t);
+    }
+    textures[2]->Apply(false, true);  // no longer readable
+    std::vector<const Texture2D*> images;
+    for (const auto& t : textures) images.push_back(t.get());
+    images.insert(images.begin() + 4, nullptr);
+    std::vector<std::vector<uint8_t>> expected;
+    for (const Texture2D* t : images) expected.push_back(t && t->IsReadable() ? EncodePng(*t) : std::vector<uint8_t>{});
+    for (int threads : {1, 3, 16}) {
+        const size_t errorsBefore = test::LoggedErrors(e).size();
+        std::vector<PngEncoding> encoded = EncodePngs(images, threads);
+        ASSERT_EQ(encoded.size(), images.size());
+        EXPECT_EQ(test::LoggedErrors(e).size(), errorsBefore) << threads << " threads";
+        for (size_t i = 0; i < images.size(); ++i) {
+            const bool usable = images[i] && images[i]->IsReadable();
+            EXPECT_EQ(encoded[i].error.empty(), usable) << i;
+            EXPECT_EQ(encoded[i].bytes, expected[i]) << i << " with " << threads << " threads";
+        }
+        EXPECT_TRUE(TakeEncodedPng(encoded[3]).size() > 0);
+        EXPECT_EQ(test::LoggedErrors(e).size(), errorsBefore);
+        EXPECT_TRUE(TakeEncodedPng(encoded[2]).empty());
+        ASSERT_EQ(test::LoggedErrors(e).size(), errorsBefore + 1);
+        EXPECT_EQ(test::LoggedErrors(e).back(), "EncodePng: the texture is not readable.");
+    }
+    int w = 0, h = 0;
+    std::vector<PngEncoding> one = EncodePngs(std::vector<const Texture2D*>{textures[6].get()});
+    EXPECT_EQ(ReadPngTopDown(one[0].bytes, w, h).size(), textures[6]->Data().size());
+    EXPECT_TRUE(EncodePngs(std::vector<const Texture2D*>{}).empty());
+}
+
 TEST(ImageCodec, LoadImageResizesTheTextureAndLeavesAPlaceholderOnFailure) {
     Engine e(test::QuietOptions());
     Texture2D source(5, 3);
