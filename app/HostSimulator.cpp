@@ -310,12 +310,20 @@ bool HostSimulator::PrintDrawn(const std::string& args) {
 }
 
 bool HostSimulator::UntilDrawn(const std::string& args) {
-    std::string path;
-    double timeout = 0;
-    if (!PathAndTimeout("until-drawn", args, path, timeout)) return false;
+    // One or more paths, then an optional timeout: all of them drawn in the same frame (one
+    // figure can stand in front of another).
+    std::istringstream in(args);
+    std::vector<std::string> paths;
+    for (std::string w; in >> w;) paths.push_back(w);
+    double timeout = 30;
+    if (paths.size() >= 2 && ParseDouble(paths.back(), timeout)) paths.pop_back();
+    if (paths.empty()) {
+        _err << "until-drawn: usage: until-drawn <object path> [<object path> ...] [<timeout seconds>]\n";
+        return false;
+    }
     // Drawing the screen twice a frame is slow: only once a renderer's centre is in the main
     // camera's view are its pixels counted.
-    const auto inView = [&] {
+    const auto inView = [&](const std::string& path) {
         engine::SceneObject* root = engine::SceneObject::Find(path);
         engine::Camera* camera = engine::Camera::Main();
         if (!root || !camera) return false;
@@ -325,8 +333,17 @@ bool HostSimulator::UntilDrawn(const std::string& args) {
         }
         return false;
     };
-    if (FramesUntil(timeout, [&] { return inView() && DrawnPixels(path) > 0; })) return true;
-    _err << "until-drawn: " << path << " was not drawn within " << timeout << " s\n";
+    const auto allDrawn = [&] {
+        for (const std::string& path : paths)
+            if (!inView(path)) return false;
+        for (const std::string& path : paths)
+            if (DrawnPixels(path) <= 0) return false;
+        return true;
+    };
+    if (FramesUntil(timeout, allDrawn)) return true;
+    std::string names;
+    for (const std::string& path : paths) names += (names.empty() ? "" : " and ") + path;
+    _err << "until-drawn: " << names << " was not drawn within " << timeout << " s\n";
     return false;
 }
 

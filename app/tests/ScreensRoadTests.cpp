@@ -85,7 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {"dashvale-homepage.png", "dashvale-hud-start.png", "dashvale-run-hint.png", "dashvale-run.png",
                      "dashvale-summary.png"}},
-        ScreensRoad{"screens-endpoint.txt", "", {"endpoint.png"}}),
+        ScreensRoad{"screens-endpoint.txt", "", {"endpoint.png"}},
+        ScreensRoad{"screens-devtools.txt",
+                    "",
+                    {"devtools-http-client.png", "devtools-ar-guide.png", "devtools-countdown.png",
+                     "devtools-dashvale-collectibles.png", "devtools-day-night.png", "devtools-dropdown-language.png",
+                     "devtools-loc-string.png", "devtools-startup-script.png", "devtools-video.png",
+                     "devtools-game-selector.png", "devtools-inventory.png", "devtools-impulse-purchase.png",
+                     "devtools-spendable-collected.png", "devtools-tutorial.png", "devtools-postgame-summary.png",
+                     "devtools-postgame-xp.png", "devtools-postgame-level-up.png", "devtools-postgame-weapon.png",
+                     "devtools-postgame-chapter.png"}}),
     [](const ::testing::TestParamInfo<ScreensRoad>& info) {
         std::string name = fs::path(info.param.script).stem().string();
         std::erase(name, '-');

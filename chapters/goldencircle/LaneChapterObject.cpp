@@ -164,9 +164,10 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     gameplay->demonManager = parts.demons;
     gameplay->gameplayUI = parts.hud;
 
-    // The demons: three lanes that come straight at the camera from the far side, then part
-    // towards the heroine. Until they part they stay far enough ahead that a shot from the
-    // camera's height still locks on a demon on the ground.
+    // The demons: three lanes that come at the camera from the far side, then part towards the
+    // heroine. Until they part they stay far enough ahead that a shot from the camera's height
+    // still locks on a demon on the ground. The side lanes run a little beside the line of sight:
+    // the heroine walks to its middle, and a figure there would hide every lane on it.
     engine::SceneObject* demonsObject = objects.demons;
     EnsureDemonTemplates(RosterMonsterIds(chapterId));
     auto* demonFactory = demonsObject->AddComponent<DemonFactory>();
@@ -197,8 +198,8 @@ void AssembleLaneChapter(const LaneChapterObjects& objects, const LaneChapterPar
     for (int side = -1; side <= 1; ++side) {
         location::LanePositions lane;
         lane.Lane = "Lane" + std::to_string(side + 2);
-        engine::Transform* from = ChapterChild(lanes, lane.Lane + "Start", {0, 0, 12})->GetTransform();
-        engine::Transform* ahead = ChapterChild(lanes, lane.Lane + "Ahead", {0, 0, 7})->GetTransform();
+        engine::Transform* from = ChapterChild(lanes, lane.Lane + "Start", {1.2f * side, 0, 12})->GetTransform();
+        engine::Transform* ahead = ChapterChild(lanes, lane.Lane + "Ahead", {0.9f * side, 0, 7})->GetTransform();
         engine::Transform* apart = ChapterChild(lanes, lane.Lane + "Apart", {3.0f * side, 0, 3})->GetTransform();
         lane.TargetTransform = {from, ahead, apart};
         demons->lanePositions.push_back(std::move(lane));

@@ -20,16 +20,19 @@ using engine::compat::TimeSpan;
 using CountdownUI = meta::CountdownTimerUI;
 
 constexpr float kCountdownUpdateSeconds = 0.1f;
+// Two columns side by side on the 750-wide reference screen.
+constexpr float kColumnX = 185;
+constexpr float kColumnWidth = 350;
 
 // One timer's group: the countdown, its raw and its formatted text.
 engine::SceneObject* TimerGroup(engine::Transform* parent, const std::string& name, CountdownUI::Type type,
                                 engine::Vector2 position, engine::Ref<CountdownUI>& timer,
                                 engine::Ref<engine::Text>& raw, engine::Ref<engine::Text>& formatted) {
-    engine::SceneObject* group = core::PanelLayout::Box(parent, name, position, {500, 300});
+    engine::SceneObject* group = core::PanelLayout::Box(parent, name, position, {kColumnWidth, 300});
     engine::Transform* t = group->GetTransform();
-    core::PanelLayout::Label(t, "Title", "", name, 36, {0, 100}, {500, 60});
-    formatted = core::PanelLayout::Label(t, "FormattedText", "", "", 36, {0, 20}, {500, 60});
-    raw = core::PanelLayout::Label(t, "Text", "", "", 36, {0, -60}, {500, 60});
+    core::PanelLayout::Label(t, "Title", "", name, 36, {0, 100}, {kColumnWidth, 60});
+    formatted = core::PanelLayout::Label(t, "FormattedText", "", "", 36, {0, 20}, {kColumnWidth, 60});
+    raw = core::PanelLayout::Label(t, "Text", "", "", 36, {0, -60}, {kColumnWidth, 60});
     auto* countdown = core::PanelLayout::Box(t, "Timer", {0, 0}, {10, 10})->AddComponent<CountdownUI>();
     countdown->TimerType = type;
     timer = countdown;
@@ -42,15 +45,15 @@ void BuildCountdownScene(engine::Scene) {
     core::PanelLayout::MakeCanvas(*canvas, 0);
     engine::Transform* t = canvas->GetTransform();
     auto* test = canvas->AddComponent<CountdownTimerUITest>();
-    test->_fromPastToFutureUIObj = TimerGroup(t, "PastToFuture", CountdownUI::Type::PastToFuture, {-300, 200},
+    test->_fromPastToFutureUIObj = TimerGroup(t, "PastToFuture", CountdownUI::Type::PastToFuture, {-kColumnX, 200},
                                               test->_fromPastToFutureTimer, test->_fromPastToFutureText,
                                               test->_fromPastToFutureFormattedText);
     test->_fromPresentToFutureUIObj = TimerGroup(
-        t, "PresentToFuture", CountdownUI::Type::PresentToFuture, {300, 200}, test->_fromPresentToFutureTimer,
+        t, "PresentToFuture", CountdownUI::Type::PresentToFuture, {kColumnX, 200}, test->_fromPresentToFutureTimer,
         test->_fromPresentToFutureText, test->_fromPresentToFutureFormattedText);
-    core::PanelLayout::AddButton(t, "TestPastToFuture", "", "Past to future", {-300, -200})->onClick +=
+    core::PanelLayout::AddButton(t, "TestPastToFuture", "", "Past to future", {-kColumnX, -200}, {kColumnWidth, 110})->onClick +=
         engine::Bind(test, &CountdownTimerUITest::TestPastToFutureCountdown);
-    core::PanelLayout::AddButton(t, "TestPresentToFuture", "", "Present to future", {300, -200})->onClick +=
+    core::PanelLayout::AddButton(t, "TestPresentToFuture", "", "Present to future", {kColumnX, -200}, {kColumnWidth, 110})->onClick +=
         engine::Bind(test, &CountdownTimerUITest::TestPresentToFutureCountdown);
 }
 

@@ -35,9 +35,9 @@ void BuildCollectiblesScene(engine::Scene) {
     engine::SceneObject* canvas =
         engine::SceneObject::CreateWith<engine::RectTransform>("DashvaleCollectiblesTestUI");
     core::PanelLayout::MakeCanvas(*canvas, 0);
-    core::PanelLayout::AddButton(canvas->GetTransform(), "Next", "", "Next", {-300, -600})->onClick +=
+    core::PanelLayout::AddButton(canvas->GetTransform(), "Next", "", "Next", {-185, -600}, {340, 110})->onClick +=
         engine::Bind(test, &DashvaleCollectiblesTest::NextCollectible);
-    core::PanelLayout::AddButton(canvas->GetTransform(), "Collect", "", "Collect", {300, -600})->onClick +=
+    core::PanelLayout::AddButton(canvas->GetTransform(), "Collect", "", "Collect", {185, -600}, {340, 110})->onClick +=
         engine::Bind(test, &DashvaleCollectiblesTest::Collect);
     auto* loader = engine::SceneObject::Create("RunnerTestContent")->AddComponent<RunnerTestContent>();
     engine::Ref<DashvaleCollectiblesTest> held = test;

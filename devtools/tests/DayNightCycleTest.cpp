@@ -27,8 +27,8 @@ void BuildDayNightScene(engine::Scene) {
     canvas->SetActive(false);
     auto* test = canvas->AddComponent<DayNightCycleTest>();
     test->startButton =
-        core::PanelLayout::AddButton(canvas->GetTransform(), "Start", "", "Start", {-300, -600});
-    test->stopButton = core::PanelLayout::AddButton(canvas->GetTransform(), "Stop", "", "Stop", {300, -600});
+        core::PanelLayout::AddButton(canvas->GetTransform(), "Start", "", "Start", {-185, -600}, {340, 110});
+    test->stopButton = core::PanelLayout::AddButton(canvas->GetTransform(), "Stop", "", "Stop", {185, -600}, {340, 110});
     auto* loader = engine::SceneObject::Create("RunnerTestContent")->AddComponent<RunnerTestContent>();
     engine::Ref<DayNightCycleTest> held = test;
     loader->OnLoaded = [held](const RunnerTestContent::Loaded& loaded) {

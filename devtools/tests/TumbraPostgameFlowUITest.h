@@ -20,7 +20,7 @@ class TumbraPostgameFlowUITest : public engine::Component {
 public:
     static constexpr const char* SceneName = "TumbraPostgameFlowUITest";
     // The flow panel's template: a canvas with the chapter game's post-game flow.
-    static constexpr const char* FlowTemplate = "TumbraPostgameFlowUITest/Flow";
+    static constexpr const char* FlowTemplate = "TumbraPostgameFlowUITestFlow";
     static void Register();
 
     std::string uiTemplate = FlowTemplate;  // template key

@@ -1,6 +1,7 @@
 #include "engine/ui/BitmapFont.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -117,18 +118,22 @@ Rect BitmapFont::GlyphRect(float x, float lineBottom, int fontSize, float lineHe
     return {x + unit * 0.5f, lineBottom + (lineHeight - height) * 0.5f, unit * kColumns, height};
 }
 
-Rect BitmapFont::OutlineRect(const Rect& glyphBox, int pixels) {
+Rect BitmapFont::OutlineRect(const Rect& glyphBox, float pixels) {
     float ux = glyphBox.width / kColumns, uy = glyphBox.height / kRows;
     return {glyphBox.x - ux * pixels, glyphBox.y - uy * pixels, glyphBox.width + 2 * ux * pixels,
             glyphBox.height + 2 * uy * pixels};
 }
 
-bool BitmapFont::CoversOutline(const Glyph& glyph, Vector2 p, int pixels) {
-    const int columns = kColumns + 2 * pixels, rows = kRows + 2 * pixels;
-    int col = std::clamp(static_cast<int>(p.x * columns), 0, columns - 1) - pixels;
-    int row = std::clamp(static_cast<int>((1.0f - p.y) * rows), 0, rows - 1) - pixels;
-    for (int r = std::max(0, row - pixels); r <= std::min(kRows - 1, row + pixels); ++r)
-        for (int c = std::max(0, col - pixels); c <= std::min(kColumns - 1, col + pixels); ++c)
+bool BitmapFont::CoversOutline(const Glyph& glyph, Vector2 p, float pixels) {
+    // The point in glyph pixels from the glyph box's top left corner.
+    const float x = p.x * (kColumns + 2 * pixels) - pixels;
+    const float y = (1.0f - p.y) * (kRows + 2 * pixels) - pixels;
+    const int r0 = std::max(0, static_cast<int>(std::floor(y - pixels)));
+    const int r1 = std::min(kRows - 1, static_cast<int>(std::floor(y + pixels)));
+    const int c0 = std::max(0, static_cast<int>(std::floor(x - pixels)));
+    const int c1 = std::min(kColumns - 1, static_cast<int>(std::floor(x + pixels)));
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
             if ((glyph.rows[r] >> (kColumns - 1 - c)) & 1) return true;
     return false;
 }

@@ -26,11 +26,11 @@ public:
     static Rect GlyphRect(float x, float lineBottom, int fontSize, float lineHeight);
     // Whether a point of the glyph box (0..1 across it, y up) lies on a set pixel.
     static bool Covers(const Glyph& glyph, Vector2 p);
-    // The glyph box grown by `pixels` glyph pixels on every side.
-    static Rect OutlineRect(const Rect& glyphBox, int pixels);
+    // The glyph box grown by `pixels` glyph pixels (a fraction allowed) on every side.
+    static Rect OutlineRect(const Rect& glyphBox, float pixels);
     // Whether a point of that grown box (0..1 across it, y up) lies within `pixels` glyph pixels
-    // (in both directions) of a set pixel.
-    static bool CoversOutline(const Glyph& glyph, Vector2 p, int pixels);
+    // (in both directions) of a set pixel's square.
+    static bool CoversOutline(const Glyph& glyph, Vector2 p, float pixels);
 };
 
 }  // namespace engine

@@ -188,7 +188,7 @@ void Painter::PaintText(RasterTarget& t, const Text& text, const Matrix4x4& toWo
     float total = lineH * static_cast<float>(lines.size());
     float top = row == 0 ? box.YMax() : row == 1 ? box.Center().y + total / 2 : box.YMin() + total;
     Color color = text.DrawnColor();
-    const int outline = text.OutlineGlyphPixels();
+    const float outline = static_cast<float>(text.OutlineGlyphPixels()) / 4.0f;
     Color outlineColor = text.OutlineColor();
     outlineColor.a *= color.a;
     // The outline goes under every glyph first, so a neighbour's outline never covers a glyph.

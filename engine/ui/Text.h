@@ -48,13 +48,13 @@ public:
     void SetResizeTextMaxSize(int size);
 
     // An outline drawn around the glyphs in its own colour (its alpha times the text's drawn
-    // alpha). The width is a fraction of a glyph from 0 (none) to 1, clamped; each 0.1 thickens
-    // the outline of the built-in font by one glyph pixel.
+    // alpha). The width is a fraction of a glyph from 0 (none) to 1, clamped; each 0.1 reaches a
+    // quarter glyph pixel of the built-in font further (0.1 in the text's colour reads as bold).
     float OutlineWidth() const { return _outlineWidth; }
     void SetOutlineWidth(float width);
     const Color& OutlineColor() const { return _outlineColor; }
     void SetOutlineColor(const Color& color) { _outlineColor = color; }
-    // Glyph pixels the outline reaches beyond the glyph (0 for no outline).
+    // Quarter glyph pixels the outline reaches beyond the glyph (0 for no outline).
     int OutlineGlyphPixels() const;
 
     // The font size drawn: with best fit, the largest size in [min, max] whose wrapped text fits

@@ -1,16 +1,23 @@
 #include "location/ui/SpendablesTutorialPanel.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/DelegateAddOnce.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace location {
 
 namespace {
+// The demonstrated row: icons half a swipe apart, enough to cover the screen wherever one cycle
+// has moved the row.
+constexpr int kRowIcons = 8;
+constexpr float kRowIconSpacing = 205;
+
 float Frac(double v) { return static_cast<float>(v - std::floor(v)); }
 
 void SetHeight(engine::RectTransform* rect, float height) {
@@ -44,8 +51,26 @@ SpendablesTutorialPanel* SpendablesTutorialPanel::Create(engine::Transform* pare
     auto* panel = root->AddComponent<SpendablesTutorialPanel>();
     engine::Transform* t = root->GetTransform();
     const engine::Color hand{1, 0.9f, 0.8f, 1};
-    panel->_trans_SelectorIconsRoot = Part(t, "SelectorIcons", {70, 300}, {900, 160}, {1, 1, 1, 0.3f});
+    // The swipe is told in x from a point right of the middle: the hand's sweep (-100 to -510)
+    // then stays on the screen.
+    const engine::Vector2 swipeAnchor{0.8f, 0.5f};
+    // The row runs in a strip across the screen that clips the icons beyond its edges.
+    engine::SceneObject* view = core::PanelLayout::Box(t, "SelectorView", {0, 300}, {0, 160});
+    if (engine::RectTransform* strip = core::PanelLayout::RectOf(view)) {
+        strip->SetAnchorMin({0, 0.5f});
+        strip->SetAnchorMax({1, 0.5f});
+    }
+    view->AddComponent<engine::RectMask2D>();
+    engine::SceneObject* row = core::PanelLayout::Box(view->GetTransform(), "SelectorIcons", {70, 0}, {900, 160});
+    panel->_trans_SelectorIconsRoot = core::PanelLayout::RectOf(row);
+    for (int i = 0; i < kRowIcons; ++i)
+        Part(row->GetTransform(), ("Icon" + std::to_string(i)).c_str(), {kRowIconSpacing * (i - (kRowIcons - 1) * 0.5f), 0},
+             {140, 140}, {1, 1, 1, 0.4f});
     panel->_trans_SwipeToChoose_Hand = Part(t, "SwipeHand", {-100, 200}, {120, 440}, hand);
+    for (engine::RectTransform* swipe : {panel->_trans_SelectorIconsRoot.Get(), panel->_trans_SwipeToChoose_Hand.Get()}) {
+        swipe->SetAnchorMin(swipeAnchor);
+        swipe->SetAnchorMax(swipeAnchor);
+    }
     panel->_image_Tap_Spendable = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "TapIcon", {-200, -100}, {160, 160}),
                                                               engine::Color::White(), false);
     panel->_trans_Tap_Ring = Part(t, "TapRing", {-200, -100}, {200, 200}, {1, 1, 1, 0.5f});
@@ -97,9 +122,17 @@ void SpendablesTutorialPanel::Animate(double seconds) {
     SetX(_trans_SwipeToChoose_Hand.Get(),
          engine::Mathf::Lerp(_swipeToChoose_Hand_StartX, _swipeToChoose_Hand_StartX + _swipeToChoose_XAmount,
                              _curve_SwipeToChoose_HandXPosition.Evaluate(t)));
+    const float swipes = static_cast<float>(std::floor(s));
     SetX(_trans_SelectorIconsRoot.Get(),
-         _swipeToChoose_Selector_StartX +
-             (static_cast<float>(std::floor(s)) + _curve_SwipeToChoose_IconsXPosition.Evaluate(t)) * _swipeToChoose_XAmount);
+         _swipeToChoose_Selector_StartX + (swipes + _curve_SwipeToChoose_IconsXPosition.Evaluate(t)) * _swipeToChoose_XAmount);
+    // The row runs on by a swipe each cycle; its icons step back by as many swipes, so the row
+    // reads as endless and stays under the hand however long the panel is shown.
+    if (engine::RectTransform* row = _trans_SelectorIconsRoot.Get()) {
+        int i = 0;
+        for (engine::Transform* icon : row->Children())
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(icon))
+                SetX(rect, kRowIconSpacing * (static_cast<float>(i++) - (kRowIcons - 1) * 0.5f) - swipes * _swipeToChoose_XAmount);
+    }
 
     SetHeight(_trans_Tap_Hand.Get(), engine::Mathf::Lerp(_handHeight_Up, _handHeight_Down, _curve_Tap_Hand.Evaluate(t)));
     if (engine::CanvasGroup* ring = _canvasGroup_Tap_Ring.Get()) ring->SetAlpha(_curve_Tap_RingAlpha.Evaluate(t));

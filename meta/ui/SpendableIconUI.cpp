@@ -5,6 +5,7 @@
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace meta {
 
@@ -18,6 +19,11 @@ SpendableIconUI* SpendableIconUI::Create(engine::Transform* parent, float size) 
     icon->disabledIcon = overlay;
     icon->_textCount = core::PanelLayout::Label(root->GetTransform(), "TextCount", "", "", 28,
                                                 {size * 0.3f, -size * 0.35f}, {size * 0.6f, size * 0.3f});
+    // On a small icon the count's corner is lower than a 28 line: the count shrinks to fit it.
+    if (engine::Text* count = icon->_textCount.Get()) {
+        count->SetResizeTextForBestFit(true);
+        count->SetResizeTextMinSize(12);
+    }
     return icon;
 }
 

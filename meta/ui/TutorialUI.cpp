@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "host/analytics/TappedButtonInStaticTutorialPayload.h"
 #include "host/messages/NativeConstants.h"
 #include "host/messages/PayloadMessageUI.h"
@@ -33,6 +34,8 @@ TutorialUI* TutorialUI::Create(engine::Transform* parent) {
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
     panel->rectTransformPagesContainer = core::PanelLayout::RectOf(strip);
+    // The pages beside the shown one wait off the screen: the panel clips them to itself.
+    root->AddComponent<engine::RectMask2D>();
     // The template stays outside the strip, which is emptied on every build.
     panel->tutorialPageTemplate = TutorialPageUI::Create(t);
     const float h = static_cast<float>(core::AppConstants::Settings::Height);

@@ -156,7 +156,8 @@ TEST(CanvasPainting, TextDrawsTheBuiltInFontInItsColour) {
 }
 
 TEST(CanvasPainting, TextOutlineSurroundsTheGlyphsInItsColour) {
-    // "-" at font size 12: one row of five pixels; each 0.1 of width adds a ring of one pixel.
+    // "-" at font size 48: one row of five glyph pixels, 20 x 4 screen pixels; each 0.1 of width
+    // reaches a quarter glyph pixel (one screen pixel) further round it.
     const Color32 kYellow(255, 255, 0, 255), kWhite(255, 255, 255, 255);
     struct Case {
         float width;
@@ -165,14 +166,17 @@ TEST(CanvasPainting, TextOutlineSurroundsTheGlyphsInItsColour) {
         int glyph, outline;
     };
     const Case cases[] = {
-        {0, 1, 0, 5, 0},         {0.1f, 1, 0.1f, 5, 16}, {0.2f, 1, 0.2f, 5, 40},
-        {0.1f, 0, 0.1f, 5, 0},  // a transparent outline draws nothing
-        {-3, 1, 0, 5, 0},       // widths are clamped to 0..1
+        {0, 1, 0, 80, 0},
+        {0.1f, 1, 0.1f, 80, 22 * 6 - 80},
+        {0.2f, 1, 0.2f, 80, 24 * 8 - 80},
+        {0.4f, 1, 0.4f, 80, 28 * 12 - 80},  // a whole glyph pixel
+        {0.1f, 0, 0.1f, 80, 0},             // a transparent outline draws nothing
+        {-3, 1, 0, 80, 0},                  // widths are clamped to 0..1
     };
     for (const Case& c : cases) {
-        Overlay o(40, 40);
-        auto* label = o.Box(Rect(2, 2, 36, 36))->AddComponent<Text>();
-        label->SetFontSize(12);
+        Overlay o(80, 80);
+        auto* label = o.Box(Rect(4, 4, 72, 72))->AddComponent<Text>();
+        label->SetFontSize(48);
         label->SetColor(Color(1, 1, 0, 1));
         label->SetOutlineWidth(c.width);
         label->SetOutlineColor(Color(1, 1, 1, c.alpha));

@@ -201,6 +201,21 @@ TEST_F(SpendablePanels, TheTutorialPanelCyclesItsPicturesAndItsButtonHidesIt) {
     // The row advances one swipe per cycle.
     tutorial->Animate(4.0);
     EXPECT_NEAR(tutorial->_trans_SelectorIconsRoot->AnchoredPosition().x, 70 + 2 * -410, 1e-3f);
+    // Its icons step back as it runs on: a cycle later, or hundreds, they stand where they stood.
+    auto iconsX = [&] {
+        std::vector<float> xs;
+        for (engine::Transform* icon : tutorial->_trans_SelectorIconsRoot->Children()) xs.push_back(icon->Position().x);
+        return xs;
+    };
+    tutorial->Animate(1.3);
+    const std::vector<float> first = iconsX();
+    ASSERT_FALSE(first.empty());
+    for (double later : {1.3 + 2, 1.3 + 2 * 240.0}) {
+        tutorial->Animate(later);
+        const std::vector<float> again = iconsX();
+        ASSERT_EQ(again.size(), first.size());
+        for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(again[i], first[i], 1e-2f) << later << " " << i;
+    }
 
     tutorial->DismissButton()->onClick();
     e.StepSeconds(0.5);
