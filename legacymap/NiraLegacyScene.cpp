@@ -37,6 +37,10 @@ core::GameSplashScreen* BuildSplash(engine::Transform* parent) {
     engine::SceneObject* object = templates.Instantiate(core::GameSplashScreen::TemplateName, parent);
     core::GameSplashScreen* splash = object ? object->GetComponentInChildren<core::GameSplashScreen>(true) : nullptr;
     if (!splash) engine::Debug::LogError("Nira Legacy: no game splash template");
+    // Nested in the display's canvas it is no root canvas that the screen sizes: stretched over
+    // the display, its picture covers the screen instead of a small square over the game's buttons.
+    if (auto* rect = object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr)
+        rect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     return splash;
 }
 

@@ -248,6 +248,7 @@ void DrawCamera(Camera& camera, RenderTexture& target) {
         t.depth = &s->depth;
         for (const MeshDraw& d : draws) DrawMesh(d, camera, viewProj, t);
     }
+    PaintLabels3D(camera, t, draws.empty() ? nullptr : &s->depth, side);
     PaintCanvases(&camera, t);
 }
 

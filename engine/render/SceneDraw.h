@@ -19,6 +19,11 @@ void DrawCamera(Camera& camera, RenderTexture& target);
 RenderTexture* ScreenCaptureTarget();
 void SetScreenCaptureTarget(RenderTexture* target);
 
+// Draws the world-space text labels `camera` shows into the target, after its meshes: a label is
+// left out when `depth` (the meshes' depth, `depthSide` samples per pixel side; null when no mesh
+// was drawn) shows a mesh in front of it. Defined with the label (engine/ui/TextLabel3D.cpp).
+void PaintLabels3D(const Camera& camera, RasterTarget& target, const std::vector<float>* depth, int depthSide);
+
 // Draws the canvases that `camera` shows (null: the overlay canvases) into the target. Defined
 // with the canvas (engine/ui/CanvasPainter.cpp).
 void PaintCanvases(const Camera* camera, RasterTarget& target);

@@ -38,10 +38,11 @@ void HomepageTileUI::BuildLayout(HomepageTileUI* tile) {
     tile->_titleText = PanelLayout::Label(t, "Title", "", "", 28, {0, -80}, {200, 40});
     // Dark on the tile's light frame.
     tile->_titleText.Get()->SetColor({0.12f, 0.12f, 0.18f, 1});
-    engine::SceneObject* play = PanelLayout::Box(t, "PlayButton", {0, -120}, {160, 44});
+    // Inside the frame's bottom edge, under the title.
+    engine::SceneObject* play = PanelLayout::Box(t, "PlayButton", {0, -115}, {160, 36});
     PanelLayout::AddImage(play, {0.2f, 0.6f, 0.3f, 1}, false);
     tile->_playButton = play;
-    tile->_playText = PanelLayout::Label(play->GetTransform(), "Text", "", "", 26, {0, 0}, {160, 44});
+    tile->_playText = PanelLayout::Label(play->GetTransform(), "Text", "", "", 26, {0, 0}, {160, 36});
     engine::SceneObject* count = PanelLayout::Box(t, "Count", {80, 110}, {60, 40});
     tile->_collectedCountContainer = count;
     tile->_collectedCountText = PanelLayout::Label(count->GetTransform(), "Text", "", "", 26, {0, 0}, {60, 40});

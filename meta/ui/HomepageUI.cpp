@@ -49,6 +49,8 @@ void HomepageUI::Layout(HomepageUI* panel) {
     PanelLayout::RectOf(tiles)->SetAnchoredPosition({0, -70 + 1130 / 2.0f});
     auto* grid = tiles->AddComponent<engine::GridLayoutGroup>();
     grid->SetSpacing({20, 20});
+    // A game with fewer tiles than a row holds (the runner has two) gets them in the middle.
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
     panel->_gridLayout = grid;
     panel->_collectiblesContainer = tiles->GetTransform();
     auto* scroll = root->AddComponent<engine::ScrollRect>();
