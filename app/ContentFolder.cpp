@@ -1,5 +1,7 @@
 #include "app/ContentFolder.h"
 
+#include <filesystem>
+
 namespace app {
 
 std::filesystem::path ContentFolderBeside(const std::filesystem::path& executable) {

@@ -17,6 +17,7 @@
 #include "chapters/kingdom/KingdomTemplates.h"
 #include "chapters/scene/TumbraScene.h"
 #include "chapters/training/TrainingTemplates.h"
+#include "engine/core/EngineOptions.h"
 #include "legacymap/NiraLegacyScene.h"
 #include "backend/content/GamesCollection.h"
 #include "backend/legacy/DatabaseManagerConfig.h"

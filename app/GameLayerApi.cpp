@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameLayer.h"
+#include "engine/core/EngineOptions.h"
 
 struct GameLayer {
     std::unique_ptr<app::GameLayerInstance> instance;

@@ -13,6 +13,7 @@
 
 #include "backend/web/BackendServices.h"
 #include "engine/compat/Parse.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

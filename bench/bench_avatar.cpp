@@ -19,6 +19,7 @@
 #include "core/testing/FakeAppController.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 
 namespace {

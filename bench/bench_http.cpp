@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/WebRequest.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/media/MP4FrameReader.h"
 #include "engine/render/VideoPlayer.h"

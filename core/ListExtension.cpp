@@ -3,6 +3,8 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/core/EngineOptions.h"
+
 namespace core {
 
 namespace {
@@ -18,7 +20,7 @@ engine::Random& ListExtension::Rng() {
     if (!e) return detached;
     auto& state = e->GetRegistry().Get<ListExtensionState>();
     if (!state.rng) {
-        auto ticks = e->WallClockNow().time_since_epoch().count();
+        auto ticks = engine::WallClockNow(*e).time_since_epoch().count();
         state.rng = std::make_unique<engine::Random>(static_cast<uint64_t>(ticks));
     }
     return *state.rng;

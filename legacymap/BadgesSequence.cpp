@@ -8,8 +8,10 @@
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/DateTime.h"
 #include "engine/compat/Format.h"
+#include "engine/compat/SystemClock.h"
 #include "engine/compat/TextCasing.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -300,7 +302,7 @@ engine::Routine BadgesSequence::PlaySequenceCR() {
             if (engine::SceneObject* face = go_ChallengeMode.Get()) face->SetActive(true);
             _materialBadge->SetColor("_ColorOverride", badge ? badge->AltColor : engine::Color::White());
             const engine::compat::DateTime now = engine::compat::FromSystemClock(
-                engine::Engine::Current().WallClockNow(), engine::compat::DateTimeKind::Utc);
+                engine::WallClockNow(engine::Engine::Current()), engine::compat::DateTimeKind::Utc);
             const long long secondsLeft = static_cast<long long>(
                 (currentChallenge->EndsAt().ToUniversalTime() - now).TotalSeconds());
             std::string text;

@@ -22,7 +22,6 @@
 #include "host/bridge/legacy/AppData.h"
 #include "host/localization/LocTranslations.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "legacymap/LegacyPanelLayout.h"
 #include "legacymap/LegacyServices.h"
 

@@ -13,7 +13,6 @@
 #include "host/bridge/legacy/AppData.h"
 #include "host/localization/ScriptLocalization.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "legacymap/BadgesSequence.h"
 #include "legacymap/GameManager.h"
 #include "legacymap/GiftboxPanel.h"

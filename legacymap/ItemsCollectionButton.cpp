@@ -20,7 +20,6 @@
 #include "host/bridge/legacy/AppData.h"
 #include "host/localization/ScriptLocalization.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "legacymap/ItemInfoPanel.h"
 #include "legacymap/ItemsCollectionPanel.h"
 #include "legacymap/LegacyServices.h"

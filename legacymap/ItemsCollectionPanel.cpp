@@ -31,7 +31,6 @@
 #include "host/analytics/SpentTimeInGamePayload.h"
 #include "host/bridge/legacy/AppData.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "legacymap/ItemsCollectionButton.h"
 #include "legacymap/LegacyScreenLayout.h"
 #include "legacymap/LegacyServices.h"

@@ -31,7 +31,6 @@
 #include "host/messages/PayloadMessageGameStatus.h"
 #include "host/messages/PayloadMessageUI.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "selector/UserAvatarCheck.h"
 #include "selector/offline/GameSelectorOfflineController.h"
 #include "selector/ui/GameSelectorTileData.h"

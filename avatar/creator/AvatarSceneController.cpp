@@ -39,7 +39,7 @@
 #include "engine/core/Log.h"
 #include "engine/crypto/Guid.h"
 #include "engine/image/ImageCodec.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonText.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/FileUtil.h"
 #include "host/analytics/AnalyticsContext.h"
@@ -50,7 +50,6 @@
 #include "host/messages/PayloadSaveAvatarMessage.h"
 #include "host/permissions/IPermissionService.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 
 namespace avatar {
 

@@ -16,7 +16,6 @@
 #include "host/analytics/SelectedAvatarButtonPayload.h"
 #include "host/localization/LocTranslations.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 
 namespace avatar {
 

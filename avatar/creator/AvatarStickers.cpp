@@ -1,6 +1,7 @@
 #include "avatar/creator/AvatarStickers.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <system_error>
 
 #include "avatar/parts/AvatarPart.h"

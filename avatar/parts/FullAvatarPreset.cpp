@@ -150,7 +150,9 @@ void FullAvatarPreset::CopyPart(IAvatarPart* part) {
     if (!part) return;
     const auto primary = part->PrimarySlot();
     if (!primary) {
-        engine::Debug::LogError("[" + part->Name() + " doesn't define a primary occupying slot.");
+        // Appended, not "c" + a temporary: that makes GCC 12 warn falsely (-Wrestrict).
+        engine::Debug::LogError(
+            std::string("[").append(part->Name()).append(" doesn't define a primary occupying slot."));
         return;
     }
     switch (primary->Slot()) {

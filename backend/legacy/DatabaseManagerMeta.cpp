@@ -18,7 +18,7 @@
 #include "backend/web/RequestImpl.h"
 #include "engine/compat/Format.h"
 #include "engine/core/Log.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonText.h"
 #include "host/localization/ScriptLocalization.h"
 
 namespace backend {

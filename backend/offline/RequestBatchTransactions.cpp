@@ -6,7 +6,7 @@
 #include "backend/web/RequestImpl.h"
 #include "backend/web/WebServiceHttpClientPostRawData.h"
 #include "engine/compat/Format.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonText.h"
 
 namespace backend {
 

@@ -4,7 +4,7 @@
 #include "backend/web/RequestImpl.h"
 #include "backend/web/WebServiceHttpClientPutRawData.h"
 #include "engine/compat/Format.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonText.h"
 #include "host/log/DeveloperLog.h"
 
 namespace backend {

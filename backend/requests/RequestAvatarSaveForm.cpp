@@ -5,7 +5,7 @@
 #include "backend/web/WebServiceHttpClientPutFormData.h"
 #include "engine/compat/Format.h"
 #include "engine/image/ImageCodec.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonText.h"
 #include "engine/render/Texture2D.h"
 #include "host/log/DeveloperLog.h"
 

@@ -7,7 +7,7 @@
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
 #include "engine/compat/Format.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonText.h"
 
 namespace backend {
 

@@ -17,6 +17,7 @@
 #include "backend/payloads/TumbraLevelUpTutorialDef.h"
 #include "core/AppConstants.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/json/JsonRecord.h"

@@ -149,7 +149,8 @@ TEST_F(GamesEndpointTest, EngineTransportRequestsCarryBearerButNoVersion) {
     {
         backend.Clear();
         auto p = std::make_shared<RequestCacheFlush::Parameters>();
-        p->AuthToken = "T";
+        // Moved in whole: assigning the literal makes GCC 12 warn falsely (-Wrestrict).
+        p->AuthToken = std::string("T");
         auto request = std::make_shared<RequestCacheFlush>(p);
         bool ok = false;
         auto r = SendAndRecord(*request, ok);

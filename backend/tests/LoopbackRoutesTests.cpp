@@ -198,7 +198,9 @@ TEST_F(LoopbackRoutesTest, EveryEndpointAnswersItsRecord) {
             }));
         }),
         FromFixture<PayloadUser>("user-info.json", [] {
-            return std::make_shared<RequestUser>(Params<RequestUser::Parameters>([](auto& p) { p.authToken = "T"; }));
+            // Moved in whole: assigning the literal makes GCC 12 warn falsely (-Wrestrict).
+            return std::make_shared<RequestUser>(
+                Params<RequestUser::Parameters>([](auto& p) { p.authToken = std::string("T"); }));
         }),
         FromFixture<std::vector<PayloadUser>>("users.json", [] {
             return std::make_shared<RequestUserData>(

@@ -16,6 +16,7 @@
 #include "backend/payloads/PayloadGeom.h"
 #include "backend/payloads/PayloadUserGameData.h"
 #include "backend/payloads/PreviousChallengeInfo.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/tests/TestEngine.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "backend/web/WebServiceHttpClientGet.h"
 #include "backend/web/WebServiceResponse.h"
 #include "engine/image/ImageCodec.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 

@@ -19,6 +19,7 @@
 #include "engine/compat/DateTime.h"
 #include "core/testing/FakeAppController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/json/JsonField.h"

@@ -16,7 +16,7 @@
 #include "engine/compat/Format.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Guid.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonText.h"
 #include "host/log/DeveloperLog.h"
 
 namespace backend {

@@ -9,7 +9,7 @@
 #include "backend/web/WebServiceHttpClientPostRawData.h"
 #include "engine/compat/Format.h"
 #include "engine/core/Log.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonText.h"
 #include "host/log/DeveloperLog.h"
 
 namespace backend {

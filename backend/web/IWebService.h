@@ -59,8 +59,9 @@ public:
     // The answer converted to T: an image texture (engine::Texture2D), a sprite over the whole
     // image (engine::Sprite), a payload record (parsed and validated), a list of records, or the
     // text (std::string). Null when the conversion fails (logged). Defined in
-    // "backend/web/WebServiceResponse.h", which pulls in the JSON reader: include that from the
-    // .cpp files that convert answers.
+    // "backend/web/WebServiceResponse.h": include that from the .cpp files that convert answers.
+    // A record's reader is not compiled there: engine::json::Read of each record and list that
+    // answers carry is compiled once, in backend/payloads/PayloadTexts*.cpp.
     template <class T>
     std::shared_ptr<T> Response();
 

@@ -1,11 +1,11 @@
 #pragma once
-// Pulls in the JSON reader: include from .cpp files only.
+// Light: engine::json::Read of each record read this way is compiled once (ENGINE_JSON_TEXT).
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonText.h"
 
 namespace backend {
 

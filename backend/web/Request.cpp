@@ -1,9 +1,11 @@
 #include "backend/web/Request.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "backend/web/BackendServices.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
 
@@ -81,7 +83,7 @@ bool Request<>::IsRetryAvailable() const {
 double Request<>::TimeLeft() const {
     engine::Engine* e = engine::Engine::CurrentOrNull();
     if (!_firstSend || !e) return timeLimit;
-    std::chrono::duration<double> spent = e->WallClockNow() - *_firstSend;
+    std::chrono::duration<double> spent = engine::WallClockNow(*e) - *_firstSend;
     return timeLimit - spent.count();
 }
 
@@ -145,7 +147,7 @@ void Request<>::BindWebService(const std::shared_ptr<IWebService>& webService) {
     webService->EndWithEngine();
     if (timeLimit > 0) {
         engine::Engine* e = engine::Engine::CurrentOrNull();
-        if (!_firstSend && e) _firstSend = e->WallClockNow();
+        if (!_firstSend && e) _firstSend = engine::WallClockNow(*e);
         webService->SetTimeLeft(static_cast<float>(std::max(TimeLeft(), 0.1)));
     }
     // Held strongly so that a running send keeps its request; the transport releases these

@@ -90,9 +90,8 @@ private:
 };
 
 // A request whose success is a payload: a record, a list of records, or another type
-// IWebService::Response<T> converts. Its `Success` is defined in "backend/web/RequestImpl.h"
-// (it pulls in the JSON reader): include that from the .cpp file that defines or constructs a
-// request class of this kind.
+// IWebService::Response<T> converts. Its `Success` is defined in "backend/web/RequestImpl.h":
+// include that from the .cpp file that defines or constructs a request class of this kind.
 template <class T>
 class Request : public Request<void> {
 public:

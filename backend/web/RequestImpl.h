@@ -1,6 +1,6 @@
 #pragma once
-// Definitions of the typed and cached requests. Pulls in the JSON reader: include from the .cpp
-// file that defines or constructs a request class derived from Request<T> or CachedRequest<T>.
+// Definitions of the typed and cached requests: include from the .cpp file that defines or
+// constructs a request class derived from Request<T> or CachedRequest<T>.
 #include <memory>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "backend/web/ResponseCache.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,7 +14,9 @@
 #include "backend/web/CachePaths.h"
 #include "core/StringExtensionMethods.h"
 #include "engine/compat/Parse.h"
+#include "engine/compat/SystemClock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/RandomBytes.h"
 #include "engine/services/DataPaths.h"
@@ -210,7 +213,7 @@ DateTime ResponseCache::TimestampToDateTime(std::string_view text) {
 
 DateTime ResponseCache::UtcNow() {
     engine::Engine* e = engine::Engine::CurrentOrNull();
-    auto now = e ? e->WallClockNow() : std::chrono::system_clock::now();
+    auto now = e ? engine::WallClockNow(*e) : std::chrono::system_clock::now();
     return engine::compat::FromSystemClock(now, DateTimeKind::Utc);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The definition of IWebService::Response<T>. Pulls in the JSON reader: include from .cpp files.
+// The definition of IWebService::Response<T>: include from .cpp files.
 #include <memory>
 #include <string>
 #include <type_traits>

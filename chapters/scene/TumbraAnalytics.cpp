@@ -7,7 +7,6 @@
 #include "core/IAppDataManager.h"
 #include "host/analytics/TappedButtonInTumbraPayload.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 
 namespace chapters {
 

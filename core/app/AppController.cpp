@@ -37,7 +37,7 @@
 #include "host/messages/PayloadMessageUI.h"
 #include "host/permissions/CameraPermissionService.h"
 #include "host/platform/PlatformServiceAndroid.h"
-#include "host/platform/PlatformServiceMessages.h"
+#include "host/platform/IPlatformService.h"
 
 namespace core {
 

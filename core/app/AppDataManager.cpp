@@ -13,7 +13,9 @@
 #include "core/IGameDataManager.h"
 #include "backend/redemption/CodeRedemptionDataManager.h"
 #include "engine/compat/DateTime.h"
+#include "engine/compat/SystemClock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/media/DeviceSupport.h"
@@ -388,7 +390,7 @@ void AppDataManager::CleanupUserGameDataManager() {
 
 std::string AppDataManager::GeneratUniqueId(const std::string& context) {
     engine::Engine* e = engine::Engine::CurrentOrNull();
-    auto now = e ? e->WallClockNow() : std::chrono::system_clock::now();
+    auto now = e ? engine::WallClockNow(*e) : std::chrono::system_clock::now();
     engine::compat::DateTime local =
         engine::compat::FromSystemClock(now, engine::compat::DateTimeKind::Local);
     return Encrypt::Md5Sum(host::Device::DeviceUniqueIdentifier() + " " +

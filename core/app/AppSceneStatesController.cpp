@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "host/messages/PayloadMessageGameStatus.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 
 namespace core {
 

@@ -1,13 +1,15 @@
 #include "core/legacy/SeasonManager.h"
 
 #include "engine/compat/DateTime.h"
+#include "engine/compat/SystemClock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 
 namespace core {
 
 namespace {
 engine::compat::DateTime LocalNow() {
-    return engine::compat::FromSystemClock(engine::Engine::Current().WallClockNow(),
+    return engine::compat::FromSystemClock(engine::WallClockNow(engine::Engine::Current()),
                                            engine::compat::DateTimeKind::Local);
 }
 }  // namespace

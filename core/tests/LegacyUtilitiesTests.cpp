@@ -6,6 +6,7 @@
 #include "core/legacy/ScreenSizeManager.h"
 #include "core/legacy/SeasonManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/input/Screen.h"

@@ -62,7 +62,8 @@ struct Rig {
         machine->Setup();
         auto record = [this](const char* what) {
             return [this, what](const std::optional<std::string>& key) {
-                events.push_back(what + (":" + KeyText(key)));
+                // Appended, not "c" + a temporary: that makes GCC 12 warn falsely (-Wrestrict).
+                events.push_back(std::string(what).append(":").append(KeyText(key)));
             };
         };
         machine->OnExitState += record("exit");

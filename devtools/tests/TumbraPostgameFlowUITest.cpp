@@ -55,7 +55,8 @@ std::vector<std::shared_ptr<TumbraOutroData>> PostgameSceneParameters() {
     auto training = OutroAsset<TumbraPostgameTrainingNewWeaponFlowUITestParameters>("TrainingNewWeapon");
     training->Parameters.NewWeaponName = "Bow";
     training->Parameters.ChapterName = "Training";
-    training->Parameters.LevelNumber = "1";
+    // Moved in whole: assigning the literal makes GCC 12 warn falsely (-Wrestrict).
+    training->Parameters.LevelNumber = std::string("1");
     return {summary, xp, levelUp, weapon, chapter, training};
 }
 

@@ -1,5 +1,6 @@
 #include "engine/archive/ZipFolder.h"
 
+#include <filesystem>
 #include <zip.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "engine/archive/ZipReader.h"
 
+#include <filesystem>
 #include <zip.h>
 
 #include <system_error>

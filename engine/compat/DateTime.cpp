@@ -1,9 +1,11 @@
 #include "engine/compat/DateTime.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
 #include "engine/compat/CustomFormatText.h"
+#include "engine/compat/SystemClock.h"
 #include "engine/core/Log.h"
 
 namespace engine::compat {

@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -98,8 +97,6 @@ std::string ToString(const DateTime& value, std::string_view format = {});
 // gives kind Unspecified. White space around is allowed. Anything else is false.
 bool TryParseIso8601(std::string_view text, DateTime& out);
 
-// The engine's clock reading as a DateTime: Utc as UTC, Local converted to the machine's zone,
-// Unspecified the UTC reading without a kind.
-DateTime FromSystemClock(std::chrono::system_clock::time_point time, DateTimeKind kind);
+// FromSystemClock: engine/compat/SystemClock.h.
 
 }  // namespace engine::compat

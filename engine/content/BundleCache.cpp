@@ -1,5 +1,6 @@
 #include "engine/content/BundleCache.h"
 
+#include <filesystem>
 #include <unistd.h>
 
 #include <atomic>

@@ -1,6 +1,7 @@
 #include "engine/content/FolderContentFetcher.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <thread>
 #include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/DebugDraw.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneManager.h"
@@ -48,37 +51,39 @@ std::filesystem::path FindStreamingAssets() {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+Engine::Engine() : Engine(EngineOptions{}) {}
+
+Engine::Engine(EngineOptions options) : _options(std::make_unique<EngineOptions>(std::move(options))) {
     // Engines nest (a tool may run one inside a test): the newest is current until it dies.
     _previous = g_engine.load();
     g_engine.store(this);
     SetCurrentLogger(&_logger);
-    _logger.SetEcho(_options.echoLog);
+    _logger.SetEcho(_options->echoLog);
 
     std::error_code ec;
-    if (_options.persistentDataPath.empty() || _options.temporaryCachePath.empty()) {
+    if (_options->persistentDataPath.empty() || _options->temporaryCachePath.empty()) {
         std::random_device rd;
         auto root = std::filesystem::temp_directory_path(ec) /
                     ("gamelayer-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(root, ec);
-        _ownedTempRoot = root;
-        if (_options.persistentDataPath.empty()) _options.persistentDataPath = root / "persistent";
-        if (_options.temporaryCachePath.empty()) _options.temporaryCachePath = root / "cache";
+        _ownedTempRoot = root.string();
+        if (_options->persistentDataPath.empty()) _options->persistentDataPath = root / "persistent";
+        if (_options->temporaryCachePath.empty()) _options->temporaryCachePath = root / "cache";
     }
-    if (_options.streamingAssetsPath.empty()) _options.streamingAssetsPath = FindStreamingAssets();
+    if (_options->streamingAssetsPath.empty()) _options->streamingAssetsPath = FindStreamingAssets();
 
     _routines = std::make_unique<RoutineScheduler>(_clock);
     _scenes = std::make_unique<SceneManager>();
     _templates = std::make_unique<Templates>();
     _queue = std::make_unique<MainThreadQueue>();
-    _workers = std::make_unique<WorkerPool>(_options.workerThreads);
+    _workers = std::make_unique<WorkerPool>(_options->workerThreads);
     _draw = std::make_unique<DebugDraw>();
     _host = std::make_unique<HostChannel>();
-    _random = std::make_unique<Random>(_options.randomSeed);
-    _paths = std::make_unique<DataPaths>(_options.persistentDataPath, _options.streamingAssetsPath,
-                                         _options.temporaryCachePath);
-    std::filesystem::create_directories(_options.persistentDataPath, ec);
-    _prefs = std::make_unique<Prefs>(_options.persistentDataPath / "prefs.json");
+    _random = std::make_unique<Random>(_options->randomSeed);
+    _paths = std::make_unique<DataPaths>(_options->persistentDataPath, _options->streamingAssetsPath,
+                                         _options->temporaryCachePath);
+    std::filesystem::create_directories(_options->persistentDataPath, ec);
+    _prefs = std::make_unique<Prefs>(_options->persistentDataPath / "prefs.json");
 }
 
 Engine::~Engine() {
@@ -153,8 +158,9 @@ Engine* Engine::CurrentOrNull() {
     return g_engine.load();
 }
 
-std::chrono::system_clock::time_point Engine::WallClockNow() const {
-    return _options.wallClock ? _options.wallClock() : std::chrono::system_clock::now();
+std::chrono::system_clock::time_point WallClockNow(const Engine& engine) {
+    const auto& clock = engine.Options().wallClock;
+    return clock ? clock() : std::chrono::system_clock::now();
 }
 
 float Engine::DeltaTime() const {
@@ -204,14 +210,14 @@ void Engine::RunPhase(FramePhase phase) {
 }
 
 void Engine::Step(int frames) {
-    for (int i = 0; i < frames && !_quitRequested; ++i) StepFrame(_options.frameSeconds);
+    for (int i = 0; i < frames && !_quitRequested; ++i) StepFrame(_options->frameSeconds);
 }
 
 void Engine::StepSeconds(double gameSeconds) {
     double end = _clock.gameTime + gameSeconds;
     int guard = 0;
     do {
-        StepFrame(_options.frameSeconds);
+        StepFrame(_options->frameSeconds);
     } while (_clock.gameTime + 1e-9 < end && !_quitRequested && ++guard < 10'000'000);
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,21 +29,8 @@ class Prefs;
 class DataPaths;
 class HostChannel;
 
-struct EngineOptions {
-    // Folders of the persistent-data, streaming-assets and temporary-cache paths. Empty: a fresh
-    // folder under the system's temporary folder (removed with the engine), streaming assets from
-    // `content/streaming` of the source tree when it can be found.
-    std::filesystem::path persistentDataPath;
-    std::filesystem::path streamingAssetsPath;
-    std::filesystem::path temporaryCachePath;
-    uint64_t randomSeed = 12345;
-    // Real seconds that one simulated frame takes.
-    double frameSeconds = 1.0 / 30.0;
-    bool echoLog = true;
-    int workerThreads = 2;
-    // The wall clock (UTC); injectable so dates are deterministic in tests.
-    std::function<std::chrono::system_clock::time_point()> wallClock;
-};
+// In engine/core/EngineOptions.h.
+struct EngineOptions;
 
 // Where in the frame an engine module runs its own work.
 enum class FramePhase {
@@ -77,7 +62,8 @@ enum class FramePhase {
 //      `WhenDisabled`/`WhenDestroyed`, then its memory
 class Engine {
 public:
-    explicit Engine(EngineOptions options = {});
+    Engine();
+    explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -122,7 +108,8 @@ public:
     int SleepTimeout() const { return _sleepTimeout; }
     void SetSleepTimeout(int value) { _sleepTimeout = value; }
     bool InFixedStep() const { return _inFixedStep; }
-    std::chrono::system_clock::time_point WallClockNow() const;
+    // The options the engine runs with (its folders filled in); engine/core/EngineOptions.h.
+    const EngineOptions& Options() const { return *_options; }
 
     // Services.
     Logger& Log() { return _logger; }
@@ -183,7 +170,7 @@ private:
     void DestroyObjectNow(SceneObject* root);
     void FreeObject(SceneObject* object);
 
-    EngineOptions _options;
+    std::unique_ptr<EngineOptions> _options;
     Logger _logger;
     Registry _registry;
     RoutineClock _clock;
@@ -202,7 +189,7 @@ private:
     bool _quitRequested = false;
     bool _quitNotified = false;
     int _buildDepth = 0;
-    std::filesystem::path _ownedTempRoot;
+    std::string _ownedTempRoot;  // a folder the engine made for itself and removes
 
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<SceneManager> _scenes;

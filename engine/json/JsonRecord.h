@@ -44,29 +44,12 @@
 #include <vector>
 
 #include "engine/json/JsonField.h"
+#include "engine/json/JsonText.h"
 #include "engine/json/OrderedMap.h"
 
 namespace engine::json {
 
 using Json = nlohmann::ordered_json;
-
-struct ReadError {
-    std::string path;    // JSON path of the bad value; empty for the whole text
-    std::string reason;  // what was wrong
-    // The system's error text for it: "Error parsing object: " + path.
-    std::string Message() const { return "Error parsing object: " + path; }
-};
-
-struct ReadOptions {
-    bool logErrors = true;
-    // When set, every error is appended here too (callers that report the error text).
-    std::vector<ReadError>* errors = nullptr;
-};
-
-struct WriteOptions {
-    bool indented = false;   // two-space indentation, else compact
-    bool writeNulls = true;  // record members that are none: null, else left out
-};
 
 // One step of the JSON path being read; a linked chain from the value up to the root, turned into
 // text only when an error needs it.
@@ -369,7 +352,7 @@ bool FromJson(const Json& j, T& out, const ReadOptions& options = {}) {
 
 // Reads JSON text into out. Malformed text leaves out untouched.
 template <class T>
-bool Read(std::string_view text, T& out, const ReadOptions& options = {}) {
+bool Read(std::string_view text, T& out, const ReadOptions& options) {
     std::optional<Json> j = detail::ParseForRead(text, options);
     if (!j) return false;
     return FromJson(*j, out, options);
@@ -381,7 +364,7 @@ Json ToJson(const T& value, const WriteOptions& options = {}) {
 }
 
 template <class T>
-std::string Write(const T& value, const WriteOptions& options = {}) {
+std::string Write(const T& value, const WriteOptions& options) {
     return detail::DumpText(detail::WriteValue(value, options), options.indented);
 }
 

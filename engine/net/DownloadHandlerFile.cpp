@@ -1,5 +1,7 @@
 #include "engine/net/DownloadHandlerFile.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 
 namespace engine::net {

@@ -1,5 +1,8 @@
 #include "engine/net/HttpClient.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpTransferThread.h"

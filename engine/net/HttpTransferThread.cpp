@@ -1,8 +1,10 @@
 #include "engine/net/HttpTransferThread.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <sstream>
 #include <unordered_map>

@@ -1,5 +1,7 @@
 #include "engine/net/UrlEncoding.h"
 
+#include <filesystem>
+
 namespace engine::net {
 
 namespace {

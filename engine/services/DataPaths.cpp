@@ -1,5 +1,6 @@
 #include "engine/services/DataPaths.h"
 
+#include <filesystem>
 #include <system_error>
 
 #include "engine/services/FileUtil.h"

@@ -1,6 +1,7 @@
 #include "engine/services/FileUtil.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <signal.h>
 #include <unistd.h>
 

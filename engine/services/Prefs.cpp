@@ -1,6 +1,7 @@
 #include "engine/services/Prefs.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Log.h"

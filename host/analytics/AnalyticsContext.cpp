@@ -4,7 +4,9 @@
 
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
+#include "engine/compat/SystemClock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 
 namespace host {
 
@@ -76,7 +78,7 @@ std::optional<std::string> AnalyticsContext::SelectedCollectibleId() {
 
 engine::compat::DateTime AnalyticsContext::UtcNow() {
     engine::Engine* e = engine::Engine::CurrentOrNull();
-    auto now = e ? e->WallClockNow() : std::chrono::system_clock::now();
+    auto now = e ? engine::WallClockNow(*e) : std::chrono::system_clock::now();
     return engine::compat::FromSystemClock(now, engine::compat::DateTimeKind::Utc);
 }
 

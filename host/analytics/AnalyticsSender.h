@@ -1,11 +1,9 @@
 #pragma once
-// Sending analytics events. Pulls in the JSON writer (through the platform service's sending
-// templates): include from the .cpp files that send.
+// Sending analytics events. Each event's writer is compiled once, in AnalyticsEventSends.cpp.
 #include <type_traits>
 
 #include "host/analytics/EventPayload.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 
 namespace host {
 

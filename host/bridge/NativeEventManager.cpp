@@ -26,7 +26,7 @@
 #include "host/bridge/PayloadSetLogin.h"
 #include "host/log/DeveloperLog.h"
 #include "host/messages/PayloadMessageGameSpawn.h"
-#include "host/platform/PlatformServiceMessages.h"
+#include "host/platform/IPlatformService.h"
 
 namespace host {
 

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Object.h"
 #include "engine/crypto/Guid.h"
 #include "engine/net/WebRequest.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kSendTimeoutSeconds = 30;
 
 int64_t NowSeconds() {
-    auto now = engine::Engine::Current().WallClockNow();
+    auto now = engine::WallClockNow(engine::Engine::Current());
     return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
 }
 

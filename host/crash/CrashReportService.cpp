@@ -6,6 +6,7 @@
 
 #include "core/IAppController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/json/Json.h"
@@ -164,7 +165,7 @@ void CrashReportService::TrimLogs() {
 }
 
 void CrashReportService::TestReport() {
-    auto now = engine::Engine::Current().WallClockNow();
+    auto now = engine::WallClockNow(engine::Engine::Current());
     long long seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     std::runtime_error error("Test Exception - " + std::to_string(seconds));
     SendReport(error, {{"key", "value"}, {"band", "saves the day"}}, {"file_path_1", "file_path_2"});

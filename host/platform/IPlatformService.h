@@ -45,8 +45,9 @@ public:
 
     // Sends a host message record (a type derived from PayloadMessage) as its envelope; an
     // analytics event (derived from EventPayload) as a type-6 message. Both templates are defined
-    // in host/platform/PlatformServiceMessages.h, which pulls in the JSON writer: include that
-    // from the .cpp file that sends.
+    // in host/platform/PlatformServiceMessages.h, which pulls in the JSON writer, and compiled for
+    // every record of host/messages and host/analytics in HostMessageSends.cpp and
+    // AnalyticsEventSends.cpp; a sender of another record includes that header itself.
     template <class T>
     void SendPayloadMessage(const T& record);
     template <class T>

@@ -9,6 +9,7 @@
 #include "core/testing/FakeAppDataManager.h"
 #include "engine/compat/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"

@@ -11,6 +11,7 @@
 #include "core/testing/FakeAppController.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/crypto/Guid.h"

@@ -8,7 +8,9 @@
 #include "core/ui/effects/FaceObject.h"
 #include "core/ui/legacy/MessageManager.h"
 #include "engine/compat/NumberFormat.h"
+#include "engine/compat/SystemClock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -97,7 +99,7 @@ engine::Vector3 MapViewManager::LatLngToEngineWorldPosition(const core::LatLng& 
 }
 
 engine::compat::DateTime MapViewManager::LocalNow() {
-    return engine::compat::FromSystemClock(engine::Engine::Current().WallClockNow(),
+    return engine::compat::FromSystemClock(engine::WallClockNow(engine::Engine::Current()),
                                            engine::compat::DateTimeKind::Local);
 }
 

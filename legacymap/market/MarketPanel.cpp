@@ -27,7 +27,6 @@
 #include "host/bridge/legacy/AppData.h"
 #include "host/localization/ScriptLocalization.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "legacymap/GameManager.h"
 #include "legacymap/GameUI.h"
 #include "legacymap/LegacyPanelLayout.h"

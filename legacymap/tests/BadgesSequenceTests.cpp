@@ -8,6 +8,7 @@
 #include "backend/payloads/PreviousChallengeInfo.h"
 #include "core/ui/legacy/MessageManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"

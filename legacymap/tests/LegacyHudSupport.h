@@ -14,6 +14,7 @@
 #include "core/ui/messages/MessageBoxUI.h"
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"

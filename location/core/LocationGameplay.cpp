@@ -11,7 +11,6 @@
 #include "host/analytics/SelectedSpendablePayload.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "location/core/ILocationGameplayUI.h"
 #include "location/core/LocationServices.h"
 #include "session/data/DataCollectible.h"

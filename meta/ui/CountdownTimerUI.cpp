@@ -1,6 +1,8 @@
 #include "meta/ui/CountdownTimerUI.h"
 
+#include "engine/compat/SystemClock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "host/localization/ScriptLocalization.h"
 
@@ -52,7 +54,7 @@ const CountdownTimerUI::Clock& CountdownTimerUI::CurrentClock() {
         // simulated clock, and a countdown that read the wall clock at each update would stand
         // still while its real-time waits run. Reading the wall clock each time was the
         // alternative; it follows a device clock changed mid-session, which this does not.
-        DateTime wall = engine::compat::FromSystemClock(e.WallClockNow(), DateTimeKind::Utc);
+        DateTime wall = engine::compat::FromSystemClock(engine::WallClockNow(e), DateTimeKind::Utc);
         entry.clock = Clock::FollowingRealTime(wall.AddSeconds(-e.RealtimeSinceStartup()));
     }
     return *entry.clock;

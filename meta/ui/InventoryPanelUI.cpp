@@ -22,9 +22,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "host/analytics/AnalyticsContext.h"
 #include "host/analytics/SpentTimeInGamePayload.h"
-#include "host/analytics/SpentTimeJson.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "session/data/DataSpendable.h"
 
 namespace meta {

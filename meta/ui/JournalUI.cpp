@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "host/analytics/TappedButtonInJournal.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "meta/ui/JournalCollectibleInfoLockedUI.h"
 #include "meta/ui/JournalCollectibleInfoUnlockedUI.h"
 #include "meta/ui/JournalFilterButton.h"

@@ -5,7 +5,6 @@
 #include "host/analytics/TappedButtonInRunnerPayload.h"
 #include "host/analytics/TappedButtonInTumbraPayload.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 
 namespace meta {
 

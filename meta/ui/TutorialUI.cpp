@@ -17,7 +17,6 @@
 #include "host/messages/NativeConstants.h"
 #include "host/messages/PayloadMessageUI.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "meta/ui/TutorialSwipe.h"
 
 namespace meta {

@@ -13,7 +13,6 @@
 #include "host/analytics/SpentTimeInDashvalePayload.h"
 #include "host/analytics/TappedButtonInRunnerPayload.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "session/data/DataCollectible.h"
 #include "tutorials/PreferencesTrigger.h"
 #include "tutorials/TutorialElement.h"

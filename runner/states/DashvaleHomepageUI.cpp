@@ -5,7 +5,6 @@
 #include "core/IAppDataManager.h"
 #include "host/analytics/TappedButtonInRunnerPayload.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 
 namespace runner {
 

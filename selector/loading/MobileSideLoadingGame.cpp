@@ -13,7 +13,7 @@
 #include "host/messages/PayloadLoadingGameError.h"
 #include "host/messages/PayloadLoadingGameProgress.h"
 #include "host/messages/PayloadLoadingGameStarted.h"
-#include "host/platform/PlatformServiceMessages.h"
+#include "host/platform/IPlatformService.h"
 #include "selector/UserAvatarCheck.h"
 
 namespace selector {

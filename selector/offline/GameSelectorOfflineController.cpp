@@ -18,7 +18,6 @@
 #include "host/analytics/DownloadedOfflineGamePayload.h"
 #include "host/localization/LocTranslations.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "selector/offline/GameOfflineMessagePopup.h"
 #include "selector/offline/GameSelectorOfflineUI.h"
 #include "selector/offline/GameTileOffline.h"

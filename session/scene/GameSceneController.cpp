@@ -14,7 +14,6 @@
 #include "host/log/DeveloperLog.h"
 #include "host/messages/PayloadMessageUI.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/MarketplaceUI.h"
 #include "selector/content/GameAssetBundleManager.h"

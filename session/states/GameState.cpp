@@ -18,7 +18,6 @@
 #include "host/localization/LocTranslations.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/TutorialUI.h"
 #include "session/scene/IGameSceneController.h"

@@ -10,6 +10,7 @@
 #include "core/ui/prompts/PromptManagerUI.h"
 #include "core/ui/tests/SceneTestSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/tests/TestEngine.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/media/BlockUntilComplete.h"
 #include "engine/media/MP4Recorder.h"
 

@@ -7,6 +7,7 @@
 #include "chapters/core/MonkeySoldier.h"
 #include "chapters/core/abilities/IShieldSpendableAbility.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/TestEngine.h"

@@ -34,7 +34,6 @@
 #include "host/localization/LocTranslations.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "location/core/LocationGameplay.h"
 #include "location/core/LocationGameplayUI.h"
 #include "meta/ui/ImpulsePurchaseUI.h"

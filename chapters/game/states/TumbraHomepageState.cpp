@@ -14,7 +14,6 @@
 #include "host/analytics/TappedButtonInTumbraPayload.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "meta/ui/GiftBoxUI.h"
 #include "session/states/tutorial/GiftBoxAward.h"
 #include "session/ui/IGameSceneUI.h"

@@ -15,7 +15,6 @@
 #include "host/analytics/CodeRedemptionPayload.h"
 #include "host/localization/LocTranslations.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 
 namespace core {
 

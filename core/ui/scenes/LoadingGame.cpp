@@ -20,7 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "host/analytics/TappedButtonInLoadingPayload.h"
 #include "host/localization/LocTranslations.h"
-#include "host/platform/PlatformServiceMessages.h"
+#include "host/platform/IPlatformService.h"
 
 namespace selector {
 

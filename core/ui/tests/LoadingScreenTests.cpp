@@ -7,6 +7,7 @@
 
 #include "core/ui/loading/LoadingUI.h"
 #include "core/ui/tests/UiTestSupport.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Templates.h"
 #include "engine/media/tests/MediaTestUtil.h"
 #include "engine/render/VideoPlayer.h"

@@ -5,6 +5,7 @@
 #include "backend/web/BackendServices.h"
 #include "core/testing/FakeAppController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/ui/CanvasGroup.h"

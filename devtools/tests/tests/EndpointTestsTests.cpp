@@ -13,6 +13,7 @@
 #include "backend/web/WebServiceHttpClientGet.h"
 #include "devtools/tests/EndpointTests.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/HostChannel.h"
 #include "engine/services/FileUtil.h"
 #include "engine/ui/InputField.h"

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 
 #include "engine/compat/DateTime.h"
+#include "engine/compat/SystemClock.h"
 #include "engine/compat/tests/LogCapture.h"
 
 using namespace engine::compat;

@@ -4,7 +4,9 @@
 #include "core/Encrypt.h"
 #include "core/IAppController.h"
 #include "core/IAppDataManager.h"
+#include "engine/compat/SystemClock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "host/analytics/AnalyticsContext.h"
 #include "host/platform/Device.h"
 
@@ -165,8 +167,8 @@ void AppData::SpendablesUseDataAdd(const std::string& spendableId) {
 }
 
 std::string AppData::GenerateSessionId(const std::string& context) {
-    engine::compat::DateTime local = engine::compat::FromSystemClock(engine::Engine::Current().WallClockNow(),
-                                                                     engine::compat::DateTimeKind::Local);
+    engine::compat::DateTime local = engine::compat::FromSystemClock(
+        engine::WallClockNow(engine::Engine::Current()), engine::compat::DateTimeKind::Local);
     return core::Encrypt::Md5Sum(Device::DeviceUniqueIdentifier() + " " +
                                  engine::compat::ToString(local, "yyyyMMddHHmmssFFF") + context);
 }

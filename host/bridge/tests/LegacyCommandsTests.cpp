@@ -4,6 +4,7 @@
 
 #include "backend/legacy/UserData.h"
 #include "core/ui/legacy/BackgroundManager.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/render/Camera.h"  // the manager keeps a handle on one
 #include "engine/render/RenderSettings.h"
 #include "host/bridge/legacy/AppData.h"

@@ -1,7 +1,9 @@
 // The master-sheet import of LocDictionary: an authoring operation that reads every language
 // column of one CSV file into the tables.
 #include "engine/compat/DateTime.h"
+#include "engine/compat/SystemClock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "host/localization/dictionary/CSVReader.h"
 #include "host/localization/dictionary/LocDictionary.h"
@@ -23,7 +25,7 @@ void LocDictionary::LoadCSV(const std::string& path) {
 
     engine::Engine* e = engine::Engine::CurrentOrNull();
     engine::compat::DateTime today =
-        e ? engine::compat::FromSystemClock(e->WallClockNow(), engine::compat::DateTimeKind::Local)
+        e ? engine::compat::FromSystemClock(engine::WallClockNow(*e), engine::compat::DateTimeKind::Local)
                 .Date()
                 .ToUniversalTime()
           : engine::compat::DateTime::MinValue();

@@ -6,6 +6,7 @@
 #include "core/StringExtensionMethods.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/services/FileUtil.h"
 #include "host/localization/dictionary/ISubDictionary.h"
 

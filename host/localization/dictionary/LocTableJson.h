@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/json/JsonField.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/json/OrderedMap.h"
 #include "host/localization/dictionary/SubDictionary.h"
 

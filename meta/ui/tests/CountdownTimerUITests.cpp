@@ -6,6 +6,7 @@
 
 #include "engine/compat/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "meta/ui/CountdownTimerUI.h"

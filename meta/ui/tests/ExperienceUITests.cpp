@@ -7,6 +7,7 @@
 #include "backend/payloads/PayloadExperienceInfo.h"
 #include "core/ui/controls/CanvasFader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"
 #include "engine/render/Texture2D.h"

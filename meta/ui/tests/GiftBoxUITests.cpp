@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineOptions.h"
 #include "engine/render/Texture2D.h"
 #include "meta/ui/GiftBoxUI.h"
 #include "meta/ui/tests/MetaTestSupport.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineOptions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "meta/ui/InventoryPanelUI.h"

@@ -7,6 +7,7 @@
 #include "core/testing/FakeAppDataManager.h"
 #include "core/testing/FakeUserGameDataManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/tests/TestEngine.h"

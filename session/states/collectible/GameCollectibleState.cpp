@@ -16,7 +16,6 @@
 #include "host/log/DeveloperLog.h"
 #include "host/messages/PayloadMessageUI.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "location/ui/ThrowableObject.h"
 #include "location/ui/UseSpendablesPanelUI.h"
 #include "meta/ui/CollectibleCollectionFlowController.h"

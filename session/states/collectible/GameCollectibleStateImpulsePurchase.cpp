@@ -21,7 +21,6 @@
 #include "host/log/DeveloperLog.h"
 #include "host/messages/PayloadMessageUI.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "meta/ui/ImpulsePurchaseRewardUI.h"
 #include "meta/ui/ImpulsePurchaseUI.h"
 #include "meta/ui/InsufficientSpendablesPanelUI.h"

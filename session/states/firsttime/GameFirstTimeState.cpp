@@ -7,7 +7,6 @@
 #include "host/analytics/SpentTimeInGamePayload.h"
 #include "host/bridge/legacy/AppData.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "location/ui/GoToHomepageUI.h"
 #include "session/states/play/CollectibleObject.h"
 #include "session/ui/IGameSceneUI.h"

@@ -22,7 +22,6 @@
 #include "host/audio/TweenAudio.h"
 #include "host/messages/PayloadMessageUI.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "meta/ui/HomepageUI.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/LeaderboardPageUI.h"

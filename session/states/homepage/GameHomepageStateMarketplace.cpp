@@ -22,7 +22,6 @@
 #include "host/bridge/legacy/AppData.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "meta/ui/MarketplaceUI.h"
 #include "session/scene/IGameSceneController.h"

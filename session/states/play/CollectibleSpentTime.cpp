@@ -6,7 +6,6 @@
 #include "host/analytics/SpentTimeInGamePayload.h"
 #include "host/bridge/legacy/AppData.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 
 namespace session {
 

@@ -15,7 +15,6 @@
 #include "host/analytics/ViewedEnvironmentPayload.h"
 #include "host/permissions/IPermissionService.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "location/ui/ARController.h"
 #include "location/ui/CameraJoystickUI.h"
 #include "location/ui/NonARController.h"

@@ -7,7 +7,6 @@
 #include "host/analytics/CreatedVideoPayload.h"
 #include "host/analytics/TappedButtonInReactionPayload.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "video/data/ManualRecordInfo.h"
 #include "video/data/ReactionRecordInfo.h"
 

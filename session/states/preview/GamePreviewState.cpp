@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "host/analytics/TappedExitButtonPayload.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "location/ui/ARController.h"
 #include "meta/ui/InventoryPanelUI.h"
 #include "session/states/preview/PreviewModeUI.h"

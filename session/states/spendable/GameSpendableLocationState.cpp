@@ -20,7 +20,6 @@
 #include "host/localization/LocTranslations.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "location/ui/GoToHomepageUI.h"
 #include "location/ui/SpendableCollectedUI.h"
 #include "meta/ui/InventoryPanelUI.h"

@@ -14,7 +14,6 @@
 #include "host/analytics/ReceivedFreeTokensPayload.h"
 #include "host/log/DeveloperLog.h"
 #include "host/platform/IPlatformService.h"
-#include "host/platform/PlatformServiceMessages.h"
 #include "location/ui/UseSpendablesPanelUI.h"
 #include "meta/ui/GiftBoxUI.h"
 #include "meta/ui/InventoryPanelUI.h"

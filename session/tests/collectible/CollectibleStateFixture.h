@@ -23,6 +23,7 @@
 #include "core/ui/prompts/IPromptManagerUI.h"
 #include "core/ui/spinners/LoadingSpinnerUI.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/tests/TestEngine.h"
