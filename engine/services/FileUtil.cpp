@@ -167,8 +167,12 @@ bool WriteAtomically(const fs::path& path, std::span<const uint8_t> bytes,
     return Replace(path, bytes, beforeReplace, true);
 }
 
+bool WriteAtomicallyUnsynced(const fs::path& path, std::span<const uint8_t> bytes) {
+    return Replace(path, bytes, {}, false);
+}
+
 bool WriteAtomicallyUnsynced(const fs::path& path, std::string_view text) {
-    return Replace(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), {}, false);
+    return WriteAtomicallyUnsynced(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 int RemoveStaleTemporaries(const fs::path& path) {
