@@ -154,6 +154,28 @@ void ForEachConnection(int port, int remotePort, F f) {
     }
 }
 
+// The listening socket of this process on `port`, or -1.
+int ListenerOn(int port) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return -1;
+    int found = -1;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in local{};
+        socklen_t localLen = sizeof(local);
+        int listening = 0;
+        socklen_t flagLen = sizeof(listening);
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0) continue;
+        if (local.sin_family != AF_INET || ntohs(local.sin_port) != port) continue;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLen) != 0 || !listening) continue;
+        found = fd;
+        break;
+    }
+    closedir(dir);
+    return found;
+}
+
 void CutConnection(int fd) {
     linger lg{1, 0};  // reset rather than a graceful close
     setsockopt(fd, SOL_SOCKET, SO_LINGER, &lg, sizeof(lg));
@@ -685,6 +707,13 @@ TestBackend::TestBackend(TestBackendOptions options) : _impl(std::make_unique<Im
         _impl->server.reset();
         return;
     }
+    // httplib queues only 5 connections that wait for its accept loop. A content download opens
+    // one connection per file at once; on a busy machine the loop falls behind, the kernel drops
+    // the connection attempts past the queue, and each client tries again only a second later.
+    const int listener = ListenerOn(_impl->port);
+    if (listener < 0 || ::listen(listener, SOMAXCONN) != 0)
+        engine::Debug::LogWarning("TestBackend: the queue of waiting connections could not be widened; "
+                                  "bursts of new connections may wait a second.");
     _impl->thread = std::thread([impl = _impl.get()] { impl->server->listen_after_bind(); });
     // `stop` is only heard once the accept loop runs; wait for it so that stopping cannot be lost.
     for (int i = 0; i < 5000 && !server.is_running(); ++i)

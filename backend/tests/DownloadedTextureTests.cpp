@@ -158,14 +158,15 @@ TEST_F(DownloadedTextureTest, ADownloadedFileIsReloadedFromTheFolderAndADamagedO
 
     struct Case {
         const char* name;
-        bool damage;
+        const char* damage;  // the file's new content, or none
         size_t downloads;
     };
-    const Case cases[] = {{"intact", false, 1}, {"damaged", true, 2}};
+    // The file is not synced when written: a power cut may leave it empty.
+    const Case cases[] = {{"intact", nullptr, 1}, {"damaged", "not an image", 2}, {"left empty", "", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.damage) {
-            ASSERT_TRUE(engine::File::WriteAllText(path, "not an image"));
+            ASSERT_TRUE(engine::File::WriteAllText(path, c.damage));
         }
         Handle again = manager->GetSprite("images/collectibles/c1.png", std::nullopt, Note("again"));
         ASSERT_NE(again, first);
@@ -176,7 +177,7 @@ TEST_F(DownloadedTextureTest, ADownloadedFileIsReloadedFromTheFolderAndADamagedO
         EXPECT_EQ(again->GetSprite()->GetRect().width, 5);
         EXPECT_EQ(engine::File::ReadAllText(path).value_or(""), Png(5, 2));
     }
-    EXPECT_EQ(ready, (std::vector<std::string>{"again:c1.png", "again:c1.png"}));
+    EXPECT_EQ(ready, (std::vector<std::string>{"again:c1.png", "again:c1.png", "again:c1.png"}));
 
     // Damaged while the host is down: the damaged file is gone all the same.
     ASSERT_TRUE(engine::File::WriteAllText(path, "not an image"));

@@ -216,8 +216,10 @@ engine::Routine DownloadedTextureManager::Load(std::shared_ptr<DownloadedTexture
     if (writeToCache) {
         std::string path = entry->LocalPath();
         std::string folder = std::filesystem::path(path).parent_path().string();
-        // Written beside the file and renamed over it, so a crash never leaves half an image.
-        if (!engine::File::CreateDirectory(folder) || !engine::File::WriteAtomically(path, outcome->bytes))
+        // Written beside the file and renamed over it, so a crash never leaves half an image. Not
+        // synced: this runs on the main thread, a busy disk can take a second to sync, and an image
+        // a power cut leaves empty is a damaged file, fetched again when next asked for.
+        if (!engine::File::CreateDirectory(folder) || !engine::File::WriteAtomicallyUnsynced(path, outcome->bytes))
             engine::Debug::LogError("DownloadedTexture: could not keep " + url + " in " + path);
     }
     if (entry->Status() == Status::Released) {

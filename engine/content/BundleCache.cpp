@@ -61,7 +61,10 @@ bool BundleCache::Commit(const BundleInfo& bundle, const fs::path& staging, uint
     if (ok) {
         nlohmann::json stamp = {
             {"name", bundle.name}, {"hash", bundle.hash}, {"path", bundle.path}, {"bytes", bytes}};
-        ok = File::WriteAtomically(StampPath(bundle.name), stamp.dump());
+        // Not synced: the bundle's files are not either, and a stamp lost or torn by a power cut
+        // reads as uncached (it is checked when read). Waiting for a busy disk here would only
+        // hold up the download's completion.
+        ok = File::WriteAtomicallyUnsynced(StampPath(bundle.name), stamp.dump());
         if (!ok) error = "cannot write the cache stamp";
     }
     if (!ok) fs::remove_all(staging, ec);

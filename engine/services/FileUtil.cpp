@@ -139,11 +139,12 @@ bool WriteAllText(const fs::path& path, std::string_view text) {
     return WriteAllBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-bool WriteAtomically(const fs::path& path, std::span<const uint8_t> bytes,
-                     const BeforeReplace& beforeReplace) {
+namespace {
+
+bool Replace(const fs::path& path, std::span<const uint8_t> bytes, const BeforeReplace& beforeReplace, bool sync) {
     const fs::path temp = UniqueTemporaryPath(path);
     std::string why;
-    if (!WriteFile(temp, bytes, true, why)) {
+    if (!WriteFile(temp, bytes, sync, why)) {
         LogFailure("Could not write file", temp, why);
         std::error_code ec;
         fs::remove(temp, ec);
@@ -156,8 +157,23 @@ bool WriteAtomically(const fs::path& path, std::span<const uint8_t> bytes,
         fs::remove(temp, ec);
         return false;
     }
-    SyncFolder(path.parent_path());
+    if (sync) SyncFolder(path.parent_path());
     return true;
+}
+
+}  // namespace
+
+bool WriteAtomically(const fs::path& path, std::span<const uint8_t> bytes,
+                     const BeforeReplace& beforeReplace) {
+    return Replace(path, bytes, beforeReplace, true);
+}
+
+bool WriteAtomicallyUnsynced(const fs::path& path, std::span<const uint8_t> bytes) {
+    return Replace(path, bytes, {}, false);
+}
+
+bool WriteAtomicallyUnsynced(const fs::path& path, std::string_view text) {
+    return WriteAtomicallyUnsynced(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 int RemoveStaleTemporaries(const fs::path& path) {

@@ -33,6 +33,12 @@ bool WriteAtomically(const std::filesystem::path& path, std::span<const uint8_t>
 bool WriteAtomically(const std::filesystem::path& path, std::string_view text,
                      const BeforeReplace& beforeReplace = {});
 
+// As WriteAtomically, without waiting for the disk: a process that dies still never leaves half a
+// file, but a power cut may lose the new file or leave it empty. For cache files whose readers
+// check what they read and can fetch it again; on a busy disk a sync can take a second or more.
+bool WriteAtomicallyUnsynced(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+bool WriteAtomicallyUnsynced(const std::filesystem::path& path, std::string_view text);
+
 // Removes the temporary files that interrupted atomic writes of `path` left beside it (those of
 // processes that no longer run); returns how many went.
 int RemoveStaleTemporaries(const std::filesystem::path& path);

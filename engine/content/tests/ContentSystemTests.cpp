@@ -406,6 +406,26 @@ TEST(Content, ANewBundleVersionThatDoesNotOpenFailsItsDownloadAndKeepsTheCachedC
     }
 }
 
+// The stamps are written without waiting for the disk, so a power cut may leave one empty or cut
+// short: such a bundle counts as not cached and is fetched again, nothing else.
+TEST(Content, AStampLeftEmptyOrTornMakesTheNextDownloadFetchThatBundleAgain) {
+    for (const std::string& torn : {std::string(), std::string(R"({"name": "art", "ha)")}) {
+        SCOPED_TRACE(torn);
+        Fixture f;
+        ASSERT_TRUE(Finish(f.engine, Content().DownloadDependencies("Game1", true)));
+        const fs::path bundles = fs::path(f.engine.Paths().PersistentDataPath()) / "ContentCache" / "bundles";
+        ASSERT_TRUE(File::WriteAllText(bundles / "art.stamp", torn));
+        f.fetcher->paths.clear();
+
+        auto again = Content().DownloadDependencies("Game1");
+        ASSERT_TRUE(Finish(f.engine, again));
+        EXPECT_EQ(again.Status(), AsyncOperationStatus::Succeeded);
+        EXPECT_EQ(f.fetcher->paths, std::vector<std::string>{"bundles/art/logo.png"});
+        EXPECT_NE(File::ReadAllText(bundles / "art.stamp").value_or(""), torn);
+        EXPECT_TRUE(f.Errors().empty());
+    }
+}
+
 TEST(Content, ClearingTheCacheMakesTheNextDownloadFetchAgain) {
     Fixture f;
     auto download = Content().DownloadDependencies("Game1", true);

@@ -103,6 +103,12 @@ TEST_F(FileUtilTest, WriteAtomicallyReplacesWholeOrNotAtAll) {
     EXPECT_EQ(File::ReadAllText(temp), "newer");
 
     EXPECT_FALSE(File::WriteAtomically(Path("no/folder/x"), "x"));
+
+    // The unsynced form replaces the same way.
+    ASSERT_TRUE(File::WriteAtomicallyUnsynced(file, "newest"));
+    EXPECT_EQ(File::ReadAllText(file), "newest");
+    EXPECT_EQ(File::EnumerateFiles(Root()).size(), 2u);  // the file and the kept temporary above
+    EXPECT_FALSE(File::WriteAtomicallyUnsynced(Path("no/folder/x"), "x"));
 }
 
 TEST_F(FileUtilTest, StaleTemporariesOfEndedWritersAreRemovedAtTheNextStart) {
