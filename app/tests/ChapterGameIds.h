@@ -17,5 +17,8 @@ inline const std::string kShield = "108fc22f-f1a0-408c-b394-1debe1078661";
 inline const std::string kLens = "4add3a2f-793d-4135-9216-d3c093af9e25";
 inline const std::string kIceball = "0a25c64a-a3ae-4cf9-84ca-7076d5c27121";
 inline const std::string kPotion = "09249828-5a24-42d7-88ba-6b93c8ee59c5";
+inline const std::string kBowArrow = "47d4245b-fab2-4643-8282-e2c7cfdaca8f";
+inline const std::string kChakra = "a97b8370-c547-448d-8983-cc6b3dffe0a5";
+inline const std::string kLightningBolt = "61983326-4221-46e7-8095-ec17abb97d71";
 
 }  // namespace apptest::chapterids

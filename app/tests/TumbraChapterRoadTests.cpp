@@ -307,20 +307,20 @@ TEST_F(ChapterRoad, AGuestWhoWaitsInThePreviewChapterIsStruckDownAndSendsNothing
     chapterroad::ExpectNoChapterFaultsLogged(run);
 }
 
-// Free training offers every weapon the player has unlocked; each is brought to the middle of the
-// bar and used, and the home button's prompt leads out. Training reports no play of its own: no
-// collectible transaction.
-TEST_F(ChapterRoad, FreeTrainingOffersEachUnlockedWeaponAndIsLeftThroughItsHomeButton) {
-    HostRun run = Road(tools::DefaultBackendDataFolder(), "tumbra-training.txt");
+// Free training for a player who has unlocked every weapon: each is brought to the middle of the
+// bar and used, the lightning bolt at the bar's end three times in a row, and the home button's
+// prompt leads out. Training reports no play of its own (no collectible transaction); the bolt's
+// first practice level goes to the backend as one threshold-level update.
+TEST_F(ChapterRoad, FreeTrainingUsesEveryWeaponOfItsBarAndReportsTheBoltsPracticeLevel) {
+    HostRun run = Road(tools::BackendScenarioFolder("tumbra-level-three"), "tumbra-training.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     apptest::ExpectPlayDrawn(run, dir, apptest::ReadScript("content/scripts/tumbra-training.txt"));
     std::vector<std::string> focused;
     for (const auto& event : apptest::Events(run, "selectedSpendable"))
         if (event.value("collectibleId", "") == chapterroad::kTraining) focused.push_back(event.value("spendableId", ""));
-    // The iceball, bow and chakra follow the fireball (the bar's order: the stock owned).
-    const std::vector<std::string> weapons = {chapterroad::kFireball, chapterroad::kIceball,
-                                              "47d4245b-fab2-4643-8282-e2c7cfdaca8f",
-                                              "a97b8370-c547-448d-8983-cc6b3dffe0a5"};
+    // The bar's order: the stock owned, the lightning bolt last.
+    const std::vector<std::string> weapons = {chapterroad::kFireball, chapterroad::kIceball, chapterroad::kBowArrow,
+                                              chapterroad::kChakra, chapterroad::kLightningBolt};
     size_t at = 0;
     for (const std::string& weapon : weapons) {
         at = static_cast<size_t>(std::find(focused.begin() + static_cast<long>(at), focused.end(), weapon) - focused.begin());
@@ -328,6 +328,15 @@ TEST_F(ChapterRoad, FreeTrainingOffersEachUnlockedWeaponAndIsLeftThroughItsHomeB
     }
     EXPECT_NE(run.out.find("are you sure you want to exit to the homepage?"), std::string::npos);
     EXPECT_TRUE(backend.Requests("POST", "/collectible-transactions").empty());
+
+    const auto updates =
+        backend.Requests("POST", std::string("/games/") + chapterroad::kChapterGame + "/threshold-level-updates");
+    ASSERT_EQ(updates.size(), 1u) << run.out;
+    EXPECT_EQ(updates[0].Header("Authorization"), "Bearer loopback-player");
+    const auto body = nlohmann::json::parse(updates[0].body, nullptr, false);
+    EXPECT_EQ(body.value("game_id", ""), chapterroad::kChapterGame) << updates[0].body;
+    // "Lightning bolt practice 1": three hits within four seconds.
+    EXPECT_EQ(body.value("threshold_id", ""), "52b6f228-5066-5707-b06f-d5656530df7d") << updates[0].body;
     chapterroad::ExpectNoChapterFaultsLogged(run);
 }
 

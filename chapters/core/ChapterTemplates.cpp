@@ -12,6 +12,7 @@
 #include "chapters/core/Nira.h"
 #include "chapters/core/NiraWardrobe.h"
 #include "chapters/core/Player.h"
+#include "chapters/core/abilities/AbilityTemplates.h"
 #include "chapters/core/abilities/Shield.h"
 #include "chapters/core/abilities/ShieldOffensiveFXController.h"
 #include "chapters/core/abilities/ShieldProjectile.h"
@@ -106,6 +107,7 @@ void RegisterChapterTemplates(const ChapterTemplateData& data) {
         AddWardrobe(root, head->GetTransform());
         engine::SceneObject* tracker = Child(root, "OffscreenTracker", {0, 1, 0});
         engine::SceneObject* detectorObject = Child(root, "InteractableDetector");
+        detectorObject->SetLayer(ProximityVolumeLayer);
         detectorObject->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
         auto* detector = detectorObject->AddComponent<location::InteractableDetector>();
         // Her own shield: the bash's trigger and glow, and the ring each bash sends ahead of her.

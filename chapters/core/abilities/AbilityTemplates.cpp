@@ -15,9 +15,11 @@
 #include "chapters/data/NiraConstants.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
@@ -62,6 +64,8 @@ T* BuildProjectile(engine::SceneObject& root, engine::Color look) {
 
 void RegisterAbilityTemplates() {
     engine::Templates& templates = engine::Engine::Current().GetTemplates();
+    engine::LayerMask::SetLayerName(ArrowLayer, "Arrows");
+    engine::Physics::IgnoreLayerCollision(ArrowLayer, ProximityVolumeLayer, true);
     templates.Register(Spendables::Fireball, [](engine::SceneObject& root) {
         BuildProjectile<Fireball>(root, ChapterLooks::Fireball);
     });
@@ -81,6 +85,7 @@ void RegisterAbilityTemplates() {
         engine::Destroy(&root, kDeathFxLifetime);
     });
     templates.Register("Arrow", [](engine::SceneObject& root) {
+        root.SetLayer(ArrowLayer);
         auto* body = root.AddComponent<engine::Rigidbody>();
         body->SetIsKinematic(true);
         auto* arrow = root.AddComponent<ArrowFXController>();
@@ -93,6 +98,8 @@ void RegisterAbilityTemplates() {
     });
     templates.Register("ArrowTrajectory", [](engine::SceneObject& root) { root.AddComponent<engine::LineRenderer>(); });
     templates.Register(Spendables::BowArrow, [](engine::SceneObject& root) {
+        // Its trajectory line looks ahead on the arrows' layer too.
+        root.SetLayer(ArrowLayer);
         engine::SceneObject* relaxed = Child(root, "ArrowPosRelaxed");
         engine::SceneObject* pulled = Child(root, "ArrowPosPulled");
         pulled->GetTransform()->SetLocalPosition({0, 0, -0.3f});

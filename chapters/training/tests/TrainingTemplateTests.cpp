@@ -80,6 +80,21 @@ TEST(TrainingTemplate, FreeTrainingUsesEveryWeaponOfTheBarAndTheShield) {
     }
 }
 
+// The player's arrow, drawn and let go from under the camera, flies past the heroine's proximity
+// volume to the rock in front and bursts it: the tutorial counts the hit.
+TEST(TrainingTemplate, TheBowsArrowBurstsTheRockInFront) {
+    SpawnedChapter c;
+    c.Start(true);
+    location::ILocationGameData* data = c.gameplay->GetData();
+    ASSERT_TRUE(data);
+    c.gameplay->DoFocusSpendable(test::Bow());
+    c.gameplay->DoPreExecuteSpendableAbility("BowArrow");
+    c.e.StepSeconds(1.5);
+    c.gameplay->DoTryExecuteSpendableAbility("BowArrow");
+    c.e.StepSeconds(2);
+    EXPECT_EQ(data->GetScore(), 1);
+}
+
 // The first tutorial: the weapon hits with the player's fireballs, then its shield part to the win.
 TEST(TrainingTemplate, TheFirstTutorialIsPlayedToItsWinWithTheBarsAbilities) {
     SpawnedChapter c;
