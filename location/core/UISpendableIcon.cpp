@@ -205,7 +205,11 @@ void UISpendableIcon::AddDetector(engine::SceneObject& root) {
 }
 
 void UISpendableIcon::BuildParts(UISpendableIcon& icon, engine::SceneObject& root, engine::Vector2 size) {
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(root.GetTransform())) rect->SetSizeDelta(size);
+    // A template's root starts with a plain transform; without a rect of the icon's size a row lays
+    // the icons out by a default size, over each other.
+    auto* rect = dynamic_cast<engine::RectTransform*>(root.GetTransform());
+    if (!rect) rect = root.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
     root.AddComponent<engine::CanvasGroup>();
     // The icon's own rect takes the touches; its parts only draw.
     core::PanelLayout::AddImage(&root, engine::Color::Clear());

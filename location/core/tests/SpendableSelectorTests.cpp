@@ -58,9 +58,10 @@ public:
 
     template <class T = SpendableAbilityIconTap>
     T* Icon(const std::string& id, int count) {
-        engine::SceneObject* o = engine::SceneObject::CreateWith<engine::RectTransform>("Icon");
-        o->GetTransform()->SetParent(Content(), false);
+        // Built on a plain object, as the chapters' icon templates are.
+        engine::SceneObject* o = engine::SceneObject::Create("Icon");
         T* icon = UISpendableIcon::Build<T>(*o);
+        o->GetTransform()->SetParent(Content(), false);
         icon->Init(id, count, "name", true);
         return icon;
     }
@@ -108,6 +109,15 @@ TEST_F(SpendableSelector, ShieldAndLensStandApartOnlyBesideOtherIcons) {
         e.Step(1);
         EXPECT_EQ(FixedRowIds(), c.fixed);
         EXPECT_EQ(selector->_uiScroll->GetSpendableIconCount(), c.scrolling);
+        // The fixed icons stand side by side, not over each other.
+        std::vector<std::pair<float, float>> spans;
+        for (const auto& id : c.fixed) {
+            std::array<engine::Vector3, 4> corners;
+            table.Find(id)->Get()->GetSceneObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+            spans.emplace_back(corners[0].x, corners[2].x);
+        }
+        for (size_t i = 1; i < spans.size(); ++i)
+            EXPECT_GE(spans[i].first, spans[i - 1].second - 0.01f) << c.fixed[i] << " overlaps " << c.fixed[i - 1];
         EXPECT_EQ(events.front(), "set");
         for (const auto& id : c.fixed) {
             auto* icon = dynamic_cast<UISpendableIcon*>(table.Find(id)->Get());
