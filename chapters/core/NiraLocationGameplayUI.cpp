@@ -1,16 +1,19 @@
 #include "chapters/core/NiraLocationGameplayUI.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "backend/payloads/TumbraLevelUpTutorialDef.h"
 #include "chapters/core/NiraLevelTutorialPanel.h"
 #include "chapters/core/SpendableAbilityIcons.h"
+#include "chapters/core/abilities/PotionHealthSpendableAbility.h"
 #include "chapters/data/NiraConstants.h"
 #include "chapters/data/TumbraDataCollectible.h"
 #include "chapters/scene/HealthPotionUI.h"
 #include "core/IAppController.h"
+#include "core/IAppDataManager.h"
 #include "core/ISceneStatesController.h"
 #include "engine/compat/Format.h"
 #include "engine/core/Log.h"
@@ -49,7 +52,20 @@ void NiraLocationGameplayUI::Cleanup() {
 }
 
 void NiraLocationGameplayUI::SetupHealthPotionUI() {
-    if (HealthPotionUI* potion = _healthPotionUI.Get()) potion->Setup();
+    HealthPotionUI* potion = _healthPotionUI.Get();
+    if (!potion) return;
+    potion->Setup();
+    // The offer shows the potion's own picture, as the bar shows each spendable's. A game without
+    // the potion among its spendables shows none, and that is no fault worth a warning.
+    const std::string id = PotionHealthSpendableAbility::PotionHealthSpendableId;
+    std::shared_ptr<engine::Sprite> picture;
+    if (session::IGameDataManager* data = _appDataManager ? _appDataManager->GetGameDataManager() : nullptr) {
+        const session::IGameDataManager::SpendableList& spendables = data->Spendables();
+        const auto definition = std::find_if(spendables.begin(), spendables.end(),
+                                             [&id](const auto& s) { return s && s->Id == id; });
+        if (definition != spendables.end() && (*definition)->Texture) picture = data->GetSpendableSprite(id);
+    }
+    potion->SetPotionSprite(std::move(picture));
 }
 
 void NiraLocationGameplayUI::CleanupHealthPotionUI() {

@@ -28,6 +28,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/StandInLook.h"
+#include "engine/render/StandInSprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "location/ui/LocationCountdownUI.h"
@@ -130,8 +131,14 @@ void BuildForestChapter(engine::SceneObject& root) {
     MakeChapterBar(*hud, MakeChapterHud(hud->GetTransform(), "BarFrame")->GetTransform(),
                    {NiraConstants::SpendableAbilities::Tool::Lens});
     engine::SceneObject* countdown = core::PanelLayout::Box(hud->GetTransform(), "Countdown", {-260, 560}, {160, 160});
-    core::PanelLayout::AddImage(countdown, engine::Color::White(), false)->SetType(engine::Image::Type::Filled);
-    core::PanelLayout::Label(countdown->GetTransform(), "Seconds", "", "", 48, {0, 0}, {160, 160});
+    // A ring of the time left around a dark face that keeps the seconds readable.
+    engine::Image* ring = core::PanelLayout::AddImage(countdown, {0.55f, 0.9f, 0.45f, 1}, false);
+    ring->SetSprite(engine::StandInRingSprite(0.78f));
+    ring->SetType(engine::Image::Type::Filled);
+    core::PanelLayout::AddImage(core::PanelLayout::Box(countdown->GetTransform(), "Face", {0, 0}, {124, 124}),
+                                {0.1f, 0.1f, 0.16f, 1}, false)
+        ->SetSprite(engine::StandInRingSprite(0));
+    core::PanelLayout::Label(countdown->GetTransform(), "Seconds", "", "", 48, {0, 0}, {120, 120});
     hud->uiCountdown = countdown->AddComponent<location::UIRadialCountdown>();
     play->gameplayUI = hud;
     manager->uiIntro = ChapterPanel<ForestIntroUI>(canvas->GetTransform(), "ForestIntro");

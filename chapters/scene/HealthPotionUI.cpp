@@ -7,6 +7,7 @@
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/StandInSprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -34,15 +35,30 @@ HealthPotionUI* HealthPotionUI::Create(engine::Transform* parent) {
     PanelLayout::Label(t, "Message", "", "drink a health potion?", 44, {0, 200}, {700, 110});
     engine::SceneObject* ring = PanelLayout::Box(t, "TimerRadial", {0, 20}, {200, 200});
     auto* radial = PanelLayout::AddImage(ring, {0.95f, 0.35f, 0.3f, 1}, false);
+    radial->SetSprite(engine::StandInRingSprite(0.8f));
     radial->SetType(engine::Image::Type::Filled);
     panel->_timerRadial = radial;
-    // The countdown ring runs around a face that keeps the digit readable.
-    PanelLayout::AddImage(PanelLayout::Box(ring->GetTransform(), "Face", {0, 0}, {160, 160}), {0.1f, 0.1f, 0.16f, 1},
-                          false);
-    panel->_timerText = PanelLayout::Label(t, "TimerText", "", "", 64, {0, 20}, {160, 160});
+    // The ring runs around the potion's picture; the digit sits on a plate of its own at the
+    // ring's lower right, where neither the picture nor the ring covers it.
+    engine::SceneObject* face = PanelLayout::Box(ring->GetTransform(), "Face", {0, 0}, {160, 160});
+    PanelLayout::AddImage(face, {0.1f, 0.1f, 0.16f, 1}, false)->SetSprite(engine::StandInRingSprite(0));
+    engine::SceneObject* picture = PanelLayout::Box(face->GetTransform(), "Picture", {0, 0}, {120, 120});
+    panel->_imagePotion = PanelLayout::AddImage(picture, engine::Color::White(), false);
+    picture->SetActive(false);
+    engine::SceneObject* plate = PanelLayout::Box(t, "TimerPlate", {80, -55}, {84, 84});
+    PanelLayout::AddImage(plate, {0.1f, 0.1f, 0.16f, 1}, false)->SetSprite(engine::StandInRingSprite(0));
+    // The countdown starts at 9; the digit shows it while the panel slides in.
+    panel->_timerText = PanelLayout::Label(plate->GetTransform(), "TimerText", "", "9", 52, {0, 0}, {84, 84});
     panel->_buttonUse = PanelLayout::AddButton(t, "Use", "", "use", {-180, -200}, {320, 100});
     panel->_buttonCancel = PanelLayout::AddButton(t, "Cancel", "", "no thanks", {180, -200}, {320, 100});
     return panel;
+}
+
+void HealthPotionUI::SetPotionSprite(std::shared_ptr<engine::Sprite> sprite) {
+    engine::Image* picture = _imagePotion.Get();
+    if (!picture) return;
+    picture->GetSceneObject()->SetActive(sprite != nullptr);
+    if (sprite) picture->SetSprite(std::move(sprite));
 }
 
 void HealthPotionUI::Setup() {

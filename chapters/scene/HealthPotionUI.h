@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "core/ui/panels/TweenMoveUI.h"
@@ -8,6 +9,7 @@
 namespace engine {
 class Button;
 class Image;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
@@ -28,9 +30,14 @@ public:
     engine::Ref<engine::Button> _buttonCancel;
     engine::Ref<engine::Text> _timerText;
     engine::Ref<engine::Image> _timerRadial;
+    // The potion's picture inside the ring; hidden while there is none.
+    engine::Ref<engine::Image> _imagePotion;
 
     // True when the potion is used.
     engine::Delegate<void(bool)> OnDismiss;
+
+    // Shows the potion's picture in the ring; none hides the picture.
+    void SetPotionSprite(std::shared_ptr<engine::Sprite> sprite);
 
     void Setup() override;
     void Cleanup() override;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/StandInSprite.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -237,7 +238,7 @@ void UISpendableIcon::BuildParts(UISpendableIcon& icon, engine::SceneObject& roo
     // The prompt stands on the picture's free corner, so it covers neither label.
     engine::SceneObject* prompt =
         core::PanelLayout::Box(t, "TapPrompt", {-size.x * 0.32f, -size.y * 0.32f}, {56, 56});
-    core::PanelLayout::AddImage(prompt, engine::Color::White(), false);
+    core::PanelLayout::AddImage(prompt, engine::Color::White(), false)->SetSprite(engine::StandInRingSprite(0.5f));
     prompt->GetTransform()->SetLocalScale({0, 0, 0});
     icon._promptTap = prompt->AddComponent<TapPromptUI>();
 }

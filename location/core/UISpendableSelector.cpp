@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/StandInSprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -32,6 +33,8 @@ UISpendableSelector* UISpendableSelector::Create(engine::Transform* parent) {
 
     engine::SceneObject* ring = core::PanelLayout::Box(t, "RadialControl", {0, 0}, {220, 220});
     engine::Image* ringImage = core::PanelLayout::AddImage(ring, engine::Color::White(), false);
+    // A band around the focused icon's picture, so the fill reads as the stock left.
+    ringImage->SetSprite(engine::StandInRingSprite(0.8f));
     ringImage->SetType(engine::Image::Type::Filled);
     ringImage->SetFillMethod(engine::Image::FillMethod::Radial360);
     selector->_radialControl = ring->AddComponent<RadialControl>();

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/StandInSprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace location {
@@ -74,11 +76,13 @@ SpendablesTutorialPanel* SpendablesTutorialPanel::Create(engine::Transform* pare
     panel->_image_Tap_Spendable = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "TapIcon", {-200, -100}, {160, 160}),
                                                               engine::Color::White(), false);
     panel->_trans_Tap_Ring = Part(t, "TapRing", {-200, -100}, {200, 200}, {1, 1, 1, 0.5f});
+    panel->_trans_Tap_Ring->GetSceneObject()->GetComponent<engine::Image>()->SetSprite(engine::StandInRingSprite(0.8f));
     panel->_canvasGroup_Tap_Ring = panel->_trans_Tap_Ring->GetSceneObject()->AddComponent<engine::CanvasGroup>();
     panel->_trans_Tap_Hand = Part(t, "TapHand", {-200, -250}, {120, 440}, hand);
     panel->_image_Hold_Spendable = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "HoldIcon", {200, -100}, {160, 160}),
                                                                engine::Color::White(), false);
     panel->_trans_Hold_Ring = Part(t, "HoldRing", {200, -100}, {200, 200}, {1, 1, 1, 0.5f});
+    panel->_trans_Hold_Ring->GetSceneObject()->GetComponent<engine::Image>()->SetSprite(engine::StandInRingSprite(0.8f));
     panel->_canvasGroup_Hold_Ring = panel->_trans_Hold_Ring->GetSceneObject()->AddComponent<engine::CanvasGroup>();
     panel->_trans_Hold_Hand = Part(t, "HoldHand", {200, -250}, {120, 440}, hand);
     panel->_dismiss = core::PanelLayout::AddButton(t, "ButtonDismiss", "SPENDABLES_TUTORIAL_OK", "OK", {0, -560});

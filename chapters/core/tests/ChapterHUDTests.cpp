@@ -14,6 +14,7 @@
 #include "chapters/core/NiraLevelTutorialPanel.h"
 #include "chapters/core/NiraLocationGameplayUI.h"
 #include "chapters/core/SpendableAbilityIcons.h"
+#include "chapters/core/abilities/PotionHealthSpendableAbility.h"
 #include "chapters/data/TumbraDataCollectible.h"
 #include "chapters/scene/HealthPotionUI.h"
 #include "core/testing/FakeAppController.h"
@@ -33,6 +34,7 @@
 #include "location/core/UISpendableSelector.h"
 #include "location/core/tests/SpendableIds.h"
 #include "session/data/DataSpendable.h"
+#include "session/data/GameDataManager.h"
 
 namespace chapters {
 namespace {
@@ -282,6 +284,37 @@ TEST_F(ChapterHUD, ThePotionOfferGoesToThePanelOrIsDeclinedWithoutOne) {
     e.Step(30);
     hud->_healthPotionUI.Get()->Dismiss(true, false);
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace chapters
+
+namespace chapters {
+namespace {
+
+// The offer shows the potion's picture when the game's data has one and no picture box otherwise.
+TEST_F(ChapterHUD, ThePotionOfferShowsThePotionsPictureWhenTheGameDataHasOne) {
+    engine::SceneObject* o = engine::SceneObject::Create("GameData");
+    auto* data = o->AddComponent<session::GameDataManager>();
+    data->Setup();
+    appData->SetGameDataManager(data);
+    hud->_healthPotionUI = HealthPotionUI::Create(root);
+    engine::Image* picture = hud->_healthPotionUI.Get()->_imagePotion.Get();
+    ASSERT_NE(picture, nullptr);
+
+    hud->Setup();
+    EXPECT_FALSE(picture->GetSceneObject()->ActiveSelf());
+
+    auto potion = std::make_shared<session::DataSpendable>();
+    potion->Id = PotionHealthSpendableAbility::PotionHealthSpendableId;
+    potion->Texture = std::make_shared<engine::Texture2D>(8, 8);
+    data->Spendables().push_back(potion);
+    hud->Cleanup();
+    hud->Setup();
+    EXPECT_TRUE(picture->GetSceneObject()->ActiveSelf());
+    ASSERT_NE(picture->GetSprite(), nullptr);
+    EXPECT_EQ(picture->GetSprite()->GetTexture(), potion->Texture);
+    EXPECT_TRUE(engine::test::LoggedErrors(e).empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/ui/panels/PanelLayout.h"
 #include "engine/compat/Format.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/StandInSprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,11 +24,13 @@ TumbraPostgameXPLevelUpUI* TumbraPostgameXPLevelUpUI::Create(engine::Transform* 
     engine::SceneObject* xp = PanelLayout::Box(t, "XPGained", {0, 70}, {440, 440});
     screen->_objectXPGained = xp;
     auto* fill = PanelLayout::AddImage(xp, {1, 0.8f, 0.2f, 1}, false);
+    fill->SetSprite(engine::StandInRingSprite(0.82f));
     fill->SetType(engine::Image::Type::Filled);
     screen->_imageXPFill = fill;
     // The fill shows as a ring around the inner face, which keeps the texts off the fill.
     PanelLayout::AddImage(PanelLayout::Box(xp->GetTransform(), "Face", {0, 0}, {360, 360}), {0.1f, 0.1f, 0.16f, 1},
-                          false);
+                          false)
+        ->SetSprite(engine::StandInRingSprite(0));
     screen->_textCircleInnerTop = PanelLayout::Label(xp->GetTransform(), "CircleTop", "", "", 52, {0, 40}, {340, 80});
     screen->_textCircleInnerLower =
         PanelLayout::Label(xp->GetTransform(), "CircleLower", "", "", 30, {0, -45}, {340, 60});
