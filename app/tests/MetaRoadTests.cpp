@@ -271,7 +271,8 @@ TEST_F(MarketRoad, AReturningPlayerBuysTheCartOfSingles) {
               (std::vector<std::string>{"5", "2", "2", "2", "1", "3", "1"}))
         << run.out;
 
-    // Two taps on the market button: one request, and each offer once.
+    // One request, and each offer once. (A second tap on the market button cannot land: the
+    // market covers the nav bar from the first tap on.)
     const std::string lists = kScene + "/MarketplaceUI/MainMarket";
     EXPECT_EQ(TextsAt(texts, lists, "/TextTitle"), (std::vector<std::string>{"Shield Bundle", "Storm Bundle"}))
         << run.out;

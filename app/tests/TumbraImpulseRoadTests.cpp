@@ -1,6 +1,9 @@
 // The impulse offer of a chapter play: content/scripts/tumbra-impulse.txt plays GoldenCircle for the
 // returning player, waits behind the "exit?" prompt, spends the five fireballs and buys the offer of
 // three more with one tap; once more with the backend refusing the purchase's record.
+// content/scripts/tumbra-impulse-restock.txt has the bar refuse a shield that comes too soon and the
+// empty fireball icon, then uses both icons: the shield to run the bar dry, the fireball once the
+// offer has been bought.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,14 +39,14 @@ protected:
 
     void TearDown() override { fs::remove_all(dir); }
 
-    void Serve() {
-        // The returning player without shields or iceballs: GoldenCircle's bar runs dry with the
-        // last fireball.
-        tools::AddBackendRoutes(backend, tools::BackendScenarioFolder("tumbra-fireballs-only"));
+    // By default the returning player without shields or iceballs: GoldenCircle's bar runs dry
+    // with the last fireball.
+    void Serve(const std::string& scenario = "tumbra-fireballs-only") {
+        tools::AddBackendRoutes(backend, tools::BackendScenarioFolder(scenario));
         contentHost = tools::ServeGameContent(backend, tools::DefaultContentDataFolder());
     }
-    HostRun Road() {
-        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, apptest::RoadScriptPath("tumbra-impulse.txt"));
+    HostRun Road(const std::string& script = "tumbra-impulse.txt") {
+        return apptest::RunRoad(dir, backend.BaseUrl(), contentHost, apptest::RoadScriptPath(script));
     }
     // The impulse purchase's records on the wire.
     std::vector<nlohmann::json> CoinTransactions() const {
@@ -150,5 +153,50 @@ TEST_F(ImpulseRoad, ARefusedPurchaseEndsTheOfferAndThePlayReachesItsGameOver) {
         const auto body = nlohmann::json::parse(r.body, nullptr, false);
         EXPECT_EQ(body["collectibles_received"], nlohmann::json({{impulseroad::kGoldenCircle, 0}})) << r.body;
     }
+    ExpectNoCredentials(run);
+}
+
+// Two fireballs and a shield: the shield, tapped with the first fireball, and the fireball icon,
+// tapped once it is empty, are refused; each takes taps again: the shield spends the last unit,
+// the offer's three fireballs are bought, and the fireball icon fires one.
+TEST_F(ImpulseRoad, RefusedIconsTakeTapsAgainAndTheRestockedOneFires) {
+    Serve("tumbra-two-fireballs-one-shield");
+    HostRun run = Road("tumbra-impulse-restock.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+
+    const std::vector<nlohmann::json> purchases = CoinTransactions();
+    ASSERT_EQ(purchases.size(), 1u) << run.out;
+    ExpectTheOffer(purchases[0]);
+
+    // The icons' counts as they changed: the fireball's 1, 0 (the refused tap changes nothing), 3
+    // with the purchase, 2 after the tap that followed it; the shield's 0 once it was raised.
+    std::vector<std::string> fireballs, shields;
+    std::istringstream lines(run.out);
+    for (std::string text; std::getline(lines, text);) {
+        auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded() || !line.is_object() || line.contains("texts")) continue;
+        const std::string path = line.value("path", "");
+        if (path.ends_with("ChapterBarIcon_Fireball/CountBack/Count")) fireballs.push_back(line.value("text", ""));
+        if (path.ends_with("ChapterBarIcon_Shield/CountBack/Count")) shields.push_back(line.value("text", ""));
+    }
+    EXPECT_EQ(fireballs, (std::vector<std::string>{"1", "0", "3", "2"})) << run.out;
+    EXPECT_EQ(shields, std::vector<std::string>{"0"}) << run.out;
+
+    // On the wire: the record of the play up to the offer, the purchase, and the record of the
+    // rest of the play, which holds the fireball fired after it.
+    std::vector<std::string> order;
+    std::vector<nlohmann::json> records;
+    for (const tools::RecordedRequest& r : backend.Requests()) {
+        if (r.method != "POST") continue;
+        if (r.path == "/collectible-transactions") records.push_back(nlohmann::json::parse(r.body, nullptr, false));
+        if (r.path == "/collectible-transactions" || r.path == "/spendable-transactions") order.push_back(r.path);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"/collectible-transactions", "/spendable-transactions",
+                                               "/collectible-transactions"}));
+    ASSERT_EQ(records.size(), 2u) << run.out;
+    EXPECT_EQ(records[0]["spendables_spent"],
+              nlohmann::json({{impulseroad::kFireball, 2}, {impulseroad::kShield, 1}}))
+        << records[0].dump();
+    EXPECT_EQ(records[1]["spendables_spent"], nlohmann::json({{impulseroad::kFireball, 1}})) << records[1].dump();
     ExpectNoCredentials(run);
 }
