@@ -14,6 +14,7 @@
 #include "avatar/creator/AvatarStickers.h"
 #include "engine/archive/ZipFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/image/ImageCodec.h"

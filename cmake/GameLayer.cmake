@@ -40,9 +40,10 @@ endfunction()
 option(GAMELAYER_UNITY "Compile the sources of each target in batches" ON)
 set(GAMELAYER_UNITY_BATCH 8 CACHE STRING "Sources in one batch of a unity build")
 
-# Targets whose batches are half the size: a full batch of their sources takes over 1 GB to
-# compile optimised. Half a batch is a part of a full one, so it brings no new sources together.
-set(GAMELAYER_UNITY_HALF devtools_scenes)
+# Targets whose batches are half the size: compiled optimised, a full batch of their sources takes
+# over 1 GB (the host's scenes) or over 1.5 GB (the tests), well above the others. Half a batch is
+# a part of a full one, so it brings no new sources together.
+set(GAMELAYER_UNITY_HALF backend_tests chapters_game_tests devtools_scenes)
 
 # Sources compiled on their own even in a unity build: each defines a file-local name (in its
 # anonymous namespace, or a file-scope alias) that another source of its batch defines too, or has
