@@ -35,10 +35,15 @@ endfunction()
 # than once per file. The batch files include their sources by the path under the checkout, which
 # the include path resolves, so they read the same in every clone and ccache shares them.
 # Configure with -DGAMELAYER_UNITY=OFF for one translation unit per file (tooling, bisecting a
-# clash between files). The release preset builds file by file, so that the benchmarks measure the
-# code as it is compiled on its own, with no inlining across the files of a batch.
+# clash between files); the check preset does, so that CI still sees every file build on its own.
+# A batch larger than 8 brings together sources whose file-local names clash.
 option(GAMELAYER_UNITY "Compile the sources of each target in batches" ON)
 set(GAMELAYER_UNITY_BATCH 8 CACHE STRING "Sources in one batch of a unity build")
+
+# Targets whose batches are half the size: compiled optimised, a full batch of their sources takes
+# over 1 GB (the host's scenes) or over 1.5 GB (the tests), well above the others. Half a batch is
+# a part of a full one, so it brings no new sources together.
+set(GAMELAYER_UNITY_HALF backend_tests chapters_game_tests devtools_scenes)
 
 # Sources compiled on their own even in a unity build: each defines a file-local name (in its
 # anonymous namespace, or a file-scope alias) that another source of its batch defines too, or has
@@ -129,6 +134,10 @@ function(_gamelayer_batch_target target)
   if(_count LESS 2)
     return()
   endif()
+  set(_size ${GAMELAYER_UNITY_BATCH})
+  if(target IN_LIST GAMELAYER_UNITY_HALF AND _size GREATER 1)
+    math(EXPR _size "${_size} / 2")
+  endif()
   # The batches are cut from the whole list, and a source that compiles alone only leaves a gap in
   # its batch, so that listing one never brings two other sources together.
   set(_batches)
@@ -146,7 +155,7 @@ function(_gamelayer_batch_target target)
       string(APPEND _content "#include \"${_rel}\"\n")
     endif()
     math(EXPR _in "${_in} + 1")
-    if(_in EQUAL GAMELAYER_UNITY_BATCH OR _i EQUAL _last)
+    if(_in EQUAL _size OR _i EQUAL _last)
       if(NOT _content STREQUAL "")
         set(_file ${_bin}/batches/${target}_${_index}.cpp)
         file(CONFIGURE OUTPUT ${_file} CONTENT "${_content}")
@@ -167,9 +176,10 @@ endfunction()
 # Precompiled headers: the standard library and the engine's core headers, which nearly every
 # source includes, are parsed once per build into one precompiled header that every library and
 # program reuses, instead of once per source (much of a small source's compile time). Off unless
-# asked for (-DGAMELAYER_PCH=ON): with it GCC 12 inlines differently and reports false warnings
-# in a few more places; and never in the check preset, since a precompiled header, like a unity
-# batch, supplies headers that a source forgot to include.
+# asked for (-DGAMELAYER_PCH=ON; the release preset asks, its batches build cleanly with it): with
+# it a file-by-file build inlines differently under GCC 12 and reports false warnings in a few more
+# places; and never in the check preset, since a precompiled header, like a unity batch, supplies
+# headers that a source forgot to include.
 set(GAMELAYER_PCH_HEADERS
   <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <mutex>
   <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>

@@ -83,7 +83,8 @@ protected:
         return service;
     }
 
-    std::string Endpoint() const { return backend.Url(std::string("/crash/submit?token=") + kToken); }
+    // Appended, not a temporary + the token: that makes GCC 12 warn falsely (-Warray-bounds).
+    std::string Endpoint() const { return backend.Url(std::string("/crash/submit?token=").append(kToken)); }
 
     // The bound only keeps a broken build from hanging; nothing asserts on time.
     template <class Pred>

@@ -18,8 +18,9 @@ ChallengesUI* ChallengesUI::Create(engine::Transform* parent) {
     cards->AddComponent<engine::VerticalLayoutGroup>()->SetEnabled(false);
     panel->_subPanelsRoot = cards->GetTransform();
     for (int i = 0; i < CardCount; ++i) {
-        ChallengesTabSubpanelUI* card =
-            ChallengesTabSubpanelUI::Create(cards->GetTransform(), "ChallengesTabSubpanelUI" + std::to_string(i));
+        // Appended, not "literal" + a temporary: that makes GCC 12 warn falsely (-Warray-bounds).
+        ChallengesTabSubpanelUI* card = ChallengesTabSubpanelUI::Create(
+            cards->GetTransform(), std::string("ChallengesTabSubpanelUI").append(std::to_string(i)));
         if (auto* rect = core::PanelLayout::RectOf(card->GetSceneObject())) {
             rect->SetAnchorMin({0.5f, 1});
             rect->SetAnchorMax({0.5f, 1});

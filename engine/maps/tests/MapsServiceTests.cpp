@@ -24,8 +24,12 @@ constexpr double kLatPerMetre = 1 / 111250.0;
 constexpr double kLngPerMetre = 1 / 67879.4;
 
 std::string At(double east, double north) {
-    return "[" + std::to_string(kMitte.latitude + north * kLatPerMetre) + "," +
-           std::to_string(kMitte.longitude + east * kLngPerMetre) + "]";
+    // Appended, not "[" + a temporary: that makes GCC 12 warn falsely (-Wstringop-overflow).
+    return std::string("[")
+        .append(std::to_string(kMitte.latitude + north * kLatPerMetre))
+        .append(",")
+        .append(std::to_string(kMitte.longitude + east * kLngPerMetre))
+        .append("]");
 }
 
 // A road of two segments near the origin, one far east, a park, a pond and two buildings.

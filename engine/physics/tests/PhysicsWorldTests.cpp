@@ -610,7 +610,8 @@ TEST(PhysicsEvents, TriggerPairsOfBodiesWithManyParts) {
             }
         }
         for (int i = 0; i < 4; ++i) {
-            const std::string name = "s" + std::to_string(i);
+            // Appended, not "s" + a temporary: that makes GCC 12 warn falsely (-Wstringop-overflow).
+            const std::string name = std::string("s").append(std::to_string(i));
             Vector3 p = cell();
             parts.push_back({name, "", p, pick(2) == 0});
             AddBox(Spawn(name.c_str(), p), {1.2f, 1.2f, 1.2f}, parts.back().trigger);

@@ -19,7 +19,8 @@ std::vector<std::shared_ptr<session::DataSpendable>> Spendables(int n) {
     std::vector<std::shared_ptr<session::DataSpendable>> out;
     for (int i = 0; i < n; ++i) {
         auto s = std::make_shared<session::DataSpendable>();
-        s->Id = "s" + std::to_string(i);
+        // Appended, not "s" + a temporary: that makes GCC 12 warn falsely (-Wstringop-overflow).
+        s->Id = std::string("s").append(std::to_string(i));
         s->Texture = std::make_shared<engine::Texture2D>(8, 8);
         out.push_back(s);
     }
