@@ -29,6 +29,7 @@
 #include "core/testing/FakeAppDataManager.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/HostChannel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
