@@ -146,6 +146,7 @@ void Painter::PaintImage(RasterTarget& t, const Image& image, const Matrix4x4& t
 }
 
 void Painter::PaintRawImage(RasterTarget& t, const RawImage& image, const Matrix4x4& toWorld) const {
+    if (image.TextureMissing()) return;
     Color color = image.DrawnColor();
     const Texture* texture = image.GetTexture().get();
     Rect uvRect = image.UvRect();

@@ -1,5 +1,7 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
@@ -9,9 +11,21 @@ RawImage::RawImage(const RawImage& other) = default;
 RawImage::~RawImage() = default;
 
 void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
+    _textureAsked = true;
     if (_texture == texture) return;
     _texture = std::move(texture);
     SetLayoutDirty();
+}
+
+bool RawImage::TextureMissing() const {
+    if (!_textureAsked || _texture) return false;
+    if (!_missingLogged) {
+        _missingLogged = true;
+        const SceneObject* o = GetSceneObject();
+        Debug::LogWarning("RawImage '" + (o ? o->Name() : std::string()) +
+                          "': its texture is missing; the image is not drawn");
+    }
+    return true;
 }
 
 void RawImage::SetNativeSize() {

@@ -16,7 +16,13 @@ public:
     ~RawImage() override;
 
     const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    // Setting none (a picture that could not be loaded) leaves the texture missing: see
+    // `TextureMissing`.
     void SetTexture(std::shared_ptr<Texture> texture);
+    // A texture was asked for and none came: such an image draws nothing rather than a white box,
+    // and the first time it is asked it logs a warning that names the image. An image never given
+    // a texture draws its colour.
+    bool TextureMissing() const;
     engine::Rect UvRect() const { return _uvRect; }
     void SetUvRect(const engine::Rect& uv) { _uvRect = uv; }
     // Resizes the rect to the visible part of the texture in pixels.
@@ -26,6 +32,8 @@ public:
 private:
     std::shared_ptr<Texture> _texture;
     engine::Rect _uvRect{0, 0, 1, 1};
+    bool _textureAsked = false;
+    mutable bool _missingLogged = false;
 };
 
 }  // namespace engine

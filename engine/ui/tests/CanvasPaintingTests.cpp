@@ -202,10 +202,10 @@ TEST(CanvasPainting, TextOutlineSurroundsTheGlyphsInItsColour) {
 namespace engine::test {
 namespace {
 
-TEST(CanvasPainting, AnImageWhoseSpriteIsMissingLeavesItsLabelVisibleAndSaysSoOnce) {
-    // A white picture box over a green label box: given a sprite it shows the sprite, given none
-    // (its picture could not be loaded) it draws nothing and warns once; never given a sprite it
-    // draws its colour.
+TEST(CanvasPainting, AnImageWhosePictureIsMissingLeavesItsLabelVisibleAndSaysSoOnce) {
+    // A white picture box over a green label box: given a picture it shows it, given none (its
+    // picture could not be loaded) it draws nothing and warns once; never given one it draws its
+    // colour. Sprite images and texture images alike.
     struct Case {
         const char* name;
         bool asked;
@@ -215,26 +215,31 @@ TEST(CanvasPainting, AnImageWhoseSpriteIsMissingLeavesItsLabelVisibleAndSaysSoOn
     };
     const Case cases[] = {
         {"a colour box", false, false, Color32(255, 255, 255, 255), 0},
-        {"a loaded sprite", true, true, Color32(255, 0, 0, 255), 0},
-        {"a missing sprite", true, false, Color32(0, 255, 0, 255), 1},
+        {"a loaded picture", true, true, Color32(255, 0, 0, 255), 0},
+        {"a missing picture", true, false, Color32(0, 255, 0, 255), 1},
     };
-    for (const Case& c : cases) {
-        Overlay o(8, 8);
-        o.Box(Rect(0, 0, 8, 8))->AddComponent<Image>()->SetColor(Color::Green());
-        auto* picture = o.Box(Rect(2, 2, 4, 4))->AddComponent<Image>();
-        if (c.asked) {
+    for (bool raw : {false, true})
+        for (const Case& c : cases) {
+            Overlay o(8, 8);
+            o.Box(Rect(0, 0, 8, 8))->AddComponent<Image>()->SetColor(Color::Green());
+            SceneObject* box = o.Box(Rect(2, 2, 4, 4));
             auto red = Texture2D::Create(1, 1);
             red->SetPixels32({{255, 0, 0, 255}});
-            picture->SetSprite(c.loaded ? Sprite::Create(red, Rect(0, 0, 1, 1), {0.5f, 0.5f}) : nullptr);
+            if (raw) {
+                auto* picture = box->AddComponent<RawImage>();
+                if (c.asked) picture->SetTexture(c.loaded ? red : nullptr);
+            } else {
+                auto* picture = box->AddComponent<Image>();
+                if (c.asked) picture->SetSprite(c.loaded ? Sprite::Create(red, Rect(0, 0, 1, 1), {0.5f, 0.5f}) : nullptr);
+            }
+            for (int shot = 0; shot < 2; ++shot) {
+                auto px = o.Shot();
+                ASSERT_EQ(px.size(), 64u);
+                EXPECT_EQ(px[4 * 8 + 4], c.centre) << c.name << " raw " << raw;
+                EXPECT_EQ(px[0], Color32(0, 255, 0, 255)) << c.name << " raw " << raw;
+            }
+            EXPECT_EQ(LoggedWarnings(o.e).size(), c.warnings) << c.name << " raw " << raw;
         }
-        for (int shot = 0; shot < 2; ++shot) {
-            auto px = o.Shot();
-            ASSERT_EQ(px.size(), 64u);
-            EXPECT_EQ(px[4 * 8 + 4], c.centre) << c.name;
-            EXPECT_EQ(px[0], Color32(0, 255, 0, 255)) << c.name;
-        }
-        EXPECT_EQ(LoggedWarnings(o.e).size(), c.warnings) << c.name;
-    }
 }
 
 }  // namespace
