@@ -427,6 +427,12 @@ RightBarPanel* RightBarPanel::Create(engine::Transform* parent, int spendableSlo
     engine::Button* leaderboard = IconButton(c, "Leaderboard", StandInIcon::Bars, next(), {120, 100});
 
     engine::SceneObject* overlay = PanelLayout::Panel(t, "Inventory", {0, 0, 0, 0.7f});
+    // Showing the overlay only activates and fades it, so it takes taps whenever it is active;
+    // it starts inactive, so it never blocks the screen unseen.
+    auto* overlayGroup = overlay->GetComponent<engine::CanvasGroup>();
+    overlayGroup->SetInteractable(true);
+    overlayGroup->SetBlocksRaycasts(true);
+    overlay->SetActive(false);
     engine::Transform* o = overlay->GetTransform();
     engine::Button* close = PanelLayout::AddButton(o, "Close", "", "x", {300, 590}, {100, 100});
     engine::Button* overlayCoins = PanelLayout::AddButton(o, "Coins", "", "", {0, 500}, {300, 100});
@@ -441,7 +447,7 @@ RightBarPanel* RightBarPanel::Create(engine::Transform* parent, int spendableSlo
     panel->_buttonProfile = profile;
     panel->_buttonTutorial = help;
     panel->_buttonShowLeaderboard = leaderboard;
-    panel->_inventoryCanvasGroup = overlay->GetComponent<engine::CanvasGroup>();
+    panel->_inventoryCanvasGroup = overlayGroup;
     panel->_buttonInventory = inventory;
     panel->_buttonInventoryClose = close;
     panel->_buttonInventoryCoins = overlayCoins;

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -213,6 +214,20 @@ TEST_F(RightBar, TheBackKeyClosesTheInventoryOnlyWhileItIsOpen) {
     e.StepSeconds(0.5);
     EXPECT_FALSE(bar->_inventoryCanvasGroup->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(bar->IsExpanded());
+}
+
+// The open overlay takes taps: its close button closes it.
+TEST_F(RightBar, TheOpenInventoryClosesByItsCloseButton) {
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    Make();
+    bar->Show(true);
+    e.StepSeconds(0.5);
+    bar->_buttonInventory->onClick();
+    e.StepSeconds(0.5);
+    const engine::Vector3 close = bar->_buttonInventoryClose->GetTransform()->Position();
+    engine::InputInjector::Tap(0, {close.x, close.y});
+    e.StepSeconds(0.5);
+    EXPECT_FALSE(bar->_inventoryCanvasGroup->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(RightBar, ShowAndHideSlideTheBar) {
