@@ -41,7 +41,7 @@ engine::Text* ButtonLabel(engine::Button* button) {
     return button ? button->GetSceneObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
 }
 
-// A pictogram on a button's face, under the caption's taps like the caption.
+// A pictogram on a button's face; like the caption, it leaves the taps to the button.
 engine::Image* AddIcon(engine::Button* button, std::shared_ptr<engine::Sprite> picture, engine::Vector2 position,
                        engine::Vector2 size, engine::Color tint = engine::Color::White()) {
     engine::SceneObject* o = core::PanelLayout::Box(button->GetTransform(), "Icon", position, size);
