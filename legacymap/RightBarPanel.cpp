@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "backend/legacy/DatabaseManager.h"
+#include "backend/legacy/GameItemCollection.h"
 #include "core/ui/controls/CanvasFader.h"
 #include "core/ui/effects/CameraCanvasOverlayHelper.h"
 #include "engine/ui/BaseRaycaster.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/StandInIcons.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UiTweens.h"
@@ -36,6 +39,47 @@ struct RightBarStatics {
 
 engine::Text* ButtonLabel(engine::Button* button) {
     return button ? button->GetSceneObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+// A pictogram on a button's face; like the caption, it leaves the taps to the button.
+engine::Image* AddIcon(engine::Button* button, std::shared_ptr<engine::Sprite> picture, engine::Vector2 position,
+                       engine::Vector2 size, engine::Color tint = engine::Color::White()) {
+    engine::SceneObject* o = core::PanelLayout::Box(button->GetTransform(), "Icon", position, size);
+    engine::Image* icon = core::PanelLayout::AddImage(o, tint, false);
+    icon->SetSprite(std::move(picture));
+    icon->SetPreserveAspect(true);
+    return icon;
+}
+
+engine::Button* IconButton(engine::Transform* parent, const std::string& name, engine::StandInIcon icon,
+                           engine::Vector2 position, engine::Vector2 size) {
+    engine::Button* button = core::PanelLayout::AddButton(parent, name, "", "", position, size);
+    AddIcon(button, engine::StandInIconSprite(icon), {0, 0}, {64, 64});
+    return button;
+}
+
+// A spendable slot: the button's own image is the spendable's picture (a stand-in token until
+// the game gives one), and its count sits on a dark plate at the lower right so that it reads
+// over any picture.
+engine::Button* SpendableSlot(engine::Transform* parent, int index, engine::Vector2 position) {
+    static const engine::Color kTokens[] = {{0.95f, 0.45f, 0.15f, 1}, {0.2f, 0.75f, 0.9f, 1}, {0.7f, 0.4f, 0.95f, 1}};
+    engine::Button* slot =
+        core::PanelLayout::AddButton(parent, "Spendable" + std::to_string(index), "", "0", position, {120, 100});
+    auto* picture = slot->GetSceneObject()->GetComponent<engine::Image>();
+    picture->SetSprite(engine::StandInTokenSprite(kTokens[index % 3]));
+    picture->SetPreserveAspect(true);
+    picture->SetColor(engine::Color::White());
+    engine::SceneObject* plate = core::PanelLayout::Box(slot->GetTransform(), "CountPlate", {34, -30}, {60, 44});
+    core::PanelLayout::AddImage(plate, {0.05f, 0.07f, 0.12f, 0.85f}, false);
+    if (engine::Text* count = ButtonLabel(slot)) {
+        count->GetTransform()->SetParent(plate->GetTransform(), false);
+        engine::RectTransform* rect = core::PanelLayout::RectOf(count->GetSceneObject());
+        rect->SetAnchoredPosition({0, 0});
+        rect->SetSizeDelta({60, 44});
+        count->SetFontSize(30);
+        count->SetResizeTextMaxSize(30);
+    }
+    return slot;
 }
 }  // namespace
 
@@ -70,6 +114,7 @@ engine::Routine RightBarPanel::StartRoutine_() {
     }
     _expandedPos = column->AnchoredPosition();
     _collapsedPos = {_expandedPos.x, column->Rect().height};
+    ShowSpendablePictures();
     for (int i = 0; i < static_cast<int>(_buttonsSpendables.size()); ++i) SetSpendableCount(i, 0);
     SetCoinCount(0);
     WireButtons();
@@ -85,6 +130,20 @@ engine::Routine RightBarPanel::StartRoutine_() {
         core::CameraCanvasOverlayHelper::AddOnCameraCanvasPriority(
             engine::Bind(this, &RightBarPanel::DoCameraCanvasPriority));
         _isSubscribedToOverlayHelper = true;
+    }
+}
+
+void RightBarPanel::ShowSpendablePictures() {
+    backend::DatabaseManager* database = backend::DatabaseManager::Instance();
+    const backend::GameItems* items = database ? database->GetGameItems() : nullptr;
+    if (!items) return;
+    size_t slot = 0;
+    for (const auto& [id, spendable] : items->spendables) {
+        if (slot >= _buttonsSpendables.size()) break;
+        engine::Button* button = _buttonsSpendables[slot++].Get();
+        std::shared_ptr<engine::Sprite> picture = database->GetSpendableImage(id);
+        if (!button || !picture) continue;
+        if (auto* image = button->GetSceneObject()->GetComponent<engine::Image>()) image->SetSprite(std::move(picture));
     }
 }
 
@@ -330,6 +389,7 @@ namespace legacymap {
 
 RightBarPanel* RightBarPanel::Create(engine::Transform* parent, int spendableSlots) {
     using core::PanelLayout;
+    const engine::Color kCoinGold{1, 0.8f, 0.2f, 1};
     engine::SceneObject* root = InactiveFadedScreen(parent, "RightBarPanel");
     engine::Transform* t = root->GetTransform();
     // The bar hugs the right edge; its slide-out x is its own width.
@@ -342,6 +402,10 @@ RightBarPanel* RightBarPanel::Create(engine::Transform* parent, int spendableSlo
     engine::Button* coins = PanelLayout::AddButton(b, "Coins", "", "", {0, 590}, {150, 90});
     engine::SceneObject* coinsFace = coins->GetTransform()->GetChild(0)->GetSceneObject();
     coinsFace->AddComponent<engine::CanvasGroup>();
+    // The count beside a coin.
+    PanelLayout::RectOf(coinsFace)->SetAnchoredPosition({24, 0});
+    PanelLayout::RectOf(coinsFace)->SetSizeDelta({96, 90});
+    AddIcon(coins, engine::StandInIconSprite(engine::StandInIcon::Coin), {-44, 0}, {52, 52}, kCoinGold);
     engine::Button* toggle = PanelLayout::AddButton(b, "MinMax", "", "", {0, 490}, {100, 80});
     engine::Image* icon = PanelLayout::AddImage(PanelLayout::Box(toggle->GetTransform(), "Icon", {0, 0}, {60, 60}),
                                                 engine::Color::White(), false);
@@ -353,19 +417,26 @@ RightBarPanel* RightBarPanel::Create(engine::Transform* parent, int spendableSlo
     // where a game's recenter button sits.
     float y = 520;
     auto next = [&y] { return engine::Vector2{0, y -= 115}; };
-    engine::Button* market = PanelLayout::AddButton(c, "Market", "", "", next(), {120, 100});
+    using engine::StandInIcon;
+    engine::Button* market = IconButton(c, "Market", StandInIcon::Cart, next(), {120, 100});
     std::vector<engine::Ref<engine::Button>> slots;
-    for (int i = 0; i < spendableSlots; ++i)
-        slots.emplace_back(PanelLayout::AddButton(c, "Spendable" + std::to_string(i), "", "0", next(), {120, 100}));
-    engine::Button* inventory = PanelLayout::AddButton(c, "Inventory", "", "", next(), {120, 100});
-    engine::Button* profile = PanelLayout::AddButton(c, "Profile", "", "", next(), {120, 100});
-    engine::Button* help = PanelLayout::AddButton(c, "Tutorial", "", "", next(), {120, 100});
-    engine::Button* leaderboard = PanelLayout::AddButton(c, "Leaderboard", "", "", next(), {120, 100});
+    for (int i = 0; i < spendableSlots; ++i) slots.emplace_back(SpendableSlot(c, i, next()));
+    engine::Button* inventory = IconButton(c, "Inventory", StandInIcon::Bag, next(), {120, 100});
+    engine::Button* profile = IconButton(c, "Profile", StandInIcon::Head, next(), {120, 100});
+    engine::Button* help = IconButton(c, "Tutorial", StandInIcon::Help, next(), {120, 100});
+    engine::Button* leaderboard = IconButton(c, "Leaderboard", StandInIcon::Bars, next(), {120, 100});
 
     engine::SceneObject* overlay = PanelLayout::Panel(t, "Inventory", {0, 0, 0, 0.7f});
+    // Showing the overlay only activates and fades it, so it takes taps whenever it is active;
+    // it starts inactive, so it never blocks the screen unseen.
+    auto* overlayGroup = overlay->GetComponent<engine::CanvasGroup>();
+    overlayGroup->SetInteractable(true);
+    overlayGroup->SetBlocksRaycasts(true);
+    overlay->SetActive(false);
     engine::Transform* o = overlay->GetTransform();
     engine::Button* close = PanelLayout::AddButton(o, "Close", "", "x", {300, 590}, {100, 100});
     engine::Button* overlayCoins = PanelLayout::AddButton(o, "Coins", "", "", {0, 500}, {300, 100});
+    AddIcon(overlayCoins, engine::StandInIconSprite(engine::StandInIcon::Coin), {0, 0}, {72, 72}, kCoinGold);
     engine::Text* overlayCount = PanelLayout::Label(o, "CoinCount", "", "0", 40, {0, 400}, {300, 60});
 
     auto* panel = root->AddComponent<RightBarPanel>();
@@ -376,14 +447,15 @@ RightBarPanel* RightBarPanel::Create(engine::Transform* parent, int spendableSlo
     panel->_buttonProfile = profile;
     panel->_buttonTutorial = help;
     panel->_buttonShowLeaderboard = leaderboard;
-    panel->_inventoryCanvasGroup = overlay->GetComponent<engine::CanvasGroup>();
+    panel->_inventoryCanvasGroup = overlayGroup;
     panel->_buttonInventory = inventory;
     panel->_buttonInventoryClose = close;
     panel->_buttonInventoryCoins = overlayCoins;
     panel->_inventoryCoinCountText = overlayCount;
     panel->image_minMaximize = icon;
-    panel->sprite_collapse = std::make_shared<engine::Sprite>();
-    panel->sprite_expand = std::make_shared<engine::Sprite>();
+    // The column folds up into the bar and unfolds down from it.
+    panel->sprite_collapse = engine::StandInIconSprite(engine::StandInIcon::ChevronUp);
+    panel->sprite_expand = engine::StandInIconSprite(engine::StandInIcon::ChevronDown);
     panel->_rightBarContainer = bar;
     panel->_buttonsContainer = PanelLayout::RectOf(columnObject);
     panel->_buttonsMask = mask;

@@ -103,6 +103,9 @@ private:
     void MoveColumn(engine::Vector2 to, bool instant, float iconTurn);
     void ShowPreviewVideoAndCleanup();
     void WireButtons();
+    // Each spendable slot shows the running game's picture of the spendable in its place in the
+    // game's list; a slot without one keeps its stand-in token.
+    void ShowSpendablePictures();
     void UnsubscribeCameraPriority();
 
     engine::Ref<core::CanvasFader> _fader;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "backend/legacy/GameItemCollection.h"
+#include "backend/legacy/IGameManager.h"
+#include "backend/legacy/UserData.h"
 #include "core/ui/effects/CameraCanvasOverlayHelper.h"
 #include "engine/input/InputInjector.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -86,6 +91,59 @@ TEST_F(RightBar, CollapseAndExpandMoveTheColumnOnce) {
     EXPECT_FLOAT_EQ(bar->image_minMaximize->GetTransform()->LocalEulerAngles().z, angle);
 }
 
+// What each button shows is a drawn picture, never an empty box: the menu buttons a pictogram,
+// the toggle a chevron that follows the column.
+TEST_F(RightBar, EveryButtonShowsADrawnPicture) {
+    Make();
+    auto drawn = [](const std::shared_ptr<engine::Sprite>& sprite) { return sprite && sprite->GetTexture(); };
+    for (auto button : {&RightBarPanel::_buttonMarket, &RightBarPanel::_buttonInventory, &RightBarPanel::_buttonProfile,
+                        &RightBarPanel::_buttonTutorial, &RightBarPanel::_buttonShowLeaderboard, &RightBarPanel::_buttonCoins}) {
+        engine::Transform* icon = (bar->*button)->GetTransform()->Find("Icon");
+        ASSERT_TRUE(icon) << (bar->*button)->GetSceneObject()->Name();
+        EXPECT_TRUE(drawn(icon->GetSceneObject()->GetComponent<engine::Image>()->GetSprite()));
+    }
+    for (auto& slot : bar->_buttonsSpendables)
+        EXPECT_TRUE(drawn(slot->GetSceneObject()->GetComponent<engine::Image>()->GetSprite()));
+    const std::shared_ptr<engine::Sprite> expanded = bar->image_minMaximize->GetSprite();
+    EXPECT_TRUE(drawn(expanded));
+    bar->Collapse(false);
+    e.StepSeconds(0.5);
+    const std::shared_ptr<engine::Sprite> collapsed = bar->image_minMaximize->GetSprite();
+    EXPECT_TRUE(drawn(collapsed));
+    EXPECT_NE(collapsed->GetTexture(), expanded->GetTexture());
+    bar->Expand(false);
+    e.StepSeconds(0.5);
+    EXPECT_EQ(bar->image_minMaximize->GetSprite(), expanded);
+}
+
+// A slot shows the running game's picture of the spendable in its place in the game's list;
+// a slot whose spendable has no picture, or that has no spendable, keeps its stand-in.
+TEST_F(RightBar, SlotsShowTheGamesSpendablePictures) {
+    backend::PayloadAppData app;
+    app.games.emplace_back();
+    app.games.back().gameData.emplace();
+    backend::PayloadGameData& data = *app.games.back().gameData;
+    data.id = "legacy";
+    data.spendables = {{"s1", "Lens", "tool"}, {"s2", "Rope", "tool"}};
+    database->SetGameItemCollection(std::make_shared<backend::GameItemCollection>(app));
+    backend::UserData::SetGameId("legacy");
+    struct Game : backend::IGameManager {
+        std::shared_ptr<engine::Sprite> rope = std::make_shared<engine::Sprite>();
+        std::shared_ptr<engine::Sprite> GetSpendableImage(const std::string& id) override {
+            return id == "s2" ? rope : nullptr;
+        }
+    } game;
+    backend::IGameManager::SetCurrentInstance(&game);
+    Make();
+    auto picture = [this](int i) {
+        return bar->_buttonsSpendables[static_cast<size_t>(i)]->GetSceneObject()->GetComponent<engine::Image>()->GetSprite();
+    };
+    EXPECT_EQ(picture(1), game.rope);
+    for (int i : {0, 2}) EXPECT_EQ(picture(i)->Name(), "Token") << i;
+    backend::IGameManager::SetCurrentInstance(nullptr);
+    backend::UserData::SetGameId("");
+}
+
 // Button taps by player kind: a guest never opens the market nor reaches the host's shops.
 TEST_F(RightBar, ButtonTapsByPlayer) {
     struct Row {
@@ -156,6 +214,20 @@ TEST_F(RightBar, TheBackKeyClosesTheInventoryOnlyWhileItIsOpen) {
     e.StepSeconds(0.5);
     EXPECT_FALSE(bar->_inventoryCanvasGroup->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(bar->IsExpanded());
+}
+
+// The open overlay takes taps: its close button closes it.
+TEST_F(RightBar, TheOpenInventoryClosesByItsCloseButton) {
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    Make();
+    bar->Show(true);
+    e.StepSeconds(0.5);
+    bar->_buttonInventory->onClick();
+    e.StepSeconds(0.5);
+    const engine::Vector3 close = bar->_buttonInventoryClose->GetTransform()->Position();
+    engine::InputInjector::Tap(0, {close.x, close.y});
+    e.StepSeconds(0.5);
+    EXPECT_FALSE(bar->_inventoryCanvasGroup->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(RightBar, ShowAndHideSlideTheBar) {
