@@ -46,7 +46,6 @@ std::shared_ptr<Sprite> StandInRingSprite(float innerRadius) {
     return sprite;
 }
 
-
 std::shared_ptr<Sprite> StandInHandSprite() {
     constexpr int width = 64, height = 224;
     constexpr float outline = 3;
@@ -59,11 +58,11 @@ std::shared_ptr<Sprite> StandInHandSprite() {
             // Drawn back to front, each part with its own outline, so the thumb and the finger
             // stand out from the palm they overlap.
             const float parts[] = {
-                RoundedBox(px, py, 4, 1, 60, 112, 16),    // palm
-                Capsule(px, py, 20, 70, 7, 100, 7),       // thumb
-                Capsule(px, py, 40, 98, 54, 98, 9),       // the curled fingers' knuckles
-                Capsule(px, py, 40, 78, 54, 78, 9),
-                Capsule(px, py, 40, 58, 54, 58, 9),
+                RoundedBox(px, py, 4, 1, 60, 112, 16),     // palm
+                Capsule(px, py, 20, 70, 7, 100, 7),        // thumb
+                Capsule(px, py, 40, 98, 54, 98, 9),        // the curled fingers' knuckles,
+                Capsule(px, py, 40, 78, 54, 78, 9),        // one under the other
+                Capsule(px, py, 40, 58, 54, 58, 9),        // down the palm's right
                 Capsule(px, py, 32, 100, 32, 211, 12.5f),  // index finger, its tip at the top edge
             };
             float cover = 0;

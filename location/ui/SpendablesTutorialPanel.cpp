@@ -85,8 +85,8 @@ SpendablesTutorialPanel* SpendablesTutorialPanel::Create(engine::Transform* pare
     engine::SceneObject* row = core::PanelLayout::Box(view->GetTransform(), "SelectorIcons", {70, 0}, {900, 160});
     panel->_trans_SelectorIconsRoot = core::PanelLayout::RectOf(row);
     for (int i = 0; i < kRowIcons; ++i)
-        Part(row->GetTransform(), ("Icon" + std::to_string(i)).c_str(), {kRowIconSpacing * (i - (kRowIcons - 1) * 0.5f), 0},
-             {140, 140}, plain);
+        Part(row->GetTransform(), ("Icon" + std::to_string(i)).c_str(),
+             {kRowIconSpacing * (i - (kRowIcons - 1) * 0.5f), 0}, {140, 140}, plain);
     // Each hand's fingertip hovers above its icon when lifted and touches the icon's middle when
     // down.
     panel->_trans_SwipeToChoose_Hand = Hand(t, "SwipeHand", {-100, -25}, hand);
@@ -94,14 +94,14 @@ SpendablesTutorialPanel* SpendablesTutorialPanel::Create(engine::Transform* pare
         swipe->SetAnchorMin(swipeAnchor);
         swipe->SetAnchorMax(swipeAnchor);
     }
-    panel->_image_Tap_Spendable = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "TapIcon", {-200, -100}, {160, 160}),
-                                                              plain, false);
+    panel->_image_Tap_Spendable = core::PanelLayout::AddImage(
+        core::PanelLayout::Box(t, "TapIcon", {-200, -100}, {160, 160}), plain, false);
     panel->_trans_Tap_Ring = Part(t, "TapRing", {-200, -100}, {200, 200}, {1, 1, 1, 0.5f});
     panel->_trans_Tap_Ring->GetSceneObject()->GetComponent<engine::Image>()->SetSprite(engine::StandInRingSprite(0.8f));
     panel->_canvasGroup_Tap_Ring = panel->_trans_Tap_Ring->GetSceneObject()->AddComponent<engine::CanvasGroup>();
     panel->_trans_Tap_Hand = Hand(t, "TapHand", {-200, -435}, hand);
-    panel->_image_Hold_Spendable = core::PanelLayout::AddImage(core::PanelLayout::Box(t, "HoldIcon", {200, -100}, {160, 160}),
-                                                               plain, false);
+    panel->_image_Hold_Spendable = core::PanelLayout::AddImage(
+        core::PanelLayout::Box(t, "HoldIcon", {200, -100}, {160, 160}), plain, false);
     panel->_trans_Hold_Ring = Part(t, "HoldRing", {200, -100}, {200, 200}, {1, 1, 1, 0.5f});
     panel->_trans_Hold_Ring->GetSceneObject()->GetComponent<engine::Image>()->SetSprite(engine::StandInRingSprite(0.8f));
     panel->_canvasGroup_Hold_Ring = panel->_trans_Hold_Ring->GetSceneObject()->AddComponent<engine::CanvasGroup>();
@@ -155,19 +155,23 @@ void SpendablesTutorialPanel::Animate(double seconds) {
     // move on by the icons a swipe passes, so each picture travels on with the row.
     if (engine::RectTransform* row = _trans_SelectorIconsRoot.Get()) {
         const size_t pictures = _possibleTapSpendables.size() + _possibleHoldSpendables.size();
-        const auto iconsPerSwipe = static_cast<long long>(std::lround(std::abs(_swipeToChoose_XAmount) / kRowIconSpacing));
+        const auto iconsPerSwipe =
+            static_cast<long long>(std::lround(std::abs(_swipeToChoose_XAmount) / kRowIconSpacing));
         const auto count = static_cast<long long>(pictures);
-        const long long first = count ? ((static_cast<long long>(swipes) * iconsPerSwipe) % count + count) % count : 0;
+        const long long first =
+            count ? ((static_cast<long long>(swipes) * iconsPerSwipe) % count + count) % count : 0;
         int i = 0;
         for (engine::Transform* icon : row->Children()) {
             auto* rect = dynamic_cast<engine::RectTransform*>(icon);
             if (!rect) continue;
-            SetX(rect, kRowIconSpacing * (static_cast<float>(i) - (kRowIcons - 1) * 0.5f) - swipes * _swipeToChoose_XAmount);
+            SetX(rect, kRowIconSpacing * (static_cast<float>(i) - (kRowIcons - 1) * 0.5f) -
+                           swipes * _swipeToChoose_XAmount);
             if (pictures) {
                 const auto index = static_cast<size_t>((first + i) % count);
                 ShowPicture(icon->GetSceneObject()->GetComponent<engine::Image>(),
-                            index < _possibleTapSpendables.size() ? _possibleTapSpendables[index]
-                                                                  : _possibleHoldSpendables[index - _possibleTapSpendables.size()]);
+                            index < _possibleTapSpendables.size()
+                                ? _possibleTapSpendables[index]
+                                : _possibleHoldSpendables[index - _possibleTapSpendables.size()]);
             }
             ++i;
         }

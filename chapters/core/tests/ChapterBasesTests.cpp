@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "chapters/core/abilities/FireballSpendableAbility.h"
-#include "chapters/core/abilities/IceballSpendableAbility.h"
 #include "chapters/core/LocateObjectPrompt.h"
 #include "chapters/core/Nira.h"
+#include "chapters/core/abilities/FireballSpendableAbility.h"
+#include "chapters/core/abilities/IceballSpendableAbility.h"
 #include "chapters/core/abilities/LightningBoltSpendableAbility.h"
 #include "chapters/core/abilities/ShieldFXController.h"
 #include "chapters/core/abilities/ShieldSpendableAbility.h"
@@ -21,9 +21,9 @@
 #include "engine/core/tests/TestEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/services/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/services/Prefs.h"
 #include "host/log/DeveloperLog.h"
 #include "location/core/FactoryPool.h"
 
@@ -287,7 +287,11 @@ TEST_F(ChapterBases, ThePanelShowsTheGamesSpendablesPicturesByHowTheirIconsAreWo
     };
     for (const Case& c : {
              Case{"tapped and held",
-                  {{"Fireball", true}, {"BowArrow", true}, {"Lens", false}, {"Shield", true}, {"PotionHealth", true}},
+                  {{"Fireball", true},
+                   {"BowArrow", true},
+                   {"Lens", false},
+                   {"Shield", true},
+                   {"PotionHealth", true}},
                   {"Fireball", "Shield"},
                   {"BowArrow"}},
              Case{"no pictures", {{"Fireball", false}}, {}, {}},

@@ -65,8 +65,8 @@ TEST(StandInHandSprite, IsAFingerOverAPalmOutlinedInGrey) {
              Pixel{32, 160, 255},  // the finger
              Pixel{6, 160, 0},     // beside the finger is clear
              Pixel{58, 160, 0},
-             Pixel{2, 220, 0},     // as are the top corners
-             Pixel{10, 30, 255},   // the palm is wider than the finger
+             Pixel{2, 220, 0},    // as are the top corners
+             Pixel{10, 30, 255},  // the palm is wider than the finger
              Pixel{54, 30, 255},
          })
         EXPECT_EQ(t.GetPixel32(p.x, p.y).a, p.alpha) << p.x << "," << p.y;
