@@ -1,6 +1,7 @@
 #include "chapters/core/NiraLocationGameplay.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "backend/offline/OfflineManager.h"
 #include "backend/payloads/TumbraLevelUpTutorialDef.h"
@@ -10,6 +11,7 @@
 #include "chapters/core/Nira.h"
 #include "chapters/core/Player.h"
 #include "chapters/core/PlayerFactory.h"
+#include "chapters/core/SpendableAbilityIcons.h"
 #include "chapters/core/abilities/BowFXController.h"
 #include "chapters/core/abilities/BowSpendableAbility.h"
 #include "chapters/core/abilities/ChakraFXController.h"
@@ -272,7 +274,29 @@ void NiraLocationGameplay::GameStart(Callback callback) {
     }
     _onSpendablesTutorialClosedCallback = std::move(callback);
     _spendablesTutorialShowing = true;
+    GiveSpendablesTutorialPictures(*panel);
     panel->ShowTween();
+}
+
+void NiraLocationGameplay::GiveSpendablesTutorialPictures(location::SpendablesTutorialPanel& panel) const {
+    // The definitions and their pictures are loaded by the time a play starts; the scene that
+    // builds the panel has neither.
+    std::vector<std::shared_ptr<engine::Sprite>> tap, hold;
+    if (session::IGameDataManager* game = GameDataManager())
+        for (const auto& spendable : game->Spendables()) {
+            // A spendable without a picture is left out, as the bar leaves its icon plain.
+            if (!spendable || !spendable->Texture) continue;
+            std::shared_ptr<engine::Sprite> picture = game->GetSpendableSprite(spendable->Id);
+            if (!picture) continue;
+            VisitSpendableAbilityIcon(spendable->Id, [&]<class Icon>() {
+                if constexpr (std::is_base_of_v<location::SpendableAbilityIconHold, Icon>)
+                    hold.push_back(picture);
+                else if constexpr (std::is_base_of_v<location::SpendableAbilityIconTap, Icon>)
+                    tap.push_back(picture);
+            });
+        }
+    panel._possibleTapSpendables = std::move(tap);
+    panel._possibleHoldSpendables = std::move(hold);
 }
 
 void NiraLocationGameplay::DoHideSpendablesTutorialPanel() {

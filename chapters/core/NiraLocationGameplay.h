@@ -161,6 +161,9 @@ protected:
     // The spendables tutorial panel of the chapter scene's UI, or none.
     location::SpendablesTutorialPanel* SpendablesTutorialPanel() const;
     void DoHideSpendablesTutorialPanel();
+    // Gives the panel the pictures of the game's spendables, each kind to the demonstration of
+    // how its bar icon is worked: tapped or held.
+    void GiveSpendablesTutorialPictures(location::SpendablesTutorialPanel& panel) const;
     void ShowHealthPotionUI();
     void PotionAnswered(bool used);
 

@@ -126,22 +126,7 @@ void NiraLocationGameplayUI::SetupSpendables() {
 }
 
 void NiraLocationGameplayUI::SetupSpendable(const std::string& spendableId, int count) {
-    using Abilities = NiraConstants::SpendableAbilities;
-    const std::string type = Abilities::GetSpendableTypeFromSpendableId(spendableId);
-    if (type == Abilities::Offensive::Fireball)
-        SetupSpendable<SpendableAbilityIconFireball>(spendableId, count);
-    else if (type == Abilities::Defensive::Shield)
-        SetupSpendable<SpendableAbilityIconShield>(spendableId, count);
-    else if (type == Abilities::Tool::Lens)
-        SetupSpendable<SpendableAbilityIconLens>(spendableId, count);
-    else if (type == Abilities::Offensive::BowArrow)
-        SetupSpendable<SpendableAbilityIconBowArrow>(spendableId, count);
-    else if (type == Abilities::Offensive::Chakra)
-        SetupSpendable<SpendableAbilityIconChakra>(spendableId, count);
-    else if (type == Abilities::Offensive::LightningBolt)
-        SetupSpendable<SpendableAbilityIconLightningBolt>(spendableId, count);
-    else if (type == Abilities::Offensive::Iceball)
-        SetupSpendable<SpendableAbilityIconIceball>(spendableId, count);
+    VisitSpendableAbilityIcon(spendableId, [&]<class Icon>() { SetupSpendable<Icon>(spendableId, count); });
 }
 
 void NiraLocationGameplayUI::UpdateSpendableUI(const std::string& spendableId) {

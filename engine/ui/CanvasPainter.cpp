@@ -71,7 +71,9 @@ struct Painter {
     void PaintImage(RasterTarget& t, const Image& image, const Matrix4x4& toWorld) const;
     void PaintRawImage(RasterTarget& t, const RawImage& image, const Matrix4x4& toWorld) const;
     void PaintText(RasterTarget& t, const Text& text, const Matrix4x4& toWorld) const;
-    void PaintObject(RasterTarget& t, Transform* node) const;
+    // Paints `node` and what lies under it, less the canvases under it that sort on their own
+    // (they are painted in their own turn); `start` is the node a turn begins with.
+    void PaintObject(RasterTarget& t, Transform* node, bool start = false) const;
 };
 
 float Frac(float f) {
@@ -221,9 +223,16 @@ void Painter::PaintText(RasterTarget& t, const Text& text, const Matrix4x4& toWo
     }
 }
 
-void Painter::PaintObject(RasterTarget& parentTarget, Transform* node) const {
+// A nested canvas that takes its own place in the drawing order.
+bool SortsApart(const SceneObject& o) {
+    const Canvas* canvas = o.GetComponent<Canvas>();
+    return canvas && canvas->IsActiveAndEnabled() && canvas->OverrideSorting() && !canvas->IsRootCanvas();
+}
+
+void Painter::PaintObject(RasterTarget& parentTarget, Transform* node, bool start) const {
     SceneObject* o = node->GetSceneObject();
     if (!o->ActiveSelf()) return;
+    if (!start && SortsApart(*o)) return;
     RasterTarget t = parentTarget;
     auto* rt = dynamic_cast<RectTransform*>(node);
     Matrix4x4 toWorld = node->LocalToWorldMatrix();
@@ -268,7 +277,11 @@ void PaintCanvases(const Camera* camera, RasterTarget& target) {
     std::vector<Canvas*> canvases;
     for (auto& ref : Ui().canvases) {
         Canvas* c = ref.Get();
-        if (c && c->IsActiveAndEnabled() && c->IsRootCanvas() && Shows(*c, camera)) canvases.push_back(c);
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        // A nested canvas that overrides the sorting is drawn in its own place among the root
+        // canvases, where its root canvas is drawn at all.
+        if (c->IsRootCanvas() ? Shows(*c, camera) : c->OverrideSorting() && Shows(*c->RootCanvas(), camera))
+            canvases.push_back(c);
     }
     if (canvases.empty()) return;
     // A camera may render outside the frame's own pass (captures, composites): bring placement
@@ -287,7 +300,7 @@ void PaintCanvases(const Camera* camera, RasterTarget& target) {
     Painter painter{
         camera, camera ? camera->ProjectionMatrix() * camera->WorldToCameraMatrix() : Matrix4x4::Identity()};
     for (Canvas* c : canvases)
-        if (Exists(c)) painter.PaintObject(target, c->GetTransform());
+        if (Exists(c)) painter.PaintObject(target, c->GetTransform(), true);
 }
 
 }  // namespace engine::detail

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "chapters/core/abilities/FireballSpendableAbility.h"
-#include "chapters/core/abilities/IceballSpendableAbility.h"
 #include "chapters/core/LocateObjectPrompt.h"
 #include "chapters/core/Nira.h"
+#include "chapters/core/abilities/FireballSpendableAbility.h"
+#include "chapters/core/abilities/IceballSpendableAbility.h"
 #include "chapters/core/abilities/LightningBoltSpendableAbility.h"
 #include "chapters/core/abilities/ShieldFXController.h"
 #include "chapters/core/abilities/ShieldSpendableAbility.h"
@@ -16,7 +19,11 @@
 #include "chapters/data/NiraConstants.h"
 #include "engine/core/Engine.h"
 #include "engine/core/tests/TestEngine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/services/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "host/log/DeveloperLog.h"
 #include "location/core/FactoryPool.h"
 
@@ -269,6 +276,61 @@ TEST_F(ChapterBases, AGuestSeesTheSpendablesPanelAtEveryPlayASignedInPlayerOnce)
             chapter->gameplay->Cleanup();
             chapter->gameplay->Setup();
         }
+    }
+}
+
+TEST_F(ChapterBases, ThePanelShowsTheGamesSpendablesPicturesByHowTheirIconsAreWorked) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> spendables;  // type, has a picture
+        std::vector<const char*> tapped, held;
+    };
+    for (const Case& c : {
+             Case{"tapped and held",
+                  {{"Fireball", true},
+                   {"BowArrow", true},
+                   {"Lens", false},
+                   {"Shield", true},
+                   {"PotionHealth", true}},
+                  {"Fireball", "Shield"},
+                  {"BowArrow"}},
+             Case{"no pictures", {{"Fireball", false}}, {}, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Build();
+        std::map<std::string, std::shared_ptr<engine::Texture2D>> textures;
+        for (const auto& [type, pictured] : c.spendables) {
+            auto definition = std::make_shared<session::DataSpendable>();
+            definition->Id = IdOf(type);
+            if (pictured) definition->Texture = textures[type] = engine::Texture2D::Create(4, 4);
+            app->games->Spendables().push_back(definition);
+        }
+        chapter->Start();
+        e->Step(2);
+        ASSERT_TRUE(PanelShown());
+        location::SpendablesTutorialPanel* panel = app->spendablesPanel;
+        auto texturesOf = [](const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
+            std::vector<engine::Texture2D*> out;
+            for (const auto& sprite : sprites) out.push_back(sprite ? sprite->GetTexture().get() : nullptr);
+            return out;
+        };
+        auto expected = [&](const std::vector<const char*>& types) {
+            std::vector<engine::Texture2D*> out;
+            for (const char* type : types) out.push_back(textures[type].get());
+            return out;
+        };
+        EXPECT_EQ(texturesOf(panel->_possibleTapSpendables), expected(c.tapped));
+        EXPECT_EQ(texturesOf(panel->_possibleHoldSpendables), expected(c.held));
+        // The demonstrated row shows each of them.
+        std::set<engine::Texture2D*> all, row;
+        for (const auto* types : {&c.tapped, &c.held})
+            for (const char* type : *types) all.insert(textures[type].get());
+        for (engine::Transform* icon : panel->_trans_SelectorIconsRoot->Children())
+            if (const auto& sprite = icon->GetSceneObject()->GetComponent<engine::Image>()->GetSprite())
+                row.insert(sprite->GetTexture().get());
+        EXPECT_EQ(row, all);
+        EXPECT_TRUE(Errors().empty());
     }
 }
 

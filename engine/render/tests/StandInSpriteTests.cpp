@@ -48,4 +48,31 @@ TEST(StandInRingSprite, ItsEdgeIsPartlyCovered) {
     EXPECT_LT(a, 255);
 }
 
+// A raised finger over a wider palm, with grey outlines: a hand, not a plate.
+TEST(StandInHandSprite, IsAFingerOverAPalmOutlinedInGrey) {
+    Engine e(test::QuietOptions());
+    std::shared_ptr<Sprite> hand = StandInHandSprite();
+    ASSERT_TRUE(hand);
+    const Texture2D& t = *hand->GetTexture();
+    ASSERT_EQ(t.Width(), 64);
+    ASSERT_EQ(t.Height(), 224);
+    struct Pixel {
+        int x, y;
+        int alpha;
+    };
+    for (const Pixel& p : {
+             Pixel{32, 221, 255},  // the fingertip reaches the top
+             Pixel{32, 160, 255},  // the finger
+             Pixel{6, 160, 0},     // beside the finger is clear
+             Pixel{58, 160, 0},
+             Pixel{2, 220, 0},    // as are the top corners
+             Pixel{10, 30, 255},  // the palm is wider than the finger
+             Pixel{54, 30, 255},
+         })
+        EXPECT_EQ(t.GetPixel32(p.x, p.y).a, p.alpha) << p.x << "," << p.y;
+    // White inside, grey at the edge.
+    EXPECT_EQ(t.GetPixel32(32, 160).r, 255);
+    EXPECT_LT(t.GetPixel32(20, 160).r, 200);
+}
+
 }  // namespace

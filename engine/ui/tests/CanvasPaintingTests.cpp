@@ -242,5 +242,28 @@ TEST(CanvasPainting, AnImageWhosePictureIsMissingLeavesItsLabelVisibleAndSaysSoO
         }
 }
 
+// A nested canvas that overrides the sorting is drawn in its own place among the root canvases;
+// one that does not is drawn with its root.
+TEST(CanvasPainting, ANestedCanvasThatOverridesTheSortingIsDrawnInItsOwnPlace) {
+    for (bool overrides : {true, false}) {
+        Overlay o(4, 4);
+        o.canvas->GetComponent<Canvas>()->SetSortingOrder(0);
+        SceneObject* nested = o.Box(Rect(0, 0, 4, 4));
+        nested->AddComponent<Image>()->SetColor(Color(1, 0, 0, 1));
+        auto* own = nested->AddComponent<Canvas>();
+        own->SetOverrideSorting(overrides);
+        own->SetSortingOrder(2);
+        SceneObject* other = SceneObject::CreateWith<RectTransform>("Other");
+        other->AddComponent<Canvas>()->SetSortingOrder(1);
+        SceneObject* cover = SceneObject::CreateWith<RectTransform>("Cover");
+        auto* rt = static_cast<RectTransform*>(cover->GetTransform());
+        rt->SetParent(other->GetTransform(), false);
+        rt->Set(Vector2::Zero(), Vector2::Zero(), Vector2::Zero(), Vector2::Zero(), Vector2(4, 4));
+        cover->AddComponent<Image>()->SetColor(Color(0, 0, 1, 1));
+        const Color32 c = o.Shot().at(5);
+        EXPECT_EQ(c, overrides ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255)) << overrides;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +217,28 @@ TEST_F(SpendablePanels, TheTutorialPanelCyclesItsPicturesAndItsButtonHidesIt) {
         const std::vector<float> again = iconsX();
         ASSERT_EQ(again.size(), first.size());
         for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(again[i], first[i], 1e-2f) << later << " " << i;
+    }
+
+    // The row's pictures travel with it: where one cycle leaves a picture, the next starts with it.
+    tutorial->_possibleTapSpendables = {pictures[0], pictures[1]};
+    auto pictureAt = [&] {
+        std::map<int, engine::Sprite*> at;
+        for (engine::Transform* icon : tutorial->_trans_SelectorIconsRoot->Children())
+            at[static_cast<int>(std::lround(icon->Position().x / 5))] =
+                icon->GetSceneObject()->GetComponent<engine::Image>()->GetSprite().get();
+        return at;
+    };
+    for (double cycleEnd : {2.0, 2 * 7.0}) {
+        tutorial->Animate(cycleEnd - 1e-6);
+        const std::map<int, engine::Sprite*> before = pictureAt();
+        tutorial->Animate(cycleEnd);
+        int shared = 0;
+        for (const auto& [x, sprite] : pictureAt())
+            if (auto it = before.find(x); it != before.end()) {
+                EXPECT_EQ(sprite, it->second) << cycleEnd << " at " << x;
+                ++shared;
+            }
+        EXPECT_GE(shared, 6) << cycleEnd;
     }
 
     tutorial->DismissButton()->onClick();
