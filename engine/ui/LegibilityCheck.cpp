@@ -43,23 +43,25 @@ std::string Trimmed(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
-// A mask above the object being visited whose edge should not cut a text: its path and the screen
-// pixels it leaves visible.
+// A mask above the object being visited: its path, the screen pixels it leaves visible, and the
+// axes along which its cut is by design (those a scroll view moves its content along under it: a
+// row half scrolled out is expected, a name cut at the top of a sideways list is not).
 struct Cutter {
     std::string path;
     Rect pixels;
+    bool scrollsX = false, scrollsY = false;
 };
 
-// Whether the mask on `node` is the visible area of a scroll view: the view moves its content
-// under the mask, so a row half scrolled out is by design.
-bool IsScrollViewport(Transform* node) {
+// The axes along which the mask on `node` is the viewport of an enabled scroll view.
+void ScrollAxes(Transform* node, bool& x, bool& y) {
     for (Transform* n = node; n; n = n->Parent()) {
         auto* scroll = n->GetSceneObject()->GetComponent<ScrollRect>();
         if (!scroll || !scroll->Enabled()) continue;
         RectTransform* viewport = scroll->Viewport();
-        if (viewport ? viewport == node : n == node) return true;
+        if (viewport ? viewport != node : n != node) continue;
+        x = x || scroll->Horizontal();
+        y = y || scroll->Vertical();
     }
-    return false;
 }
 
 struct Walker {
@@ -68,7 +70,7 @@ struct Walker {
     Camera* camera = nullptr;  // a screen-space camera canvas's camera
     bool screenSpace = false;
     Rect screen;
-    std::vector<Cutter> cutters;  // the masks above, outermost first, scroll viewports left out
+    std::vector<Cutter> cutters;  // the masks above, outermost first
 
     void Add(const std::string& path, std::string what) { out.push_back({path, std::move(what)}); }
 
@@ -166,7 +168,10 @@ struct Walker {
         const float seenH = std::min(pixels.YMax(), clip.YMax()) - std::max(pixels.YMin(), clip.YMin());
         if (seenW <= kScreenSlack || seenH <= kScreenSlack) return;
         for (auto c = cutters.rbegin(); c != cutters.rend(); ++c) {
-            if (Inside(pixels, c->pixels, kScreenSlack)) continue;
+            const Rect& m = c->pixels;
+            const bool cutX = pixels.XMin() < m.XMin() - kScreenSlack || pixels.XMax() > m.XMax() + kScreenSlack;
+            const bool cutY = pixels.YMin() < m.YMin() - kScreenSlack || pixels.YMax() > m.YMax() + kScreenSlack;
+            if (!(cutX && !c->scrollsX) && !(cutY && !c->scrollsY)) continue;
             Add(path, "is cut by the mask " + c->path + " (its glyphs reach x " + Number(pixels.XMin()) + " to " +
                           Number(pixels.XMax()) + ", y " + Number(pixels.YMin()) + " to " + Number(pixels.YMax()) +
                           "; the mask shows x " + Number(c->pixels.XMin()) + " to " + Number(c->pixels.XMax()) +
@@ -188,7 +193,7 @@ struct Walker {
         Rect pixels;
         if (!PixelBox(toWorld, drawn, pixels)) return;
         if (masked) {
-            if (!cutters.empty()) CheckMaskCut(path, pixels, clip);
+            CheckMaskCut(path, pixels, clip);
             return;
         }
         if (!Inside(pixels, screen, kScreenSlack))
@@ -254,10 +259,10 @@ struct Walker {
                 if (own.width <= 0 || own.height <= 0) return;
                 clip = own;
                 masked = true;
-                if (!IsScrollViewport(node)) {
-                    cutters.push_back({path, mine});
-                    pushed = true;
-                }
+                Cutter cutter{path, mine};
+                ScrollAxes(node, cutter.scrollsX, cutter.scrollsY);
+                cutters.push_back(std::move(cutter));
+                pushed = true;
             }
         }
         for (Transform* child : node->Children())

@@ -18,7 +18,8 @@ struct LegibilityProblem {
 //   between lines, a line wider than an unwrapped rect, lines cut off or drawn past the rect;
 // - on screen-space canvases, a text drawn partly off the screen and a graphic wholly off it;
 // - on screen-space canvases, a text whose glyphs a mask above shows only in part (naming the
-//   mask), unless that mask is a scroll view's viewport: a row half scrolled out is by design;
+//   mask), but for a scroll view's viewport along the axes it scrolls: a row half scrolled out
+//   is by design, a name cut at the top of a sideways list is not;
 // - a text that is a localization key (`isKey`) or looks like one (UPPER_SNAKE_CASE).
 // Nothing hidden counts: inactive objects, disabled or transparent graphics, faded-out groups,
 // whatever masks clip away entirely.

@@ -116,7 +116,7 @@ TEST_F(LegibilityCheck, AListScrolledUnderItsViewportIsNeitherOffTheScreenNorCut
     auto* scroll = view->GetSceneObject()->AddComponent<ScrollRect>();
     scroll->SetViewport(viewport);
     // Rows below the viewport run past the screen's bottom, one half scrolled out of view at its
-    // bottom edge; the mask hides what is out.
+    // bottom edge: the mask hides what is out, as the list scrolls up and down.
     for (int i = 0; i < 12; ++i) {
         RectTransform* row = Box("Row" + std::to_string(i), viewport, {0, 150.0f - 180.0f * i, 1080, 50});
         Label("Name", {10, 10, 300, 30}, "row", 20, row);
@@ -127,6 +127,16 @@ TEST_F(LegibilityCheck, AListScrolledUnderItsViewportIsNeitherOffTheScreenNorCut
     auto problems = Problems();
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
     EXPECT_EQ(problems[0].rfind("Canvas/Scroll/Viewport/Row0/Cut: breaks a word", 0), 0u) << problems[0];
+    // A list that scrolls only sideways cuts a row at its top or bottom by mistake.
+    scroll->SetVertical(false);
+    problems = Problems();
+    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems[1].rfind("Canvas/Scroll/Viewport/Row0/Cut: is cut by the mask Canvas/Scroll/Viewport (", 0),
+              0u)
+        << problems[1];
+    EXPECT_EQ(problems[2].rfind("Canvas/Scroll/Viewport/Row1/Name: is cut by the mask Canvas/Scroll/Viewport (", 0),
+              0u)
+        << problems[2];
 }
 
 // A strip masked at 100..160 of the screen's height; a 24-high line of glyphs 15 high.
