@@ -15,6 +15,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLabel3D.h"
 #include "engine/ui/UiSystem.h"
@@ -42,12 +43,34 @@ std::string Trimmed(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
+// A mask above the object being visited: its path, the screen pixels it leaves visible, and the
+// axes along which its cut is by design (those a scroll view moves its content along under it: a
+// row half scrolled out is expected, a name cut at the top of a sideways list is not).
+struct Cutter {
+    std::string path;
+    Rect pixels;
+    bool scrollsX = false, scrollsY = false;
+};
+
+// The axes along which the mask on `node` is the viewport of an enabled scroll view.
+void ScrollAxes(Transform* node, bool& x, bool& y) {
+    for (Transform* n = node; n; n = n->Parent()) {
+        auto* scroll = n->GetSceneObject()->GetComponent<ScrollRect>();
+        if (!scroll || !scroll->Enabled()) continue;
+        RectTransform* viewport = scroll->Viewport();
+        if (viewport ? viewport != node : n != node) continue;
+        x = x || scroll->Horizontal();
+        y = y || scroll->Vertical();
+    }
+}
+
 struct Walker {
     const std::function<bool(std::string_view)>& isKey;
     std::vector<LegibilityProblem>& out;
     Camera* camera = nullptr;  // a screen-space camera canvas's camera
     bool screenSpace = false;
     Rect screen;
+    std::vector<Cutter> cutters;  // the masks above, outermost first
 
     void Add(const std::string& path, std::string what) { out.push_back({path, std::move(what)}); }
 
@@ -139,7 +162,26 @@ struct Walker {
         return drawn;
     }
 
-    void CheckText(const std::string& path, const Text& text, const Matrix4x4& toWorld, bool masked) {
+    // A text the masks above show only in part, unless they hide it wholly (scrolled out of view).
+    void CheckMaskCut(const std::string& path, const Rect& pixels, const Rect& clip) {
+        const float seenW = std::min(pixels.XMax(), clip.XMax()) - std::max(pixels.XMin(), clip.XMin());
+        const float seenH = std::min(pixels.YMax(), clip.YMax()) - std::max(pixels.YMin(), clip.YMin());
+        if (seenW <= kScreenSlack || seenH <= kScreenSlack) return;
+        for (auto c = cutters.rbegin(); c != cutters.rend(); ++c) {
+            const Rect& m = c->pixels;
+            const bool cutX = pixels.XMin() < m.XMin() - kScreenSlack || pixels.XMax() > m.XMax() + kScreenSlack;
+            const bool cutY = pixels.YMin() < m.YMin() - kScreenSlack || pixels.YMax() > m.YMax() + kScreenSlack;
+            if (!(cutX && !c->scrollsX) && !(cutY && !c->scrollsY)) continue;
+            Add(path, "is cut by the mask " + c->path + " (its glyphs reach x " + Number(pixels.XMin()) + " to " +
+                          Number(pixels.XMax()) + ", y " + Number(pixels.YMin()) + " to " + Number(pixels.YMax()) +
+                          "; the mask shows x " + Number(c->pixels.XMin()) + " to " + Number(c->pixels.XMax()) +
+                          ", y " + Number(c->pixels.YMin()) + " to " + Number(c->pixels.YMax()) + ")");
+            return;
+        }
+    }
+
+    void CheckText(const std::string& path, const Text& text, const Matrix4x4& toWorld, bool masked,
+                   const Rect& clip) {
         const std::string shown = Trimmed(text.VisibleText());
         if (shown.empty() || text.DrawnColor().a <= 0) return;
         RectTransform* rt = text.GetRectTransform();
@@ -147,9 +189,14 @@ struct Walker {
         const Rect box = rt->Rect();
         CheckKey(path, shown);
         const Rect drawn = CheckTextFit(path, text, box);
-        if (!screenSpace || masked || drawn.width <= 0) return;
+        if (!screenSpace || drawn.width <= 0) return;
         Rect pixels;
-        if (PixelBox(toWorld, drawn, pixels) && !Inside(pixels, screen, kScreenSlack))
+        if (!PixelBox(toWorld, drawn, pixels)) return;
+        if (masked) {
+            CheckMaskCut(path, pixels, clip);
+            return;
+        }
+        if (!Inside(pixels, screen, kScreenSlack))
             Add(path, "is drawn partly off the screen (at x " + Number(pixels.XMin()) + " to " +
                           Number(pixels.XMax()) + ", y " + Number(pixels.YMin()) + " to " +
                           Number(pixels.YMax()) + " of " + Number(screen.width) + " x " +
@@ -189,7 +236,7 @@ struct Walker {
             auto* g = dynamic_cast<Graphic*>(c);
             if (!g || !g->Enabled() || maskHidesGraphic || clippedAway) continue;
             if (auto* text = dynamic_cast<Text*>(g))
-                CheckText(path, *text, toWorld, masked);
+                CheckText(path, *text, toWorld, masked, clip);
             else if (masked)
                 continue;
             else if (auto* image = dynamic_cast<Image*>(g))
@@ -200,19 +247,27 @@ struct Walker {
         // Masks clip what lies under them to their rect (rect masks less their padding).
         auto* m2 = o->GetComponent<RectMask2D>();
         const bool rectMask = m2 && m2->Enabled();
+        bool pushed = false;
         if (rt && screenSpace && (rectMask || (mask && mask->Enabled() && mask->MaskEnabled()))) {
             Rect own;
             if (PixelBox(toWorld, rectMask ? m2->ClipRect() : rt->Rect(), own)) {
+                // A mask inside a scroll view is measured by its own edges, not the viewport's.
+                const Rect mine = own;
                 if (masked)
                     own = Rect::MinMaxRect(std::max(clip.XMin(), own.XMin()), std::max(clip.YMin(), own.YMin()),
                                            std::min(clip.XMax(), own.XMax()), std::min(clip.YMax(), own.YMax()));
                 if (own.width <= 0 || own.height <= 0) return;
                 clip = own;
                 masked = true;
+                Cutter cutter{path, mine};
+                ScrollAxes(node, cutter.scrollsX, cutter.scrollsY);
+                cutters.push_back(std::move(cutter));
+                pushed = true;
             }
         }
         for (Transform* child : node->Children())
             if (SceneObject* co = child->GetSceneObject()) Visit(child, path + "/" + co->Name(), masked, clip);
+        if (pushed) cutters.pop_back();
     }
 };
 
@@ -252,7 +307,7 @@ std::vector<LegibilityProblem> FindLegibilityProblems(const std::function<bool(s
     std::vector<LegibilityProblem> problems;
     for (Canvas* canvas : roots) {
         if (!Exists(canvas)) continue;
-        legibility::Walker walker{isKey, problems, nullptr, false, Rect()};
+        legibility::Walker walker{isKey, problems, nullptr, false, Rect(), {}};
         const RenderMode mode = canvas->GetRenderMode();
         walker.screenSpace = mode != RenderMode::WorldSpace;
         walker.camera = mode == RenderMode::ScreenSpaceCamera ? canvas->WorldCamera() : nullptr;

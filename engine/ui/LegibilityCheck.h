@@ -17,9 +17,12 @@ struct LegibilityProblem {
 // - a text that does not fit its rect at the size it is drawn (best fit included): a word broken
 //   between lines, a line wider than an unwrapped rect, lines cut off or drawn past the rect;
 // - on screen-space canvases, a text drawn partly off the screen and a graphic wholly off it;
+// - on screen-space canvases, a text whose glyphs a mask above shows only in part (naming the
+//   mask), but for a scroll view's viewport along the axes it scrolls: a row half scrolled out
+//   is by design, a name cut at the top of a sideways list is not;
 // - a text that is a localization key (`isKey`) or looks like one (UPPER_SNAKE_CASE).
 // Nothing hidden counts: inactive objects, disabled or transparent graphics, faded-out groups,
-// whatever a mask clips away entirely; a mask's partial clipping (a scrolled list) is by design.
+// whatever masks clip away entirely.
 // Layout is brought up to date first.
 std::vector<LegibilityProblem> FindLegibilityProblems(const std::function<bool(std::string_view)>& isKey = {});
 

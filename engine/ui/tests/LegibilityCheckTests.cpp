@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LegibilityCheck.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/tests/UiTestScene.h"
 
@@ -108,12 +109,16 @@ TEST_F(LegibilityCheck, WhatLeavesTheScreenIsReportedUnlessItIsHidden) {
     EXPECT_EQ(problems[1].rfind("Canvas/Panel/Backdrop: lies wholly off the screen", 0), 0u) << problems[1];
 }
 
-TEST_F(LegibilityCheck, AListScrolledUnderItsMaskIsNotOffTheScreen) {
-    RectTransform* viewport = Box("Viewport", CanvasRect(), {0, 1700, 1080, 200}, false);
+TEST_F(LegibilityCheck, AListScrolledUnderItsViewportIsNeitherOffTheScreenNorCut) {
+    RectTransform* view = Box("Scroll", CanvasRect(), {0, 1700, 1080, 200}, false);
+    RectTransform* viewport = Box("Viewport", view, {0, 0, 1080, 200}, false);
     viewport->GetSceneObject()->AddComponent<RectMask2D>();
-    // Rows below the viewport run past the screen's bottom; the mask hides them.
+    auto* scroll = view->GetSceneObject()->AddComponent<ScrollRect>();
+    scroll->SetViewport(viewport);
+    // Rows below the viewport run past the screen's bottom, one half scrolled out of view at its
+    // bottom edge: the mask hides what is out, as the list scrolls up and down.
     for (int i = 0; i < 12; ++i) {
-        RectTransform* row = Box("Row" + std::to_string(i), viewport, {0, 150.0f - 200.0f * i, 1080, 50});
+        RectTransform* row = Box("Row" + std::to_string(i), viewport, {0, 150.0f - 180.0f * i, 1080, 50});
         Label("Name", {10, 10, 300, 30}, "row", 20, row);
     }
     EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
@@ -121,7 +126,48 @@ TEST_F(LegibilityCheck, AListScrolledUnderItsMaskIsNotOffTheScreen) {
     Label("Cut", {10, 10, 30, 100}, "inventory", 20, viewport->Find("Row0"));
     auto problems = Problems();
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
-    EXPECT_EQ(problems[0].rfind("Canvas/Viewport/Row0/Cut: breaks a word", 0), 0u) << problems[0];
+    EXPECT_EQ(problems[0].rfind("Canvas/Scroll/Viewport/Row0/Cut: breaks a word", 0), 0u) << problems[0];
+    // A list that scrolls only sideways cuts a row at its top or bottom by mistake.
+    scroll->SetVertical(false);
+    problems = Problems();
+    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems[1].rfind("Canvas/Scroll/Viewport/Row0/Cut: is cut by the mask Canvas/Scroll/Viewport (", 0),
+              0u)
+        << problems[1];
+    EXPECT_EQ(problems[2].rfind("Canvas/Scroll/Viewport/Row1/Name: is cut by the mask Canvas/Scroll/Viewport (", 0),
+              0u)
+        << problems[2];
+}
+
+// A strip masked at 100..160 of the screen's height; a 24-high line of glyphs 15 high.
+TEST_F(LegibilityCheck, ATextAMaskShowsOnlyInPartIsReported) {
+    struct Case {
+        const char* name;
+        float y;        // the label's bottom, in the strip
+        bool reported;  // false: wholly shown or wholly hidden
+    };
+    const Case cases[] = {
+        {"inside", 18, false},
+        {"half above the top", 45, true},
+        {"half below the bottom", -12, true},
+        {"wholly above", 90, false},
+    };
+    RectTransform* strip = Box("Bar", CanvasRect(), {0, 100, 1080, 60}, false);
+    strip->GetSceneObject()->AddComponent<RectMask2D>();
+    RectTransform* icon = Box("Icon", strip, {0, 0, 200, 60}, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* name = Label("Name", {0, c.y, 200, 24}, "journal", 20, icon);
+        name->SetAlignment(TextAnchor::MiddleCenter);
+        auto problems = Problems();
+        if (!c.reported) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0].rfind("Canvas/Bar/Icon/Name: is cut by the mask Canvas/Bar (", 0), 0u) << problems[0];
+        }
+        DestroyImmediate(name->GetSceneObject());
+    }
 }
 
 TEST_F(LegibilityCheck, ATextThatIsALocalizationKeyIsReported) {
