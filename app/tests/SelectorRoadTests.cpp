@@ -111,11 +111,18 @@ TEST_F(SelectorRoad, BackOnTheSelectorIsAQuitRequest) {
 // pictures the loopback content host serves for the tiles on the screen.
 TEST_F(SelectorRoad, TheTilesPicturesAreDrawn) {
     const fs::path shot = dir / "selector.png";
-    // A first visit opens the selector's tutorial over the tiles: skipped.
+    // A first visit opens the selector's tutorial over the tiles: skipped once its first dialog
+    // is up. The screenshot waits for both tiles' pictures: Dashvale's download, and Tumbra's copy
+    // from the picture cache (its offline tile asked for the picture first, so the download went
+    // there and the tile on the screen reads what that download left in the cache).
     apptest::HostRun run = Host(std::string(kBoot) +
-                                "seconds 2\n"
+                                "until-text GameSelectorSceneController/PointedRenderer/Dialog/TextTitle game settings\n"
+                                "until-tappable GameSelectorSceneController/PointedRenderer/ButtonSkip\n"
                                 "tap GameSelectorSceneController/PointedRenderer/ButtonSkip\n"
-                                "seconds 6\n"
+                                "until-hidden GameSelectorSceneController/PointedRenderer/ButtonSkip\n"
+                                "until-log DownloadedTextures/GameTiles/Tumbra\n"
+                                "until-log /content/GameTiles/Dashvale\n"
+                                "frames 2\n"
                                 "screenshot " + shot.string() + "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     const std::string bytes = apptest::ReadText(shot);

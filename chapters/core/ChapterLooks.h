@@ -35,6 +35,7 @@ struct ChapterLooks {
     static constexpr engine::Color MonkeyKing{0.85f, 0.6f, 0.1f, 1};
     static constexpr engine::Color Bridge{0.5f, 0.32f, 0.18f, 1};
     static constexpr engine::Color OutfitProp{0.95f, 0.8f, 0.2f, 1};
+    static constexpr engine::Color OutfitCloth{0.75f, 0.1f, 0.3f, 1};
 
     // The colour of a demon kind (a monster id, or the core's demon key): the same kind always
     // gets the same colour, and the shipped kinds each get their own.

@@ -1,5 +1,6 @@
 #include "chapters/core/ChapterTemplates.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -46,20 +47,31 @@ engine::SceneObject* Child(engine::SceneObject& parent, const std::string& name,
 }
 
 // The heroine's outfit pieces by chapter level: she starts in her plain outfit and gains a
-// headband, a cape and at last a crown (which takes the headband's place).
+// headband, a cape and at last a crown (which takes the headband's place). A piece lands on its
+// point with no offset, so its look is placed in the point's space: the figure is a capsule 0.5
+// wide standing 1.6 high, its head joint 0.1 below the top and its back point 0.15 behind its
+// axis (0.1 inside its back).
 struct OutfitPiece {
     const char* name;
     const char* point;
     const char* prop;  // nullptr: nothing attached
-    engine::Vector3 size;
+    std::shared_ptr<engine::Mesh> (*mesh)();
+    engine::Bounds box;  // in the point's space
+    engine::Color color;
 };
 constexpr const char* kHeadPoint = "Head";
 constexpr const char* kBackPoint = "Back";
 const OutfitPiece kOutfitPerLevel[] = {
-    {"Plain outfit", kHeadPoint, nullptr, {}},
-    {"Headband", kHeadPoint, "NiraOutfit_Headband", {0.3f, 0.06f, 0.3f}},
-    {"Cape", kBackPoint, "NiraOutfit_Cape", {0.5f, 0.8f, 0.05f}},
-    {"Crown", kHeadPoint, "NiraOutfit_Crown", {0.3f, 0.15f, 0.3f}},
+    {"Plain outfit", kHeadPoint, nullptr, nullptr, {}, {}},
+    // A band around the head, a little wider than the head at the joint's height.
+    {"Headband", kHeadPoint, "NiraOutfit_Headband", engine::Mesh::CreateCylinder, engine::Bounds({0, 0, 0}, {0.44f, 0.07f, 0.44f}),
+     ChapterLooks::OutfitCloth},
+    // Hangs from the shoulders to the knees just behind the back, narrower than the figure.
+    {"Cape", kBackPoint, "NiraOutfit_Cape", engine::Mesh::CreateCube, engine::Bounds({0, -0.3f, -0.13f}, {0.42f, 0.9f, 0.03f}),
+     ChapterLooks::OutfitCloth},
+    // Sits on the crown of the head.
+    {"Crown", kHeadPoint, "NiraOutfit_Crown", engine::Mesh::CreateCylinder, engine::Bounds({0, 0.13f, 0}, {0.32f, 0.14f, 0.32f}),
+     ChapterLooks::OutfitProp},
 };
 
 void AddWardrobe(engine::SceneObject& root, engine::Transform* head) {
@@ -83,11 +95,10 @@ void AddWardrobe(engine::SceneObject& root, engine::Transform* head) {
 void RegisterOutfitProps(engine::Templates& templates) {
     for (const OutfitPiece& piece : kOutfitPerLevel) {
         if (!piece.prop) continue;
-        const engine::Vector3 size = piece.size;
-        templates.Register(piece.prop, [size](engine::SceneObject& root) {
+        templates.Register(piece.prop, [&piece](engine::SceneObject& root) {
             auto* renderer = root.AddComponent<engine::MeshRenderer>();
-            renderer->SetLocalBounds(engine::Bounds({}, size));
-            ChapterLooks::FitToBounds(*renderer, *engine::Mesh::CreateCube(), ChapterLooks::OutfitProp);
+            renderer->SetLocalBounds(piece.box);
+            ChapterLooks::FitToBounds(*renderer, *piece.mesh(), piece.color);
         });
     }
 }

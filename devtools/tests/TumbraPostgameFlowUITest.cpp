@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace devtools {
@@ -21,7 +22,10 @@ using chapters::CollectibleCollectionFlowUITumbra;
 
 void BuildPostgameFlowPanel(engine::SceneObject& root) {
     core::PanelLayout::MakeCanvas(root, 10);
-    CollectibleCollectionFlowUITumbra::Create(root.GetTransform());
+    CollectibleCollectionFlowUITumbra* flow = CollectibleCollectionFlowUITumbra::Create(root.GetTransform());
+    // In a chapter the flow dims the play behind it; here nothing is behind it but the scene's
+    // Show button, which an opaque backdrop hides while the flow is shown.
+    if (auto* backdrop = flow->GetSceneObject()->GetComponent<engine::Image>()) backdrop->SetColor({0, 0, 0, 1});
 }
 
 template <class T>
