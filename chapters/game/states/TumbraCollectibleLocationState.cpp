@@ -495,7 +495,7 @@ void TumbraCollectibleLocationState::PrepareXPLevelUpOutroScreen(CollectibleColl
         screen->XPGained = r.gained;
         screen->NewLevel = r.level + 1;
         if (std::shared_ptr<TumbraDataCollectible> chapter = SelectedChapter()) {
-            screen->ChapterName = chapter->DisplayName.ToString();
+            screen->ChapterName = chapter->GetItemDisplayName();
             screen->ChapterSprite = chapter->Texture;
         }
         flow.AddOutroScreen(screen);
@@ -544,7 +544,7 @@ void TumbraCollectibleLocationState::PrepareCollectiblesUnlockedOutroScreens(Col
             continue;
         }
         auto screen = std::make_shared<TumbraPostgameChapterUnlockUI::TumbraOutroUIDataChapterUnlockScreen>();
-        screen->Name = chapter->DisplayName.ToString();
+        screen->Name = chapter->GetItemDisplayName();
         screen->Icon = chapter->Texture;
         screen->Color = chapter->UIColor.ToColor();
         flow.AddOutroScreen(screen);
