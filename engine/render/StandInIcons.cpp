@@ -166,6 +166,15 @@ Shape IconShape(StandInIcon icon) {
         case StandInIcon::Coin:
             // A disc with a groove inside its rim.
             return Cut(Circle({64, 64}, 60), [](Vector2 p) { return std::abs(Length(p - Vector2{64, 64}) - 45) - 4; });
+        case StandInIcon::Crown:
+            // Three points over a band, a ball on each point.
+            return Union({
+                Polygon({{16, 36}, {16, 94}, {40, 62}, {64, 102}, {88, 62}, {112, 94}, {112, 36}}),
+                RoundBox({64, 28}, {48, 10}, 3),
+                Circle({16, 98}, 9),
+                Circle({64, 106}, 9),
+                Circle({112, 98}, 9),
+            });
     }
     return Circle({64, 64}, 0);
 }
@@ -180,6 +189,7 @@ const char* IconName(StandInIcon icon) {
         case StandInIcon::ChevronUp: return "ChevronUp";
         case StandInIcon::ChevronDown: return "ChevronDown";
         case StandInIcon::Coin: return "Coin";
+        case StandInIcon::Crown: return "Crown";
     }
     return "Icon";
 }

@@ -18,6 +18,7 @@ enum class StandInIcon {
     ChevronUp,    // folds something up
     ChevronDown,  // unfolds it
     Coin,
+    Crown,        // the first place
 };
 
 // The pictogram white on clear, so that an image's colour tints it; edges are smoothed over a

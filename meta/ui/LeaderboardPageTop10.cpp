@@ -4,6 +4,7 @@
 #include "engine/core/DelegateAddOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/StandInIcons.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
@@ -74,6 +75,8 @@ LeaderboardPageTop10* LeaderboardPageTop10::Create(engine::Transform* parent) {
     block->_expandButton = expand;
     engine::SceneObject* caret = PanelLayout::Box(expand->GetTransform(), "DropdownCaret", {0, 0}, {48, 32});
     block->_dropdownCaret = PanelLayout::AddImage(caret, engine::Color::White(), false);
+    // Collapsed, it points down to the rows it unfolds; turned over, up to fold them.
+    block->_dropdownCaret->SetSprite(engine::StandInIconSprite(engine::StandInIcon::ChevronDown));
     return block;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/net/DownloadHandlerTexture.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/StandInIcons.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -50,7 +52,10 @@ engine::Routine LoadProfilePictureCR(engine::Ref<LeaderboardPageUserUI> row, eng
         LogFailedLoad(url, request->Error());
     } else if (LeaderboardPageUserUI* self = row.Get(); self && self->PictureLoad() == load) {
         if (std::shared_ptr<engine::Texture2D> texture = engine::net::DownloadHandlerTexture::GetContent(*request))
-            if (engine::RawImage* target = image.Get()) target->SetTexture(std::move(texture));
+            if (engine::RawImage* target = image.Get()) {
+                target->SetTexture(std::move(texture));
+                target->SetColor(engine::Color::White());
+            }
     }
     request->Dispose();
 }
@@ -71,11 +76,16 @@ LeaderboardPageUserUI* LeaderboardPageUserUI::Create(engine::Transform* parent, 
     row->_profileBorder = PanelLayout::AddImage(border, engine::Color::White(), false);
     engine::SceneObject* picture = PanelLayout::Box(border->GetTransform(), "ProfilePicture", {0, 0}, {64, 64});
     row->_profilePicture = picture->AddComponent<engine::RawImage>();
+    // Until the player's picture loads, a dark head on the row's colour.
+    if (std::shared_ptr<engine::Sprite> head = engine::StandInIconSprite(engine::StandInIcon::Head)) {
+        row->_profilePicture->SetTexture(head->GetTexture());
+        row->_profilePicture->SetColor({0.1f, 0.12f, 0.2f, 0.85f});
+    }
     row->_profileButton = PanelLayout::AddButton(t, "ProfileButton", "", "", {-40, 0}, {340, 76});
     row->_userName = PanelLayout::Label(t, "UserName", "", "", 30, {-40, 0}, {300, 50});
     row->_rank = PanelLayout::Label(t, "Rank", "", "", 30, {-310, 0}, {50, 50});
     engine::SceneObject* crown = PanelLayout::Box(t, "CrownIcon", {-310, 0}, {40, 40});
-    PanelLayout::AddImage(crown, {1, 0.84f, 0, 1}, false);
+    PanelLayout::AddImage(crown, {1, 0.84f, 0, 1}, false)->SetSprite(engine::StandInIconSprite(engine::StandInIcon::Crown));
     crown->SetActive(false);
     row->_crownIcon = crown;
     engine::SceneObject* icon = PanelLayout::Box(t, "CollectibleIcon", {200, 0}, {48, 48});

@@ -11,8 +11,9 @@ using namespace engine;
 
 namespace {
 
-const StandInIcon kIcons[] = {StandInIcon::Cart, StandInIcon::Bag,       StandInIcon::Head,        StandInIcon::Help,
-                              StandInIcon::Bars, StandInIcon::ChevronUp, StandInIcon::ChevronDown, StandInIcon::Coin};
+const StandInIcon kIcons[] = {StandInIcon::Cart,      StandInIcon::Bag,         StandInIcon::Head,
+                              StandInIcon::Help,      StandInIcon::Bars,        StandInIcon::ChevronUp,
+                              StandInIcon::ChevronDown, StandInIcon::Coin,      StandInIcon::Crown};
 
 std::vector<uint8_t> Alphas(const Sprite& sprite) {
     std::vector<uint8_t> out;
@@ -44,7 +45,7 @@ TEST(StandInIconSprite, EachIsAWhiteShapeOfItsOwn) {
 }
 
 // The chevrons point the way they say (rows count up from the picture's bottom); the coin has
-// a groove inside its rim.
+// a groove inside its rim; the crown has its points.
 TEST(StandInIconSprite, ShapesFallWhereTheySay) {
     Engine e(test::QuietOptions());
     struct Point {
@@ -57,6 +58,9 @@ TEST(StandInIconSprite, ShapesFallWhereTheySay) {
         {StandInIcon::ChevronDown, 64, 38, true}, {StandInIcon::ChevronDown, 64, 90, false},
         {StandInIcon::Coin, 64, 64, true},        {StandInIcon::Coin, 64, 64 + 45, false},
         {StandInIcon::Coin, 1, 1, false},
+        // The crown: its middle point stands clear of the dips beside it.
+        {StandInIcon::Crown, 64, 98, true},       {StandInIcon::Crown, 40, 80, false},
+        {StandInIcon::Crown, 64, 28, true},
     };
     for (const Point& p : points) {
         std::shared_ptr<Sprite> sprite = StandInIconSprite(p.icon);

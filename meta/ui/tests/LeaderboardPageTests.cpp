@@ -187,6 +187,7 @@ protected:
         backend.Respond("GET", "/fast.png", Png());
         backend.Json("GET", "/missing.png", 404, "{}");
         row = LeaderboardPageUserUI::Create(Canvas(), "Row", false);
+        standIn = Picture();
     }
     tools::TestResponse Png() const {
         tools::TestResponse response;
@@ -205,13 +206,16 @@ protected:
 
     std::string png;
     LeaderboardPageUserUI* row = nullptr;
+    // What a row shows until its player's picture comes.
+    std::shared_ptr<engine::Texture> standIn;
 };
 
 TEST_F(LeaderboardPictureTest, ALaterFillingSupersedesAPendingDownload) {
+    ASSERT_NE(standIn, nullptr);  // a drawn picture, not a blank box
     Fill(backend.Url("/slow.png"));
     ASSERT_TRUE(StepUntil([&] { return backend.Requests("GET", "/slow.png").size() == 1; }));
     Fill(backend.Url("/fast.png"));
-    ASSERT_TRUE(StepUntil([&] { return Picture() != nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return Picture() != standIn; }));
     std::shared_ptr<engine::Texture> fast = Picture();
     // Well past the slow answer's delay: its picture never replaces the later one.
     for (int i = 0; i < 40; ++i) {
@@ -230,7 +234,7 @@ TEST_F(LeaderboardPictureTest, FailuresAndAddressesThatAreNotWebOnesOnlyWarn) {
     EXPECT_EQ(Lines("Failed to load: file:///etc/hostname\n", 'W').size(), 1u);
     EXPECT_EQ(Lines("Failed to load: " + backend.Url("/missing.png") + "\n", 'W').size(), 1u);
     EXPECT_FALSE(AnyLineContains("secret"));
-    EXPECT_EQ(Picture(), nullptr);
+    EXPECT_EQ(Picture(), standIn);
     EXPECT_EQ(backend.RequestCount(), 1u);
 }
 
