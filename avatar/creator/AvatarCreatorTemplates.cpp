@@ -71,8 +71,9 @@ void BuildSelectorTile(engine::SceneObject& root) {
     glowGroup->SetAlpha(0);
     glowGroup->SetBlocksRaycasts(false);
     auto* glow = glowObject->AddComponent<AvatarTileGlowUI>();
+    // A faint plate until the tile's picture comes, not a white box.
     engine::Image* main =
-        PanelLayout::AddImage(PanelLayout::Box(t, "ImageMain", {0, 15}, {144, 144}), engine::Color::White(), false);
+        PanelLayout::AddImage(PanelLayout::Box(t, "ImageMain", {0, 15}, {144, 144}), {1, 1, 1, 0.12f}, false);
 
     engine::Image* unlockBackground = HiddenImage(t, "ImageUnlockIconBackground", {60, 80}, {44, 44}, Accent);
     engine::Image* unlock = HiddenImage(t, "ImageUnlockIcon", {60, 80}, {30, 30}, engine::Color::White());

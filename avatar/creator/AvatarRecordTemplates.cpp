@@ -22,6 +22,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/render/StandInSprite.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
@@ -113,10 +114,11 @@ AvatarCaptureBackgroundUI* AddCaptureBackground(engine::Transform* parent) {
 // The record button: a press fills its ring over the clip's length.
 video::ReactionRecordButton* AddRecordButton(engine::Transform* parent) {
     engine::SceneObject* o = PanelLayout::Box(parent, "ButtonRecord", {0, -320}, {150, 150});
-    PanelLayout::AddImage(o, RecordAccent);
+    PanelLayout::AddImage(o, RecordAccent)->SetSprite(engine::StandInRingSprite(0));
     auto* button = o->AddComponent<video::ReactionRecordButton>();
     engine::SceneObject* fill = PanelLayout::Box(o->GetTransform(), "Fill", {0, 0}, {120, 120});
     engine::Image* image = PanelLayout::AddImage(fill, engine::Color::White(), false);
+    image->SetSprite(engine::StandInRingSprite(0.8f));
     image->SetType(engine::Image::Type::Filled);
     image->SetFillAmount(0);
     button->fillImage = image;

@@ -69,6 +69,7 @@ void AvatarSelectorTileUI::SetTileTexture(std::shared_ptr<engine::Texture2D> tex
             {0.5f, 0.5f});
         if (sprite) sprite->SetName(texture->Name());
         image->SetSprite(std::move(sprite));
+        image->SetColor(engine::Color::White());
     }
 }
 
